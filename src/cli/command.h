@@ -1,0 +1,73 @@
+// The shape every kirrow-cli subcommand shares: a name, its options defined
+// once (parsing, --help and the checks all come from that table) and a run
+// function returning the exit status.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/code_page.h"
+
+namespace kirrow::cli {
+
+enum ExitCode { kOk = 0, kNothing = 1, kBadInput = 2 };
+
+struct Option {
+    std::string_view name;   // without the leading "--"
+    std::string_view value;  // placeholder of its value; empty for a flag
+    std::string_view help;
+};
+
+class Args {
+public:
+    bool Has(std::string_view name) const { return values_.count(std::string(name)) > 0; }
+    std::optional<std::string> Value(std::string_view name) const;
+    std::string ValueOr(std::string_view name, std::string_view fallback) const;
+    const std::vector<std::string>& Positional() const { return positional_; }
+
+    std::map<std::string, std::string, std::less<>> values_;
+    std::vector<std::string> positional_;
+};
+
+struct Command {
+    std::string_view name;
+    std::string_view usage;    // e.g. "[FILE]"
+    std::string_view summary;  // one line for the command list
+    bool reads_input;          // takes FILE / standard input and --encoding
+    std::vector<Option> options;
+    int (*run)(const Args&);
+};
+
+// Bad usage: exit 2 with the message.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The command produced nothing: exit 1 with the message.
+class NothingProduced : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+const std::vector<Command>& Commands();
+
+// The input document: bytes without a byte-order mark, and their code page.
+struct Input {
+    std::string text;
+    CodePage cp;
+};
+
+// Reads FILE (or standard input for none or "-") as the window opens a document.
+Input ReadInput(const Args& args);
+// Writes a CR LF document to standard output, with LF line ends under --lf.
+void WriteDocument(const Args& args, std::string_view crlf_text);
+
+// Rejects options that may not be combined.
+void Exclusive(const Args& args, std::string_view name, std::initializer_list<std::string_view> others);
+
+}  // namespace kirrow::cli

@@ -1,0 +1,29 @@
+// Cutting a document into tags and taking the link values (href=, and src=
+// when asked). Plain text line by line, no HTML parser.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/code_page.h"
+
+namespace kirrow {
+
+// The line the result pane gets when nothing was found (without "Error!!").
+inline constexpr std::string_view kNoLinksMessage = " リスト化に有効なファイル名が見つかりません";
+inline constexpr std::string_view kNoLinksLinePrefix = "Error!!";
+
+// Called now and then with (entries done, entries in all).
+using ProgressFn = std::function<void(std::size_t, std::size_t)>;
+
+// The link values in document order, duplicates kept; empty when none.
+std::vector<std::string> ExtractLinks(std::string_view text, bool take_src, CodePage cp,
+                                      const ProgressFn& progress = {});
+
+// One tag's link target, or empty.
+std::string TagValue(std::string_view tag, bool take_src, CodePage cp);
+
+}  // namespace kirrow

@@ -1,0 +1,40 @@
+// The URL listing: filter the links by extension, make them absolute, sort,
+// drop duplicates.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/code_page.h"
+
+namespace kirrow {
+
+inline constexpr std::string_view kNoUrlsMessage = "リスト化対象の拡張子がありませんでした";
+inline constexpr std::string_view kMissingExtMessage = "指定拡張子が未入力です。";
+
+// The extension boxes and fields of the main window.
+struct ListFilters {
+    bool htm = false;         // CB1
+    bool gif = false;         // CB2
+    bool only = false;        // CB3
+    std::string only_ext;     // Edit4
+    bool also = false;        // CB4
+    std::string also_ext;     // Edit5
+    bool all = false;         // CB5
+    bool relative = true;     // N14
+};
+
+enum class FilterMode { Added = 0, Only = 1, All = 2 };
+
+FilterMode FilterModeOf(const ListFilters& filters);
+std::vector<std::string> ExtFilterList(const ListFilters& filters, CodePage cp);
+std::string NormalizeExt(std::string_view text, CodePage cp);
+bool PassesExtFilter(std::string_view url, const std::vector<std::string>& entries, CodePage cp);
+
+// The filtered, resolved, sorted, duplicate-free URLs of `lines`.
+// Throws ConvertError on an invalid escape in the base.
+std::vector<std::string> ListUrls(const std::vector<std::string_view>& lines, std::string_view base,
+                                  const ListFilters& filters, CodePage cp);
+
+}  // namespace kirrow

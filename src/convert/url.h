@@ -1,0 +1,37 @@
+// Making links absolute against the base URL, and the small URL tests and
+// name functions the job writer, the link page and the generators share.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/code_page.h"
+
+namespace kirrow {
+
+struct BaseUrl {
+    std::string scheme;               // the base's text before its first "://" (all of it without one)
+    std::vector<std::string> pieces;  // SplitUrlFields of the base, decoded; never empty
+    std::string folder_url;           // the folder, as typed (escapes kept), ending in "/"; or empty
+    std::string host;                 // the host piece as typed; empty with fewer than two pieces
+    std::vector<std::string> typed_folder_pieces;  // the folder's pieces as typed, scheme first
+};
+
+// Throws ConvertError on an invalid percent escape in the base.
+BaseUrl SplitBaseUrl(std::string_view base, CodePage cp);
+std::vector<std::string> FolderPieces(const std::vector<std::string>& pieces, CodePage cp);
+int ParentSteps(std::string_view link, CodePage cp);
+std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relative_option,
+                        CodePage cp);
+
+// Whether a link is taken whole: it holds "http://", "https://" or "ftp://".
+bool IsAbsoluteLink(std::string_view link, CodePage cp);
+
+bool IsDownloadUrl(std::string_view text, CodePage cp);
+bool HasUrlPath(std::string_view text, CodePage cp);
+std::string UrlFileName(std::string_view text, CodePage cp);
+std::string UrlFileWithExt(std::string_view url, CodePage cp);
+std::string UrlLastName(std::string_view url, CodePage cp);
+
+}  // namespace kirrow

@@ -1,0 +1,51 @@
+// The two code pages a document can be in, and the byte rules that depend on it.
+//
+// CP932 (Windows-31J): a lead byte (0x81-0x9F, 0xE0-0xFC) and the byte after it
+// form one character. In a UTF-8 document every byte counts as a character of
+// its own, which is exact for UTF-8: no character starts inside another.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kirrow {
+
+enum class CodePage { Cp932, Utf8 };
+
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+constexpr bool IsLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// Whether a character of `text` starts at byte `pos` (pos <= size).
+bool IsCharStart(std::string_view text, std::size_t pos, CodePage cp);
+
+// Length in bytes of the character starting at `pos` (1 or 2).
+inline std::size_t CharLength(std::string_view text, std::size_t pos, CodePage cp) {
+    return cp == CodePage::Cp932 && IsLeadByte(static_cast<unsigned char>(text[pos])) &&
+                   pos + 1 < text.size()
+               ? 2
+               : 1;
+}
+
+bool IsValidUtf8(std::string_view text);
+bool HasUtf8Bom(std::string_view text);
+
+// UTF-8 when the text starts with a byte-order mark, or is valid UTF-8 and
+// holds a byte >= 0x80; CP932 otherwise.
+CodePage DetectCodePage(std::string_view text);
+
+// Unicode conversion for display and for the program's own literal texts.
+// Bytes CP932 cannot map become U+FFFD on the way in.
+std::string ToUtf8(std::string_view bytes, CodePage cp);
+// Returns false (and leaves `out` unspecified) when a character has no
+// CP932 form; UTF-8 always succeeds.
+bool FromUtf8(std::string_view utf8, CodePage cp, std::string& out);
+// For the program's own texts, which always have a CP932 form.
+std::string FromUtf8(std::string_view utf8, CodePage cp);
+
+std::string_view CodePageName(CodePage cp);
+
+}  // namespace kirrow

@@ -1,0 +1,10 @@
+#include "text/errors.h"
+
+namespace kirrow {
+
+IndexError::IndexError() : Error(kIndexErrorMessage) {}
+
+ConvertError::ConvertError(const std::string& text)
+    : Error("'" + text + "' は整数ではありません") {}
+
+}  // namespace kirrow

@@ -1,0 +1,68 @@
+// Byte-string primitives and the cutting, file-name and URL-splitting helpers
+// every conversion shares. Texts are bytes in the document's code page; a
+// search never matches starting on the second byte of a double-byte character.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/code_page.h"
+
+namespace kirrow {
+
+inline constexpr std::size_t npos = std::string_view::npos;
+
+// First occurrence of `needle` at or after `from` (which must start a
+// character), 0-based; npos when not found. An empty needle or text is never
+// found.
+std::size_t Find(std::string_view text, std::string_view needle, CodePage cp,
+                 std::size_t from = 0);
+inline bool Contains(std::string_view text, std::string_view needle, CodePage cp) {
+    return Find(text, needle, cp) != npos;
+}
+// Last occurrence of a single byte that starts a character; npos when none.
+std::size_t FindLastChar(std::string_view text, char c, CodePage cp);
+
+// Removes every byte <= 32 from both ends.
+std::string_view Trim(std::string_view text);
+inline bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// ASCII letters fold; the second byte of a double-byte character is left alone.
+std::string ToLower(std::string_view text, CodePage cp);
+std::string ToUpper(std::string_view text, CodePage cp);
+
+// File-name rules, applied to paths and URLs alike. Only single-byte "\" and ":"
+// are delimiters.
+std::string_view FileExt(std::string_view text, CodePage cp);
+std::string_view FileNameOf(std::string_view text, CodePage cp);
+std::string FileDirOf(std::string_view text, CodePage cp);
+std::string ChangeExt(std::string_view text, std::string_view ext, CodePage cp);
+
+// Mode 1 drops the marker; any other mode keeps it as passed.
+std::string CutBefore(std::string_view text, std::string_view marker, int mode, bool ignore_case,
+                      CodePage cp);
+std::string CutAfter(std::string_view text, std::string_view marker, int mode, bool ignore_case,
+                     CodePage cp);
+inline std::string CutBefore(std::string_view text, std::string_view marker, CodePage cp) {
+    return CutBefore(text, marker, 1, false, cp);
+}
+inline std::string CutAfter(std::string_view text, std::string_view marker, CodePage cp) {
+    return CutAfter(text, marker, 1, false, cp);
+}
+
+std::string ReplaceBetween(std::string_view text, std::string_view start, std::string_view end,
+                           std::string_view replacement, int mode, bool ignore_case, CodePage cp);
+
+std::string StripExt(std::string_view name, CodePage cp);
+std::string AddBackslash(std::string_view path, CodePage cp);
+std::string StripTrailingDigits(std::string_view text);
+std::string LastChar(std::string_view text);
+
+// The "/" pieces of a URL, each percent-decoded; empty pieces are dropped.
+// Throws ConvertError on an invalid escape.
+std::vector<std::string> SplitUrlFields(std::string_view url);
+std::string UrlDecode(std::string_view piece);
+
+}  // namespace kirrow

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs kirrow-cli over every case folder and compares exact bytes.
+# A case folder holds:
+#   args      the command line after the program name (shell words)
+#   stdin     optional, fed to standard input
+#   stdout    optional, the exact expected standard output (absent: empty)
+#   stderr    optional, text that standard error must contain
+#   rc        optional, the expected exit status (absent: 0)
+# Input files the args name sit in the case folder too.
+set -u
+cli=$1
+cases=$2
+passed=0
+failed=0
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+for dir in "$cases"/*/; do
+  name=$(basename "$dir")
+  eval "set -- $(cat "$dir/args")"
+  input=/dev/null
+  [ -f "$dir/stdin" ] && input="$dir/stdin"
+  (cd "$dir" && "$cli" "$@" <"$input" >"$tmp/out" 2>"$tmp/err")
+  rc=$?
+  want_rc=0
+  [ -f "$dir/rc" ] && want_rc=$(cat "$dir/rc")
+  ok=1
+  if [ "$rc" != "$want_rc" ]; then
+    echo "FAIL $name: exit $rc, expected $want_rc"; ok=0
+  fi
+  if [ -f "$dir/stdout" ]; then
+    cmp -s "$tmp/out" "$dir/stdout" || { echo "FAIL $name: stdout differs"; diff <(od -c "$dir/stdout") <(od -c "$tmp/out") | head -20; ok=0; }
+  elif [ -s "$tmp/out" ]; then
+    echo "FAIL $name: unexpected stdout"; head -c 400 "$tmp/out"; ok=0
+  fi
+  if [ -f "$dir/stderr" ] && ! grep -qF -f "$dir/stderr" "$tmp/err"; then
+    echo "FAIL $name: stderr lacks $(cat "$dir/stderr")"; cat "$tmp/err"; ok=0
+  fi
+  if [ $ok = 1 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+done
+echo "$passed passed, $failed failed"
+[ $failed = 0 ]
