@@ -8,6 +8,7 @@
 #   rc        optional, the expected exit status (absent: 0)
 # Input files the args name sit in the case folder too.
 set -u
+shopt -s nullglob
 cli=$1
 cases=$2
 passed=0
