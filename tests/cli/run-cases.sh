@@ -10,8 +10,8 @@
 # Input files the args name sit in the case folder too.
 set -u
 shopt -s nullglob
-cli=$1
-cases=$2
+cli=$(realpath "$1")
+cases=$(realpath "$2")
 passed=0
 failed=0
 tmp=$(mktemp -d)
