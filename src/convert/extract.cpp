@@ -64,9 +64,8 @@ std::string DecodeReferences(std::string_view value, CodePage cp) {
 }
 
 // The text after the first `marker` of `tag`, found ignoring letter case.
-std::string_view After(std::string_view tag, std::string_view upper_tag, std::string_view marker,
-                       CodePage cp) {
-    std::size_t p = Find(upper_tag, marker, cp);
+std::string_view After(std::string_view tag, std::string_view marker, CodePage cp) {
+    std::size_t p = FindNoCase(tag, marker, cp);
     return p == npos ? std::string_view() : tag.substr(p + marker.size());
 }
 
@@ -147,12 +146,11 @@ private:
 }  // namespace
 
 std::string TagValue(std::string_view tag, bool take_src, CodePage cp) {
-    std::string upper = ToUpper(tag, cp);
-    bool href = Contains(upper, "HREF", cp);
-    bool src = take_src && Contains(upper, "SRC=", cp);
+    bool href = ContainsNoCase(tag, "href", cp);
+    bool src = take_src && ContainsNoCase(tag, "src=", cp);
     // Only tags can carry a value: the text must begin with "<" once trimmed.
     if (!Trim(tag).starts_with('<') || !(href || src)) return {};
-    std::string_view rest = Trim(src ? After(tag, upper, "SRC=", cp) : After(tag, upper, "HREF", cp));
+    std::string_view rest = Trim(src ? After(tag, "src=", cp) : After(tag, "href", cp));
     if (rest.starts_with('=')) rest = Trim(rest.substr(1));
     std::string_view value;
     if (rest.starts_with('"') || rest.starts_with('\'')) {

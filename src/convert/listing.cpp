@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
+#include <unordered_set>
 
 #include "convert/url.h"
 #include "text/strings.h"
@@ -15,16 +15,33 @@ constexpr std::string_view kExcludedFile = "BBLhGdTS.jpg";
 
 unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
-// Case-insensitive order; exact byte order among case variants, so equal
-// URLs always end up next to each other.
-bool UrlLess(std::string_view a, std::string_view b) {
-    std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        unsigned char x = FoldAscii(a[i]), y = FoldAscii(b[i]);
-        if (x != y) return x < y;
+// Sorted ignoring ASCII letter case, case variants in byte order (so equal
+// URLs are neighbours), with exact duplicates removed. Duplicates go first (a
+// hash set), so the sort sees distinct URLs only and compares folded copies.
+LineStore SortUnique(const LineStore& urls) {
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(urls.size());
+    LineStore folded;
+    std::vector<uint32_t> order;
+    for (uint32_t i = 0; i < urls.size(); ++i) {
+        if (!seen.insert(urls[i]).second) continue;
+        order.push_back(i);
     }
-    if (a.size() != b.size()) return a.size() < b.size();
-    return a < b;
+    std::vector<std::string_view> keys(urls.size());
+    std::string fold_buffer;
+    for (uint32_t i : order) {
+        fold_buffer.assign(urls[i]);
+        for (char& c : fold_buffer) c = static_cast<char>(FoldAscii(static_cast<unsigned char>(c)));
+        folded.Add(fold_buffer);
+    }
+    for (std::size_t k = 0; k < order.size(); ++k) keys[order[k]] = folded[k];
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        int c = keys[a].compare(keys[b]);
+        return c != 0 ? c < 0 : urls[a] < urls[b];
+    });
+    LineStore sorted;
+    for (uint32_t i : order) sorted.Add(urls[i]);
+    return sorted;
 }
 
 }  // namespace
@@ -51,11 +68,12 @@ std::vector<std::string> ExtFilterList(const ListFilters& f, CodePage cp) {
 }
 
 bool PassesExtFilter(std::string_view url, const std::vector<std::string>& entries, CodePage cp) {
+    // Entries are lower-case, so a case-blind search is the search of the
+    // lower-cased URL.
     if (FileExt(url, cp).empty()) return false;
-    std::string lower = ToLower(url, cp);
-    if (Contains(lower, ".jpg", cp) || Contains(lower, ".jpeg", cp)) return true;
+    if (ContainsNoCase(url, ".jpg", cp) || ContainsNoCase(url, ".jpeg", cp)) return true;
     for (const auto& entry : entries) {
-        if (!entry.empty() && Contains(lower, entry, cp)) return true;
+        if (!entry.empty() && Contains(ToLower(url, cp), entry, cp)) return true;
     }
     return false;
 }
@@ -84,16 +102,7 @@ LineStore ListUrls(const std::vector<std::string_view>& lines, std::string_view 
         if (taken) kept.Add(url_of(line));
     }
 
-    std::vector<uint32_t> order(kept.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(),
-              [&](uint32_t a, uint32_t b) { return UrlLess(kept[a], kept[b]); });
-    LineStore sorted;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i > 0 && kept[order[i]] == kept[order[i - 1]]) continue;
-        sorted.Add(kept[order[i]]);
-    }
-    return sorted;
+    return SortUnique(kept);
 }
 
 }  // namespace kirrow

@@ -81,9 +81,9 @@ int ParentSteps(std::string_view link, CodePage cp) {
 }
 
 bool IsAbsoluteLink(std::string_view link, CodePage cp) {
-    std::string lower = ToLower(link, cp);
-    return Contains(lower, "http://", cp) || Contains(lower, "https://", cp) ||
-           Contains(lower, "ftp://", cp);
+    if (link.find("://") == npos) return false;
+    return ContainsNoCase(link, "http://", cp) || ContainsNoCase(link, "https://", cp) ||
+           ContainsNoCase(link, "ftp://", cp);
 }
 
 std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relative_option,
