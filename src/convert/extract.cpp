@@ -63,11 +63,7 @@ std::string DecodeReferences(std::string_view value, CodePage cp) {
     return out;
 }
 
-// The text after the first `marker` of `tag`, found ignoring letter case.
-std::string_view After(std::string_view tag, std::string_view marker, CodePage cp) {
-    std::size_t p = FindNoCase(tag, marker, cp);
-    return p == npos ? std::string_view() : tag.substr(p + marker.size());
-}
+std::string_view RawTagValue(std::string_view tag, bool take_src, CodePage cp);
 
 // Walks one line (or a carried tag joined with its line) and hands every
 // complete tag to `emit`. Tag bounds follow the cutting rules: a tag runs from
@@ -132,7 +128,12 @@ private:
     }
 
     void Emit(std::string_view tag) {
-        std::string value = TagValue(tag, take_src_, cp_);
+        std::string_view raw = RawTagValue(tag, take_src_, cp_);
+        if (raw.find('&') == npos) {
+            if (!raw.empty()) values_.Add(raw);
+            return;
+        }
+        std::string value = DecodeReferences(raw, cp_);
         if (!value.empty()) values_.Add(value);
     }
 
@@ -145,12 +146,15 @@ private:
 
 }  // namespace
 
-std::string TagValue(std::string_view tag, bool take_src, CodePage cp) {
-    bool href = ContainsNoCase(tag, "href", cp);
-    bool src = take_src && ContainsNoCase(tag, "src=", cp);
+namespace {
+
+// The value as it stands in the tag, before character references are decoded.
+std::string_view RawTagValue(std::string_view tag, bool take_src, CodePage cp) {
+    std::size_t src = take_src ? FindNoCase(tag, "src=", cp) : npos;
+    std::size_t href = src == npos ? FindNoCase(tag, "href", cp) : npos;
     // Only tags can carry a value: the text must begin with "<" once trimmed.
-    if (!Trim(tag).starts_with('<') || !(href || src)) return {};
-    std::string_view rest = Trim(src ? After(tag, "src=", cp) : After(tag, "href", cp));
+    if (!Trim(tag).starts_with('<') || (href == npos && src == npos)) return {};
+    std::string_view rest = Trim(tag.substr(src != npos ? src + 4 : href + 4));
     if (rest.starts_with('=')) rest = Trim(rest.substr(1));
     std::string_view value;
     if (rest.starts_with('"') || rest.starts_with('\'')) {
@@ -163,7 +167,13 @@ std::string TagValue(std::string_view tag, bool take_src, CodePage cp) {
         while (i < rest.size() && !IsBlankByte(rest[i]) && rest[i] != '>') i += CharLength(rest, i, cp);
         value = rest.substr(0, i);
     }
-    return DecodeReferences(value, cp);
+    return value;
+}
+
+}  // namespace
+
+std::string TagValue(std::string_view tag, bool take_src, CodePage cp) {
+    return DecodeReferences(RawTagValue(tag, take_src, cp), cp);
 }
 
 LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp,

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_set>
+#include <functional>
 
 #include "convert/url.h"
 #include "text/strings.h"
@@ -15,16 +15,83 @@ constexpr std::string_view kExcludedFile = "BBLhGdTS.jpg";
 
 unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
+// Multikey quicksort over the folded keys: each byte of a common prefix is
+// looked at a few times instead of once per comparison. Keys that are equal
+// to the end (case variants) are ordered by their original bytes.
+class KeySorter {
+public:
+    KeySorter(const std::vector<std::string_view>& keys, const LineStore& urls)
+        : keys_(keys), urls_(urls) {}
+
+    void Sort(uint32_t* lo, uint32_t* hi, std::size_t depth) {
+        while (hi - lo > 1) {
+            if (hi - lo < 16) {
+                std::sort(lo, hi, [&](uint32_t a, uint32_t b) { return Less(a, b, depth); });
+                return;
+            }
+            int pivot = At(lo[(hi - lo) / 2], depth);
+            // Three-way partition: [lo, lt) < pivot, [lt, gt) == pivot, [gt, hi) > pivot.
+            uint32_t* lt = lo;
+            uint32_t* gt = hi;
+            for (uint32_t* i = lo; i < gt;) {
+                int c = At(*i, depth);
+                if (c < pivot) std::swap(*lt++, *i++);
+                else if (c > pivot) std::swap(*i, *--gt);
+                else ++i;
+            }
+            Sort(lo, lt, depth);
+            Sort(gt, hi, depth);
+            if (pivot < 0) {
+                std::sort(lt, gt, [&](uint32_t a, uint32_t b) { return urls_[a] < urls_[b]; });
+                return;
+            }
+            lo = lt;
+            hi = gt;
+            ++depth;
+        }
+    }
+
+private:
+    int At(uint32_t i, std::size_t depth) const {
+        return depth < keys_[i].size() ? static_cast<unsigned char>(keys_[i][depth]) : -1;
+    }
+    bool Less(uint32_t a, uint32_t b, std::size_t depth) const {
+        int c = keys_[a].substr(depth).compare(keys_[b].substr(depth));
+        return c != 0 ? c < 0 : urls_[a] < urls_[b];
+    }
+
+    const std::vector<std::string_view>& keys_;
+    const LineStore& urls_;
+};
+
+void SortByKeys(std::vector<uint32_t>& order, const std::vector<std::string_view>& keys,
+                const LineStore& urls) {
+    KeySorter sorter(keys, urls);
+    sorter.Sort(order.data(), order.data() + order.size(), 0);
+}
+
 // Sorted ignoring ASCII letter case, case variants in byte order (so equal
 // URLs are neighbours), with exact duplicates removed. Duplicates go first (a
 // hash set), so the sort sees distinct URLs only and compares folded copies.
 LineStore SortUnique(const LineStore& urls) {
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(urls.size());
+    // Open addressing over indexes; the table is at least twice the count.
+    std::size_t slots = 16;
+    while (slots < urls.size() * 2) slots *= 2;
+    std::vector<uint32_t> table(slots, UINT32_MAX);
+    std::hash<std::string_view> hash;
     LineStore folded;
     std::vector<uint32_t> order;
     for (uint32_t i = 0; i < urls.size(); ++i) {
-        if (!seen.insert(urls[i]).second) continue;
+        std::size_t slot = hash(urls[i]) & (slots - 1);
+        bool duplicate = false;
+        for (; table[slot] != UINT32_MAX; slot = (slot + 1) & (slots - 1)) {
+            if (urls[table[slot]] == urls[i]) {
+                duplicate = true;
+                break;
+            }
+        }
+        if (duplicate) continue;
+        table[slot] = i;
         order.push_back(i);
     }
     std::vector<std::string_view> keys(urls.size());
@@ -35,10 +102,7 @@ LineStore SortUnique(const LineStore& urls) {
         folded.Add(fold_buffer);
     }
     for (std::size_t k = 0; k < order.size(); ++k) keys[order[k]] = folded[k];
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        int c = keys[a].compare(keys[b]);
-        return c != 0 ? c < 0 : urls[a] < urls[b];
-    });
+    SortByKeys(order, keys, urls);
     LineStore sorted;
     for (uint32_t i : order) sorted.Add(urls[i]);
     return sorted;
