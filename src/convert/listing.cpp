@@ -23,6 +23,8 @@ class KeySorter {
 public:
     struct Item {
         uint64_t chunk;
+        const char* key;  // the folded key, kept at hand for reloading chunks
+        uint32_t size;
         uint32_t index;
     };
 
@@ -31,16 +33,38 @@ public:
     // The indexes of `urls` in sorted order.
     std::vector<Item> Sort() {
         std::vector<Item> items(urls_.size());
-        for (std::size_t i = 0; i < items.size(); ++i) items[i].index = static_cast<uint32_t>(i);
-        Load(items.data(), items.data() + items.size(), 0);
-        Sort(items.data(), items.data() + items.size(), 0);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            std::string_view key = keys_[i];
+            items[i] = {0, key.data(), static_cast<uint32_t>(key.size()), static_cast<uint32_t>(i)};
+        }
+        // Links of one page mostly share their folder: skip what all keys share,
+        // which saves a pass over scattered keys per eight bytes of it.
+        std::size_t common = CommonPrefix();
+        Load(items.data(), items.data() + items.size(), common);
+        Sort(items.data(), items.data() + items.size(), common);
         return items;
     }
 
 private:
+    std::size_t CommonPrefix() const {
+        if (keys_.empty()) return 0;
+        std::string_view first = keys_[0];
+        std::size_t common = first.size();
+        for (std::size_t i = 1; i < keys_.size() && common > 0; ++i) {
+            std::string_view key = keys_[i];
+            std::size_t n = std::min(common, key.size());
+            std::size_t k = 0;
+            while (k < n && key[k] == first[k]) ++k;
+            common = k;
+        }
+        // Keep the last byte of the shortest key in play, so equal-length
+        // keys are still told apart by their chunks.
+        return common == 0 ? 0 : common - 1;
+    }
+
     void Load(Item* lo, Item* hi, std::size_t depth) const {
         for (Item* it = lo; it < hi; ++it) {
-            std::string_view key = keys_[it->index];
+            std::string_view key(it->key, it->size);
             uint64_t chunk = 0;
             for (std::size_t k = 0; k < 8; ++k) {
                 unsigned char c = depth + k < key.size() ? static_cast<unsigned char>(key[depth + k]) : 0;
@@ -52,7 +76,7 @@ private:
 
     bool Less(const Item& a, const Item& b, std::size_t depth) const {
         if (a.chunk != b.chunk) return a.chunk < b.chunk;
-        std::string_view ka = keys_[a.index], kb = keys_[b.index];
+        std::string_view ka(a.key, a.size), kb(b.key, b.size);
         std::size_t from = std::min({depth, ka.size(), kb.size()});
         int c = ka.substr(from).compare(kb.substr(from));
         return c != 0 ? c < 0 : urls_[a.index] < urls_[b.index];
