@@ -1,5 +1,6 @@
 // Google Benchmark of the core steps on sample pages: tag extraction, the
-// URL listing, the line list's text in and out, and the CP932 search.
+// URL listing, the line list's text in and out, the code-page guess and the
+// CP932 search.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -9,6 +10,7 @@
 #include "convert/extract.h"
 #include "convert/listing.h"
 #include "sample_page.h"
+#include "text/code_page.h"
 #include "text/line_list.h"
 #include "text/strings.h"
 
@@ -98,6 +100,17 @@ void BM_GetText(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
 }
 BENCHMARK(BM_GetText)->ArgName("cp932")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The code-page guess reads the whole page: valid UTF-8 needs every byte.
+void BM_DetectCodePage(benchmark::State& state) {
+    const std::string& page = Page(false, CodePageArg(state, 0));
+    for (auto _ : state) {
+        CodePage cp = DetectCodePage(page);
+        benchmark::DoNotOptimize(cp);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * page.size()));
+}
+BENCHMARK(BM_DetectCodePage)->ArgName("cp932")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A needle found only at the end of a page full of double-byte characters, so
 // the search walks the whole text and keeps track of character starts.
