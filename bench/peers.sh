@@ -40,6 +40,10 @@ apt_install() {
         { $sudo apt-get update -qq && $sudo apt-get install -y -qq --no-install-recommends "$@"; }; } >/dev/null
 }
 
+if [ ! -x /usr/bin/time ]; then
+    apt_install time || { note "/usr/bin/time unavailable"; exit 2; }
+fi
+
 # --- peers: installed when missing, skipped with a note when that fails ---
 if has_peer lxml && ! "$python" -c 'import lxml.html' 2>/dev/null; then
     apt_install python3-lxml || true
