@@ -12,6 +12,7 @@ namespace kirrow {
 
 struct BaseUrl {
     std::string scheme;               // the base's text before its first "://" (all of it without one)
+    bool has_scheme = false;          // the base holds "://"
     std::vector<std::string> pieces;  // SplitUrlFields of the base, decoded; never empty
     std::string folder_url;           // the folder, as typed (escapes kept), ending in "/"; or empty
     std::string host;                 // the host piece as typed; empty with fewer than two pieces

@@ -203,7 +203,7 @@ std::string UrlDecode(std::string_view piece) {
     return out;
 }
 
-std::vector<std::string> SplitUrlFields(std::string_view url) {
+std::vector<std::string> SplitUrlFields(std::string_view url, bool decode) {
     std::size_t nul = url.find('\0');
     if (nul != npos) url = url.substr(0, nul);
     std::vector<std::string> pieces;
@@ -212,7 +212,10 @@ std::vector<std::string> SplitUrlFields(std::string_view url) {
         while (i < url.size() && (url[i] == '\\' || url[i] == '\r' || url[i] == '\n')) ++i;
         std::size_t start = i;
         while (i < url.size() && url[i] != '/' && url[i] != '\r' && url[i] != '\n') ++i;
-        if (i > start) pieces.push_back(UrlDecode(url.substr(start, i - start)));
+        if (i > start) {
+            std::string_view piece = url.substr(start, i - start);
+            pieces.push_back(decode ? UrlDecode(piece) : std::string(piece));
+        }
         if (i < url.size()) ++i;  // the separator
     }
     return pieces;

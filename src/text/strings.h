@@ -60,9 +60,9 @@ std::string AddBackslash(std::string_view path, CodePage cp);
 std::string StripTrailingDigits(std::string_view text);
 std::string LastChar(std::string_view text);
 
-// The "/" pieces of a URL, each percent-decoded; empty pieces are dropped.
-// Throws ConvertError on an invalid escape.
-std::vector<std::string> SplitUrlFields(std::string_view url);
+// The "/" pieces of a URL, each percent-decoded (unless decode is false);
+// empty pieces are dropped. Throws ConvertError on an invalid escape.
+std::vector<std::string> SplitUrlFields(std::string_view url, bool decode = true);
 std::string UrlDecode(std::string_view piece);
 
 }  // namespace kirrow
