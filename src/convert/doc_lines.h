@@ -1,15 +1,11 @@
-// A document's text as lines and back: lines end at CR LF, CR or LF, the text
-// ends at its first NUL, an empty text has no lines; joined, every line ends
-// in CR LF, the last one too.
+// A list of lines as a document's text: every line ends in CR LF, the last
+// one too.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kirrow {
-
-std::vector<std::string_view> SplitLines(std::string_view text);
 
 template <typename Lines>
 std::string JoinLines(const Lines& lines) {
