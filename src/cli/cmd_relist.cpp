@@ -9,7 +9,7 @@ namespace {
 
 int RunRelist(const Args& args) {
     Input input = ReadInput(args);
-    std::vector<std::string> urls = ReListUrls(SplitLines(input.text), input.cp);
+    std::vector<std::string_view> urls = ReListUrls(SplitLines(input.text), input.cp);
     if (urls.empty()) throw NothingProduced(std::string(kNoRelistMessage));
     WriteDocument(args, JoinLines(urls));
     return kOk;

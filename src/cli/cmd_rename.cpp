@@ -19,7 +19,7 @@ int RunRename(const Args& args) {
     Input input = ReadInput(args);
     std::vector<std::string_view> lines = SplitLines(input.text);
     if (lines.empty()) throw NothingProduced("kirrow-cli rename: the input is empty");
-    RenameOutcome outcome = RenameJob(lines, kind, fields, input.cp);
+    RenameOutcome outcome = RenameJob(std::move(lines), kind, fields, input.cp);
     if (!outcome.done) throw kirrow::Error(outcome.message);
     WriteDocument(args, outcome.text);
     return kOk;

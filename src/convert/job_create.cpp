@@ -1,6 +1,5 @@
 #include "convert/job_create.h"
 
-#include "convert/doc_lines.h"
 #include "convert/whole_number.h"
 #include "text/strings.h"
 
@@ -67,13 +66,13 @@ JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind,
     if (Trim(fields.folder).empty()) return Refuse(JobOutcome::FieldError, kNoFolderMessage);
 
     TDLFileSet files = JobFileSet(fields, kind, cp);
-    std::vector<std::string> job = MakeDownLoadList(lines, kind, std::move(files), level_count,
-                                                    fields.naming, fields.level_only, cp);
-    if (job.empty() || (kind == DLKind::ReGet && job.size() == 1)) {
+    JobText job = MakeDownLoadList(lines, kind, std::move(files), level_count, fields.naming,
+                                   fields.level_only, cp);
+    if (job.lines == 0 || (kind == DLKind::ReGet && job.lines == 1)) {
         return Refuse(JobOutcome::NothingMade, kNoJobMessage);
     }
     JobOutcome outcome;
-    outcome.text = JoinLines(job);
+    outcome.text = std::move(job.text);
     return outcome;
 }
 

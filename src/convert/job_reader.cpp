@@ -1,6 +1,7 @@
 #include "convert/job_reader.h"
 
-#include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include "convert/doc_lines.h"
 #include "convert/job_create.h"
@@ -11,29 +12,56 @@ namespace kirrow {
 
 namespace {
 
-bool StartsWithLower(std::string_view text, std::string_view lower_prefix) {
-    if (text.size() < lower_prefix.size()) return false;
-    for (std::size_t i = 0; i < lower_prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        if (c != lower_prefix[i]) return false;
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+// Whether text[at..] begins with `lower` (ASCII letters in either case).
+bool MatchesLower(std::string_view text, std::size_t at, std::string_view lower) {
+    if (text.size() - at < lower.size()) return false;
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+        if (AsciiLower(text[at + i]) != lower[i]) return false;
     }
     return true;
 }
 
+// Where the first "http:", "https:" or "ftp:" begins; npos when none.
+std::size_t FirstScheme(std::string_view t, CodePage cp) {
+    for (std::size_t i = 0; i < t.size(); i += CharLength(t, i, cp)) {
+        char c = AsciiLower(t[i]);
+        if (c == 'h' && (MatchesLower(t, i, "http:") || MatchesLower(t, i, "https:"))) return i;
+        if (c == 'f' && MatchesLower(t, i, "ftp:")) return i;
+    }
+    return npos;
+}
+
+// Keeps the new lines of a renaming alive in a few big blocks.
+class LineArena {
+public:
+    std::string_view Store(std::string_view s) {
+        if (s.size() > capacity_ - used_) {
+            capacity_ = std::max<std::size_t>(std::size_t{1} << 20, s.size());
+            blocks_.push_back(std::make_unique<char[]>(capacity_));
+            used_ = 0;
+        }
+        char* at = blocks_.back().get() + used_;
+        if (!s.empty()) std::memcpy(at, s.data(), s.size());
+        used_ += s.size();
+        return std::string_view(at, s.size());
+    }
+
+private:
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t used_ = 0, capacity_ = 0;
+};
+
 }  // namespace
 
-std::vector<std::string> ReListUrls(const std::vector<std::string_view>& lines, CodePage cp) {
-    std::vector<std::string> urls;
+std::vector<std::string_view> ReListUrls(const std::vector<std::string_view>& lines, CodePage cp) {
+    std::vector<std::string_view> urls;
     for (std::string_view line : lines) {
         std::string_view t = Trim(line);
-        if (t.size() <= 4 || !StartsWithLower(t, "url")) continue;
-        std::string lower = ToLower(t, cp);
-        std::size_t first = npos;
-        for (std::string_view scheme : {"http:", "https:", "ftp:"}) {
-            first = std::min(first, Find(lower, scheme, cp));
-        }
-        if (first != npos) urls.emplace_back(t.substr(first));
+        if (t.size() <= 4 || !MatchesLower(t, 0, "url")) continue;
+        std::size_t first = FirstScheme(t, cp);
+        if (first != npos) urls.push_back(t.substr(first));
     }
     return urls;
 }
@@ -63,43 +91,50 @@ JobPath SplitJobPath(std::string_view path, CodePage cp) {
     return out;
 }
 
-void ChangeDLFileNames(std::vector<std::string>& lines, DLKind kind, TDLFileSet files, CodePage cp) {
+std::string ChangeDLFileNames(std::vector<std::string_view> job, DLKind kind, TDLFileSet files,
+                              CodePage cp) {
+    LineArena arena;
     std::string& counter = files.StartNumber;
+    std::string scratch;
     auto new_name = [&](std::string_view ext) {
         return SafePathPart(MakeSaveName(files.BaseName, counter, ext, files.NumberPlace, cp), cp);
     };
-    auto line_at = [&](std::size_t i, std::ptrdiff_t offset) -> std::string& {
-        std::ptrdiff_t k = static_cast<std::ptrdiff_t>(i) + offset;
-        if (k < 0 || k >= static_cast<std::ptrdiff_t>(lines.size())) throw IndexError();
-        return lines[static_cast<std::size_t>(k)];
+    auto put = [&](std::size_t i, std::initializer_list<std::string_view> parts) {
+        scratch.clear();
+        for (std::string_view part : parts) scratch += part;
+        job[i] = arena.Store(scratch);
     };
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string_view t = Trim(lines[i]);
+    auto index = [&](std::size_t i, std::ptrdiff_t offset) {
+        std::ptrdiff_t k = static_cast<std::ptrdiff_t>(i) + offset;
+        if (k < 0 || k >= static_cast<std::ptrdiff_t>(job.size())) throw IndexError();
+        return static_cast<std::size_t>(k);
+    };
+    for (std::size_t i = 0; i < job.size(); ++i) {
+        std::string_view t = Trim(job[i]);
         if (t.size() <= 6) continue;
         if (kind == DLKind::GetRight) {
-            if (!StartsWithLower(t, "file:")) continue;
-            std::string_view path = Trim(t.substr(t.find(':') + 1));
-            JobPath parts = SplitJobPath(path, cp);
-            lines[i] = "File: " + parts.folder + new_name(parts.ext);
+            if (!MatchesLower(t, 0, "file:")) continue;
+            JobPath path = SplitJobPath(Trim(t.substr(5)), cp);
+            put(i, {"File: ", path.folder, new_name(path.ext)});
         } else if (kind == DLKind::ReGet) {
-            if (!StartsWithLower(t, "savea")) continue;
-            std::string& real = line_at(i, 7);
-            std::size_t eq = real.find('=');
-            std::string_view path =
-                eq == std::string::npos ? std::string_view() : Trim(std::string_view(real).substr(eq + 1));
-            JobPath parts = SplitJobPath(path, cp);
-            std::string name = new_name(parts.ext);
-            real = "_RealFileName=" + parts.folder + name;
-            lines[i] = "SaveAs=" + name;
+            if (!MatchesLower(t, 0, "savea")) continue;
+            std::size_t real = index(i, 7);
+            std::size_t eq = job[real].find('=');
+            std::string_view value = eq == npos ? std::string_view() : job[real].substr(eq + 1);
+            JobPath path = SplitJobPath(Trim(value), cp);
+            std::string name = new_name(path.ext);
+            put(i, {"SaveAs=", name});
+            put(real, {"_RealFileName=", path.folder, name});
         } else if (kind == DLKind::Iria || kind == DLKind::Iria6) {
-            if (!StartsWithLower(t, "savea")) continue;
-            std::string name = new_name(TailExtension(line_at(i, -2)));
-            lines[i] = "SaveAs=" + name;
+            if (!MatchesLower(t, 0, "savea")) continue;
+            std::string name = new_name(TailExtension(job[index(i, -2)]));
+            put(i, {"SaveAs=", name});
         }
     }
+    return JoinLines(job);
 }
 
-RenameOutcome RenameJob(const std::vector<std::string_view>& lines, DLKind kind,
+RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind,
                         const RenameFields& fields, CodePage cp) {
     RenameOutcome outcome;
     // Without a number every entry would get the same name.
@@ -111,10 +146,8 @@ RenameOutcome RenameJob(const std::vector<std::string_view>& lines, DLKind kind,
     files.BaseName = std::string(Trim(fields.base_name));
     files.StartNumber = std::string(Trim(fields.start));
     files.NumberPlace = fields.number_first ? kNumberBefore : kNumberAfter;
-    std::vector<std::string> job(lines.begin(), lines.end());
-    ChangeDLFileNames(job, kind, std::move(files), cp);
+    outcome.text = ChangeDLFileNames(std::move(lines), kind, std::move(files), cp);
     outcome.done = true;
-    outcome.text = JoinLines(job);
     return outcome;
 }
 

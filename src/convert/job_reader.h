@@ -15,7 +15,8 @@ inline constexpr std::string_view kNoRelistMessage = "作成できませんで�
 
 // The URL of every line that begins with "URL" (any case): the line from its
 // first "http:", "https:" or "ftp:" on.
-std::vector<std::string> ReListUrls(const std::vector<std::string_view>& lines, CodePage cp);
+// The URLs are views into `lines`.
+std::vector<std::string_view> ReListUrls(const std::vector<std::string_view>& lines, CodePage cp);
 
 // The extension taken from the last six bytes of a line: "." + what follows
 // their first "."; "." alone when they hold none.
@@ -29,11 +30,13 @@ struct JobPath {
 };
 JobPath SplitJobPath(std::string_view path, CodePage cp);
 
-// Gives the entries new names in place; kind is GetRight, ReGet or Iria
-// (both Iria layouts). Throws IndexError for a ReGet "SaveAs=" line fewer
-// than seven lines from the end or an Iria one among the first two lines,
-// ConvertError for a start number that is not a whole number.
-void ChangeDLFileNames(std::vector<std::string>& lines, DLKind kind, TDLFileSet files, CodePage cp);
+// The job with new names for its entries, as text (CR LF after every line);
+// no line is added or removed. kind is GetRight, ReGet or Iria (both Iria
+// layouts). Throws IndexError for a ReGet "SaveAs=" line fewer than seven
+// lines from the end or an Iria one among the first two lines, ConvertError
+// for a start number that is not a whole number.
+std::string ChangeDLFileNames(std::vector<std::string_view> lines, DLKind kind,
+                              TDLFileSet files, CodePage cp);
 
 // The rename step of the dialog's modify mode.
 struct RenameFields {
@@ -46,7 +49,7 @@ struct RenameOutcome {
     std::string text;     // the renamed job (CR LF after every line)
     std::string message;  // the dialog's message when not done (UTF-8)
 };
-RenameOutcome RenameJob(const std::vector<std::string_view>& lines, DLKind kind,
+RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind,
                         const RenameFields& fields, CodePage cp);
 
 }  // namespace kirrow

@@ -1,6 +1,6 @@
 #include "convert/job_writer.h"
 
-#include <algorithm>
+#include <initializer_list>
 
 #include "convert/url.h"
 #include "convert/whole_number.h"
@@ -19,50 +19,107 @@ char FolderSeparator(std::string_view folder, DLKind kind, CodePage cp) {
     return IsWindowsPath(folder, cp) ? '\\' : '/';
 }
 
-std::string SafePathPart(std::string_view part, CodePage cp) {
-    std::string out(part);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(out[i]);
-        // "/", ":" and control bytes are never the second byte of a character.
-        bool bad = c < 32 || c == '/' || c == ':' || (c == '\\' && IsCharStart(out, i, cp));
-        if (bad) out[i] = '_';
-    }
-    return out;
-}
-
 namespace {
 
-std::string FolderOf(std::string_view line, std::string_view dl_folder, int level_count,
-                     bool dan_only, char separator, CodePage cp) {
-    if (level_count <= 0) return std::string(dl_folder);
-    if (!HasUrlPath(line, cp)) return {};
-    std::vector<std::string> pieces = SplitUrlFields(line);
-    // Scheme, host and file name are no levels; "." and ".." would climb.
-    std::vector<std::string_view> levels;
-    for (std::size_t i = 2; i + 1 < pieces.size(); ++i) {
-        if (pieces[i] != "." && pieces[i] != "..") levels.push_back(pieces[i]);
+// Makes out[from..] safe as one path part.
+void MakeSafe(std::string& out, std::size_t from, CodePage cp) {
+    for (std::size_t i = from; i < out.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(out[i]);
+        // "/", ":" and control bytes are never the second byte of a character.
+        bool bad = c < 32 || c == '/' || c == ':' ||
+                   (c == '\\' && IsCharStart(std::string_view(out).substr(from), i - from, cp));
+        if (bad) out[i] = '_';
     }
-    std::string folder(dl_folder);
-    if (levels.empty()) return folder;
-    std::size_t n = levels.size();
+}
+
+// The "/" pieces of a URL as SplitUrlFields cuts them, not yet decoded.
+void UrlPieceViews(std::string_view url, std::vector<std::string_view>& pieces) {
+    pieces.clear();
+    url = url.substr(0, url.find('\0'));
+    std::size_t i = 0;
+    while (i < url.size()) {
+        while (i < url.size() && (url[i] == '\\' || url[i] == '\r' || url[i] == '\n')) ++i;
+        std::size_t start = i;
+        while (i < url.size() && url[i] != '/' && url[i] != '\r' && url[i] != '\n') ++i;
+        if (i > start) pieces.push_back(url.substr(start, i - start));
+        if (i < url.size()) ++i;
+    }
+}
+
+// Whether a piece decodes to "." or "..": only short ones can.
+bool IsDotLevel(std::string_view piece) {
+    if (piece.size() > 6) return false;
+    std::string decoded = UrlDecode(piece);
+    return decoded == "." || decoded == "..";
+}
+
+// Appends the download folder of one line to `out`. The line's escapes have
+// been checked (SplitUrlFields) before.
+void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl_folder,
+                    int level_count, bool dan_only, char separator, CodePage cp,
+                    std::vector<std::string_view>& pieces) {
+    if (level_count <= 0) {
+        out += dl_folder;
+        return;
+    }
+    if (!HasUrlPath(line, cp)) return;
+    UrlPieceViews(line, pieces);
+    // Scheme, host and file name are no levels; "." and ".." would climb.
+    std::size_t n = 0;
+    for (std::size_t i = 2; i + 1 < pieces.size(); ++i) {
+        if (!IsDotLevel(pieces[i])) pieces[n++] = pieces[i];
+    }
+    out += dl_folder;
+    if (n == 0) return;
     std::size_t j = n > static_cast<std::size_t>(level_count) ? n - level_count : 0;
     std::size_t end = dan_only ? j + 1 : n;
     for (std::size_t k = j; k < end; ++k) {
-        folder += SafePathPart(levels[k], cp);
-        folder += separator;
+        std::size_t from = out.size();
+        out += UrlDecode(pieces[k]);
+        MakeSafe(out, from, cp);
+        out += separator;
     }
-    return folder;
+}
+
+// SplitUrlFields fails on an invalid escape; only a "%" can be one.
+void CheckEscapes(const std::vector<std::string_view>& lines, CodePage cp) {
+    for (std::string_view line : lines) {
+        if (line.find('%') != std::string_view::npos && HasUrlPath(line, cp)) SplitUrlFields(line);
+    }
+}
+
+void AppendSaveName(std::string& out, std::string_view base_name, std::string& counter,
+                    std::string_view ext, int number_place) {
+    if (number_place == kNumberBefore) {
+        out += counter;
+        out += base_name;
+    } else {
+        out += base_name;
+        out += counter;
+    }
+    out += ext;
+    if (!counter.empty()) {
+        int64_t next = int64_t{StrToInt(counter)} + 1;
+        counter = ZeroFill(next, counter.size());
+    }
 }
 
 }  // namespace
 
+std::string SafePathPart(std::string_view part, CodePage cp) {
+    std::string out(part);
+    MakeSafe(out, 0, cp);
+    return out;
+}
+
 std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lines,
                                         std::string_view dl_folder, int level_count, bool DanOnly,
                                         char separator, CodePage cp) {
-    std::vector<std::string> folders;
-    folders.reserve(lines.size());
-    for (std::string_view line : lines) {
-        folders.push_back(FolderOf(line, dl_folder, level_count, DanOnly, separator, cp));
+    if (level_count > 0) CheckEscapes(lines, cp);
+    std::vector<std::string> folders(lines.size());
+    std::vector<std::string_view> pieces;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        AppendFolderOf(folders[i], lines[i], dl_folder, level_count, DanOnly, separator, cp, pieces);
     }
     return folders;
 }
@@ -70,16 +127,7 @@ std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lin
 std::string MakeSaveName(std::string_view base_name, std::string& counter, std::string_view ext,
                          int number_place, CodePage cp) {
     std::string name;
-    if (number_place == kNumberBefore) {
-        name = counter + std::string(base_name);
-    } else {
-        name = std::string(base_name) + counter;
-    }
-    name += ext;
-    if (!counter.empty()) {
-        int64_t next = int64_t{StrToInt(counter)} + 1;
-        counter = ZeroFill(next, counter.size());
-    }
+    AppendSaveName(name, base_name, counter, ext, number_place);
     return name;
 }
 
@@ -89,111 +137,112 @@ std::string JoinNameStems(std::string_view default_name, std::string_view compos
 
 namespace {
 
-class EntryWriter {
+class JobBuilder {
 public:
-    EntryWriter(DLKind kind, std::vector<std::string>& out) : kind_(kind), out_(out) {}
+    explicit JobBuilder(DLKind kind) : kind_(kind) {}
 
-    void Write(std::string_view url, std::string_view folder, std::string_view name, bool renamed) {
+    void Line(std::initializer_list<std::string_view> parts) {
+        for (std::string_view part : parts) job_.text += part;
+        job_.text += "\r\n";
+        ++job_.lines;
+    }
+
+    void Entry(std::string_view url, std::string_view folder, std::string_view name, bool renamed) {
+        std::string_view save_as = renamed ? name : std::string_view();
         switch (kind_) {
             case DLKind::GetRight:
-                Add("URL: ", url);
-                Add("File: ", folder, name);
-                out_.emplace_back();
+                Line({"URL: ", url});
+                Line({"File: ", folder, name});
+                Line({});
                 break;
             case DLKind::ReGet:
-                out_.emplace_back(";");
-                out_.emplace_back("Info=");
-                Add("StoreIn=", folder);
-                Add("SaveAs=", renamed ? name : std::string_view());
-                out_.emplace_back("Advanced=0");
-                out_.emplace_back("Login=0");
-                out_.emplace_back("Password=");
-                out_.emplace_back("UserName=");
-                out_.emplace_back("_RemoteFileSize=-1");
-                out_.emplace_back("_State=0");
-                Add("_RealFileName=", folder, name);
-                Add("URL=", url);
+                Line({";"});
+                Line({"Info="});
+                Line({"StoreIn=", folder});
+                Line({"SaveAs=", save_as});
+                Line({"Advanced=0"});
+                Line({"Login=0"});
+                Line({"Password="});
+                Line({"UserName="});
+                Line({"_RemoteFileSize=-1"});
+                Line({"_State=0"});
+                Line({"_RealFileName=", folder, name});
+                Line({"URL=", url});
                 break;
             case DLKind::Iria:
-                Add("URL=", url);
-                Add("Folder=", folder);
-                if (renamed) Add("SaveAs=", name);
-                out_.emplace_back("Date=");
-                out_.emplace_back("ID=0");
-                out_.emplace_back();
+                Line({"URL=", url});
+                Line({"Folder=", folder});
+                if (renamed) Line({"SaveAs=", name});
+                Line({"Date="});
+                Line({"ID=0"});
+                Line({});
                 break;
             case DLKind::Iria6:
-                Add("URL=", url);
-                Add("Folder=", folder);
-                Add("SaveAs=", renamed ? name : std::string_view());
-                out_.emplace_back("CRC=");
-                out_.emplace_back("Priority=0");
-                out_.emplace_back("TimerStartUse=0");
-                out_.emplace_back("TimerEndUse=0");
-                out_.emplace_back("TimerStartTime=0:00:00");
-                out_.emplace_back("TimerEndTime=0:00:00");
-                out_.emplace_back("IsOK=0");
-                out_.emplace_back("CookieStr=");
-                out_.emplace_back("ID=0");
-                out_.emplace_back();
+                Line({"URL=", url});
+                Line({"Folder=", folder});
+                Line({"SaveAs=", save_as});
+                Line({"CRC="});
+                Line({"Priority=0"});
+                Line({"TimerStartUse=0"});
+                Line({"TimerEndUse=0"});
+                Line({"TimerStartTime=0:00:00"});
+                Line({"TimerEndTime=0:00:00"});
+                Line({"IsOK=0"});
+                Line({"CookieStr="});
+                Line({"ID=0"});
+                Line({});
                 break;
             case DLKind::Aria2:
-                out_.emplace_back(url);
-                if (!folder.empty()) Add("  dir=", folder);
-                if (renamed && !name.empty()) Add("  out=", name);
+                Line({url});
+                if (!folder.empty()) Line({"  dir=", folder});
+                if (renamed && !name.empty()) Line({"  out=", name});
                 break;
         }
     }
 
-private:
-    void Add(std::string_view key, std::string_view a, std::string_view b = {}) {
-        std::string line;
-        line.reserve(key.size() + a.size() + b.size());
-        line += key;
-        line += a;
-        line += b;
-        out_.push_back(std::move(line));
-    }
+    JobText Take() { return std::move(job_); }
 
+private:
     DLKind kind_;
-    std::vector<std::string>& out_;
+    JobText job_;
 };
 
 }  // namespace
 
-std::vector<std::string> MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind,
-                                          TDLFileSet files, int level_count, int NameMode,
-                                          bool DanOnly, CodePage cp) {
-    std::vector<std::string> out;
-    if (lines.empty()) return out;
+JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind, TDLFileSet files,
+                         int level_count, int NameMode, bool DanOnly, CodePage cp) {
+    if (lines.empty()) return {};
     const bool renaming = !files.StartNumber.empty() || NameMode == kAddToDefaultNames;
     const char separator = FolderSeparator(files.DLFolder, kind, cp);
-    std::vector<std::string> folders;
-    if (level_count > 0) {
-        folders = MakeFolderList(lines, files.DLFolder, level_count, DanOnly, separator, cp);
-    }
     std::string& counter = files.StartNumber;
-    if (kind == DLKind::ReGet) out.emplace_back(kReGetHeader);
-    EntryWriter writer(kind, out);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string_view url = Trim(lines[i]);
+    // The folders come before the entries: a bad escape in any line's folder
+    // fails the call before a counter can.
+    if (level_count > 0) CheckEscapes(lines, cp);
+    JobBuilder job(kind);
+    if (kind == DLKind::ReGet) job.Line({kReGetHeader});
+    std::string folder, name;  // reused for every line
+    std::vector<std::string_view> pieces;
+    for (std::string_view line : lines) {
+        folder.clear();
+        AppendFolderOf(folder, line, files.DLFolder, level_count, DanOnly, separator, cp, pieces);
+        std::string_view url = Trim(line);
         if (url.empty() || !IsDownloadUrl(url, cp)) continue;
         std::string default_name = UrlFileName(url, cp);
-        std::string name;
+        name.clear();
         if (renaming) {
             std::string_view ext = FileExt(default_name, cp);
-            std::string composed = MakeSaveName(files.BaseName, counter, ext, files.NumberPlace, cp);
-            name = NameMode == kAddToDefaultNames
-                       ? JoinNameStems(default_name, composed, cp) + std::string(ext)
-                       : std::move(composed);
+            AppendSaveName(name, files.BaseName, counter, ext, files.NumberPlace);
+            if (NameMode == kAddToDefaultNames) {
+                name = JoinNameStems(default_name, name, cp);
+                name += ext;
+            }
         } else {
-            name = std::move(default_name);
+            name = default_name;
         }
-        name = SafePathPart(name, cp);
-        std::string_view folder = level_count > 0 ? std::string_view(folders[i]) : files.DLFolder;
-        writer.Write(url, folder, name, renaming);
+        MakeSafe(name, 0, cp);
+        job.Entry(url, folder, name, renaming);
     }
-    return out;
+    return job.Take();
 }
 
 }  // namespace kirrow

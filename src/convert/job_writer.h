@@ -54,10 +54,15 @@ std::string MakeSaveName(std::string_view base_name, std::string& counter, std::
 // The stem of the composed name followed by the stem of the default name.
 std::string JoinNameStems(std::string_view default_name, std::string_view composed, CodePage cp);
 
-// The job lines for `lines` (empty for empty input; ReGet: the header alone
-// when no line qualified). Throws ConvertError (counter, escape).
-std::vector<std::string> MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind,
-                                          TDLFileSet files, int level_count, int NameMode,
-                                          bool DanOnly, CodePage cp);
+// Job lines in their text form: CR LF after every line, the last one too.
+struct JobText {
+    std::string text;
+    std::size_t lines = 0;
+};
+
+// The job for `lines` (nothing for empty input; ReGet: the header alone when
+// no line qualified). Throws ConvertError (counter, escape).
+JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind, TDLFileSet files,
+                         int level_count, int NameMode, bool DanOnly, CodePage cp);
 
 }  // namespace kirrow

@@ -29,7 +29,7 @@ TEST(ReListUrls, LinesThatBeginWithUrl) {
         "urlhttp:",
     };
     EXPECT_EQ(ReListUrls(lines, kSjis),
-              (Lines{"http://host/a.jpg", "http://host/b.jpg", "HTTP://Host/C.jpg",
+              (Views{"http://host/a.jpg", "http://host/b.jpg", "HTTP://Host/C.jpg",
                      "https://host/d.jpg", "ftp://host/e.zip", "ftp://host/f.zip http://host/g.jpg",
                      "http:"}));
     EXPECT_TRUE(ReListUrls(Views{"no", "URL=none"}, kSjis).empty());
@@ -38,10 +38,9 @@ TEST(ReListUrls, LinesThatBeginWithUrl) {
 TEST(ReListUrls, JobsGiveTheirUrlsBack) {
     Views urls = {"http://host/a/1.jpg", "https://host/b/2.png", "ftp://host/3.zip"};
     for (DLKind kind : {DLKind::GetRight, DLKind::ReGet, DLKind::Iria, DLKind::Iria6}) {
-        Lines job = MakeDownLoadList(urls, kind, {"D:\\dl\\", "n", "1", kNumberAfter}, 1, kNewNames,
-                                     false, kSjis);
-        Views views(job.begin(), job.end());
-        EXPECT_EQ(ReListUrls(views, kSjis), Lines(urls.begin(), urls.end())) << static_cast<int>(kind);
+        JobText job = MakeDownLoadList(urls, kind, {"D:\\dl\\", "n", "1", kNumberAfter}, 1,
+                                       kNewNames, false, kSjis);
+        EXPECT_EQ(ReListUrls(SplitLines(job.text), kSjis), urls) << static_cast<int>(kind);
     }
 }
 
@@ -76,10 +75,14 @@ TEST(SplitJobPath, WindowsAndLinuxPaths) {
     }
 }
 
-Lines Renamed(Lines lines, DLKind kind, std::string start = "1", int place = kNumberAfter,
+Lines Renamed(const Lines& lines, DLKind kind, std::string start = "1", int place = kNumberAfter,
               std::string base = "new") {
-    ChangeDLFileNames(lines, kind, {"", base, start, place}, kSjis);
-    return lines;
+    std::string text = ChangeDLFileNames(Views(lines.begin(), lines.end()), kind,
+                                         {"", base, start, place}, kSjis);
+    Lines out;
+    for (std::string_view line : SplitLines(text)) out.emplace_back(line);
+    EXPECT_EQ(out.size(), lines.size());
+    return out;
 }
 
 TEST(ChangeDLFileNames, GetRight) {
@@ -104,9 +107,10 @@ TEST(ChangeDLFileNames, NumbersKeepTheirWidth) {
 }
 
 TEST(ChangeDLFileNames, ReGetAndIria) {
-    Lines reget = MakeDownLoadList(Views{"http://host/p1.jpg"}, DLKind::ReGet, {"D:\\dl\\", "", "", 200},
-                                   0, kDefaultNames, false, kSjis);
-    Lines out = Renamed(reget, DLKind::ReGet);
+    JobText reget = MakeDownLoadList(Views{"http://host/p1.jpg"}, DLKind::ReGet,
+                                     {"D:\\dl\\", "", "", kNumberAfter}, 0, kDefaultNames, false, kSjis);
+    Views views = SplitLines(reget.text);
+    Lines out = Renamed(Lines(views.begin(), views.end()), DLKind::ReGet);
     EXPECT_EQ(out[4], "SaveAs=new1.jpg");
     EXPECT_EQ(out[11], "_RealFileName=D:\\dl\\new1.jpg");
     EXPECT_EQ(Renamed({"URL=http://host/p1.jpg", "Folder=D:\\dl\\", "SaveAs=pic01.jpg"}, DLKind::Iria),

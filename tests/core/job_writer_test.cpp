@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "text/errors.h"
+#include "text/line_store.h"
 
 namespace kirrow {
 namespace {
@@ -11,6 +12,17 @@ constexpr CodePage kSjis = CodePage::Cp932;
 constexpr CodePage kUtf8 = CodePage::Utf8;
 using Lines = std::vector<std::string>;
 using Views = std::vector<std::string_view>;
+
+// The job's lines, checked against its line count.
+template <typename... Args>
+Lines Job(Args&&... args) {
+    JobText job = MakeDownLoadList(std::forward<Args>(args)...);
+    Lines lines;
+    for (std::string_view line : SplitLines(job.text)) lines.emplace_back(line);
+    EXPECT_EQ(lines.size(), job.lines);
+    EXPECT_TRUE(job.text.empty() || job.text.ends_with("\r\n"));
+    return lines;
+}
 
 std::string FolderFor(std::string_view url, int levels, bool dan_only,
                       std::string_view dl = "D:\\dl\\", char sep = '\\', CodePage cp = kSjis) {
@@ -145,7 +157,7 @@ TEST(MakeDownLoadList, NamesByMode) {
         {kDefaultNames, "", kNumberAfter, "File: D:\\dl\\photo.jpg"},
     };
     for (const auto& c : cases) {
-        Lines job = MakeDownLoadList(Views{"http://host/photo.jpg"}, DLKind::GetRight,
+        Lines job = Job(Views{"http://host/photo.jpg"}, DLKind::GetRight,
                                      Files("D:\\dl\\", "new_", c.counter, c.place), 0, c.mode,
                                      false, kSjis);
         ASSERT_EQ(job.size(), 3u);
@@ -157,7 +169,7 @@ const Views kWorkedInput = {"http://host/a/b/c/p1.jpg", "a line of plain text",
                             "http://host/a/b/c/p2.jpg"};
 
 Lines WorkedJob(DLKind kind, TDLFileSet files = Files("D:\\dl\\", "pic", "01")) {
-    return MakeDownLoadList(kWorkedInput, kind, std::move(files), 2, kNewNames, false, kSjis);
+    return Job(kWorkedInput, kind, std::move(files), 2, kNewNames, false, kSjis);
 }
 
 TEST(MakeDownLoadList, WorkedExampleGetRightAndReGet) {
@@ -194,7 +206,7 @@ TEST(MakeDownLoadList, WithoutRenaming) {
 
 TEST(MakeDownLoadList, Aria2OptionsOnlyWhenTheyApply) {
     // An empty folder (no path with levels) writes no dir=, an empty name no out=.
-    Lines job = MakeDownLoadList(Views{"http://host", "http://host/d/"}, DLKind::Aria2,
+    Lines job = Job(Views{"http://host", "http://host/d/"}, DLKind::Aria2,
                                  Files("/dl/", "", "", kNumberAfter), 1, kAddToDefaultNames, false,
                                  kSjis);
     EXPECT_EQ(job, (Lines{"http://host", "  out=host", "http://host/d/", "  dir=/dl/"}));
@@ -203,40 +215,48 @@ TEST(MakeDownLoadList, Aria2OptionsOnlyWhenTheyApply) {
 TEST(MakeDownLoadList, SkippedLinesUseNoNumber) {
     Views lines = {"", "<a href=x>", "http://host/BBLhGdTS.jpg", "  https://host/a.png  ",
                    "ftp://host/b.zip", "mailto:x@y", "http://host/dir/"};
-    Lines job = MakeDownLoadList(lines, DLKind::GetRight, Files("D:\\dl\\", "pic", "9"), 0,
+    Lines job = Job(lines, DLKind::GetRight, Files("D:\\dl\\", "pic", "9"), 0,
                                  kNewNames, false, kSjis);
     EXPECT_EQ(job, (Lines{"URL: https://host/a.png", "File: D:\\dl\\pic9.png", "",
                           "URL: ftp://host/b.zip", "File: D:\\dl\\pic10.zip", "",
                           "URL: http://host/dir/", "File: D:\\dl\\pic11", ""}));
-    Lines plain = MakeDownLoadList(Views{"http://host/dir/"}, DLKind::GetRight, Files("D:\\dl\\"), 0,
+    Lines plain = Job(Views{"http://host/dir/"}, DLKind::GetRight, Files("D:\\dl\\"), 0,
                                    kDefaultNames, false, kSjis);
     EXPECT_EQ(plain[1], "File: D:\\dl\\");
 }
 
 TEST(MakeDownLoadList, EmptyAndNothingQualifying) {
-    EXPECT_TRUE(MakeDownLoadList({}, DLKind::ReGet, Files("D:\\"), 0, 0, false, kSjis).empty());
+    EXPECT_TRUE(Job(Views{}, DLKind::ReGet, Files("D:\\"), 0, 0, false, kSjis).empty());
     Views text = {"no", "urls"};
-    EXPECT_TRUE(MakeDownLoadList(text, DLKind::GetRight, Files("D:\\"), 0, 0, false, kSjis).empty());
-    EXPECT_TRUE(MakeDownLoadList(text, DLKind::Aria2, Files("D:\\"), 0, 0, false, kSjis).empty());
-    EXPECT_EQ(MakeDownLoadList(text, DLKind::ReGet, Files("D:\\"), 0, 0, false, kSjis),
+    EXPECT_TRUE(Job(text, DLKind::GetRight, Files("D:\\"), 0, 0, false, kSjis).empty());
+    EXPECT_TRUE(Job(text, DLKind::Aria2, Files("D:\\"), 0, 0, false, kSjis).empty());
+    EXPECT_EQ(Job(text, DLKind::ReGet, Files("D:\\"), 0, 0, false, kSjis),
               (Lines{std::string(kReGetHeader)}));
 }
 
 TEST(MakeDownLoadList, NamesStayInTheFolder) {
-    Lines job = MakeDownLoadList(Views{"http://host/a:b.jpg", "http://host/x.cgi?f=c\\d.jpg"},
+    Lines job = Job(Views{"http://host/a:b.jpg", "http://host/x.cgi?f=c\\d.jpg"},
                                  DLKind::GetRight, Files("D:\\dl\\"), 0, kDefaultNames, false, kSjis);
     EXPECT_EQ(job[1], "File: D:\\dl\\a_b.jpg");
     EXPECT_EQ(job[4], "File: D:\\dl\\x.cgi?f=c_d.jpg");
-    Lines based = MakeDownLoadList(Views{"http://host/a.jpg"}, DLKind::GetRight,
+    Lines based = Job(Views{"http://host/a.jpg"}, DLKind::GetRight,
                                    Files("D:\\dl\\", "..\\up", "1"), 0, kNewNames, false, kSjis);
     EXPECT_EQ(based[1], "File: D:\\dl\\.._up1.jpg");
 }
 
 TEST(MakeDownLoadList, ConversionErrors) {
     EXPECT_THROW(WorkedJob(DLKind::GetRight, Files("D:\\dl\\", "pic", "1a")), ConvertError);
-    EXPECT_THROW(MakeDownLoadList(Views{"http://host/x/%zz/a.jpg"}, DLKind::GetRight, Files("D:\\"), 1,
+    EXPECT_THROW(Job(Views{"http://host/x/%zz/a.jpg"}, DLKind::GetRight, Files("D:\\"), 1,
                                   0, false, kSjis),
                  ConvertError);
+    // The folders are made first: a later line's bad escape wins over the counter.
+    try {
+        MakeDownLoadList(Views{"http://host/a/p1.jpg", "text", "http://host/%zz/p2.jpg"},
+                         DLKind::GetRight, Files("D:\\", "pic", "1a"), 1, kNewNames, false, kSjis);
+        FAIL() << "no error";
+    } catch (const ConvertError& e) {
+        EXPECT_STREQ(e.what(), "'$zz' は整数ではありません");
+    }
 }
 
 }  // namespace
