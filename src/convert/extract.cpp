@@ -63,12 +63,7 @@ std::string DecodeReferences(std::string_view value, CodePage cp) {
     return out;
 }
 
-// The text after the first `marker` of `tag`, found ignoring letter case.
-std::string_view After(std::string_view tag, std::string_view upper_tag, std::string_view marker,
-                       CodePage cp) {
-    std::size_t p = Find(upper_tag, marker, cp);
-    return p == npos ? std::string_view() : tag.substr(p + marker.size());
-}
+std::string_view RawTagValue(std::string_view tag, bool take_src, CodePage cp);
 
 // Walks one line (or a carried tag joined with its line) and hands every
 // complete tag to `emit`. Tag bounds follow the cutting rules: a tag runs from
@@ -133,7 +128,12 @@ private:
     }
 
     void Emit(std::string_view tag) {
-        std::string value = TagValue(tag, take_src_, cp_);
+        std::string_view raw = RawTagValue(tag, take_src_, cp_);
+        if (raw.find('&') == npos) {
+            if (!raw.empty()) values_.Add(raw);
+            return;
+        }
+        std::string value = DecodeReferences(raw, cp_);
         if (!value.empty()) values_.Add(value);
     }
 
@@ -146,13 +146,15 @@ private:
 
 }  // namespace
 
-std::string TagValue(std::string_view tag, bool take_src, CodePage cp) {
-    std::string upper = ToUpper(tag, cp);
-    bool href = Contains(upper, "HREF", cp);
-    bool src = take_src && Contains(upper, "SRC=", cp);
+namespace {
+
+// The value as it stands in the tag, before character references are decoded.
+std::string_view RawTagValue(std::string_view tag, bool take_src, CodePage cp) {
+    std::size_t src = take_src ? FindNoCase(tag, "src=", cp) : npos;
+    std::size_t href = src == npos ? FindNoCase(tag, "href", cp) : npos;
     // Only tags can carry a value: the text must begin with "<" once trimmed.
-    if (!Trim(tag).starts_with('<') || !(href || src)) return {};
-    std::string_view rest = Trim(src ? After(tag, upper, "SRC=", cp) : After(tag, upper, "HREF", cp));
+    if (!Trim(tag).starts_with('<') || (href == npos && src == npos)) return {};
+    std::string_view rest = Trim(tag.substr(src != npos ? src + 4 : href + 4));
     if (rest.starts_with('=')) rest = Trim(rest.substr(1));
     std::string_view value;
     if (rest.starts_with('"') || rest.starts_with('\'')) {
@@ -165,7 +167,13 @@ std::string TagValue(std::string_view tag, bool take_src, CodePage cp) {
         while (i < rest.size() && !IsBlankByte(rest[i]) && rest[i] != '>') i += CharLength(rest, i, cp);
         value = rest.substr(0, i);
     }
-    return DecodeReferences(value, cp);
+    return value;
+}
+
+}  // namespace
+
+std::string TagValue(std::string_view tag, bool take_src, CodePage cp) {
+    return DecodeReferences(RawTagValue(tag, take_src, cp), cp);
 }
 
 LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp,
@@ -173,7 +181,9 @@ LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp,
     if (const void* nul = std::memchr(text.data(), 0, text.size())) {
         text = text.substr(0, static_cast<const char*>(nul) - text.data());
     }
+    // Values are never longer than the text, and a tag takes at least 3 bytes.
     LineStore values;
+    values.Reserve(text.size() / 3 + 1, text.size());
     TagCutter cutter(take_src, cp, values);
     constexpr std::size_t kProgressStep = 1 << 20;
     std::size_t next_report = kProgressStep;

@@ -42,9 +42,6 @@ std::string RemoveDotSegments(std::string_view in) {
     return out;
 }
 
-// "scheme://host" of the base, typed bytes.
-std::string Origin(const BaseUrl& base) { return base.scheme + "://" + base.host; }
-
 }  // namespace
 
 BaseUrl SplitBaseUrl(std::string_view base_text, CodePage cp) {
@@ -65,6 +62,8 @@ BaseUrl SplitBaseUrl(std::string_view base_text, CodePage cp) {
     for (std::size_t i = 1; i <= k; ++i) base.folder_url += "/" + typed[i];
     base.folder_url += "/";
     typed.resize(k + 1);
+    base.origin = base.scheme + "://" + base.host;
+    base.folder_piece_count = k + 1;
     base.typed_folder_pieces = std::move(typed);
     return base;
 }
@@ -81,9 +80,20 @@ int ParentSteps(std::string_view link, CodePage cp) {
 }
 
 bool IsAbsoluteLink(std::string_view link, CodePage cp) {
-    std::string lower = ToLower(link, cp);
-    return Contains(lower, "http://", cp) || Contains(lower, "https://", cp) ||
-           Contains(lower, "ftp://", cp);
+    // Every "://" is looked at once; the scheme before it must start a character.
+    for (std::size_t p = link.find("://"); p != npos; p = link.find("://", p + 1)) {
+        for (std::string_view scheme : {"http", "https", "ftp"}) {
+            if (p < scheme.size()) continue;
+            std::size_t start = p - scheme.size();
+            std::string_view head = link.substr(start, scheme.size());
+            bool same = true;
+            for (std::size_t i = 0; i < head.size() && same; ++i) {
+                same = (head[i] | 0x20) == scheme[i];
+            }
+            if (same && IsCharStart(link, start, cp)) return true;
+        }
+    }
+    return false;
 }
 
 std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relative_option,
@@ -100,17 +110,16 @@ std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relativ
             std::size_t query = r.find_first_of("?#");
             std::string_view path = r.substr(0, query);
             std::string_view rest = query == npos ? std::string_view() : r.substr(query);
-            return Origin(base) + RemoveDotSegments(path) + std::string(rest);
+            return base.origin + RemoveDotSegments(path) + std::string(rest);
         }
-        return Origin(base) + std::string(r);
+        return base.origin + std::string(r);
     }
 
     if (r.starts_with("/")) r.remove_prefix(1);
     if (r.starts_with("./")) r.remove_prefix(2);
     if (!Contains(r, "../", cp) || !relative_option) return base.folder_url + std::string(r);
 
-    std::vector<std::string> folder = FolderPieces(base.pieces, cp);
-    if (folder.size() <= 1) {
+    if (base.folder_piece_count <= 1) {
         std::string_view tail = link;
         for (std::size_t p; (p = Find(tail, "../", cp)) != npos;) tail.remove_prefix(p + 3);
         return std::string(tail);
@@ -120,7 +129,7 @@ std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relativ
         int steps = ParentSteps(link, cp);
         std::string_view tail = link;
         for (std::size_t p; (p = Find(tail, "../", cp)) != npos;) tail.remove_prefix(p + 3);
-        int b = static_cast<int>(folder.size());
+        int b = static_cast<int>(base.folder_piece_count);
         int n = b - steps >= 2 ? b - steps - 1 : 1;
         std::string out = "http:/";
         for (int i = 1; i <= n; ++i) out += "/" + base.typed_folder_pieces[i];
@@ -131,8 +140,8 @@ std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relativ
     std::string_view path = r.substr(0, query);
     std::string_view rest = query == npos ? std::string_view() : r.substr(query);
     if (!Contains(path, "../", cp)) return base.folder_url + std::string(r);
-    std::string folder_path = base.folder_url.substr(Origin(base).size());
-    return Origin(base) + RemoveDotSegments(folder_path + std::string(path)) + std::string(rest);
+    std::string folder_path = base.folder_url.substr(base.origin.size());
+    return base.origin + RemoveDotSegments(folder_path + std::string(path)) + std::string(rest);
 }
 
 bool IsDownloadUrl(std::string_view text, CodePage cp) {

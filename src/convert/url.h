@@ -17,6 +17,8 @@ struct BaseUrl {
     std::string folder_url;           // the folder, as typed (escapes kept), ending in "/"; or empty
     std::string host;                 // the host piece as typed; empty with fewer than two pieces
     std::vector<std::string> typed_folder_pieces;  // the folder's pieces as typed, scheme first
+    std::string origin;               // scheme + "://" + host, as typed
+    std::size_t folder_piece_count = 1;  // FolderPieces(pieces).size()
 };
 
 // Throws ConvertError on an invalid percent escape in the base.
