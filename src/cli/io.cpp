@@ -26,6 +26,13 @@ std::string ReadAll(const std::string& path) {
     std::FILE* f = stdin_input ? stdin : std::fopen(path.c_str(), "rb");
     if (!f) throw IoError(path + ": " + std::strerror(errno));
     std::string data;
+    // Read straight into the string: a regular file in one piece, a pipe in chunks.
+    if (!stdin_input && std::fseek(f, 0, SEEK_END) == 0) {
+        long size = std::ftell(f);
+        std::rewind(f);
+        if (size > 0) data.resize(static_cast<std::size_t>(size));
+        data.resize(std::fread(data.data(), 1, data.size(), f));
+    }
     char buffer[1 << 16];
     std::size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, got);
@@ -51,9 +58,8 @@ Input ReadInput(const Args& args) {
     std::string data = ReadAll(path);
     if (path != "-" && IsHtmlName(path) && data.size() >= 2) {
         // A saved page with stray NUL bytes still reads whole.
-        for (std::size_t i = 0; i + 1 < data.size(); ++i) {
-            if (data[i] == '\0') data[i] = ' ';
-        }
+        char* end = data.data() + data.size() - 1;  // the last byte stays
+        for (char* p = data.data(); (p = static_cast<char*>(std::memchr(p, 0, end - p)));) *p++ = ' ';
     }
     std::size_t nul = data.find('\0');
     if (nul != std::string::npos) data.resize(nul);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "text/code_page.h"
+#include "text/line_store.h"
 
 namespace kirrow {
 
@@ -16,11 +17,11 @@ namespace kirrow {
 inline constexpr std::string_view kNoLinksMessage = " リスト化に有効なファイル名が見つかりません";
 inline constexpr std::string_view kNoLinksLinePrefix = "Error!!";
 
-// Called now and then with (entries done, entries in all).
+// Called now and then with (bytes done, bytes in all).
 using ProgressFn = std::function<void(std::size_t, std::size_t)>;
 
 // The link values in document order, duplicates kept; empty when none.
-std::vector<std::string> ExtractLinks(std::string_view text, bool take_src, CodePage cp,
+LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp,
                                       const ProgressFn& progress = {});
 
 // One tag's link target, or empty.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "text/code_page.h"
+#include "text/line_store.h"
 
 namespace kirrow {
 
@@ -34,7 +35,7 @@ bool PassesExtFilter(std::string_view url, const std::vector<std::string>& entri
 
 // The filtered, resolved, sorted, duplicate-free URLs of `lines`.
 // Throws ConvertError on an invalid escape in the base.
-std::vector<std::string> ListUrls(const std::vector<std::string_view>& lines, std::string_view base,
+LineStore ListUrls(const std::vector<std::string_view>& lines, std::string_view base,
                                   const ListFilters& filters, CodePage cp);
 
 }  // namespace kirrow

@@ -12,10 +12,13 @@ namespace kirrow {
 
 struct BaseUrl {
     std::string scheme;               // the base's text before its first "://" (all of it without one)
+    bool has_scheme = false;          // the base holds "://"
     std::vector<std::string> pieces;  // SplitUrlFields of the base, decoded; never empty
     std::string folder_url;           // the folder, as typed (escapes kept), ending in "/"; or empty
     std::string host;                 // the host piece as typed; empty with fewer than two pieces
     std::vector<std::string> typed_folder_pieces;  // the folder's pieces as typed, scheme first
+    std::string origin;               // scheme + "://" + host, as typed
+    std::size_t folder_piece_count = 1;  // FolderPieces(pieces).size()
 };
 
 // Throws ConvertError on an invalid percent escape in the base.

@@ -1,5 +1,7 @@
 #include "text/strings.h"
 
+#include <cstring>
+
 #include "text/errors.h"
 
 namespace kirrow {
@@ -9,6 +11,47 @@ std::size_t Find(std::string_view text, std::string_view needle, CodePage cp, st
     std::size_t pos = text.find(needle, from);
     while (pos != npos && !IsCharStart(text, pos, cp)) pos = text.find(needle, pos + 1);
     return pos;
+}
+
+namespace {
+
+char FoldByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+bool IsAscii(std::string_view s) {
+    for (char c : s) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::size_t FindNoCase(std::string_view text, std::string_view needle, CodePage cp,
+                       std::size_t from) {
+    if (needle.empty() || text.empty()) return npos;
+    if (!IsAscii(needle)) {
+        // Double-byte characters in the needle: search folded copies.
+        return Find(ToLower(text, cp), ToLower(needle, cp), cp, from);
+    }
+    // An ASCII needle matched at a character start covers single-byte
+    // characters only, so folding byte by byte is exact. Candidates are found
+    // by bytes, then checked for starting a character.
+    const char first = FoldByte(needle[0]);
+    const bool letter = first >= 'a' && first <= 'z';
+    const std::size_t last = text.size() >= needle.size() ? text.size() - needle.size() : npos;
+    for (std::size_t i = from; last != npos && i <= last; ++i) {
+        if (letter) {
+            while (i <= last && (text[i] | 0x20) != first) ++i;
+        } else {
+            const void* hit = std::memchr(text.data() + i, first, last - i + 1);
+            i = hit ? static_cast<const char*>(hit) - text.data() : last + 1;
+        }
+        if (i > last) break;
+        std::size_t k = 1;
+        while (k < needle.size() && FoldByte(text[i + k]) == FoldByte(needle[k])) ++k;
+        if (k == needle.size() && IsCharStart(text, i, cp)) return i;
+    }
+    return npos;
 }
 
 std::size_t FindLastChar(std::string_view text, char c, CodePage cp) {
@@ -51,13 +94,20 @@ std::string ToLower(std::string_view text, CodePage cp) { return MapCase(text, c
 std::string ToUpper(std::string_view text, CodePage cp) { return MapCase(text, cp, 'a', 'z', -32); }
 
 std::string_view FileExt(std::string_view text, CodePage cp) {
-    std::size_t dot = npos;
-    for (std::size_t i = 0; i < text.size(); i += CharLength(text, i, cp)) {
-        char c = text[i];
-        if (c == '.') dot = i;
-        else if (c == '\\' || c == ':') dot = npos;
+    // The last "." that starts a character, with no single-byte "\\" or ":"
+    // after it. Neither "." nor ":" can be a second byte of a valid pair.
+    std::size_t dot = FindLastChar(text, '.', cp);
+    if (dot == npos) return {};
+    std::string_view ext = text.substr(dot);
+    if (ext.find(':') != npos) {
+        for (std::size_t i = 1; i < ext.size(); ++i) {
+            if (ext[i] == ':' && IsCharStart(text, dot + i, cp)) return {};
+        }
     }
-    return dot == npos ? std::string_view() : text.substr(dot);
+    for (std::size_t i = ext.find('\\'); i != npos; i = ext.find('\\', i + 1)) {
+        if (IsCharStart(text, dot + i, cp)) return {};
+    }
+    return ext;
 }
 
 std::string_view FileNameOf(std::string_view text, CodePage cp) {
@@ -203,7 +253,7 @@ std::string UrlDecode(std::string_view piece) {
     return out;
 }
 
-std::vector<std::string> SplitUrlFields(std::string_view url) {
+std::vector<std::string> SplitUrlFields(std::string_view url, bool decode) {
     std::size_t nul = url.find('\0');
     if (nul != npos) url = url.substr(0, nul);
     std::vector<std::string> pieces;
@@ -212,7 +262,10 @@ std::vector<std::string> SplitUrlFields(std::string_view url) {
         while (i < url.size() && (url[i] == '\\' || url[i] == '\r' || url[i] == '\n')) ++i;
         std::size_t start = i;
         while (i < url.size() && url[i] != '/' && url[i] != '\r' && url[i] != '\n') ++i;
-        if (i > start) pieces.push_back(UrlDecode(url.substr(start, i - start)));
+        if (i > start) {
+            std::string_view piece = url.substr(start, i - start);
+            pieces.push_back(decode ? UrlDecode(piece) : std::string(piece));
+        }
         if (i < url.size()) ++i;  // the separator
     }
     return pieces;

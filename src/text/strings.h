@@ -22,6 +22,13 @@ std::size_t Find(std::string_view text, std::string_view needle, CodePage cp,
 inline bool Contains(std::string_view text, std::string_view needle, CodePage cp) {
     return Find(text, needle, cp) != npos;
 }
+// As Find, with ASCII letters matching in either case (the search of an
+// upper- or lower-cased copy, without making the copy).
+std::size_t FindNoCase(std::string_view text, std::string_view needle, CodePage cp,
+                       std::size_t from = 0);
+inline bool ContainsNoCase(std::string_view text, std::string_view needle, CodePage cp) {
+    return FindNoCase(text, needle, cp) != npos;
+}
 // Last occurrence of a single byte that starts a character; npos when none.
 std::size_t FindLastChar(std::string_view text, char c, CodePage cp);
 
@@ -60,9 +67,9 @@ std::string AddBackslash(std::string_view path, CodePage cp);
 std::string StripTrailingDigits(std::string_view text);
 std::string LastChar(std::string_view text);
 
-// The "/" pieces of a URL, each percent-decoded; empty pieces are dropped.
-// Throws ConvertError on an invalid escape.
-std::vector<std::string> SplitUrlFields(std::string_view url);
+// The "/" pieces of a URL, each percent-decoded (unless decode is false);
+// empty pieces are dropped. Throws ConvertError on an invalid escape.
+std::vector<std::string> SplitUrlFields(std::string_view url, bool decode = true);
 std::string UrlDecode(std::string_view piece);
 
 }  // namespace kirrow

@@ -4,12 +4,14 @@
 #   args      the command line after the program name (shell words)
 #   stdin     optional, fed to standard input
 #   stdout    optional, the exact expected standard output (absent: empty)
+#   stdout-has  optional, text that standard output must contain (instead of stdout)
 #   stderr    optional, text that standard error must contain
 #   rc        optional, the expected exit status (absent: 0)
 # Input files the args name sit in the case folder too.
 set -u
-cli=$1
-cases=$2
+shopt -s nullglob
+cli=$(realpath "$1")
+cases=$(realpath "$2")
 passed=0
 failed=0
 tmp=$(mktemp -d)
@@ -29,6 +31,8 @@ for dir in "$cases"/*/; do
   fi
   if [ -f "$dir/stdout" ]; then
     cmp -s "$tmp/out" "$dir/stdout" || { echo "FAIL $name: stdout differs"; diff <(od -c "$dir/stdout") <(od -c "$tmp/out") | head -20; ok=0; }
+  elif [ -f "$dir/stdout-has" ]; then
+    grep -qF -f "$dir/stdout-has" "$tmp/out" || { echo "FAIL $name: stdout lacks $(cat "$dir/stdout-has")"; ok=0; }
   elif [ -s "$tmp/out" ]; then
     echo "FAIL $name: unexpected stdout"; head -c 400 "$tmp/out"; ok=0
   fi

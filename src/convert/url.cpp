@@ -1,0 +1,167 @@
+#include "convert/url.h"
+
+#include "text/strings.h"
+
+namespace kirrow {
+
+namespace {
+
+bool StartsWithDownloadScheme(std::string_view text) {
+    if (text.size() < 5) return false;
+    std::string head = ToLower(text.substr(0, 3), CodePage::Utf8);
+    return head == "htt" || head == "ftp";
+}
+
+// The last piece is a file name when there are three or more pieces and it
+// has an extension (so a dotted host alone is never taken for one).
+bool EndsWithFileName(const std::vector<std::string>& pieces, CodePage cp) {
+    return pieces.size() >= 3 && !FileExt(pieces.back(), cp).empty();
+}
+
+// RFC 3986 remove_dot_segments over an absolute path ("/..." ).
+std::string RemoveDotSegments(std::string_view in) {
+    std::string out;
+    while (!in.empty()) {
+        if (in.starts_with("../")) in.remove_prefix(3);
+        else if (in.starts_with("./")) in.remove_prefix(2);
+        else if (in.starts_with("/./")) in.remove_prefix(2);
+        else if (in == "/.") in = "/";
+        else if (in.starts_with("/../") || in == "/..") {
+            in = in.size() == 3 ? std::string_view("/") : in.substr(3);
+            std::size_t slash = out.rfind('/');
+            out.resize(slash == std::string::npos ? 0 : slash);
+        } else if (in == "." || in == "..") {
+            in = {};
+        } else {
+            std::size_t next = in.find('/', 1);
+            if (next == std::string_view::npos) next = in.size();
+            out.append(in.substr(0, next));
+            in.remove_prefix(next);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+BaseUrl SplitBaseUrl(std::string_view base_text, CodePage cp) {
+    BaseUrl base;
+    base.scheme = CutBefore(base_text, "://", cp);
+    base.has_scheme = Contains(base_text, "://", cp);
+    base.pieces = SplitUrlFields(base_text);
+    std::vector<std::string> typed = SplitUrlFields(base_text, false);
+    if (base.pieces.empty()) {
+        base.pieces.emplace_back();
+        typed.emplace_back();
+    }
+    if (base.pieces.size() < 2) return base;
+    base.host = typed[1];
+    std::size_t k = EndsWithFileName(base.pieces, cp) ? base.pieces.size() - 2
+                                                      : base.pieces.size() - 1;
+    base.folder_url = base.scheme + ":/";
+    for (std::size_t i = 1; i <= k; ++i) base.folder_url += "/" + typed[i];
+    base.folder_url += "/";
+    typed.resize(k + 1);
+    base.origin = base.scheme + "://" + base.host;
+    base.folder_piece_count = k + 1;
+    base.typed_folder_pieces = std::move(typed);
+    return base;
+}
+
+std::vector<std::string> FolderPieces(const std::vector<std::string>& pieces, CodePage cp) {
+    if (!EndsWithFileName(pieces, cp)) return pieces;
+    return std::vector<std::string>(pieces.begin(), pieces.end() - 1);
+}
+
+int ParentSteps(std::string_view link, CodePage cp) {
+    int count = 0;
+    for (std::size_t p; (p = Find(link, "../", cp)) != npos; link.remove_prefix(p + 3)) ++count;
+    return count;
+}
+
+bool IsAbsoluteLink(std::string_view link, CodePage cp) {
+    if (link.find("://") == npos) return false;
+    return ContainsNoCase(link, "http://", cp) || ContainsNoCase(link, "https://", cp) ||
+           ContainsNoCase(link, "ftp://", cp);
+}
+
+std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relative_option,
+                        CodePage cp) {
+    std::string_view r = Trim(link);
+    // Only a base of the form scheme://host... gives a scheme and a root.
+    bool base_has_scheme_mark = base.has_scheme && base.pieces.size() >= 2;
+
+    // "//host/x": the base's scheme.
+    if (r.starts_with("//") && base_has_scheme_mark) return base.scheme + ":" + std::string(r);
+    // "/x": the base's host root.
+    if (r.starts_with("/") && !r.starts_with("//") && base_has_scheme_mark) {
+        if (relative_option && Contains(r, "../", cp)) {
+            std::size_t query = r.find_first_of("?#");
+            std::string_view path = r.substr(0, query);
+            std::string_view rest = query == npos ? std::string_view() : r.substr(query);
+            return base.origin + RemoveDotSegments(path) + std::string(rest);
+        }
+        return base.origin + std::string(r);
+    }
+
+    if (r.starts_with("/")) r.remove_prefix(1);
+    if (r.starts_with("./")) r.remove_prefix(2);
+    if (!Contains(r, "../", cp) || !relative_option) return base.folder_url + std::string(r);
+
+    if (base.folder_piece_count <= 1) {
+        std::string_view tail = link;
+        for (std::size_t p; (p = Find(tail, "../", cp)) != npos;) tail.remove_prefix(p + 3);
+        return std::string(tail);
+    }
+    if (!base_has_scheme_mark) {
+        // A base without "://" makes no usable URL; climb its pieces as typed.
+        int steps = ParentSteps(link, cp);
+        std::string_view tail = link;
+        for (std::size_t p; (p = Find(tail, "../", cp)) != npos;) tail.remove_prefix(p + 3);
+        int b = static_cast<int>(base.folder_piece_count);
+        int n = b - steps >= 2 ? b - steps - 1 : 1;
+        std::string out = "http:/";
+        for (int i = 1; i <= n; ++i) out += "/" + base.typed_folder_pieces[i];
+        return out + "/" + std::string(tail);
+    }
+    // Dot segments resolve in the path only, never above the host.
+    std::size_t query = r.find_first_of("?#");
+    std::string_view path = r.substr(0, query);
+    std::string_view rest = query == npos ? std::string_view() : r.substr(query);
+    if (!Contains(path, "../", cp)) return base.folder_url + std::string(r);
+    std::string folder_path = base.folder_url.substr(base.origin.size());
+    return base.origin + RemoveDotSegments(folder_path + std::string(path)) + std::string(rest);
+}
+
+bool IsDownloadUrl(std::string_view text, CodePage cp) {
+    if (Contains(text, "BBLhGdTS.jpg", cp)) return false;
+    return StartsWithDownloadScheme(text);
+}
+
+bool HasUrlPath(std::string_view text, CodePage cp) {
+    if (!StartsWithDownloadScheme(text)) return false;
+    return Contains(CutAfter(text, "://", cp), "/", cp);
+}
+
+std::string UrlFileName(std::string_view text, CodePage cp) {
+    std::size_t first = Find(text, "/", cp);
+    if (first == npos) return {};
+    std::size_t last = FindLastChar(text, '/', cp);
+    if (last == first) return {};
+    return std::string(text.substr(last + 1));
+}
+
+std::string UrlFileWithExt(std::string_view url, CodePage cp) {
+    if (!HasUrlPath(url, cp)) return {};
+    std::string name(url.substr(FindLastChar(url, '/', cp) + 1));
+    return FileExt(name, cp).empty() ? std::string() : name;
+}
+
+std::string UrlLastName(std::string_view url, CodePage cp) {
+    if (!HasUrlPath(url, cp)) return {};
+    if (url.ends_with('/')) url.remove_suffix(1);
+    std::size_t last = FindLastChar(url, '/', cp);
+    return std::string(last == npos ? url : url.substr(last + 1));
+}
+
+}  // namespace kirrow

@@ -1,0 +1,62 @@
+// A compact list of byte strings: one buffer and the end offsets. Cheaper than
+// a vector of strings for the hundreds of thousands of links of a big page.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kirrow {
+
+class LineStore {
+public:
+    void Add(std::string_view s) {
+        bytes_.append(s);
+        ends_.push_back(bytes_.size());
+    }
+    std::size_t size() const { return ends_.size(); }
+    bool empty() const { return ends_.empty(); }
+    std::string_view operator[](std::size_t i) const {
+        std::size_t begin = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(bytes_).substr(begin, ends_[i] - begin);
+    }
+    void Reserve(std::size_t lines, std::size_t bytes) {
+        ends_.reserve(lines);
+        bytes_.reserve(bytes);
+    }
+
+    // Every string followed by CR LF, as a line list's text.
+    std::string JoinCrLf() const {
+        std::string out;
+        out.reserve(bytes_.size() + 2 * ends_.size());
+        for (std::size_t i = 0; i < size(); ++i) {
+            out += (*this)[i];
+            out += "\r\n";
+        }
+        return out;
+    }
+    std::vector<std::string_view> Views() const {
+        std::vector<std::string_view> v;
+        v.reserve(size());
+        for (std::size_t i = 0; i < size(); ++i) v.push_back((*this)[i]);
+        return v;
+    }
+    std::vector<std::string> ToVector() const {
+        std::vector<std::string> v;
+        v.reserve(size());
+        for (std::size_t i = 0; i < size(); ++i) v.emplace_back((*this)[i]);
+        return v;
+    }
+
+private:
+    std::string bytes_;
+    std::vector<std::size_t> ends_;
+};
+
+// The lines of a text split at CR LF, CR or LF, ending at the first NUL; an
+// empty text gives no lines. Views into `text`.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+}  // namespace kirrow

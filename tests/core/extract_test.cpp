@@ -1,0 +1,100 @@
+#include "convert/extract.h"
+
+#include <gtest/gtest.h>
+
+namespace kirrow {
+namespace {
+
+using Values = std::vector<std::string>;
+
+Values Extract(const std::string& text, bool src = false, CodePage cp = CodePage::Cp932) {
+    return ExtractLinks(text, src, cp).ToVector();
+}
+
+struct Case {
+    const char* name;
+    std::string text;
+    bool src;
+    Values values;
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class ExtractCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ExtractCases, GivesTheLinkValues) {
+    const Case& c = GetParam();
+    EXPECT_EQ(Extract(c.text, c.src), c.values);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tags, ExtractCases,
+    ::testing::Values(
+        Case{"quoted", "<a href=\"x.html\">Link</a>", false, {"x.html"}},
+        Case{"case_and_blanks", "<A HREF = \"x.html\">", false, {"x.html"}},
+        Case{"unquoted_ends_at_blank", "<a href=x.html target=_blank>", false, {"x.html"}},
+        Case{"unquoted_ends_at_gt", "<a href=x.html>", false, {"x.html"}},
+        Case{"single_quotes", "<a href='x.html'>", false, {"x.html"}},
+        Case{"single_quote_unclosed", "<a href='x.html>", false, {"x.html>"}},
+        Case{"double_quote_unclosed", "<a href=\"x.html>", false, {"x.html>"}},
+        Case{"first_href_wins", "<link hreflang=\"en\">", false, {"lang=\"en\""}},
+        Case{"gt_in_attribute_ends_tag", "<a title=\"a>b\" href=\"x.html\">", false, {}},
+        Case{"tag_across_lines", "<a\r\nhref=\"y.html\">", false, {"y.html"}},
+        Case{"tag_across_three_lines", "<a\n title=t\n href=\"z.html\">", false, {"z.html"}},
+        Case{"closing_added_after_stray_gt", "x\"> <a href=\"y.html\"\r\nnext", false, {"y.html"}},
+        Case{"src_needs_option", "<img src=\"a.gif\">", false, {}},
+        Case{"src_with_option", "<img src=\"a.gif\">", true, {"a.gif"}},
+        Case{"src_wins_over_href", "<img src=\"a.gif\" href=\"b.html\">", true, {"a.gif"}},
+        Case{"duplicates_kept", "<a href=a><a href=b>\n<a href=a>", false, {"a", "b", "a"}},
+        Case{"entities", "<a href=\"a.cgi?x=1&amp;y=2&#47;&#x41;&lt;&gt;&quot;&apos;\">", false,
+             {"a.cgi?x=1&y=2/A<>\"'"}},
+        Case{"other_ampersands_stay", "<a href=\"a&b&#1;&#x7F;&copy;&#65\">", false,
+             {"a&b&#1;&#x7F;&copy;&#65"}},
+        Case{"no_tags", "just text\nmore", false, {}},
+        Case{"unclosed_tag_dropped_at_end", "<a href=\"x.html\"", false, {}},
+        Case{"text_ends_at_nul", std::string("<a href=a>\0<a href=b>", 21), false, {"a"}},
+        Case{"empty_value_skipped", "<a href=\"\"><a href=c>", false, {"c"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Extract, SearchSkipsTrailBytesInCp932) {
+    // 0x83 0x68 is a katakana whose second byte is "h": "\x83href" holds no href.
+    std::string text = "<a \x83href=x.jpg>";
+    EXPECT_EQ(Extract(text, false, CodePage::Cp932), Values{});
+    // In UTF-8 every byte is a character of its own.
+    EXPECT_EQ(Extract(text, false, CodePage::Utf8), Values{"x.jpg"});
+    // A lead byte right before "<" swallows it.
+    EXPECT_EQ(Extract("\x81<a href=a>", false, CodePage::Cp932), Values{});
+    // A lead byte at the end of a carried line pairs with the next line's first byte.
+    EXPECT_EQ(Extract("<a title=\x81\n>b href=c>", false, CodePage::Cp932), Values{"c"});
+    EXPECT_EQ(Extract("<a title=\x81\n>b href=c>", false, CodePage::Utf8), Values{});
+    EXPECT_EQ(Extract("<a title=x\n> <a href=c>", false, CodePage::Cp932), Values{"c"});
+}
+
+TEST(Extract, LongCarryStaysWhole) {
+    std::string text = "<a";
+    for (int i = 0; i < 10000; ++i) text += "\n ";
+    text += "href=\"far.jpg\">";
+    EXPECT_EQ(Extract(text), Values{"far.jpg"});
+}
+
+TEST(Extract, BadBytesDoNotCrash) {
+    for (const std::string& text : {std::string("\x81"), std::string("<\x81"), std::string("<a href=\x81"),
+                                    std::string("<a href=\"\x81\">"), std::string(">\x81<"),
+                                    std::string("&#99999999999;")}) {
+        ExtractLinks(text, true, CodePage::Cp932);
+        ExtractLinks(text, true, CodePage::Utf8);
+    }
+}
+
+TEST(Extract, ReportsProgressToTheEnd) {
+    std::size_t last_done = 0, last_total = 0;
+    ExtractLinks("<a href=x>\n", false, CodePage::Cp932, [&](std::size_t done, std::size_t total) {
+        last_done = done;
+        last_total = total;
+    });
+    EXPECT_EQ(last_done, last_total);
+    EXPECT_EQ(last_total, 11u);
+}
+
+}  // namespace
+}  // namespace kirrow

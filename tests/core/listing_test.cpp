@@ -1,0 +1,91 @@
+#include "convert/listing.h"
+
+#include <gtest/gtest.h>
+
+#include "text/errors.h"
+
+namespace kirrow {
+namespace {
+
+constexpr CodePage kSjis = CodePage::Cp932;
+using Urls = std::vector<std::string>;
+
+Urls List(const std::vector<std::string_view>& links, const std::string& base,
+          const ListFilters& filters = {}) {
+    return ListUrls(links, base, filters, kSjis).ToVector();
+}
+
+ListFilters Only(const std::string& ext) {
+    ListFilters f;
+    f.only = true;
+    f.only_ext = ext;
+    return f;
+}
+
+TEST(Listing, DefaultsToJpegAndKeepsLetterCase) {
+    EXPECT_EQ(List({"a.jpg", "b.JPEG", "c.gif", "d.html", "e"}, "http://srv.example/p/index.html"),
+              (Urls{"http://srv.example/p/a.jpg", "http://srv.example/p/b.JPEG"}));
+}
+
+TEST(Listing, AddedExtensionsTestTheWholeUrl) {
+    ListFilters gif;
+    gif.gif = true;
+    EXPECT_EQ(List({"x", "y.png"}, "http://srv.example/pics.gif/sub/", gif),
+              (Urls{"http://srv.example/pics.gif/sub/x", "http://srv.example/pics.gif/sub/y.png"}));
+    EXPECT_EQ(List({"http://srv.example/x.jpg.txt"}, ""), (Urls{"http://srv.example/x.jpg.txt"}));
+    ListFilters htm;
+    htm.htm = true;
+    EXPECT_EQ(List({"a.htm", "b.html", "c.jpg", "d.png"}, "http://h/", htm),
+              (Urls{"http://h/a.htm", "http://h/b.html", "http://h/c.jpg"}));
+}
+
+TEST(Listing, OnlyModeComparesTheLinksOwnExtension) {
+    std::vector<std::string_view> links = {"a.png", "B.PNG", "c.jpg", "a.png?x=1", "a.png#top"};
+    Urls pngs = {"http://h/a.png", "http://h/B.PNG"};
+    EXPECT_EQ(List(links, "http://h/", Only("png")), pngs);
+    // Typed in capitals, the extension still finds .png links.
+    EXPECT_EQ(List(links, "http://h/", Only("PNG")), pngs);
+    EXPECT_EQ(List({" ", ""}, "http://h/", Only("png")), Urls{});
+}
+
+TEST(Listing, AllModeNeedsAnExtension) {
+    ListFilters all;
+    all.all = true;
+    EXPECT_EQ(List({"../x", "http://srv.example/", "http://host/dir/", "BBLhGdTS.jpg", "y"},
+                   "http://srv.example/a/", all),
+              (Urls{"http://srv.example/", "http://srv.example/x"}));
+}
+
+TEST(Listing, AbsoluteLinksAreTakenWhole) {
+    EXPECT_EQ(List({"javascript:open('http://srv.example/a.jpg')", "https://cdn.example/b.jpg",
+                    "FTP://srv.example/c.jpg"},
+                   "http://h/p/"),
+              (Urls{"FTP://srv.example/c.jpg", "https://cdn.example/b.jpg",
+                    "javascript:open('http://srv.example/a.jpg')"}));
+}
+
+TEST(Listing, SortsCaseInsensitivelyAndDropsExactDuplicates) {
+    EXPECT_EQ(List({"d.jpg", "C.jpg", "b.jpg", "x.jpg", "./x.jpg", "A.jpg", "a.jpg", "A.jpg"}, "http://h/"),
+              (Urls{"http://h/A.jpg", "http://h/a.jpg", "http://h/b.jpg", "http://h/C.jpg",
+                    "http://h/d.jpg", "http://h/x.jpg"}));
+}
+
+TEST(Listing, ExcludedFileNeverListed) {
+    EXPECT_EQ(List({"BBLhGdTS.jpg", "bblhgdts.jpg"}, "http://h/"), (Urls{"http://h/bblhgdts.jpg"}));
+}
+
+TEST(Listing, InvalidEscapeInTheBaseFails) {
+    EXPECT_THROW(List({"a.jpg"}, "http://h/%zz/"), ConvertError);
+}
+
+TEST(Listing, NormalizeExt) {
+    EXPECT_EQ(NormalizeExt("jpg", kSjis), ".jpg");
+    EXPECT_EQ(NormalizeExt(" jpg ", kSjis), ".jpg");
+    EXPECT_EQ(NormalizeExt(".JPG", kSjis), ".jpg");
+    EXPECT_EQ(NormalizeExt("a.b", kSjis), "a.b");
+    EXPECT_EQ(NormalizeExt("   ", kSjis), ".");
+    EXPECT_EQ(NormalizeExt("jpg,png", kSjis), ".jpg,png");
+}
+
+}  // namespace
+}  // namespace kirrow

@@ -1,0 +1,114 @@
+#include "convert/url.h"
+
+#include <gtest/gtest.h>
+
+#include "text/errors.h"
+
+namespace kirrow {
+namespace {
+
+constexpr CodePage kSjis = CodePage::Cp932;
+using Pieces = std::vector<std::string>;
+
+TEST(SplitBaseUrl, FolderUrlAndPieces) {
+    struct Case {
+        std::string base;
+        Pieces pieces;
+        std::string folder;
+    } cases[] = {
+        {"http://srv.example/a/b/page.html", {"http:", "srv.example", "a", "b", "page.html"},
+         "http://srv.example/a/b/"},
+        {"http://srv.example/a/b/", {"http:", "srv.example", "a", "b"}, "http://srv.example/a/b/"},
+        {"http://srv.example/a/b", {"http:", "srv.example", "a", "b"}, "http://srv.example/a/b/"},
+        {"http://srv.example", {"http:", "srv.example"}, "http://srv.example/"},
+        {"http://srv.example/old.pics/", {"http:", "srv.example", "old.pics"}, "http://srv.example/"},
+        {"ftp://srv.example/pub/file.zip", {"ftp:", "srv.example", "pub", "file.zip"},
+         "ftp://srv.example/pub/"},
+        // Pieces are decoded, the folder URL keeps the escapes as typed.
+        {"http://srv.example/my%20dir/a+b/", {"http:", "srv.example", "my dir", "a b"},
+         "http://srv.example/my%20dir/a+b/"},
+        {" http://srv.example/", {" http:", "srv.example"}, " http://srv.example/"},
+        {"", {""}, ""},
+        {"http:", {"http:"}, ""},
+    };
+    for (const auto& c : cases) {
+        BaseUrl base = SplitBaseUrl(c.base, kSjis);
+        EXPECT_EQ(base.pieces, c.pieces) << c.base;
+        EXPECT_EQ(base.folder_url, c.folder) << c.base;
+    }
+    EXPECT_THROW(SplitBaseUrl("http://srv.example/%zz/", kSjis), ConvertError);
+    EXPECT_EQ(FolderPieces(SplitBaseUrl("http://srv.example/a/b/page.html", kSjis).pieces, kSjis),
+              (Pieces{"http:", "srv.example", "a", "b"}));
+}
+
+struct LinkCase {
+    std::string base, link;
+    bool option;
+    std::string url;
+};
+
+TEST(ResolveLink, AgainstTheBase) {
+    const std::string page = "http://srv.example/a/b/page.html";
+    LinkCase cases[] = {
+        {page, "x.jpg", true, "http://srv.example/a/b/x.jpg"},
+        {page, "img/x.jpg", true, "http://srv.example/a/b/img/x.jpg"},
+        {page, "./x.jpg", true, "http://srv.example/a/b/x.jpg"},
+        {page, "../x.jpg", true, "http://srv.example/a/x.jpg"},
+        {page, "../../x.jpg", true, "http://srv.example/x.jpg"},
+        {page, "../../../x.jpg", true, "http://srv.example/x.jpg"},
+        {page, "  x.jpg ", true, "http://srv.example/a/b/x.jpg"},
+        {page, "../x.jpg ", true, "http://srv.example/a/x.jpg"},
+        {page, "../x.jpg", false, "http://srv.example/a/b/../x.jpg"},
+        // Dot segments resolve in place, only in the path.
+        {page, "img/../x.jpg", true, "http://srv.example/a/b/x.jpg"},
+        {page, "a/b/../c.jpg", true, "http://srv.example/a/b/a/c.jpg"},
+        {page, "v.cgi?u=../x.jpg", true, "http://srv.example/a/b/v.cgi?u=../x.jpg"},
+        {page, "../v.cgi?u=../x", true, "http://srv.example/a/v.cgi?u=../x"},
+        // Root- and scheme-relative links.
+        {page, "/img/x.jpg", true, "http://srv.example/img/x.jpg"},
+        {page, "/img/../x.jpg", true, "http://srv.example/x.jpg"},
+        {page, "//cdn.example/x.jpg", true, "http://cdn.example/x.jpg"},
+        {"https://srv.example/p/", "//cdn.example/x.jpg", true, "https://cdn.example/x.jpg"},
+        // The base's own scheme and typed escapes are kept.
+        {"ftp://srv.example/pub/", "../x.zip", true, "ftp://srv.example/x.zip"},
+        {"https://srv.example/my%20dir/sub/", "../x.jpg", true, "https://srv.example/my%20dir/x.jpg"},
+        {"http://srv.example", "../x.jpg", true, "http://srv.example/x.jpg"},
+        // No usable base: relative links stay relative.
+        {"", "x.jpg", true, "x.jpg"},
+        {"", "../x.jpg", true, "x.jpg"},
+        {"", "/x.jpg", true, "x.jpg"},
+        {"", "//cdn.example/x.jpg", true, "/cdn.example/x.jpg"},
+    };
+    for (const auto& c : cases) {
+        BaseUrl base = SplitBaseUrl(c.base, kSjis);
+        EXPECT_EQ(ResolveLink(base, c.link, c.option, kSjis), c.url) << c.base << " + " << c.link;
+    }
+}
+
+TEST(UrlNames, TestsAndNames) {
+    EXPECT_TRUE(IsDownloadUrl("ftp://srv.example/a.zip", kSjis));
+    EXPECT_TRUE(IsDownloadUrl("https://srv.example/a.zip", kSjis));
+    EXPECT_FALSE(IsDownloadUrl("http://srv.example/BBLhGdTS.jpg", kSjis));
+    EXPECT_TRUE(IsDownloadUrl("HTTP:", kSjis));
+    EXPECT_FALSE(IsDownloadUrl("mailto:x", kSjis));
+    EXPECT_FALSE(IsDownloadUrl("http", kSjis));
+    EXPECT_TRUE(HasUrlPath("http://srv.example/", kSjis));
+    EXPECT_FALSE(HasUrlPath("http://srv.example", kSjis));
+    EXPECT_FALSE(HasUrlPath("mailto:a/b", kSjis));
+    EXPECT_EQ(UrlFileName("http://srv.example/a/x.jpg", kSjis), "x.jpg");
+    EXPECT_EQ(UrlFileName("http://srv.example", kSjis), "srv.example");
+    EXPECT_EQ(UrlFileName("http://srv.example/a/", kSjis), "");
+    EXPECT_EQ(UrlFileName("a/b", kSjis), "");
+    EXPECT_EQ(UrlFileName("abc", kSjis), "");
+    EXPECT_EQ(UrlFileWithExt("http://srv.example/a/x.jpg", kSjis), "x.jpg");
+    EXPECT_EQ(UrlFileWithExt("http://srv.example/a/b/", kSjis), "");
+    EXPECT_EQ(UrlFileWithExt("http://srv.example/a/b", kSjis), "");
+    EXPECT_EQ(UrlLastName("http://srv.example/a/b/", kSjis), "b");
+    EXPECT_EQ(UrlLastName("http://srv.example/", kSjis), "srv.example");
+    EXPECT_EQ(UrlLastName("http://srv.example/a/x.jpg", kSjis), "x.jpg");
+    EXPECT_EQ(ParentSteps("../../x.jpg", kSjis), 2);
+    EXPECT_EQ(ParentSteps("img/../x.jpg", kSjis), 1);
+}
+
+}  // namespace
+}  // namespace kirrow
