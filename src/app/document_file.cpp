@@ -1,6 +1,6 @@
 #include "app/document_file.h"
 
-#include "app/pane_text.h"
+#include "text/line_store.h"
 #include "text/strings.h"
 
 namespace kirrow::app {

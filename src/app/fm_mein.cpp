@@ -32,6 +32,9 @@
 #include "app/program_folder.h"
 #include "text/errors.h"
 
+// The icons live in the static library; their registration must be pulled in.
+static void InitIconResources() { Q_INIT_RESOURCE(icons); }
+
 namespace kirrow::app {
 
 using platform::Answer;
@@ -56,6 +59,7 @@ QIcon ToolIcon(const char* theme, const char* own) {
 
 TFmMein::TFmMein(platform::Platform& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform) {
+    InitIconResources();
     setObjectName(QStringLiteral("FmMein"));
     setWindowTitle(kTitle);
     setAcceptDrops(true);
@@ -578,9 +582,10 @@ QString TFmMein::HeaderText(int section) const {
 void TFmMein::SetStatusText(const QString& text) { StatusPanel0->setText(text); }
 
 void TFmMein::ShowProgress(std::size_t done, std::size_t total) {
+    // Bytes done of the source, shown in thousandths.
     if (total == 0) return;
-    PB1->setRange(0, static_cast<int>(std::min<std::size_t>(total - 1, INT32_MAX)));
-    PB1->setValue(static_cast<int>(std::min<std::size_t>(done, INT32_MAX)));
+    PB1->setRange(0, 1000);
+    PB1->setValue(static_cast<int>(static_cast<double>(done) * 1000.0 / static_cast<double>(total)));
     repaint();
 }
 

@@ -12,6 +12,7 @@
 #include "app/pane_text.h"
 #include "convert/extract.h"
 #include "convert/listing.h"
+#include "text/line_store.h"
 #include "text/strings.h"
 
 namespace kirrow::app {
@@ -55,15 +56,14 @@ void TFmMein::ExtractTags() {
         timer.restart();
         ShowProgress(done, total);
     };
-    std::vector<std::string> values =
-        ExtractLinks(source, cbIMG->isChecked(), DocCodePage, progress);
+    LineStore values = ExtractLinks(source, cbIMG->isChecked(), DocCodePage, progress);
     PB1->setValue(0);
     repaint();
 
     UrlList.Clear();
-    UrlList.Assign(values);
+    UrlList.Assign(values.ToVector());
     if (!values.empty()) {
-        Ctext->setPlainText(Display(UrlList.GetText()));
+        Ctext->setPlainText(Display(values.JoinCrLf()));
     } else {
         Ctext->setPlainText(Utf8(kNoLinksLinePrefix) + Utf8(kNoLinksMessage) + u'\n');
         WriteLog(QStringLiteral(" Error ") + Edit1->text() + Utf8(kNoLinksMessage));
@@ -119,12 +119,11 @@ void TFmMein::ListUrls() {
     filters.also_ext = FieldText(Edit5);
     filters.all = CB5->isChecked();
     filters.relative = N14->isChecked();
-    std::vector<std::string> urls = kirrow::ListUrls(lines, FieldText(Edit1), filters, DocCodePage);
+    LineStore urls = kirrow::ListUrls(lines, FieldText(Edit1), filters, DocCodePage);
 
-    UrlList.Assign(urls);
-    int n = UrlList.Count();
+    std::size_t n = urls.size();
     SetStatusText(QStringLiteral("Listing Count = %1").arg(n));
-    SetSourceText(Display(UrlList.GetText()));
+    SetSourceText(Display(urls.JoinCrLf()));
     UrlList.Clear();
     if (n > 0) {
         WriteLog(QStringLiteral("        ") + Edit1->text() + u' ' + QString::number(n) +

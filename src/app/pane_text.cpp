@@ -56,22 +56,6 @@ bool Encodable(const QString& text, CodePage cp) {
     return FromUtf8(text.toStdString(), cp, out);
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::size_t nul = text.find('\0');
-    if (nul != std::string_view::npos) text = text.substr(0, nul);
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c != '\r' && c != '\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
 QStringList SplitPaneLines(const QString& text) {
     QString t = text;
     qsizetype nul = t.indexOf(QChar(u'\0'));
@@ -82,18 +66,6 @@ QStringList SplitPaneLines(const QString& text) {
     QStringList lines = t.split(u'\n');
     if (t.endsWith(u'\n')) lines.removeLast();
     return lines;
-}
-
-std::string JoinLines(const std::vector<std::string>& lines) {
-    std::size_t n = 0;
-    for (const auto& l : lines) n += l.size() + 2;
-    std::string out;
-    out.reserve(n);
-    for (const auto& l : lines) {
-        out += l;
-        out += "\r\n";
-    }
-    return out;
 }
 
 QString JoinPaneLines(const QStringList& lines) {

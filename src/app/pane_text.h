@@ -25,11 +25,9 @@ bool Encodable(const QString& text, CodePage cp);
 
 // Lines as the platform string list cuts them: at CR LF, CR or LF, ending at
 // the first NUL; a final line break adds no empty line; an empty text has none.
-std::vector<std::string_view> SplitLines(std::string_view text);
 QStringList SplitPaneLines(const QString& text);
 
-// Every line followed by CR LF (bytes) or "\n" (pane text).
-std::string JoinLines(const std::vector<std::string>& lines);
+// Every line followed by "\n".
 QString JoinPaneLines(const QStringList& lines);
 
 }  // namespace kirrow::app
