@@ -53,7 +53,10 @@ struct Window {
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName() + " is disabled"));
         a->trigger();
     }
-    void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // Clicks near the left edge, where a check box has its mark.
+    void Click(QAbstractButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
 
     // Opens a file through the open dialog.
     void Open(const QString& path) {
