@@ -181,7 +181,9 @@ LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp,
     if (const void* nul = std::memchr(text.data(), 0, text.size())) {
         text = text.substr(0, static_cast<const char*>(nul) - text.data());
     }
+    // Values are never longer than the text, and a tag takes at least 3 bytes.
     LineStore values;
+    values.Reserve(text.size() / 3 + 1, text.size());
     TagCutter cutter(take_src, cp, values);
     constexpr std::size_t kProgressStep = 1 << 20;
     std::size_t next_report = kProgressStep;

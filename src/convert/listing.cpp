@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 
 #include "convert/url.h"
 #include "text/strings.h"
@@ -15,96 +14,128 @@ constexpr std::string_view kExcludedFile = "BBLhGdTS.jpg";
 
 unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
-// Multikey quicksort over the folded keys: each byte of a common prefix is
-// looked at a few times instead of once per comparison. Keys that are equal
-// to the end (case variants) are ordered by their original bytes.
+// Multikey quicksort over the folded keys, eight bytes at a time: each item
+// carries the current eight bytes of its key, so partitioning reads the items
+// in order instead of chasing every key. Keys hold no NUL, so zero padding
+// sorts a shorter key first. Keys equal to the end (case variants) are
+// ordered by their original bytes.
 class KeySorter {
 public:
-    KeySorter(const std::vector<std::string_view>& keys, const LineStore& urls)
-        : keys_(keys), urls_(urls) {}
+    struct Item {
+        uint64_t chunk;
+        const char* key;  // the folded key, kept at hand for reloading chunks
+        uint32_t size;
+        uint32_t index;
+    };
 
-    void Sort(uint32_t* lo, uint32_t* hi, std::size_t depth) {
+    KeySorter(const LineStore& keys, const LineStore& urls) : keys_(keys), urls_(urls) {}
+
+    // The indexes of `urls` in sorted order.
+    std::vector<Item> Sort() {
+        std::vector<Item> items(urls_.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            std::string_view key = keys_[i];
+            items[i] = {0, key.data(), static_cast<uint32_t>(key.size()), static_cast<uint32_t>(i)};
+        }
+        // Links of one page mostly share their folder: skip what all keys share,
+        // which saves a pass over scattered keys per eight bytes of it.
+        std::size_t common = CommonPrefix();
+        Load(items.data(), items.data() + items.size(), common);
+        Sort(items.data(), items.data() + items.size(), common);
+        return items;
+    }
+
+private:
+    std::size_t CommonPrefix() const {
+        if (keys_.empty()) return 0;
+        std::string_view first = keys_[0];
+        std::size_t common = first.size();
+        for (std::size_t i = 1; i < keys_.size() && common > 0; ++i) {
+            std::string_view key = keys_[i];
+            std::size_t n = std::min(common, key.size());
+            std::size_t k = 0;
+            while (k < n && key[k] == first[k]) ++k;
+            common = k;
+        }
+        // Keep the last byte of the shortest key in play, so equal-length
+        // keys are still told apart by their chunks.
+        return common == 0 ? 0 : common - 1;
+    }
+
+    void Load(Item* lo, Item* hi, std::size_t depth) const {
+        for (Item* it = lo; it < hi; ++it) {
+            std::string_view key(it->key, it->size);
+            uint64_t chunk = 0;
+            for (std::size_t k = 0; k < 8; ++k) {
+                unsigned char c = depth + k < key.size() ? static_cast<unsigned char>(key[depth + k]) : 0;
+                chunk = (chunk << 8) | c;
+            }
+            it->chunk = chunk;
+        }
+    }
+
+    bool Less(const Item& a, const Item& b, std::size_t depth) const {
+        if (a.chunk != b.chunk) return a.chunk < b.chunk;
+        std::string_view ka(a.key, a.size), kb(b.key, b.size);
+        std::size_t from = std::min({depth, ka.size(), kb.size()});
+        int c = ka.substr(from).compare(kb.substr(from));
+        return c != 0 ? c < 0 : urls_[a.index] < urls_[b.index];
+    }
+
+    void Sort(Item* lo, Item* hi, std::size_t depth) {
         while (hi - lo > 1) {
-            if (hi - lo < 16) {
-                std::sort(lo, hi, [&](uint32_t a, uint32_t b) { return Less(a, b, depth); });
+            if (hi - lo < 32) {
+                std::sort(lo, hi, [&](const Item& a, const Item& b) { return Less(a, b, depth); });
                 return;
             }
-            int pivot = At(lo[(hi - lo) / 2], depth);
-            // Three-way partition: [lo, lt) < pivot, [lt, gt) == pivot, [gt, hi) > pivot.
-            uint32_t* lt = lo;
-            uint32_t* gt = hi;
-            for (uint32_t* i = lo; i < gt;) {
-                int c = At(*i, depth);
-                if (c < pivot) std::swap(*lt++, *i++);
-                else if (c > pivot) std::swap(*i, *--gt);
+            uint64_t x = lo->chunk, y = lo[(hi - lo) / 2].chunk, z = hi[-1].chunk;
+            uint64_t pivot = std::max(std::min(x, y), std::min(std::max(x, y), z));
+            Item* lt = lo;
+            Item* gt = hi;
+            for (Item* i = lo; i < gt;) {
+                if (i->chunk < pivot) std::swap(*lt++, *i++);
+                else if (i->chunk > pivot) std::swap(*i, *--gt);
                 else ++i;
             }
             Sort(lo, lt, depth);
             Sort(gt, hi, depth);
-            if (pivot < 0) {
-                std::sort(lt, gt, [&](uint32_t a, uint32_t b) { return urls_[a] < urls_[b]; });
+            if ((pivot & 0xFF) == 0) {
+                // The keys of this group end inside the chunk: they are equal.
+                std::sort(lt, gt, [&](const Item& a, const Item& b) {
+                    return urls_[a.index] < urls_[b.index];
+                });
                 return;
             }
             lo = lt;
             hi = gt;
-            ++depth;
+            depth += 8;
+            Load(lo, hi, depth);
         }
     }
 
-private:
-    int At(uint32_t i, std::size_t depth) const {
-        return depth < keys_[i].size() ? static_cast<unsigned char>(keys_[i][depth]) : -1;
-    }
-    bool Less(uint32_t a, uint32_t b, std::size_t depth) const {
-        int c = keys_[a].substr(depth).compare(keys_[b].substr(depth));
-        return c != 0 ? c < 0 : urls_[a] < urls_[b];
-    }
-
-    const std::vector<std::string_view>& keys_;
+    const LineStore& keys_;
     const LineStore& urls_;
 };
 
-void SortByKeys(std::vector<uint32_t>& order, const std::vector<std::string_view>& keys,
-                const LineStore& urls) {
-    KeySorter sorter(keys, urls);
-    sorter.Sort(order.data(), order.data() + order.size(), 0);
-}
-
 // Sorted ignoring ASCII letter case, case variants in byte order (so equal
-// URLs are neighbours), with exact duplicates removed. Duplicates go first (a
-// hash set), so the sort sees distinct URLs only and compares folded copies.
+// URLs are neighbours), with exact duplicates removed.
 LineStore SortUnique(const LineStore& urls) {
-    // Open addressing over indexes; the table is at least twice the count.
-    std::size_t slots = 16;
-    while (slots < urls.size() * 2) slots *= 2;
-    std::vector<uint32_t> table(slots, UINT32_MAX);
-    std::hash<std::string_view> hash;
     LineStore folded;
-    std::vector<uint32_t> order;
-    for (uint32_t i = 0; i < urls.size(); ++i) {
-        std::size_t slot = hash(urls[i]) & (slots - 1);
-        bool duplicate = false;
-        for (; table[slot] != UINT32_MAX; slot = (slot + 1) & (slots - 1)) {
-            if (urls[table[slot]] == urls[i]) {
-                duplicate = true;
-                break;
-            }
-        }
-        if (duplicate) continue;
-        table[slot] = i;
-        order.push_back(i);
+    folded.Reserve(urls.size(), urls.ByteSize());
+    std::string buffer;
+    for (std::size_t i = 0; i < urls.size(); ++i) {
+        buffer.assign(urls[i]);
+        for (char& c : buffer) c = static_cast<char>(FoldAscii(static_cast<unsigned char>(c)));
+        folded.Add(buffer);
     }
-    std::vector<std::string_view> keys(urls.size());
-    std::string fold_buffer;
-    for (uint32_t i : order) {
-        fold_buffer.assign(urls[i]);
-        for (char& c : fold_buffer) c = static_cast<char>(FoldAscii(static_cast<unsigned char>(c)));
-        folded.Add(fold_buffer);
-    }
-    for (std::size_t k = 0; k < order.size(); ++k) keys[order[k]] = folded[k];
-    SortByKeys(order, keys, urls);
+    std::vector<KeySorter::Item> order = KeySorter(folded, urls).Sort();
     LineStore sorted;
-    for (uint32_t i : order) sorted.Add(urls[i]);
+    sorted.Reserve(urls.size(), urls.ByteSize());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        std::string_view url = urls[order[k].index];
+        if (k > 0 && url == urls[order[k - 1].index]) continue;
+        sorted.Add(url);
+    }
     return sorted;
 }
 
@@ -142,8 +173,11 @@ bool PassesExtFilter(std::string_view url, const std::vector<std::string>& entri
     return false;
 }
 
-LineStore ListUrls(const std::vector<std::string_view>& lines, std::string_view base_text,
-                   const ListFilters& filters, CodePage cp) {
+namespace {
+
+template <typename Lines>
+LineStore ListUrlsOf(const Lines& lines, std::string_view base_text, const ListFilters& filters,
+                     CodePage cp) {
     BaseUrl base = SplitBaseUrl(base_text, cp);
     FilterMode mode = FilterModeOf(filters);
     std::vector<std::string> entries = ExtFilterList(filters, cp);
@@ -153,8 +187,13 @@ LineStore ListUrls(const std::vector<std::string_view>& lines, std::string_view 
         return IsAbsoluteLink(line, cp) ? std::string(line)
                                         : ResolveLink(base, line, filters.relative, cp);
     };
+    // Room for every line behind the folder URL, so the store grows in place.
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) bytes += lines[i].size();
     LineStore kept;
-    for (std::string_view line : lines) {
+    kept.Reserve(lines.size(), bytes + lines.size() * (base.folder_url.size() + 8));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view line = lines[i];
         if (Contains(line, kExcludedFile, cp)) continue;
         if (mode == FilterMode::Added) {
             std::string url = url_of(line);
@@ -165,8 +204,19 @@ LineStore ListUrls(const std::vector<std::string_view>& lines, std::string_view 
         bool taken = mode == FilterMode::Only ? ToLower(ext, cp) == first_entry : !ext.empty();
         if (taken) kept.Add(url_of(line));
     }
-
     return SortUnique(kept);
+}
+
+}  // namespace
+
+LineStore ListUrls(const std::vector<std::string_view>& lines, std::string_view base,
+                   const ListFilters& filters, CodePage cp) {
+    return ListUrlsOf(lines, base, filters, cp);
+}
+
+LineStore ListUrls(const LineStore& lines, std::string_view base, const ListFilters& filters,
+                   CodePage cp) {
+    return ListUrlsOf(lines, base, filters, cp);
 }
 
 }  // namespace kirrow

@@ -80,9 +80,20 @@ int ParentSteps(std::string_view link, CodePage cp) {
 }
 
 bool IsAbsoluteLink(std::string_view link, CodePage cp) {
-    if (link.find("://") == npos) return false;
-    return ContainsNoCase(link, "http://", cp) || ContainsNoCase(link, "https://", cp) ||
-           ContainsNoCase(link, "ftp://", cp);
+    // Every "://" is looked at once; the scheme before it must start a character.
+    for (std::size_t p = link.find("://"); p != npos; p = link.find("://", p + 1)) {
+        for (std::string_view scheme : {"http", "https", "ftp"}) {
+            if (p < scheme.size()) continue;
+            std::size_t start = p - scheme.size();
+            std::string_view head = link.substr(start, scheme.size());
+            bool same = true;
+            for (std::size_t i = 0; i < head.size() && same; ++i) {
+                same = (head[i] | 0x20) == scheme[i];
+            }
+            if (same && IsCharStart(link, start, cp)) return true;
+        }
+    }
+    return false;
 }
 
 std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relative_option,

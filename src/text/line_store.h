@@ -18,10 +18,12 @@ public:
     }
     std::size_t size() const { return ends_.size(); }
     bool empty() const { return ends_.empty(); }
+    std::size_t ByteSize() const { return bytes_.size(); }
     std::string_view operator[](std::size_t i) const {
         std::size_t begin = i == 0 ? 0 : ends_[i - 1];
         return std::string_view(bytes_).substr(begin, ends_[i] - begin);
     }
+    // Reserved room costs address space only until it is written.
     void Reserve(std::size_t lines, std::size_t bytes) {
         ends_.reserve(lines);
         bytes_.reserve(bytes);
