@@ -1,5 +1,7 @@
 #include "platform/scripted_platform.h"
 
+#include <QDialog>
+
 namespace kirrow::platform {
 namespace {
 
@@ -60,6 +62,17 @@ bool ScriptedPlatform::RunSaveDialog(QWidget*, FileDialogState& state,
 void ScriptedPlatform::SetBusy(bool on) {
     ++busy_calls;
     busy_depth += on ? 1 : -1;
+}
+
+int ScriptedPlatform::RunDialog(QDialog& dialog) {
+    dialogs_shown << dialog.objectName();
+    if (dialog_scripts.empty()) {
+        ++unscripted;
+        return QDialog::Rejected;
+    }
+    auto script = dialog_scripts.front();
+    dialog_scripts.pop_front();
+    return script(dialog);
 }
 
 void ScriptedPlatform::BringToFront(QWidget*) { ++raised; }

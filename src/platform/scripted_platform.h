@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/platform.h"
@@ -23,12 +24,16 @@ public:
                        const TypeChangeFn& on_type_change) override;
     void SetBusy(bool on) override;
     void BringToFront(QWidget* window) override;
+    int RunDialog(QDialog& dialog) override;
     bool OpenWithDefault(const QString& path, const QString& work_dir) override;
 
     // The script.
     std::deque<Answer> answers;
     std::deque<DialogReply> open_replies;
     std::deque<DialogReply> save_replies;
+    // Each plays the user on one dialog of the program's own and returns
+    // its result code (QDialog::Accepted, or Rejected for the close box).
+    std::deque<std::function<int(QDialog&)>> dialog_scripts;
 
     // What happened.
     std::vector<Message> messages;
@@ -38,6 +43,7 @@ public:
     int busy_depth = 0;
     int busy_calls = 0;
     int raised = 0;
+    QStringList dialogs_shown;               // object names of the dialogs run
     QStringList opened_files;
 };
 
