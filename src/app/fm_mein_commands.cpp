@@ -114,8 +114,8 @@ void TFmMein::MakeUrlList() {
 void TFmMein::ListUrls() {
     std::string links = PaneBytes(Ctext);
     std::vector<std::string_view> lines = SplitLines(links);
-    UrlList.Clear();
-    for (auto line : lines) UrlList.Add(std::string(line));
+    // One capacity step for all lines: the list grows by 32 slots per Add.
+    UrlList.Assign(std::vector<std::string>(lines.begin(), lines.end()));
 
     ListFilters filters;
     filters.htm = CB1->isChecked();
@@ -186,10 +186,12 @@ void TFmMein::ReplaceInSource() {
     std::string source = PaneBytes(Btext);
     std::string search = FieldText(Edit2);
     std::string replacement = FieldText(Edit3);
+    std::vector<std::string> lines;
     for (auto line : SplitLines(source)) {
         if (line.empty()) continue;
-        UrlList.Add(ReplaceInLine(line, search, replacement));
+        lines.push_back(ReplaceInLine(line, search, replacement));
     }
+    UrlList.Assign(lines);
     SetSourceText(Display(UrlList.GetText()));
 }
 
