@@ -151,7 +151,8 @@ bool IsDownloadUrl(std::string_view text, CodePage cp) {
 
 bool HasUrlPath(std::string_view text, CodePage cp) {
     if (!StartsWithDownloadScheme(text)) return false;
-    return Contains(CutAfter(text, "://", cp), "/", cp);
+    std::size_t mark = Find(text, "://", cp);
+    return mark != npos && Contains(text.substr(mark + 3), "/", cp);
 }
 
 std::string UrlFileName(std::string_view text, CodePage cp) {
