@@ -23,12 +23,6 @@ namespace {
 
 // UrlFileName without a copy: the part after the last "/" of a text with
 // two or more (a "/" is never the second byte of a character).
-std::string_view DefaultName(std::string_view url) {
-    std::size_t first = url.find('/');
-    std::size_t last = url.rfind('/');
-    return first == last ? std::string_view() : url.substr(last + 1);
-}
-
 bool IsBadPathByte(std::string_view part, std::size_t i, CodePage cp) {
     unsigned char c = static_cast<unsigned char>(part[i]);
     // "/", ":" and control bytes are never the second byte of a character.
@@ -47,20 +41,6 @@ void MakeSafe(std::string& out, std::size_t from, CodePage cp) {
     std::string_view part = std::string_view(out).substr(from);
     for (std::size_t i = 0; i < part.size(); ++i) {
         if (IsBadPathByte(part, i, cp)) out[from + i] = '_';
-    }
-}
-
-// The "/" pieces of a URL as SplitUrlFields cuts them, not yet decoded.
-void UrlPieceViews(std::string_view url, std::vector<std::string_view>& pieces) {
-    pieces.clear();
-    url = url.substr(0, url.find('\0'));
-    std::size_t i = 0;
-    while (i < url.size()) {
-        while (i < url.size() && (url[i] == '\\' || url[i] == '\r' || url[i] == '\n')) ++i;
-        std::size_t start = i;
-        while (i < url.size() && url[i] != '/' && url[i] != '\r' && url[i] != '\n') ++i;
-        if (i > start) pieces.push_back(url.substr(start, i - start));
-        if (i < url.size()) ++i;
     }
 }
 
@@ -89,7 +69,7 @@ void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl
         return;
     }
     if (!HasUrlPath(line, cp)) return;
-    UrlPieceViews(line, pieces);
+    SplitUrlPieces(line, pieces);
     // Scheme, host and file name are no levels; "." and ".." would climb.
     std::size_t n = 0;
     for (std::size_t i = 2; i + 1 < pieces.size(); ++i) {
@@ -267,7 +247,7 @@ JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind
         AppendFolderOf(folder, line, files.DLFolder, level_count, DanOnly, separator, cp, pieces);
         std::string_view url = Trim(line);
         if (url.empty() || !IsDownloadUrl(url, cp)) continue;
-        std::string_view default_name = DefaultName(url);
+        std::string_view default_name = UrlFileNameView(url, cp);
         std::string_view safe_name = default_name;
         if (renaming) {
             name.clear();
