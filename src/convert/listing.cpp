@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "convert/url.h"
 #include "text/strings.h"
@@ -14,38 +15,40 @@ constexpr std::string_view kExcludedFile = "BBLhGdTS.jpg";
 
 unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
-// Multikey quicksort over the folded keys, eight bytes at a time: each item
-// carries the current eight bytes of its key, so partitioning reads the items
-// in order instead of chasing every key. Keys hold no NUL, so zero padding
-// sorts a shorter key first. Keys equal to the end (case variants) are
-// ordered by their original bytes.
+// Multikey quicksort over the folded keys, sixteen bytes at a time: each item
+// carries the next bytes of its key, so partitioning reads the items in order
+// instead of chasing every key. Keys hold no NUL, so zero padding sorts a
+// shorter key first. Keys equal to the end (case variants, duplicates) are
+// ordered by their original bytes, and that is the only place exact
+// duplicates can meet, so they are marked there.
 class KeySorter {
 public:
     struct Item {
-        uint64_t chunk;
-        const char* key;  // the folded key, kept at hand for reloading chunks
+        uint64_t c0;  // key bytes [depth, depth + 8)
+        uint64_t c1;  // key bytes [depth + 8, depth + 16), while valid
+        const char* key;
         uint32_t size;
-        uint32_t index;
+        uint32_t index;  // high bit: an exact duplicate of the item before
     };
+    static constexpr uint32_t kDuplicate = 1u << 31;
 
     KeySorter(const LineStore& keys, const LineStore& urls) : keys_(keys), urls_(urls) {}
 
-    // The indexes of `urls` in sorted order.
+    // The items in sorted order.
     std::vector<Item> Sort() {
         std::vector<Item> items(urls_.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
             std::string_view key = keys_[i];
-            items[i] = {0, key.data(), static_cast<uint32_t>(key.size()), static_cast<uint32_t>(i)};
+            items[i] = {0, 0, key.data(), static_cast<uint32_t>(key.size()), static_cast<uint32_t>(i)};
         }
-        // Links of one page mostly share their folder: skip what all keys share,
-        // which saves a pass over scattered keys per eight bytes of it.
         std::size_t common = CommonPrefix();
         Load(items.data(), items.data() + items.size(), common);
-        Sort(items.data(), items.data() + items.size(), common);
+        Sort(items.data(), items.data() + items.size(), common, true);
         return items;
     }
 
 private:
+    // Links of one page mostly share their folder: what all keys share is skipped.
     std::size_t CommonPrefix() const {
         if (keys_.empty()) return 0;
         std::string_view first = keys_[0];
@@ -57,59 +60,81 @@ private:
             while (k < n && key[k] == first[k]) ++k;
             common = k;
         }
-        // Keep the last byte of the shortest key in play, so equal-length
-        // keys are still told apart by their chunks.
-        return common == 0 ? 0 : common - 1;
+        return common;
     }
 
-    void Load(Item* lo, Item* hi, std::size_t depth) const {
+    static uint64_t Chunk(const Item& it, std::size_t from) {
+        uint64_t chunk = 0;
+        for (std::size_t k = 0; k < 8; ++k) {
+            unsigned char c = from + k < it.size ? static_cast<unsigned char>(it.key[from + k]) : 0;
+            chunk = (chunk << 8) | c;
+        }
+        return chunk;
+    }
+
+    static void Load(Item* lo, Item* hi, std::size_t depth) {
         for (Item* it = lo; it < hi; ++it) {
-            std::string_view key(it->key, it->size);
-            uint64_t chunk = 0;
-            for (std::size_t k = 0; k < 8; ++k) {
-                unsigned char c = depth + k < key.size() ? static_cast<unsigned char>(key[depth + k]) : 0;
-                chunk = (chunk << 8) | c;
-            }
-            it->chunk = chunk;
+            it->c0 = Chunk(*it, depth);
+            it->c1 = Chunk(*it, depth + 8);
         }
     }
 
-    bool Less(const Item& a, const Item& b, std::size_t depth) const {
-        if (a.chunk != b.chunk) return a.chunk < b.chunk;
-        std::string_view ka(a.key, a.size), kb(b.key, b.size);
-        std::size_t from = std::min({depth, ka.size(), kb.size()});
-        int c = ka.substr(from).compare(kb.substr(from));
-        return c != 0 ? c < 0 : urls_[a.index] < urls_[b.index];
+    static bool KeyLess(const Item& a, const Item& b, std::size_t depth, bool c1_valid) {
+        if (a.c0 != b.c0) return a.c0 < b.c0;
+        if (c1_valid && a.c1 != b.c1) return a.c1 < b.c1;
+        std::size_t from = std::min<std::size_t>({depth, a.size, b.size});
+        return std::string_view(a.key + from, a.size - from) <
+               std::string_view(b.key + from, b.size - from);
     }
 
-    void Sort(Item* lo, Item* hi, std::size_t depth) {
+    std::string_view Url(const Item& it) const { return urls_[it.index & ~kDuplicate]; }
+
+    // Within a run of items sorted by key then original bytes.
+    void MarkDuplicates(Item* lo, Item* hi) const {
+        for (Item* it = lo + 1; it < hi; ++it) {
+            bool same_key = it->size == it[-1].size &&
+                            std::memcmp(it->key, it[-1].key, it->size) == 0;
+            if (same_key && Url(*it) == Url(it[-1])) it->index |= kDuplicate;
+        }
+    }
+
+    void Sort(Item* lo, Item* hi, std::size_t depth, bool c1_valid) {
         while (hi - lo > 1) {
             if (hi - lo < 32) {
-                std::sort(lo, hi, [&](const Item& a, const Item& b) { return Less(a, b, depth); });
+                std::sort(lo, hi, [&](const Item& a, const Item& b) {
+                    if (KeyLess(a, b, depth, c1_valid)) return true;
+                    if (KeyLess(b, a, depth, c1_valid)) return false;
+                    return Url(a) < Url(b);
+                });
+                MarkDuplicates(lo, hi);
                 return;
             }
-            uint64_t x = lo->chunk, y = lo[(hi - lo) / 2].chunk, z = hi[-1].chunk;
+            uint64_t x = lo->c0, y = lo[(hi - lo) / 2].c0, z = hi[-1].c0;
             uint64_t pivot = std::max(std::min(x, y), std::min(std::max(x, y), z));
             Item* lt = lo;
             Item* gt = hi;
             for (Item* i = lo; i < gt;) {
-                if (i->chunk < pivot) std::swap(*lt++, *i++);
-                else if (i->chunk > pivot) std::swap(*i, *--gt);
+                if (i->c0 < pivot) std::swap(*lt++, *i++);
+                else if (i->c0 > pivot) std::swap(*i, *--gt);
                 else ++i;
             }
-            Sort(lo, lt, depth);
-            Sort(gt, hi, depth);
+            Sort(lo, lt, depth, c1_valid);
+            Sort(gt, hi, depth, c1_valid);
             if ((pivot & 0xFF) == 0) {
                 // The keys of this group end inside the chunk: they are equal.
-                std::sort(lt, gt, [&](const Item& a, const Item& b) {
-                    return urls_[a.index] < urls_[b.index];
-                });
+                std::sort(lt, gt, [&](const Item& a, const Item& b) { return Url(a) < Url(b); });
+                MarkDuplicates(lt, gt);
                 return;
             }
             lo = lt;
             hi = gt;
             depth += 8;
-            Load(lo, hi, depth);
+            if (c1_valid) {
+                for (Item* it = lo; it < hi; ++it) it->c0 = it->c1;
+            } else {
+                Load(lo, hi, depth);
+            }
+            c1_valid = !c1_valid;
         }
     }
 
@@ -131,10 +156,8 @@ LineStore SortUnique(const LineStore& urls) {
     std::vector<KeySorter::Item> order = KeySorter(folded, urls).Sort();
     LineStore sorted;
     sorted.Reserve(urls.size(), urls.ByteSize());
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        std::string_view url = urls[order[k].index];
-        if (k > 0 && url == urls[order[k - 1].index]) continue;
-        sorted.Add(url);
+    for (const auto& item : order) {
+        if (!(item.index & KeySorter::kDuplicate)) sorted.Add(urls[item.index]);
     }
     return sorted;
 }
