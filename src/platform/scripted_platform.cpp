@@ -1,5 +1,7 @@
 #include "platform/scripted_platform.h"
 
+#include <QDialog>
+
 namespace kirrow::platform {
 namespace {
 
@@ -67,6 +69,21 @@ void ScriptedPlatform::BringToFront(QWidget*) { ++raised; }
 bool ScriptedPlatform::OpenWithDefault(const QString& path, const QString&) {
     opened_files << path;
     return true;
+}
+
+int ScriptedPlatform::RunModal(QDialog* dialog) {
+    modal_runs << dialog->objectName();
+    if (modal_scripts.empty()) {
+        ++unscripted;
+        return QDialog::Rejected;
+    }
+    auto script = std::move(modal_scripts.front());
+    modal_scripts.pop_front();
+    dialog->setResult(QDialog::Rejected);
+    dialog->show();
+    script(dialog);
+    if (dialog->isVisible()) dialog->reject();
+    return dialog->result();
 }
 
 }  // namespace kirrow::platform

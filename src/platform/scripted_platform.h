@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/platform.h"
@@ -24,8 +25,12 @@ public:
     void SetBusy(bool on) override;
     void BringToFront(QWidget* window) override;
     bool OpenWithDefault(const QString& path, const QString& work_dir) override;
+    // Shows the dialog without blocking and runs the next modal script on it;
+    // a dialog the script leaves open is closed as by its close box.
+    int RunModal(QDialog* dialog) override;
 
     // The script.
+    std::deque<std::function<void(QDialog*)>> modal_scripts;
     std::deque<Answer> answers;
     std::deque<DialogReply> open_replies;
     std::deque<DialogReply> save_replies;
@@ -39,6 +44,7 @@ public:
     int busy_calls = 0;
     int raised = 0;
     QStringList opened_files;
+    QStringList modal_runs;  // object names of the dialogs shown modally
 };
 
 }  // namespace kirrow::platform
