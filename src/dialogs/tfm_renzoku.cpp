@@ -48,12 +48,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) 
     return b;
 }
 
-bool IsEnter(const QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    int key = static_cast<const QKeyEvent*>(event)->key();
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 // The first line of a text: what a one-line field takes of a paste.
 QString FirstLine(const QString& text) {
     qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
@@ -73,8 +67,6 @@ TFmRenzoku::TFmRenzoku(app::TFmMein& owner) : QDialog(&owner), owner_(owner) {
     Connect();
     btACClick();
     Edit2Change();
-    // Enter in any control moves on to the next one.
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
 QWidget* TFmRenzoku::BuildUrlRows() {
@@ -271,16 +263,10 @@ void TFmRenzoku::btACClick() {
 
 // ---- Keys ----
 
-bool TFmRenzoku::eventFilter(QObject* watched, QEvent* event) {
-    if (IsEnter(event)) {
-        focusNextChild();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
+// The fields and the buttons (none of them presses on Enter) pass Enter on
+// to the dialog, which moves the focus instead of pressing a button.
 void TFmRenzoku::keyPressEvent(QKeyEvent* event) {
-    if (IsEnter(event)) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         focusNextChild();
         return;
     }
