@@ -149,6 +149,9 @@ public:
     void Save1TypeChange(platform::FileDialogState& state);
     // The ask-save step of close, clear all and end: false stops the command.
     bool AskToSave();
+    // Writes the bytes to a temporary file beside `path` and renames it over
+    // `path`; throws IoError on failure.
+    void WriteWholeFile(const QString& path, std::string_view bytes);
     bool RunSaveDialog();
 
     // Pane text: what the user sees, and as document bytes.

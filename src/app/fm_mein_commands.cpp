@@ -10,7 +10,14 @@
 #include "app/fm_mein.h"
 #include "app/local_path.h"
 #include "app/pane_text.h"
+#include "dialogs/link_option.h"
 #include "convert/extract.h"
+#if __has_include("convert/link_page.h")
+#include "convert/link_page.h"
+#define KIRROW_HAS_LINK_PAGE 1
+#else
+#define KIRROW_HAS_LINK_PAGE 0
+#endif
 #include "convert/listing.h"
 #include "text/line_store.h"
 #include "text/strings.h"
@@ -107,8 +114,8 @@ void TFmMein::MakeUrlList() {
 void TFmMein::ListUrls() {
     std::string links = PaneBytes(Ctext);
     std::vector<std::string_view> lines = SplitLines(links);
-    UrlList.Clear();
-    for (auto line : lines) UrlList.Add(std::string(line));
+    // One capacity step for all lines: the list grows by 32 slots per Add.
+    UrlList.Assign(std::vector<std::string>(lines.begin(), lines.end()));
 
     ListFilters filters;
     filters.htm = CB1->isChecked();
@@ -179,10 +186,12 @@ void TFmMein::ReplaceInSource() {
     std::string source = PaneBytes(Btext);
     std::string search = FieldText(Edit2);
     std::string replacement = FieldText(Edit3);
+    std::vector<std::string> lines;
     for (auto line : SplitLines(source)) {
         if (line.empty()) continue;
-        UrlList.Add(ReplaceInLine(line, search, replacement));
+        lines.push_back(ReplaceInLine(line, search, replacement));
     }
+    UrlList.Assign(lines);
     SetSourceText(Display(UrlList.GetText()));
 }
 
@@ -196,10 +205,24 @@ std::string TFmMein::ReplaceInLine(std::string_view line, std::string_view searc
 // ---- Link page ----
 
 void TFmMein::HTML1Click() {
-    // The link page core arrives with the job files.
+    {
+        dialogs::TFmLinkOption dialog(this, LinkTextMode);
+        platform_.RunDialog(dialog);
+    }
+    if (LinkTextMode != 0 && LinkTextMode != 1) LinkTextMode = 0;
     MakeLinkPage();
 }
 
-void TFmMein::MakeLinkPage() {}
+void TFmMein::MakeLinkPage() {
+#if KIRROW_HAS_LINK_PAGE
+    if (!HasLines(Btext)) return;
+    std::string source = PaneBytes(Btext);
+    std::string page = kirrow::MakeLinkPage(SplitLines(source), LinkTextMode, DocCodePage);
+    Save1.filter_index = 6;
+    Save1.file_name = Utf8(kLinkPageName);
+    if (!RunSaveDialog()) return;
+    WriteWholeFile(Save1.file_name, page);
+#endif
+}
 
 }  // namespace kirrow::app

@@ -176,10 +176,9 @@ void TFmMein::BtNewClick() {
     if (!QFileInfo(folder).isDir()) folder = program_folder_;
     QString name = JoinPath(folder.trimmed(), QStringLiteral("新規文書.txt"));
     SourceFiles.clear();
-    if (Btext->document()->isEmpty()) {
-        DocCodePage = CodePage::Utf8;
-        DocBom = false;
-    }
+    // The pane holds Unicode text; a new document is saved as UTF-8.
+    DocCodePage = CodePage::Utf8;
+    DocBom = false;
     SetDocument(name);
 }
 
@@ -213,6 +212,19 @@ bool TFmMein::RunSaveDialog() {
     });
 }
 
+void TFmMein::WriteWholeFile(const QString& path, std::string_view bytes) {
+    // A temporary file in the target's folder renamed over the target: a
+    // failed or interrupted write leaves the old file whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
+        file.cancelWriting();
+        throw IoError(("ﾌｧｲﾙ " + path + " を作成できません").toStdString());
+    }
+}
+
 bool TFmMein::SaveDocument() {
     QString text = Btext->toPlainText();
     CodePage cp = DocCodePage;
@@ -227,14 +239,7 @@ bool TFmMein::SaveDocument() {
     }
     std::string bytes = FromPaneText(text, cp);
     if (DocBom && cp == CodePage::Utf8) bytes.insert(0, kUtf8Bom);
-    QSaveFile file(Save1.file_name);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
-        file.cancelWriting();
-        throw IoError(("ﾌｧｲﾙ " + Save1.file_name + " を作成できません").toStdString());
-    }
+    WriteWholeFile(Save1.file_name, bytes);
     DocCodePage = cp;
     Btext->document()->setModified(false);
     return true;

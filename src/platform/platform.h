@@ -66,6 +66,8 @@ public:
     // Nested calls count: the normal cursor comes back with the last "off".
     virtual void SetBusy(bool on) = 0;
     virtual void BringToFront(QWidget* window) = 0;
+    // Runs a dialog of the program's own modally; returns its result code.
+    virtual int RunDialog(QDialog& dialog) = 0;
     // Hands the file to the desktop's default program for its type.
     virtual bool OpenWithDefault(const QString& path, const QString& work_dir) = 0;
     // Shows a dialog modally; returns its result (QDialog::Accepted or Rejected).

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <vector>
+
 namespace kirrow::platform {
 namespace {
 
@@ -95,7 +97,10 @@ bool QtPlatform::RunSaveDialog(QWidget* parent, FileDialogState& state,
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !state.overwrite_prompt);
     QFileInfo proposed(state.file_name);
     if (!state.file_name.isEmpty()) {
-        if (proposed.dir().exists()) dialog.setDirectory(proposed.absolutePath());
+        // A bare name opens in the initial folder.
+        if (state.file_name.contains(QLatin1Char('/')) && proposed.dir().exists()) {
+            dialog.setDirectory(proposed.absolutePath());
+        }
         dialog.selectFile(proposed.fileName());
     }
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
@@ -129,6 +134,8 @@ void QtPlatform::BringToFront(QWidget* window) {
     window->raise();
     window->activateWindow();
 }
+
+int QtPlatform::RunDialog(QDialog& dialog) { return dialog.exec(); }
 
 bool QtPlatform::OpenWithDefault(const QString& path, const QString& work_dir) {
     return QProcess::startDetached(QStringLiteral("xdg-open"), {path}, work_dir);

@@ -14,6 +14,7 @@ public:
                        const TypeChangeFn& on_type_change) override;
     void SetBusy(bool on) override;
     void BringToFront(QWidget* window) override;
+    int RunDialog(QDialog& dialog) override;
     bool OpenWithDefault(const QString& path, const QString& work_dir) override;
 
 private:

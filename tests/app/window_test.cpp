@@ -1,12 +1,14 @@
 // The main window's controls, captions, menus, enabled states, layout, looks
 // and reporting.
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolBar>
 
+#include "app/app_setup.h"
 #include "fixture.h"
 #include "text/errors.h"
 
@@ -50,6 +52,15 @@ private slots:
         QCOMPARE(t.w->btReGet->data().toInt(), 4);
         QCOMPARE(t.w->btIria->data().toInt(), 5);
         QCOMPARE(t.w->btAria2->data().toInt(), 7);
+    }
+
+    void JapaneseDialogsAndFont() {
+        kirrow::app::SetUpApplication(*qApp);
+        QVERIFY(QCoreApplication::translate("QFileDialog", "Save As") != QStringLiteral("Save As"));
+        if (QFontDatabase::families().contains("IPAPGothic")) {
+            QCOMPARE(QApplication::font().family(), QStringLiteral("IPAPGothic"));
+            QCOMPARE(QApplication::font().pixelSize(), 12);
+        }
     }
 
     void IriaIconFollowsZedu6z() {
