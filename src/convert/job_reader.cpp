@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "convert/ascii_case.h"
 #include "convert/doc_lines.h"
 #include "convert/job_create.h"
 #include "text/errors.h"
@@ -11,17 +12,6 @@
 namespace kirrow {
 
 namespace {
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-// Whether text[at..] begins with `lower` (ASCII letters in either case).
-bool MatchesLower(std::string_view text, std::size_t at, std::string_view lower) {
-    if (text.size() - at < lower.size()) return false;
-    for (std::size_t i = 0; i < lower.size(); ++i) {
-        if (AsciiLower(text[at + i]) != lower[i]) return false;
-    }
-    return true;
-}
 
 // Where the first "http:", "https:" or "ftp:" begins; npos when none.
 std::size_t FirstScheme(std::string_view t, CodePage cp) {

@@ -21,34 +21,40 @@ char FolderSeparator(std::string_view folder, DLKind kind, CodePage cp) {
 
 namespace {
 
+// UrlFileName without a copy: the part after the last "/" of a text with
+// two or more (a "/" is never the second byte of a character).
+bool IsBadPathByte(std::string_view part, std::size_t i, CodePage cp) {
+    unsigned char c = static_cast<unsigned char>(part[i]);
+    // "/", ":" and control bytes are never the second byte of a character.
+    return c < 32 || c == '/' || c == ':' || (c == '\\' && IsCharStart(part, i, cp));
+}
+
+bool IsSafe(std::string_view part, CodePage cp) {
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        if (IsBadPathByte(part, i, cp)) return false;
+    }
+    return true;
+}
+
 // Makes out[from..] safe as one path part.
 void MakeSafe(std::string& out, std::size_t from, CodePage cp) {
-    for (std::size_t i = from; i < out.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(out[i]);
-        // "/", ":" and control bytes are never the second byte of a character.
-        bool bad = c < 32 || c == '/' || c == ':' ||
-                   (c == '\\' && IsCharStart(std::string_view(out).substr(from), i - from, cp));
-        if (bad) out[i] = '_';
+    std::string_view part = std::string_view(out).substr(from);
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        if (IsBadPathByte(part, i, cp)) out[from + i] = '_';
     }
 }
 
-// The "/" pieces of a URL as SplitUrlFields cuts them, not yet decoded.
-void UrlPieceViews(std::string_view url, std::vector<std::string_view>& pieces) {
-    pieces.clear();
-    url = url.substr(0, url.find('\0'));
-    std::size_t i = 0;
-    while (i < url.size()) {
-        while (i < url.size() && (url[i] == '\\' || url[i] == '\r' || url[i] == '\n')) ++i;
-        std::size_t start = i;
-        while (i < url.size() && url[i] != '/' && url[i] != '\r' && url[i] != '\n') ++i;
-        if (i > start) pieces.push_back(url.substr(start, i - start));
-        if (i < url.size()) ++i;
+bool NeedsDecoding(std::string_view piece) {
+    for (char c : piece) {
+        if (c == '%' || c == '+') return true;
     }
+    return false;
 }
 
 // Whether a piece decodes to "." or "..": only short ones can.
 bool IsDotLevel(std::string_view piece) {
     if (piece.size() > 6) return false;
+    if (!NeedsDecoding(piece)) return piece == "." || piece == "..";
     std::string decoded = UrlDecode(piece);
     return decoded == "." || decoded == "..";
 }
@@ -63,7 +69,7 @@ void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl
         return;
     }
     if (!HasUrlPath(line, cp)) return;
-    UrlPieceViews(line, pieces);
+    SplitUrlPieces(line, pieces);
     // Scheme, host and file name are no levels; "." and ".." would climb.
     std::size_t n = 0;
     for (std::size_t i = 2; i + 1 < pieces.size(); ++i) {
@@ -75,7 +81,8 @@ void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl
     std::size_t end = dan_only ? j + 1 : n;
     for (std::size_t k = j; k < end; ++k) {
         std::size_t from = out.size();
-        out += UrlDecode(pieces[k]);
+        if (NeedsDecoding(pieces[k])) out += UrlDecode(pieces[k]);
+        else out += pieces[k];
         MakeSafe(out, from, cp);
         out += separator;
     }
@@ -140,6 +147,18 @@ namespace {
 class JobBuilder {
 public:
     explicit JobBuilder(DLKind kind) : kind_(kind) {}
+
+    // Room for the whole job, so the text is not copied while it grows: every
+    // entry holds its URL once and its folder and name once (ReGet: twice).
+    void Reserve(const std::vector<std::string_view>& lines, const TDLFileSet& files) {
+        std::size_t bytes = 0;
+        for (std::string_view line : lines) bytes += line.size();
+        std::size_t copies = kind_ == DLKind::ReGet ? 2 : 1;
+        std::size_t fixed = kind_ == DLKind::ReGet || kind_ == DLKind::Iria6 ? 160 : 48;
+        std::size_t per_line = fixed + copies * (files.DLFolder.size() + files.BaseName.size() +
+                                                 files.StartNumber.size() + 8);
+        job_.text.reserve(bytes * (1 + 2 * copies) + lines.size() * per_line + 64);
+    }
 
     void Line(std::initializer_list<std::string_view> parts) {
         for (std::string_view part : parts) job_.text += part;
@@ -219,6 +238,7 @@ JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind
     // fails the call before a counter can.
     if (level_count > 0) CheckEscapes(lines, cp);
     JobBuilder job(kind);
+    job.Reserve(lines, files);
     if (kind == DLKind::ReGet) job.Line({kReGetHeader});
     std::string folder, name;  // reused for every line
     std::vector<std::string_view> pieces;
@@ -227,20 +247,24 @@ JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind
         AppendFolderOf(folder, line, files.DLFolder, level_count, DanOnly, separator, cp, pieces);
         std::string_view url = Trim(line);
         if (url.empty() || !IsDownloadUrl(url, cp)) continue;
-        std::string default_name = UrlFileName(url, cp);
-        name.clear();
+        std::string_view default_name = UrlFileNameView(url, cp);
+        std::string_view safe_name = default_name;
         if (renaming) {
+            name.clear();
             std::string_view ext = FileExt(default_name, cp);
             AppendSaveName(name, files.BaseName, counter, ext, files.NumberPlace);
             if (NameMode == kAddToDefaultNames) {
                 name = JoinNameStems(default_name, name, cp);
                 name += ext;
             }
-        } else {
+            MakeSafe(name, 0, cp);
+            safe_name = name;
+        } else if (!IsSafe(default_name, cp)) {
             name = default_name;
+            MakeSafe(name, 0, cp);
+            safe_name = name;
         }
-        MakeSafe(name, 0, cp);
-        job.Entry(url, folder, name, renaming);
+        job.Entry(url, folder, safe_name, renaming);
     }
     return job.Take();
 }
