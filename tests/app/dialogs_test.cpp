@@ -384,6 +384,54 @@ private slots:
         t.Trigger(t.w->btGetRight);
     }
 
+    void ModifyEachKind_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<QString>("renamed");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("type");
+        QTest::newRow("ReGet") << "ReGet1" << "job.wrg"
+                               << ";\r\nInfo=\r\nStoreIn=D:\\dl\\\r\nSaveAs=\r\nAdvanced=0\r\n"
+                                  "Login=0\r\nPassword=\r\nUserName=\r\n_RemoteFileSize=-1\r\n"
+                                  "_State=0\r\n_RealFileName=D:\\dl\\p1.jpg\r\nURL=http://host/p1.jpg\r\n"
+                               << ";\nInfo=\nStoreIn=D:\\dl\\\nSaveAs=new1.jpg\nAdvanced=0\n"
+                                  "Login=0\nPassword=\nUserName=\n_RemoteFileSize=-1\n"
+                                  "_State=0\n_RealFileName=D:\\dl\\new1.jpg\nURL=http://host/p1.jpg\n"
+                               << "ReGet用ダウンロードファイル修正" << 4;
+        QTest::newRow("Iria") << "Iria1" << "job.iri"
+                              << "URL=http://host/pack.tar.gz\r\nFolder=D:\\dl\\\r\n"
+                                 "SaveAs=pic01.jpg\r\nDate=\r\nID=0\r\n\r\n"
+                              << "URL=http://host/pack.tar.gz\nFolder=D:\\dl\\\n"
+                                 "SaveAs=new1.gz\nDate=\nID=0\n\n"
+                              << "Iria用ダウンロードファイル修正" << 5;
+    }
+
+    void ModifyEachKind() {
+        QFETCH(QString, action);
+        QFETCH(QString, file);
+        QFETCH(QString, job);
+        QFETCH(QString, renamed);
+        QFETCH(QString, caption);
+        QFETCH(int, type);
+        Window t;
+        // The Iria 6i option plays no part in renaming.
+        t.w->zedu6zlist->trigger();
+        t.Open(t.File(file, job.toStdString()));
+        Script<TFmDown>(t, [&](TFmDown* d) {
+            QCOMPARE(d->windowTitle(), caption);
+            d->Edit2->setText("new");
+            d->Edit3->setText("1");
+            d->Button2->click();
+            QVERIFY(!d->isVisible());
+        });
+        t.Trigger(t.w->findChild<QAction*>(action));
+        QVERIFY(t.platform.messages.empty());
+        QCOMPARE(t.Source(), renamed);
+        QCOMPARE(t.w->Save1.filter_index, type);
+        QVERIFY(t.w->CurrentFileName.endsWith(file));
+    }
+
     void ModifyMismatchedDocument() {
         Window t;
         t.Open(t.File("index.lst", kUrls));
