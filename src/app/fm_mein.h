@@ -29,6 +29,11 @@ class QPushButton;
 class QStandardItemModel;
 class QToolBar;
 
+namespace kirrow::dialogs {
+class TFmDown;
+class TFmRenzoku;
+}  // namespace kirrow::dialogs
+
 namespace kirrow::app {
 
 // The three looks of the panes and the fields: state that commands test.
@@ -81,6 +86,8 @@ public:
         *mnListing, *mnGetRight, *mnReGet, *mniria, *GetRight1, *ReGet1, *Iria1, *mnRenzoku,
         *mnReList, *HTML1, *clipwhath, *N10, *GoTo1, *Delete1, *N13, *N23, *N14, *N9, *N18, *N17,
         *N21, *mnLogOn, *mnLogOpen, *mnLogDEL, *mnDlg1, *mnDlg2, *zedu6zlist;
+    // The aria2 job commands (fm_mein_jobs.cpp).
+    QAction *btAria2, *mnAria2;
     // Context menus of the panes.
     QMenu *PopupMenu1, *PopupMenu2;
     QAction *Undo1, *Cut1, *Copy1, *Paste1, *Undo2, *Cut2, *Copy2, *Paste2;
@@ -201,6 +208,16 @@ public:
     void mnLogOpenClick();
     void mnLogDELClick();
     void zedu6zlistClick();
+
+    // Job files, re-listing, sequential names (fm_mein_jobs.cpp).
+    dialogs::TFmDown* FmDown = nullptr;
+    dialogs::TFmRenzoku* FmRenzoku = nullptr;
+    void CreateJobDialogs();
+    void ConnectJobCommands();
+    void btGetRightClick(QAction* sender);
+    void GetRight1Click(QAction* sender);
+    void mnReListClick();
+    void btRenzokuClick();
 
     // Runs one command: an exception it does not handle is shown in the
     // error box and the state it reached stays.
