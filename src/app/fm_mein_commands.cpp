@@ -12,12 +12,7 @@
 #include "app/pane_text.h"
 #include "dialogs/link_option.h"
 #include "convert/extract.h"
-#if __has_include("convert/link_page.h")
 #include "convert/link_page.h"
-#define KIRROW_HAS_LINK_PAGE 1
-#else
-#define KIRROW_HAS_LINK_PAGE 0
-#endif
 #include "convert/listing.h"
 #include "text/line_store.h"
 #include "text/strings.h"
@@ -214,7 +209,6 @@ void TFmMein::HTML1Click() {
 }
 
 void TFmMein::MakeLinkPage() {
-#if KIRROW_HAS_LINK_PAGE
     if (!HasLines(Btext)) return;
     std::string source = PaneBytes(Btext);
     std::string page = kirrow::MakeLinkPage(SplitLines(source), LinkTextMode, DocCodePage);
@@ -222,7 +216,6 @@ void TFmMein::MakeLinkPage() {
     Save1.file_name = Utf8(kLinkPageName);
     if (!RunSaveDialog()) return;
     WriteWholeFile(Save1.file_name, page);
-#endif
 }
 
 }  // namespace kirrow::app

@@ -48,9 +48,6 @@ private slots:
     }
 
     void Page() {
-#if !__has_include("convert/link_page.h")
-        QSKIP("the link page core is not in this build");
-#endif
         Window t;
         t.New();
         t.TypeSource("http://srv.example/p/a.jpg\nimg/b.jpg\nURL: http://srv.example/a&b.jpg\n");
@@ -72,9 +69,6 @@ private slots:
     }
 
     void WholeUrlChoiceStaysAfterCloseBox() {
-#if !__has_include("convert/link_page.h")
-        QSKIP("the link page core is not in this build");
-#endif
         Window t;
         t.New();
         t.TypeSource("http://srv.example/p/a.jpg\n");
