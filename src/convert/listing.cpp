@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "convert/url.h"
 #include "text/strings.h"
 
@@ -14,6 +18,22 @@ namespace {
 constexpr std::string_view kExcludedFile = "BBLhGdTS.jpg";
 
 unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+
+void FoldAsciiInPlace(std::string& s) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Signed compares: bytes >= 0x80 are negative and never in 'A'..'Z'.
+    const __m128i before_a = _mm_set1_epi8('A' - 1), after_z = _mm_set1_epi8('Z' + 1);
+    const __m128i bit = _mm_set1_epi8(0x20);
+    for (; i + 16 <= s.size(); i += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(v, before_a), _mm_cmplt_epi8(v, after_z));
+        v = _mm_or_si128(v, _mm_and_si128(upper, bit));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(s.data() + i), v);
+    }
+#endif
+    for (; i < s.size(); ++i) s[i] = static_cast<char>(FoldAscii(static_cast<unsigned char>(s[i])));
+}
 
 // Multikey quicksort over the folded keys, sixteen bytes at a time: each item
 // carries the next bytes of its key, so partitioning reads the items in order
@@ -150,7 +170,7 @@ LineStore SortUnique(const LineStore& urls) {
     std::string buffer;
     for (std::size_t i = 0; i < urls.size(); ++i) {
         buffer.assign(urls[i]);
-        for (char& c : buffer) c = static_cast<char>(FoldAscii(static_cast<unsigned char>(c)));
+        FoldAsciiInPlace(buffer);
         folded.Add(buffer);
     }
     std::vector<KeySorter::Item> order = KeySorter(folded, urls).Sort();
@@ -160,6 +180,17 @@ LineStore SortUnique(const LineStore& urls) {
         if (!(item.index & KeySorter::kDuplicate)) sorted.Add(urls[item.index]);
     }
     return sorted;
+}
+
+// Whether ".jpg" or ".jpeg" occurs in any letter case: one pass over the dots.
+bool ContainsJpeg(std::string_view url, CodePage cp) {
+    auto at = [&](std::size_t i, char c) { return i < url.size() && (url[i] | 0x20) == c; };
+    for (std::size_t dot = url.find('.'); dot != npos; dot = url.find('.', dot + 1)) {
+        if (!at(dot + 1, 'j') || !at(dot + 2, 'p')) continue;
+        bool jpeg = at(dot + 3, 'g') || (at(dot + 3, 'e') && at(dot + 4, 'g'));
+        if (jpeg && IsCharStart(url, dot, cp)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -189,7 +220,7 @@ bool PassesExtFilter(std::string_view url, const std::vector<std::string>& entri
     // Entries are lower-case, so a case-blind search is the search of the
     // lower-cased URL.
     if (FileExt(url, cp).empty()) return false;
-    if (ContainsNoCase(url, ".jpg", cp) || ContainsNoCase(url, ".jpeg", cp)) return true;
+    if (ContainsJpeg(url, cp)) return true;
     for (const auto& entry : entries) {
         if (!entry.empty() && Contains(ToLower(url, cp), entry, cp)) return true;
     }
