@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/document_file.h"
@@ -201,6 +202,48 @@ public:
     void mnLogOpenClick();
     void mnLogDELClick();
     void zedu6zlistClick();
+
+    // ---- Settings, clipboard, automatic listing, disposal, stock, archive ----
+    // fm_mein_settings.cpp: the ini file and the control file.
+    static inline const QString kIniName = QStringLiteral("kirrow.ini");
+    static inline const QString kControlName = QStringLiteral("kirrow.ctr");
+    QString IniPath() const;
+    QString ControlFilePath() const;
+    void FormCreate();
+    void FormDestroy();
+    // Applies lines 1 and 3 to 5 and returns line 2; nothing when the file
+    // cannot be read.
+    std::optional<QString> ReadControlFile();
+    void ReadIniFile();
+    static bool IsTrueText(const QString& text);
+    // fm_mein_clipboard.cpp: the watch, "From Clip", the automatic listing.
+    void NkClipDetector1ClipChange();
+    void N10Click();
+    void btFromClipClick();
+    void RunAutoListing();
+    // fm_mein_disposal.cpp: the mode items, the pickers, the disposal.
+    void N9Click(QAction* sender);
+    void N17Click();
+    void N21Click();
+    bool ChooseAutoFolder();
+    void N13Click();
+    void Delete1Click();
+    void GoTo1Click();
+    void N23Click();
+    void ChooseMoveFolder();
+    void ShowDisposalMode();
+    void DisposeSourceFiles();
+    // The folder picker, opening at `preselect`: true when a folder was
+    // confirmed, which is then in `folder`.
+    bool RunFolderPicker(const QString& caption, const QString& preselect, QString& folder);
+    // fm_mein_stock.cpp.
+    void StockIn();
+    void btStokInClick();
+    void btStokOutClick();
+    void btStokclrClick();
+    // fm_mein_archive.cpp.
+    void mnArchClick();
+    void ConnectOptionCommands();
 
     // Runs one command: an exception it does not handle is shown in the
     // error box and the state it reached stays.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/platform.h"
 
 namespace kirrow::platform {
@@ -26,8 +27,10 @@ public:
     void BringToFront(QWidget* window) override;
     int RunDialog(QDialog& dialog) override;
     bool OpenWithDefault(const QString& path, const QString& work_dir) override;
+    Clipboard& SystemClipboard() override { return clipboard; }
 
     // The script.
+    ScriptedClipboard clipboard;
     std::deque<Answer> answers;
     std::deque<DialogReply> open_replies;
     std::deque<DialogReply> save_replies;
