@@ -176,10 +176,9 @@ void TFmMein::BtNewClick() {
     if (!QFileInfo(folder).isDir()) folder = program_folder_;
     QString name = JoinPath(folder.trimmed(), QStringLiteral("新規文書.txt"));
     SourceFiles.clear();
-    if (Btext->document()->isEmpty()) {
-        DocCodePage = CodePage::Utf8;
-        DocBom = false;
-    }
+    // The pane holds Unicode text; a new document is saved as UTF-8.
+    DocCodePage = CodePage::Utf8;
+    DocBom = false;
     SetDocument(name);
 }
 
