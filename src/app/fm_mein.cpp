@@ -72,6 +72,7 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent)
     BuildStatusBar();
     ConnectCommands();
     ConnectOptionCommands();
+    ConnectJobCommands();
 
     // The creation step.
     ArchiverPresent = false;
@@ -98,6 +99,7 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent)
     Open1.initial_dir = Current;
     Save1.initial_dir = Current;
     LogFileName = JoinPath(program_folder_, QStringLiteral("LogFile.txt"));
+    CreateJobDialogs();
 }
 
 TFmMein::~TFmMein() { Run([this] { FormDestroy(); }); }
@@ -132,6 +134,7 @@ void TFmMein::BuildActions() {
         {&btGetRight, "btGetRight", "GetRightファイル作成", nullptr, "getright", false},
         {&btReGet, "btReGet", "ReGetファイル作成", nullptr, "reget", false},
         {&btIria, "btIria", "iriaファイル作成", nullptr, "iria", false},
+        {&btAria2, "btAria2", "aria2ファイル作成", nullptr, "aria2", false},
         {&btRenzoku, "btRenzoku", "連続ファイル名作成", nullptr, "renzoku", false},
         {&btReList, "btReList", "再リストファイル化", nullptr, "relist", false},
         {&btStokIn, "btStokIn", "文書をストックして閉じる", nullptr, "stokin", false},
@@ -149,6 +152,7 @@ void TFmMein::BuildActions() {
     btGetRight->setData(3);
     btReGet->setData(4);
     btIria->setData(5);
+    btAria2->setData(7);
 
     struct ItemDef {
         QAction** slot;
@@ -171,6 +175,7 @@ void TFmMein::BuildActions() {
         {&mnGetRight, "mnGetRight", "GetRightファイル作成", false},
         {&mnReGet, "mnReGet", "ReGetファイル作成", false},
         {&mniria, "mniria", "Iriaファイル作成", false},
+        {&mnAria2, "mnAria2", "aria2ファイル作成", false},
         {&GetRight1, "GetRight1", "GetRight", true},
         {&ReGet1, "ReGet1", "ReGet", true},
         {&Iria1, "Iria1", "Iria", true},
@@ -211,6 +216,7 @@ void TFmMein::BuildActions() {
     mnGetRight->setData(3);
     mnReGet->setData(4);
     mniria->setData(5);
+    mnAria2->setData(7);
     GetRight1->setData(3);
     ReGet1->setData(4);
     Iria1->setData(5);
@@ -248,7 +254,7 @@ void TFmMein::BuildMenus() {
     N2 = menu(nullptr, "N2", QStringLiteral("変　換(&T)"));
     N2->addActions({mnTag, mnListing});
     N2->addSeparator();
-    N2->addActions({mnGetRight, mnReGet, mniria});
+    N2->addActions({mnGetRight, mnReGet, mniria, mnAria2});
     N2->addSeparator();
     DownLoad1 = menu(N2, "DownLoad1", QStringLiteral("DLファイル名変更"));
     DownLoad1->addActions({GetRight1, ReGet1, Iria1});
@@ -304,8 +310,8 @@ void TFmMein::BuildToolBar() {
     ToolBar1->toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::NoContextMenu);
     ToolBar1->addActions({BtOpen, btClose, BtNew, BtSave, btTag, btListing, btMakListOll, btUndo,
-                          btREP, btCUT, btGetRight, btReGet, btIria, btRenzoku, btReList,
-                          btStokIn, btStokOut, btStokclr});
+                          btREP, btCUT, btGetRight, btReGet, btIria, btAria2, btRenzoku,
+                          btReList, btStokIn, btStokOut, btStokclr});
     ToolBar1->addSeparator();
     ToolBar1->addAction(tbAllclear);
     ToolBar1->addSeparator();
@@ -596,8 +602,8 @@ void TFmMein::ShowProgress(std::size_t done, std::size_t total) {
 void TFmMein::EnableDocumentCommands(bool on) {
     for (QAction* a : {btClose, mnClose, BtSave, mnSave, btTag, mnTag, btREP, mnRep, btCUT, mnDel,
                        btRenzoku, mnRenzoku, btGetRight, mnGetRight, btReGet, mnReGet, btIria,
-                       mniria, DownLoad1->menuAction(), btReList, mnReList, btStokIn,
-                       btMakListOll, HTML1, Cut1, Copy1, Paste1}) {
+                       mniria, btAria2, mnAria2, DownLoad1->menuAction(), btReList, mnReList,
+                       btStokIn, btMakListOll, HTML1, Cut1, Copy1, Paste1}) {
         a->setEnabled(on);
     }
     if (ArchiverPresent) mnArch->setEnabled(on);

@@ -30,6 +30,11 @@ class QPushButton;
 class QStandardItemModel;
 class QToolBar;
 
+namespace kirrow::dialogs {
+class TFmDown;
+class TFmRenzoku;
+}  // namespace kirrow::dialogs
+
 namespace kirrow::app {
 
 // The three looks of the panes and the fields: state that commands test.
@@ -82,6 +87,8 @@ public:
         *mnListing, *mnGetRight, *mnReGet, *mniria, *GetRight1, *ReGet1, *Iria1, *mnRenzoku,
         *mnReList, *HTML1, *clipwhath, *N10, *GoTo1, *Delete1, *N13, *N23, *N14, *N9, *N18, *N17,
         *N21, *mnLogOn, *mnLogOpen, *mnLogDEL, *mnDlg1, *mnDlg2, *zedu6zlist;
+    // The aria2 job commands (fm_mein_jobs.cpp).
+    QAction *btAria2, *mnAria2;
     // Context menus of the panes.
     QMenu *PopupMenu1, *PopupMenu2;
     QAction *Undo1, *Cut1, *Copy1, *Paste1, *Undo2, *Cut2, *Copy2, *Paste2;
@@ -233,9 +240,9 @@ public:
     void ChooseMoveFolder();
     void ShowDisposalMode();
     void DisposeSourceFiles();
-    // The folder picker, opening at `preselect`: true when a folder was
-    // confirmed, which is then in `folder`.
-    bool RunFolderPicker(const QString& caption, const QString& preselect, QString& folder);
+    // The folder picker BD1: true when a folder was confirmed, which is then
+    // in `folder`.
+    bool RunFolderPicker(const QString& caption, QString& folder);
     // fm_mein_stock.cpp.
     void StockIn();
     void btStokInClick();
@@ -244,6 +251,15 @@ public:
     // fm_mein_archive.cpp.
     void mnArchClick();
     void ConnectOptionCommands();
+    // Job files, re-listing, sequential names (fm_mein_jobs.cpp).
+    dialogs::TFmDown* FmDown = nullptr;
+    dialogs::TFmRenzoku* FmRenzoku = nullptr;
+    void CreateJobDialogs();
+    void ConnectJobCommands();
+    void btGetRightClick(QAction* sender);
+    void GetRight1Click(QAction* sender);
+    void mnReListClick();
+    void btRenzokuClick();
 
     // Runs one command: an exception it does not handle is shown in the
     // error box and the state it reached stays.

@@ -1,11 +1,12 @@
 // The automatic listing mode items, the disposal items, their folder
 // pickers, and the disposal of a closed document's source files.
 #include <QAction>
-#include <QFileDialog>
 
 #include "app/fm_mein.h"
 #include "app/local_path.h"
+#include "dialogs/tfm_down.h"
 #include "platform/file_ops.h"
+#include "platform/folder_picker.h"
 
 namespace kirrow::app {
 namespace {
@@ -50,7 +51,7 @@ void TFmMein::N21Click() { ChooseAutoFolder(); }
 
 bool TFmMein::ChooseAutoFolder() {
     QString folder;
-    bool chosen = RunFolderPicker(QStringLiteral("作業用フォルダの選択"), AutoFolder, folder);
+    bool chosen = RunFolderPicker(QStringLiteral("作業用フォルダの選択"), folder);
     if (chosen) AutoFolder = AddSlash(TrimBlanks(folder));
     N21->setText(kAutoFolderCaption + AutoFolder);
     return chosen;
@@ -87,27 +88,23 @@ void TFmMein::N23Click() { ChooseMoveFolder(); }
 
 void TFmMein::ChooseMoveFolder() {
     QString folder;
-    if (RunFolderPicker(QStringLiteral("移動先フォルダの選択"), ToMove, folder)) {
+    if (RunFolderPicker(QStringLiteral("移動先フォルダの選択"), folder)) {
         ToMove = AddSlash(TrimBlanks(folder));
     }
     N23->setText(kToMoveCaption + ToMove);
 }
 
-// TODO: borrow the download-destination dialog's picker BD1 once it exists;
-// until then a folder dialog of its own, run through the platform.
-bool TFmMein::RunFolderPicker(const QString& caption, const QString& preselect,
-                              QString& folder) {
-    QFileDialog picker(this, caption);
-    picker.setObjectName(QStringLiteral("BD1"));
-    picker.setOption(QFileDialog::DontUseNativeDialog, true);
-    picker.setOption(QFileDialog::ShowDirsOnly, true);
-    picker.setFileMode(QFileDialog::Directory);
-    picker.setAcceptMode(QFileDialog::AcceptOpen);
-    if (!preselect.isEmpty()) picker.setDirectory(preselect);
-    if (platform_.RunDialog(picker) != QDialog::Accepted) return false;
-    QStringList chosen = picker.selectedFiles();
-    folder = chosen.isEmpty() ? picker.directory().absolutePath() : chosen.front();
-    return !folder.isEmpty();
+// The download-destination dialog's picker BD1, borrowed under a caption of
+// its own; it keeps the root the download dialog gave it.
+bool TFmMein::RunFolderPicker(const QString& caption, QString& folder) {
+    platform::FolderPicker* picker = FmDown->BD1;
+    QString own_caption = picker->windowTitle();
+    picker->setWindowTitle(caption);
+    picker->SetPreselection(FmDown->LastFolder);
+    bool chosen = picker->Execute(platform_);
+    picker->setWindowTitle(own_caption);
+    if (chosen) folder = picker->Folder();
+    return chosen;
 }
 
 // ---- Disposal ----

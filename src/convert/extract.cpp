@@ -187,30 +187,13 @@ LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp,
     TagCutter cutter(take_src, cp, values);
     constexpr std::size_t kProgressStep = 1 << 20;
     std::size_t next_report = kProgressStep;
-    // Line ends are found with cached memchr positions, so text with only
-    // LF (or only CR) line ends is still scanned once.
-    auto find_from = [&](char c, std::size_t from) {
-        const void* hit = std::memchr(text.data() + from, c, text.size() - from);
-        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
-    };
-    std::size_t next_cr = find_from('\r', 0), next_lf = find_from('\n', 0);
-    auto next = [&](char c, std::size_t from, std::size_t& cached) {
-        if (cached != npos && cached < from) cached = find_from(c, from);
-        return cached;
-    };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t end = std::min(next('\r', i, next_cr), next('\n', i, next_lf));
-        if (end == npos) end = text.size();
-        cutter.Line(text.substr(i, end - i));
-        i = end;
-        if (i < text.size() && text[i] == '\r') ++i;
-        if (i < text.size() && text[i] == '\n') ++i;
-        if (progress && i >= next_report) {
-            progress(i, text.size());
-            next_report = i + kProgressStep;
+    ForEachLine(text, [&](std::string_view line, std::size_t end) {
+        cutter.Line(line);
+        if (progress && end >= next_report) {
+            progress(end, text.size());
+            next_report = end + kProgressStep;
         }
-    }
+    });
     if (progress) progress(text.size(), text.size());
     return values;
 }

@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <QDialog>
+
 namespace kirrow::platform {
 
 QString KindCaption(MsgKind kind) {
@@ -22,6 +24,8 @@ QString ButtonText(Button button) {
     }
     return {};
 }
+
+int Platform::RunModal(QDialog* dialog) { return dialog->exec(); }
 
 QStringList QtNameFilters(const QString& filter) {
     QStringList parts = filter.split(QLatin1Char('|'));

@@ -31,6 +31,7 @@ struct Message {
     MsgKind kind = MsgKind::Notice;
     Buttons buttons = kOk;
     QPoint pos;  // top-left corner of the box on the screen
+    bool centre_on_screen = false;  // the dialogs' notices: pos is not used
 };
 
 // The caption a box of this kind carries ("警告", "ｴﾗｰ", "情報", "確認").
@@ -73,6 +74,8 @@ public:
     virtual bool OpenWithDefault(const QString& path, const QString& work_dir) = 0;
     // The system clipboard and its change watch (clipboard.cpp).
     virtual Clipboard& SystemClipboard();
+    // Shows a dialog modally; returns its result (QDialog::Accepted or Rejected).
+    virtual int RunModal(QDialog* dialog);
 };
 
 // The form's "name|patterns|..." filter as Qt name filters ("name (*.a *.b)").

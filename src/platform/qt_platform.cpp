@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 
 #include <vector>
 
@@ -61,7 +62,12 @@ Answer QtPlatform::ShowMessage(QWidget* parent, const Message& message) {
     if (!made.empty()) box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
     // Closing the box by its close button answers like its last button.
     if (!made.empty()) box.setEscapeButton(made.back().first);
-    box.move(message.pos);
+    if (message.centre_on_screen) {
+        box.adjustSize();
+        box.move(box.screen()->availableGeometry().center() - box.rect().center());
+    } else {
+        box.move(message.pos);
+    }
     box.exec();
     for (const auto& [b, answer] : made) {
         if (box.clickedButton() == b) return answer;

@@ -82,4 +82,19 @@ bool ScriptedPlatform::OpenWithDefault(const QString& path, const QString&) {
     return true;
 }
 
+int ScriptedPlatform::RunModal(QDialog* dialog) {
+    modal_runs << dialog->objectName();
+    if (modal_scripts.empty()) {
+        ++unscripted;
+        return QDialog::Rejected;
+    }
+    auto script = std::move(modal_scripts.front());
+    modal_scripts.pop_front();
+    dialog->setResult(QDialog::Rejected);
+    dialog->show();
+    script(dialog);
+    if (dialog->isVisible()) dialog->reject();
+    return dialog->result();
+}
+
 }  // namespace kirrow::platform

@@ -28,9 +28,13 @@ public:
     int RunDialog(QDialog& dialog) override;
     bool OpenWithDefault(const QString& path, const QString& work_dir) override;
     Clipboard& SystemClipboard() override { return clipboard; }
+    // Shows the dialog without blocking and runs the next modal script on it;
+    // a dialog the script leaves open is closed as by its close box.
+    int RunModal(QDialog* dialog) override;
 
     // The script.
     ScriptedClipboard clipboard;
+    std::deque<std::function<void(QDialog*)>> modal_scripts;
     std::deque<Answer> answers;
     std::deque<DialogReply> open_replies;
     std::deque<DialogReply> save_replies;
@@ -48,6 +52,7 @@ public:
     int raised = 0;
     QStringList dialogs_shown;               // object names of the dialogs run
     QStringList opened_files;
+    QStringList modal_runs;  // object names of the dialogs shown modally
 };
 
 }  // namespace kirrow::platform

@@ -253,21 +253,26 @@ std::string UrlDecode(std::string_view piece) {
     return out;
 }
 
-std::vector<std::string> SplitUrlFields(std::string_view url, bool decode) {
+void SplitUrlPieces(std::string_view url, std::vector<std::string_view>& pieces) {
+    pieces.clear();
     std::size_t nul = url.find('\0');
     if (nul != npos) url = url.substr(0, nul);
-    std::vector<std::string> pieces;
     std::size_t i = 0;
     while (i < url.size()) {
         while (i < url.size() && (url[i] == '\\' || url[i] == '\r' || url[i] == '\n')) ++i;
         std::size_t start = i;
         while (i < url.size() && url[i] != '/' && url[i] != '\r' && url[i] != '\n') ++i;
-        if (i > start) {
-            std::string_view piece = url.substr(start, i - start);
-            pieces.push_back(decode ? UrlDecode(piece) : std::string(piece));
-        }
+        if (i > start) pieces.push_back(url.substr(start, i - start));
         if (i < url.size()) ++i;  // the separator
     }
+}
+
+std::vector<std::string> SplitUrlFields(std::string_view url, bool decode) {
+    std::vector<std::string_view> views;
+    SplitUrlPieces(url, views);
+    std::vector<std::string> pieces;
+    pieces.reserve(views.size());
+    for (std::string_view piece : views) pieces.push_back(decode ? UrlDecode(piece) : std::string(piece));
     return pieces;
 }
 

@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "app/saved_page.h"
+#include "dialogs/tfm_down.h"
 #include "fixture.h"
 #include "picker_script.h"
 #include "text/errors.h"
@@ -222,7 +223,8 @@ private slots:
         CancelPicker(t.platform, &caption);
         t.Trigger(t.w->N9);
         QCOMPARE(caption, QStringLiteral("作業用フォルダの選択"));
-        QCOMPARE(t.platform.dialogs_shown, QStringList{"BD1"});
+        QCOMPARE(t.platform.modal_runs, QStringList{"BD1"});
+        QCOMPARE(t.w->FmDown->BD1->windowTitle(), QStringLiteral("フォルダの参照"));
         QVERIFY(t.w->N17->isChecked() && !t.w->N9->isChecked());
         QVERIFY(t.w->AutoFolder.isEmpty());
         QCOMPARE(t.w->N21->text(), QStringLiteral("自動実行フォルダの指定 ： "));
@@ -240,7 +242,7 @@ private slots:
         t.Trigger(t.w->N17);
         t.Trigger(t.w->N17);
         QVERIFY(t.w->N17->isChecked() && !t.w->N9->isChecked());
-        QCOMPARE(t.platform.dialogs_shown.size(), 2);
+        QCOMPARE(t.platform.modal_runs.size(), 2);
         QCOMPARE(t.platform.unscripted, 0);
     }
 
@@ -276,7 +278,7 @@ private slots:
         QCOMPARE(t.w->N23->text(), "移動時に使うフォルダの指定:" + t.files.path() + "/");
         QCOMPARE(t.w->OpeMord, 0);
         t.Trigger(t.w->GoTo1);  // a move folder is set: no picker
-        QCOMPARE(t.platform.dialogs_shown.size(), 2);
+        QCOMPARE(t.platform.modal_runs.size(), 2);
     }
 };
 

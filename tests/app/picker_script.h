@@ -1,30 +1,31 @@
-// Plays the user on the folder picker: confirms a folder, or cancels.
+// Plays the user on the folder picker BD1: confirms a folder, or cancels.
 #pragma once
 
 #include <QDialog>
-#include <QFileDialog>
+#include <QPushButton>
 #include <QString>
 
+#include "platform/folder_picker.h"
 #include "platform/scripted_platform.h"
 
 namespace kirrow::test {
 
-// `caption` receives the picker's caption when it shows.
+// `caption` receives the picker's caption as it shows.
 inline void PickFolder(platform::ScriptedPlatform& platform, const QString& folder,
                        QString* caption = nullptr) {
-    platform.dialog_scripts.push_back([folder, caption](QDialog& dialog) {
-        if (caption) *caption = dialog.windowTitle();
-        auto* picker = qobject_cast<QFileDialog*>(&dialog);
-        if (!picker) return int(QDialog::Rejected);
-        picker->setDirectory(folder);
-        return int(QDialog::Accepted);
+    platform.modal_scripts.push_back([folder, caption](QDialog* dialog) {
+        if (caption) *caption = dialog->windowTitle();
+        auto* picker = qobject_cast<platform::FolderPicker*>(dialog);
+        if (!picker || !picker->SelectFolder(folder)) return;
+        picker->OkButton->click();
     });
 }
 
 inline void CancelPicker(platform::ScriptedPlatform& platform, QString* caption = nullptr) {
-    platform.dialog_scripts.push_back([caption](QDialog& dialog) {
-        if (caption) *caption = dialog.windowTitle();
-        return int(QDialog::Rejected);
+    platform.modal_scripts.push_back([caption](QDialog* dialog) {
+        if (caption) *caption = dialog->windowTitle();
+        auto* picker = qobject_cast<platform::FolderPicker*>(dialog);
+        if (picker) picker->CancelButton->click();
     });
 }
 

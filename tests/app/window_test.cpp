@@ -25,12 +25,12 @@ private slots:
         QCOMPARE(t.w->windowTitle(), QStringLiteral("Kirrow 1.16"));
         const QStringList names = {"BtOpen", "btClose", "BtNew", "BtSave", "btTag", "btListing",
                                    "btMakListOll", "btUndo", "btREP", "btCUT", "btGetRight",
-                                   "btReGet", "btIria", "btRenzoku", "btReList", "btStokIn",
+                                   "btReGet", "btIria", "btAria2", "btRenzoku", "btReList", "btStokIn",
                                    "btStokOut", "btStokclr", "-", "tbAllclear", "-", "btEND"};
         const QStringList hints = {"ファイルを開く", "ファイルを閉じる", "新規作成", "保存",
                                    "HREFタグ抽出", "URLリスト作成", "抽出と同時にリスト作成",
                                    "元に戻す", "置換", "削除", "GetRightファイル作成",
-                                   "ReGetファイル作成", "iriaファイル作成", "連続ファイル名作成",
+                                   "ReGetファイル作成", "iriaファイル作成", "aria2ファイル作成", "連続ファイル名作成",
                                    "再リストファイル化", "文書をストックして閉じる",
                                    "ストックから読み出す", "ストックを空にする", "-", "全て消去",
                                    "-", "終　了"};
@@ -51,6 +51,7 @@ private slots:
         QCOMPARE(t.w->btGetRight->data().toInt(), 3);
         QCOMPARE(t.w->btReGet->data().toInt(), 4);
         QCOMPARE(t.w->btIria->data().toInt(), 5);
+        QCOMPARE(t.w->btAria2->data().toInt(), 7);
     }
 
     void JapaneseDialogsAndFont() {
@@ -100,7 +101,7 @@ private slots:
             "  mnDel 削　除 off",
             "N2 変　換(&T)", "  mnTag タグ抽出 off", "  mnListing URLリスト作成 off", "  -",
             "  mnGetRight GetRightファイル作成 off", "  mnReGet ReGetファイル作成 off",
-            "  mniria Iriaファイル作成 off", "  -", "  DownLoad1 DLファイル名変更 off",
+            "  mniria Iriaファイル作成 off", "  mnAria2 aria2ファイル作成 off", "  -", "  DownLoad1 DLファイル名変更 off",
             "    GetRight1 GetRight", "    ReGet1 ReGet", "    Iria1 Iria",
             "  mnRenzoku 連続ファイル名作成 off", "  mnReList 再リストファイル化 off", "  -",
             "  HTML1 リンクHTML作成 off",
