@@ -1,5 +1,6 @@
 #include "app/clip_watch.h"
 
+#include "app/blank_trim.h"
 #include <array>
 #include <string>
 
@@ -15,14 +16,6 @@ qsizetype ByteLength(const QString& text) {
     return static_cast<qsizetype>(utf8.size());
 }
 
-// Blanks and control characters at both ends.
-QString TrimBlanks(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text[start].unicode() <= 32) ++start;
-    while (end > start && text[end - 1].unicode() <= 32) --end;
-    return text.mid(start, end - start);
-}
 
 QString AsciiLower(const QString& text) {
     QString out = text;

@@ -214,6 +214,9 @@ public:
     // fm_mein_settings.cpp: the ini file and the control file.
     static inline const QString kIniName = QStringLiteral("kirrow.ini");
     static inline const QString kControlName = QStringLiteral("kirrow.ctr");
+    // The captions of N23 and N21 once a folder is known, the folder follows.
+    static inline const QString kToMoveCaption = QStringLiteral("移動時に使うフォルダの指定:");
+    static inline const QString kAutoFolderCaption = QStringLiteral("自動実行フォルダの指定 ： ");
     QString IniPath() const;
     QString ControlFilePath() const;
     void FormCreate();
@@ -248,9 +251,9 @@ public:
     void btStokInClick();
     void btStokOutClick();
     void btStokclrClick();
+    void ConnectOptionCommands();
     // fm_mein_archive.cpp.
     void mnArchClick();
-    void ConnectOptionCommands();
     // Job files, re-listing, sequential names (fm_mein_jobs.cpp).
     dialogs::TFmDown* FmDown = nullptr;
     dialogs::TFmRenzoku* FmRenzoku = nullptr;

@@ -2,6 +2,7 @@
 // pickers, and the disposal of a closed document's source files.
 #include <QAction>
 
+#include "app/blank_trim.h"
 #include "app/fm_mein.h"
 #include "app/local_path.h"
 #include "dialogs/tfm_down.h"
@@ -11,19 +12,8 @@
 namespace kirrow::app {
 namespace {
 
-const QString kToMoveCaption = QStringLiteral("移動時に使うフォルダの指定:");
-const QString kAutoFolderCaption = QStringLiteral("自動実行フォルダの指定 ： ");
-
 QString AddSlash(const QString& folder) {
     return folder.endsWith(u'/') ? folder : folder + u'/';
-}
-
-QString TrimBlanks(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text[start].unicode() <= 32) ++start;
-    while (end > start && text[end - 1].unicode() <= 32) --end;
-    return text.mid(start, end - start);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Settings of the main window: read from the ini file (or the control file)
 // when the window is created, written to the ini file when it goes away.
+// Also the wiring of the option, stock and archive commands.
 #include <QAction>
+#include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -8,17 +10,16 @@
 
 #include <string>
 
+#include "app/blank_trim.h"
 #include "app/fm_mein.h"
 #include "app/local_path.h"
 #include "platform/archiver.h"
+#include "platform/clipboard.h"
 #include "platform/ini_file.h"
 #include "text/code_page.h"
 
 namespace kirrow::app {
 namespace {
-
-const QString kToMoveCaption = QStringLiteral("移動時に使うフォルダの指定:");
-const QString kAutoFolderCaption = QStringLiteral("自動実行フォルダの指定 ： ");
 
 // Lines as the platform string list cuts them; each line decoded on its own.
 QStringList ControlLines(const QByteArray& data) {
@@ -61,11 +62,7 @@ QString TFmMein::IniPath() const { return JoinPath(program_folder_, kIniName); }
 QString TFmMein::ControlFilePath() const { return JoinPath(program_folder_, kControlName); }
 
 bool TFmMein::IsTrueText(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text[start].unicode() <= 32) ++start;
-    while (end > start && text[end - 1].unicode() <= 32) --end;
-    return text.mid(start, end - start).toLower() == QLatin1String("true");
+    return TrimBlanks(text).toLower() == QLatin1String("true");
 }
 
 void TFmMein::FormCreate() {
@@ -156,6 +153,34 @@ void TFmMein::FormDestroy() {
     ini.WriteString("Folder", "ToMove", ToMove);
     ini.WriteString("Folder", "AutoFolder", AutoFolder);
     ini.Save();
+}
+
+void TFmMein::ConnectOptionCommands() {
+    // Items whose check the handler sets itself: the automatic toggle of a
+    // checkable action is undone before the handler runs.
+    auto checked_item = [this](QAction* a, std::function<void()> handler) {
+        connect(a, &QAction::triggered, this, [this, a, handler] {
+            a->setChecked(!a->isChecked());
+            Run(handler);
+        });
+    };
+    checked_item(N10, [this] { N10Click(); });
+    checked_item(N9, [this] { N9Click(N9); });
+    checked_item(N18, [this] { N9Click(N18); });
+    checked_item(N17, [this] { N17Click(); });
+    checked_item(N13, [this] { N13Click(); });
+    checked_item(Delete1, [this] { Delete1Click(); });
+    checked_item(GoTo1, [this] { GoTo1Click(); });
+    // clipwhath flips its own check mark.
+    OnTrigger(N21, [this] { N21Click(); });
+    OnTrigger(N23, [this] { N23Click(); });
+    OnTrigger(btStokIn, [this] { btStokInClick(); });
+    OnTrigger(btStokOut, [this] { btStokOutClick(); });
+    OnTrigger(btStokclr, [this] { btStokclrClick(); });
+    OnTrigger(mnArch, [this] { mnArchClick(); });
+    connect(btFromClip, &QPushButton::clicked, this, [this] { Run([this] { btFromClipClick(); }); });
+    connect(&platform_.SystemClipboard(), &platform::Clipboard::Changed, this,
+            [this] { Run([this] { NkClipDetector1ClipChange(); }); });
 }
 
 }  // namespace kirrow::app
