@@ -103,6 +103,8 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
     if (!file.open(QIODevice::ReadOnly)) return;
     QByteArray data = file.readAll();
     std::string_view text(data.constData(), static_cast<std::size_t>(data.size()));
+    // A file saved by an editor may begin with a byte-order mark.
+    if (HasUtf8Bom(text)) text.remove_prefix(kUtf8Bom.size());
     std::string section;
     for (std::string_view raw : SplitFileLines(text)) {
         Line line{std::string(raw), section, {}};

@@ -86,6 +86,8 @@ private slots:
         QCOMPARE(ini.ReadString("Folder", "Current", "d"), QStringLiteral("/home/x/"));
         QCOMPARE(ini.ReadString("FOLDER", "quoted", "d"), QStringLiteral(" keep me "));
         QCOMPARE(ini.ReadString("Folder", "none", "d"), QStringLiteral("d"));
+        h.Put("b.ini", "\xEF\xBB\xBF[Log]\r\nOnOff=0\r\n");
+        QCOMPARE(IniFile(h.Path("b.ini")).ReadBool("Log", "OnOff", true), false);
     }
 
     void StringsInShiftJisAndUtf8() {
