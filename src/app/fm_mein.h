@@ -226,6 +226,7 @@ public:
     std::optional<QString> ReadControlFile();
     void ReadIniFile();
     static bool IsTrueText(const QString& text);
+    void ConnectOptionCommands();
     // fm_mein_clipboard.cpp: the watch, "From Clip", the automatic listing.
     void NkClipDetector1ClipChange();
     void N10Click();
@@ -251,9 +252,9 @@ public:
     void btStokInClick();
     void btStokOutClick();
     void btStokclrClick();
-    void ConnectOptionCommands();
     // fm_mein_archive.cpp.
     void mnArchClick();
+
     // Job files, re-listing, sequential names (fm_mein_jobs.cpp).
     dialogs::TFmDown* FmDown = nullptr;
     dialogs::TFmRenzoku* FmRenzoku = nullptr;
