@@ -71,6 +71,7 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent)
     BuildWorkspace();
     BuildStatusBar();
     ConnectCommands();
+    ConnectOptionCommands();
     ConnectJobCommands();
 
     // The creation step.
@@ -92,6 +93,7 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent)
     Save1.overwrite_prompt = true;
 
     resize(649, 396 + 60);
+    FormCreate();
     LayoutPanes();
     Save1.file_name = JoinPath(Current, QStringLiteral("新規文書.txt"));
     Open1.initial_dir = Current;
@@ -100,7 +102,7 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent)
     CreateJobDialogs();
 }
 
-TFmMein::~TFmMein() = default;
+TFmMein::~TFmMein() { Run([this] { FormDestroy(); }); }
 
 QAction* TFmMein::MakeAction(const char* name, const QString& text, const char* icon) {
     auto* action = new QAction(text, this);
@@ -633,7 +635,7 @@ void TFmMein::SetDocument(const QString& name) {
 }
 
 void TFmMein::CloseDocument() {
-    // Disposal of the source files (OpeMord) comes with the settings.
+    if (OpeMord != 0 && !SourceFiles.isEmpty()) DisposeSourceFiles();
     SourceFiles.clear();
     SetLook(Btext, Look::Inactive);
     EnableDocumentCommands(false);

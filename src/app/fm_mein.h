@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/document_file.h"
@@ -208,6 +209,51 @@ public:
     void mnLogOpenClick();
     void mnLogDELClick();
     void zedu6zlistClick();
+
+    // ---- Settings, clipboard, automatic listing, disposal, stock, archive ----
+    // fm_mein_settings.cpp: the ini file and the control file.
+    static inline const QString kIniName = QStringLiteral("kirrow.ini");
+    static inline const QString kControlName = QStringLiteral("kirrow.ctr");
+    // The captions of N23 and N21 once a folder is known, the folder follows.
+    static inline const QString kToMoveCaption = QStringLiteral("移動時に使うフォルダの指定:");
+    static inline const QString kAutoFolderCaption = QStringLiteral("自動実行フォルダの指定 ： ");
+    QString IniPath() const;
+    QString ControlFilePath() const;
+    void FormCreate();
+    void FormDestroy();
+    // Applies lines 1 and 3 to 5 and returns line 2; nothing when the file
+    // cannot be read.
+    std::optional<QString> ReadControlFile();
+    void ReadIniFile();
+    static bool IsTrueText(const QString& text);
+    void ConnectOptionCommands();
+    // fm_mein_clipboard.cpp: the watch, "From Clip", the automatic listing.
+    void NkClipDetector1ClipChange();
+    void N10Click();
+    void btFromClipClick();
+    void RunAutoListing();
+    // fm_mein_disposal.cpp: the mode items, the pickers, the disposal.
+    void N9Click(QAction* sender);
+    void N17Click();
+    void N21Click();
+    bool ChooseAutoFolder();
+    void N13Click();
+    void Delete1Click();
+    void GoTo1Click();
+    void N23Click();
+    void ChooseMoveFolder();
+    void ShowDisposalMode();
+    void DisposeSourceFiles();
+    // The folder picker BD1: true when a folder was confirmed, which is then
+    // in `folder`.
+    bool RunFolderPicker(const QString& caption, QString& folder);
+    // fm_mein_stock.cpp.
+    void StockIn();
+    void btStokInClick();
+    void btStokOutClick();
+    void btStokclrClick();
+    // fm_mein_archive.cpp.
+    void mnArchClick();
 
     // Job files, re-listing, sequential names (fm_mein_jobs.cpp).
     dialogs::TFmDown* FmDown = nullptr;

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace kirrow::platform {
 
+class Clipboard;
+
 // A notice has no kind: no icon, the program's title as caption, OK only.
 enum class MsgKind { Notice, Warning, Error, Information, Confirmation };
 
@@ -70,6 +72,8 @@ public:
     virtual int RunDialog(QDialog& dialog) = 0;
     // Hands the file to the desktop's default program for its type.
     virtual bool OpenWithDefault(const QString& path, const QString& work_dir) = 0;
+    // The system clipboard and its change watch (clipboard.cpp).
+    virtual Clipboard& SystemClipboard();
     // Shows a dialog modally; returns its result (QDialog::Accepted or Rejected).
     virtual int RunModal(QDialog* dialog);
 };

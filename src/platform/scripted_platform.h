@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/clipboard.h"
 #include "platform/platform.h"
 
 namespace kirrow::platform {
@@ -26,11 +27,13 @@ public:
     void BringToFront(QWidget* window) override;
     int RunDialog(QDialog& dialog) override;
     bool OpenWithDefault(const QString& path, const QString& work_dir) override;
+    Clipboard& SystemClipboard() override { return clipboard; }
     // Shows the dialog without blocking and runs the next modal script on it;
     // a dialog the script leaves open is closed as by its close box.
     int RunModal(QDialog* dialog) override;
 
     // The script.
+    ScriptedClipboard clipboard;
     std::deque<std::function<void(QDialog*)>> modal_scripts;
     std::deque<Answer> answers;
     std::deque<DialogReply> open_replies;

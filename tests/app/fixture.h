@@ -29,8 +29,16 @@ struct Window {
     platform::ScriptedPlatform platform;
     std::unique_ptr<app::TFmMein> w;
 
-    Window() {
+    // The window reads `ini` as its ini file (none when empty); by default
+    // the conversion log starts off, as the window's own state is before
+    // settings.
+    explicit Window(const std::string& ini = "[Log]\r\nOnOff=0\r\n") {
         qputenv("KIRROW_HOME", home.path().toUtf8());
+        if (!ini.empty()) {
+            QFile f(home.filePath("kirrow.ini"));
+            f.open(QIODevice::WriteOnly);
+            f.write(ini.data(), static_cast<qint64>(ini.size()));
+        }
         w = std::make_unique<app::TFmMein>(platform);
         w->show();
     }

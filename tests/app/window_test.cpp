@@ -106,10 +106,10 @@ private slots:
             "  mnRenzoku 連続ファイル名作成 off", "  mnReList 再リストファイル化 off", "  -",
             "  HTML1 リンクHTML作成 off",
             "N7 オプション(&O)", "  clipwhath クリップボード監視 ✓", "  N10 クリップボード入力",
-            "  N12 変換元ファイル処理", "    GoTo1 移動", "    Delete1 削除", "    N13 未処理",
-            "    -", "    N23 移動時に使うフォルダの指定", "  N14 相対パス自動処理 ✓", "  -",
+            "  N12 変換元ファイル処理", "    GoTo1 移動", "    Delete1 削除", "    N13 未処理 ✓",
+            "    -", "    N23 移動時に使うフォルダの指定:", "  N14 相対パス自動処理 ✓", "  -",
             "  N15 リスト化自動実行", "    N9 有効（作成のみ）", "    N18 有効（作成後ストックへ）",
-            "    N17 無効 ✓", "    -", "    N21 自動実行フォルダの指定", "  -",
+            "    N17 無効 ✓", "    -", "    N21 自動実行フォルダの指定 ： ", "  -",
             "  mnLogfile 変換ログファイル", "    mnLogOn 変換ログを記録", "    -",
             "    mnLogOpen ログファイルを開く", "    mnLogDEL ログファイルの消去", "  -",
             "  N25 ダイアログボックス", "    mnDlg1 リスト化ファイル名なし ✓",
@@ -168,8 +168,9 @@ private slots:
                            w->btIria, w->DownLoad1->menuAction(), w->btStokIn, w->btMakListOll,
                            w->HTML1, w->tbAllclear})
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
-        for (QAction* a : {w->BtNew, w->BtOpen, w->mnNew, w->mnOpen, w->mnArch, w->btListing})
+        for (QAction* a : {w->BtNew, w->BtOpen, w->mnNew, w->mnOpen, w->btListing})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        QCOMPARE(w->mnArch->isEnabled(), w->ArchiverPresent);
         QCOMPARE(t.platform.raised, 1);
         QVERIFY(!w->Btext->document()->isModified());
     }

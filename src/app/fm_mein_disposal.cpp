@@ -1,0 +1,120 @@
+// The automatic listing mode items, the disposal items, their folder
+// pickers, and the disposal of a closed document's source files.
+#include <QAction>
+
+#include "app/blank_trim.h"
+#include "app/fm_mein.h"
+#include "app/local_path.h"
+#include "dialogs/tfm_down.h"
+#include "platform/file_ops.h"
+#include "platform/folder_picker.h"
+
+namespace kirrow::app {
+namespace {
+
+QString AddSlash(const QString& folder) {
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+}  // namespace
+
+// ---- Automatic listing mode ----
+
+void TFmMein::N9Click(QAction* sender) {
+    QAction* that = sender == N9 ? N18 : N9;
+    if (sender->isChecked()) return;
+    if (that->isChecked() || !AutoFolder.isEmpty() || ChooseAutoFolder()) {
+        sender->setChecked(true);
+        that->setChecked(false);
+        N17->setChecked(false);
+    }
+}
+
+void TFmMein::N17Click() {
+    if (N17->isChecked()) return;
+    N17->setChecked(true);
+    N9->setChecked(false);
+    N18->setChecked(false);
+}
+
+void TFmMein::N21Click() { ChooseAutoFolder(); }
+
+bool TFmMein::ChooseAutoFolder() {
+    QString folder;
+    bool chosen = RunFolderPicker(QStringLiteral("作業用フォルダの選択"), folder);
+    if (chosen) AutoFolder = AddSlash(TrimBlanks(folder));
+    N21->setText(kAutoFolderCaption + AutoFolder);
+    return chosen;
+}
+
+// ---- Disposal mode ----
+
+void TFmMein::ShowDisposalMode() {
+    N13->setChecked(OpeMord == 0);
+    Delete1->setChecked(OpeMord == 1);
+    GoTo1->setChecked(OpeMord == 2);
+}
+
+void TFmMein::N13Click() {
+    if (OpeMord == 0) return;
+    OpeMord = 0;
+    ShowDisposalMode();
+}
+
+void TFmMein::Delete1Click() {
+    if (OpeMord == 1) return;
+    OpeMord = 1;
+    ShowDisposalMode();
+}
+
+void TFmMein::GoTo1Click() {
+    if (OpeMord == 2) return;
+    OpeMord = 2;
+    ShowDisposalMode();
+    if (ToMove.isEmpty()) ChooseMoveFolder();
+}
+
+void TFmMein::N23Click() { ChooseMoveFolder(); }
+
+void TFmMein::ChooseMoveFolder() {
+    QString folder;
+    if (RunFolderPicker(QStringLiteral("移動先フォルダの選択"), folder)) {
+        ToMove = AddSlash(TrimBlanks(folder));
+    }
+    N23->setText(kToMoveCaption + ToMove);
+}
+
+// The download-destination dialog's picker BD1, borrowed under a caption of
+// its own; it keeps the root the download dialog gave it.
+bool TFmMein::RunFolderPicker(const QString& caption, QString& folder) {
+    platform::FolderPicker* picker = FmDown->BD1;
+    QString own_caption = picker->windowTitle();
+    picker->setWindowTitle(caption);
+    picker->SetPreselection(FmDown->LastFolder);
+    bool chosen = picker->Execute(platform_);
+    picker->setWindowTitle(own_caption);
+    if (chosen) folder = picker->Folder();
+    return chosen;
+}
+
+// ---- Disposal ----
+
+void TFmMein::DisposeSourceFiles() {
+    if (OpeMord == 0 || SourceFiles.isEmpty()) return;
+    QString rest = SourceFiles;
+    for (;;) {
+        qsizetype cut = rest.indexOf(u';');
+        QString path = cut < 0 ? rest : rest.left(cut);
+        rest = cut < 0 ? QString() : rest.mid(cut + 1);
+        if (!path.isEmpty()) {
+            if (OpeMord == 1) {
+                platform::RemoveFile(path);
+            } else if (!ToMove.isEmpty()) {
+                platform::MoveFileReplacing(path, JoinPath(ToMove, LocalNameOf(path)));
+            }
+        }
+        if (TrimBlanks(rest).isEmpty()) break;
+    }
+}
+
+}  // namespace kirrow::app

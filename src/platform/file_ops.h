@@ -1,0 +1,21 @@
+// File housekeeping for the source files of a document: delete, and move
+// into another folder. Both only report success; callers stay silent.
+#pragma once
+
+#include <QString>
+
+namespace kirrow::platform {
+
+// Deletes a file (never a folder). False when it is missing or cannot go.
+bool RemoveFile(const QString& path);
+
+// Moves a file to `target`, replacing a file already there. Across file
+// systems the file is copied beside the target and renamed into place, and
+// only then is the source deleted; a failed copy leaves the source and the
+// old target untouched. A source and target that are the same file stay.
+bool MoveFileReplacing(const QString& source, const QString& target);
+
+// Whether two paths name the same file (the same clean path, or the same inode).
+bool SameFile(const QString& a, const QString& b);
+
+}  // namespace kirrow::platform

@@ -1,0 +1,72 @@
+// A profile file of the usual form: "[section]" lines open sections, and
+// "key=value" lines below them hold the values. The whole file is read at
+// once and written at once; lines the program does not know are kept.
+//
+// Reading rules: section and key names match without regard to ASCII case;
+// blanks around names and values are dropped, and one pair of matching
+// quotes around a value is removed; lines starting with ";" are comments.
+// Values are Shift-JIS text (a value that is valid UTF-8 with non-ASCII
+// bytes is read as UTF-8, and a text Shift-JIS cannot hold is written as
+// UTF-8, so that nothing is lost).
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kirrow::platform {
+
+// The longest string value read, in bytes.
+inline constexpr std::size_t kIniStringLimit = 1023;
+
+// "1234", "-5" or, longer than two characters, "0x1F"/"0X1F"; nothing else.
+std::optional<int> ParseIniInteger(std::string_view text);
+
+class IniFile {
+public:
+    // A missing or unreadable file gives an empty profile.
+    explicit IniFile(QString path);
+
+    const QString& Path() const { return path_; }
+
+    bool Has(std::string_view section, std::string_view key) const {
+        return IndexOf(section, key) != npos_;
+    }
+    bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+    int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
+    QString ReadString(std::string_view section, std::string_view key,
+                       const QString& fallback) const;
+
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+    void WriteInteger(std::string_view section, std::string_view key, int value);
+    void WriteString(std::string_view section, std::string_view key, const QString& value);
+
+    // Writes the whole profile to a temporary file beside Path() and renames
+    // it into place; throws IoError("<path> に書き込めません") and leaves the
+    // old file whole when that fails.
+    void Save() const;
+
+    // The file's bytes as Save() writes them (CR LF after every line).
+    std::string Bytes() const;
+
+private:
+    struct Line {
+        std::string text;     // the line as read or written
+        std::string section;  // the section it belongs to ("" before any)
+        std::string key;      // empty for section, comment and other lines
+    };
+
+    // Index of the line holding the key; npos when there is none.
+    std::size_t IndexOf(std::string_view section, std::string_view key) const;
+    std::optional<std::string> RawValue(std::string_view section, std::string_view key) const;
+    void Put(std::string_view section, std::string_view key, const std::string& value);
+
+    static constexpr std::size_t npos_ = static_cast<std::size_t>(-1);
+    QString path_;
+    std::vector<Line> lines_;
+};
+
+}  // namespace kirrow::platform

@@ -1,0 +1,286 @@
+// The automatic listing mode: the names looked for, the candidate rule that
+// keeps the search inside the folder, the run on a copied address, and the
+// mode items with their picker.
+#include <QDir>
+
+#include "app/saved_page.h"
+#include "dialogs/tfm_down.h"
+#include "fixture.h"
+#include "picker_script.h"
+#include "text/errors.h"
+
+using kirrow::app::Look;
+using kirrow::platform::MsgKind;
+using kirrow::test::CancelPicker;
+using kirrow::test::PickFolder;
+using kirrow::test::Window;
+
+namespace {
+
+const std::string kPage = "<a href=\"a.jpg\">a</a>\r\n<a href=\"sub/b.jpg\">b</a>\r\n";
+
+// A window in the automatic mode over the folder `auto` of its files.
+struct AutoWindow : Window {
+    QString folder;
+    AutoWindow() {
+        QDir(files.path()).mkdir("auto");
+        folder = files.filePath("auto") + "/";
+        w->AutoFolder = folder;
+        Trigger(w->N9);
+    }
+    QString Page(const QString& name, const std::string& bytes = kPage) {
+        return File("auto/" + name, bytes);
+    }
+    void Copy(const QString& address) { platform.clipboard.SetText(address); }
+};
+
+}  // namespace
+
+class AutoListingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void NamesFromAddress_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<QStringList>("candidates");
+        QTest::newRow("page") << "http://host/dir/page.html" << "page" << ".html"
+                              << QStringList{"page.html", "page.htm", "page(1).htm"};
+        QTest::newRow("folder") << "http://host/dir/" << "dir" << ""
+                                << QStringList{"dir.html", "dir.htm", "無題.htm"};
+        QTest::newRow("host only") << "http://a.b.c/" << "a_b_c" << ""
+                                   << QStringList{"a_b_c.html", "a_b_c.htm", "無題.htm"};
+        QTest::newRow("phtml") << "http://host/a/item.PHTML" << "item" << ".PHTML"
+                               << QStringList{"item.htm", "item(1).htm", "item.PHTML.htm",
+                                              "item.PHTML"};
+        QTest::newRow("escape") << "http://host/my%20page.html" << "my page" << ".html"
+                                << QStringList{"my page.html", "my page.htm", "my page(1).htm"};
+        QTest::newRow("no extension") << "http://host/d.v2/page" << "page" << ""
+                                      << QStringList{"page.html", "page.htm", "無題.htm"};
+        QTest::newRow("two dots") << "http://host/x.tar.gz" << "x.tar" << ".gz"
+                                  << QStringList{"x.tar.gz", "x.tar.htm", "x.tar(1).htm"};
+        QTest::newRow("Shift-JIS escapes") << "http://host/%93%FA%96%7B.html" << "日本" << ".html"
+                                           << QStringList{"日本.html", "日本.htm", "日本(1).htm"};
+        QTest::newRow("UTF-8 escapes") << "http://host/%E6%97%A5.htm" << "日" << ".htm"
+                                       << QStringList{"日.htm", "日.htm", "日(1).htm"};
+    }
+    void NamesFromAddress() {
+        QFETCH(QString, address);
+        QFETCH(QString, name);
+        QFETCH(QString, ext);
+        QFETCH(QStringList, candidates);
+        auto page = kirrow::app::SavedPageNameOf(address.toStdString(), kirrow::CodePage::Utf8);
+        QCOMPARE(page.name, name);
+        QCOMPARE(page.ext, ext);
+        QCOMPARE(kirrow::app::SavedPageCandidates(page.name, page.ext), candidates);
+        QCOMPARE(kirrow::app::DotsToUnderscores("a.b..c"), QStringLiteral("a_b__c"));
+    }
+
+    void OnlyPlainNamesAreCandidates_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("name") << "page.html" << true;
+        QTest::newRow("dots inside") << "..htm" << true;
+        QTest::newRow("parent") << ".." << false;
+        QTest::newRow("self") << "." << false;
+        QTest::newRow("slash") << "../victim.html" << false;
+        QTest::newRow("backslash") << "a\\b.html" << false;
+        QTest::newRow("nul") << QString("a") + QChar(u'\0') + "b" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void OnlyPlainNamesAreCandidates() {
+        QFETCH(QString, name);
+        QFETCH(bool, plain);
+        QCOMPARE(kirrow::app::IsPlainFileName(name), plain);
+    }
+
+    void FindsCandidatesInOrder() {
+        AutoWindow t;
+        using kirrow::app::FindSavedPage;
+        QCOMPARE(FindSavedPage(t.folder, "page", ".html"), QString());
+        QString second = t.Page("page(1).htm");
+        QCOMPARE(FindSavedPage(t.folder, "page", ".html"), second);
+        QString first = t.Page("page.htm");
+        QCOMPARE(FindSavedPage(t.folder, "page", ".html"), first);
+        QDir(t.folder).mkdir("page.html");  // a folder is no saved page
+        QCOMPARE(FindSavedPage(t.folder, "page", ".html"), first);
+        QCOMPARE(FindSavedPage(QString(), "page", ".htm"), QString());
+    }
+
+    void CopiedAddressIsListed() {
+        AutoWindow t;
+        QString path = t.Page("page.html");
+        t.w->Edit1->setText("old");
+        t.Copy("http://host/dir/page.html");
+        QCOMPARE(t.w->Edit1->text(), QStringLiteral("http://host/dir/page.html"));
+        QCOMPARE(t.Result(), QStringLiteral("a.jpg\nsub/b.jpg\n"));
+        QCOMPARE(t.Source(), QStringLiteral("http://host/dir/a.jpg\nhttp://host/dir/sub/b.jpg\n"));
+        QCOMPARE(t.w->SourceFiles, path + ";");
+        QCOMPARE(t.w->CurrentFileName, t.folder + "page.lst");
+        QCOMPARE(t.w->LookOf(t.w->Btext), Look::Active);
+        QVERIFY(t.platform.messages.empty());
+        QVERIFY(QFile::exists(path));
+    }
+
+    void OpenDocumentIsReplacedWithoutDisposal() {
+        AutoWindow t;
+        QString old_doc = t.File("old.html", "<p>");
+        t.Open(old_doc);
+        t.w->Delete1->trigger();
+        t.TypeSource("changed\n");
+        QString page = t.Page("page.htm");
+        t.Copy("http://host/page.html");
+        QCOMPARE(t.w->SourceFiles, page + ";");
+        QVERIFY(QFile::exists(old_doc));
+        QCOMPARE(t.platform.unscripted, 0);
+    }
+
+    void StockVariantStocksAndDisposes() {
+        AutoWindow t;
+        t.Trigger(t.w->N18);
+        QVERIFY(t.w->N18->isChecked() && !t.w->N9->isChecked() && !t.w->N17->isChecked());
+        t.w->Delete1->trigger();
+        QString one = t.Page("one.html");
+        QString two = t.Page("two.html", "<a href=\"c.jpg\">c</a>\r\n");
+        t.Copy("http://host/one.html");
+        t.Copy("http://host/two.html");
+        QCOMPARE(t.w->StockList.Count(), 2);
+        QCOMPARE(QString::fromStdString(t.w->StockList.Get(0)),
+                 QStringLiteral("http://host/a.jpg\r\nhttp://host/sub/b.jpg\r\n"));
+        QCOMPARE(QString::fromStdString(t.w->StockList.Get(1)),
+                 QStringLiteral("http://host/c.jpg\r\n"));
+        QVERIFY(t.Source().isEmpty());
+        QCOMPARE(t.w->LookOf(t.w->Btext), Look::Inactive);
+        QVERIFY(t.w->btStokOut->isEnabled());
+        QVERIFY(!QFile::exists(one) && !QFile::exists(two));
+    }
+
+    void NotFound() {
+        AutoWindow t;
+        t.w->mnLogOn->trigger();
+        t.Copy("http://host/x/");
+        QCOMPARE(t.platform.messages.size(), size_t(1));
+        const auto& m = t.LastMessage();
+        QCOMPARE(m.kind, MsgKind::Notice);
+        QCOMPARE(m.pos, t.w->NoticePosition());
+        QCOMPARE(m.text, "File  " + t.folder +
+                             "x.html が見つかりません。\r\n\r\nこのファイルの自動処理を中止します。");
+        QString log = QString::fromUtf8(Window::Read(t.w->LogFileName));
+        QVERIFY2(log.endsWith(": 自動実行Error http://host/x/  x.html NOT FOUND\r\n"),
+                 qPrintable(log));
+        QVERIFY(t.w->CurrentFileName.isEmpty());
+    }
+
+    void AddressCannotReachOutsideTheFolder_data() {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("escaped slashes") << "http://host/..%2Fvictim.html";
+        QTest::newRow("escaped backslash") << "http://host/..%5Cvictim.html";
+        QTest::newRow("deep") << "http://host/..%2Fx%2Fvictim.html";
+        QTest::newRow("parent itself") << "http://host/a/..";
+    }
+    void AddressCannotReachOutsideTheFolder() {
+        QFETCH(QString, address);
+        AutoWindow t;
+        t.w->Delete1->trigger();
+        QString victim = t.File("victim.html", kPage);
+        QDir(t.files.path()).mkpath("x");
+        QString deep = t.File("x/victim.html", kPage);
+        t.Copy(address);
+        QCOMPARE(t.platform.messages.size(), size_t(1));
+        QVERIFY(t.LastMessage().text.contains(" が見つかりません。"));
+        QVERIFY(t.w->CurrentFileName.isEmpty());
+        QVERIFY(t.w->SourceFiles.isEmpty());
+        QVERIFY(QFile::exists(victim) && QFile::exists(deep));
+    }
+
+    void BadEscapeStopsTheRun() {
+        AutoWindow t;
+        t.Copy("http://host/%zz.html");
+        QCOMPARE(t.w->Edit1->text(), QStringLiteral("http://host/%zz.html"));
+        QCOMPARE(t.platform.messages.size(), size_t(1));
+        QCOMPARE(t.LastMessage().kind, MsgKind::Error);
+        QVERIFY2(t.LastMessage().text.contains("は整数ではありません"),
+                 qPrintable(t.LastMessage().text));
+        QVERIFY(t.w->CurrentFileName.isEmpty());
+    }
+
+    void ModeOffListsNothing() {
+        AutoWindow t;
+        t.Trigger(t.w->N17);
+        QVERIFY(t.w->N17->isChecked() && !t.w->N9->isChecked());
+        t.Page("page.html");
+        t.Copy("http://host/page.html");
+        QVERIFY(t.w->CurrentFileName.isEmpty());
+        QCOMPARE(t.w->Edit1->text(), QStringLiteral("http://host/page.html"));
+    }
+
+    // ---- Mode items ----
+
+    void SwitchingOnAsksForTheFolder() {
+        Window t;
+        QString caption;
+        CancelPicker(t.platform, &caption);
+        t.Trigger(t.w->N9);
+        QCOMPARE(caption, QStringLiteral("作業用フォルダの選択"));
+        QCOMPARE(t.platform.modal_runs, QStringList{"BD1"});
+        QCOMPARE(t.w->FmDown->BD1->windowTitle(), QStringLiteral("フォルダの参照"));
+        QVERIFY(t.w->N17->isChecked() && !t.w->N9->isChecked());
+        QVERIFY(t.w->AutoFolder.isEmpty());
+        QCOMPARE(t.w->N21->text(), QStringLiteral("自動実行フォルダの指定 ： "));
+
+        PickFolder(t.platform, t.files.path());
+        t.Trigger(t.w->N18);
+        QVERIFY(t.w->N18->isChecked() && !t.w->N9->isChecked() && !t.w->N17->isChecked());
+        QCOMPARE(t.w->AutoFolder, t.files.path() + "/");
+        QCOMPARE(t.w->N21->text(), "自動実行フォルダの指定 ： " + t.files.path() + "/");
+
+        // From one variant to the other, and a click on the checked one: no picker.
+        t.Trigger(t.w->N9);
+        t.Trigger(t.w->N9);
+        QVERIFY(t.w->N9->isChecked() && !t.w->N18->isChecked() && !t.w->N17->isChecked());
+        t.Trigger(t.w->N17);
+        t.Trigger(t.w->N17);
+        QVERIFY(t.w->N17->isChecked() && !t.w->N9->isChecked());
+        QCOMPARE(t.platform.modal_runs.size(), 2);
+        QCOMPARE(t.platform.unscripted, 0);
+    }
+
+    void FolderItemKeepsOldFolderOnCancel() {
+        Window t;
+        t.w->AutoFolder = "/srv/old/";
+        CancelPicker(t.platform);
+        t.Trigger(t.w->N21);
+        QCOMPARE(t.w->AutoFolder, QStringLiteral("/srv/old/"));
+        QCOMPARE(t.w->N21->text(), QStringLiteral("自動実行フォルダの指定 ： /srv/old/"));
+    }
+
+    void DisposalItems() {
+        Window t;
+        QString caption;
+        CancelPicker(t.platform, &caption);
+        t.Trigger(t.w->GoTo1);
+        QCOMPARE(caption, QStringLiteral("移動先フォルダの選択"));
+        QCOMPARE(t.w->OpeMord, 2);
+        QVERIFY(t.w->GoTo1->isChecked() && !t.w->N13->isChecked() && !t.w->Delete1->isChecked());
+        QVERIFY(t.w->ToMove.isEmpty());
+        t.Trigger(t.w->GoTo1);  // already the mode: stays, no picker
+        QVERIFY(t.w->GoTo1->isChecked());
+        t.Trigger(t.w->Delete1);
+        QCOMPARE(t.w->OpeMord, 1);
+        QVERIFY(t.w->Delete1->isChecked() && !t.w->GoTo1->isChecked());
+        t.Trigger(t.w->N13);
+        QCOMPARE(t.w->OpeMord, 0);
+        QVERIFY(t.w->N13->isChecked() && !t.w->Delete1->isChecked());
+        PickFolder(t.platform, t.files.path());
+        t.Trigger(t.w->N23);
+        QCOMPARE(t.w->ToMove, t.files.path() + "/");
+        QCOMPARE(t.w->N23->text(), "移動時に使うフォルダの指定:" + t.files.path() + "/");
+        QCOMPARE(t.w->OpeMord, 0);
+        t.Trigger(t.w->GoTo1);  // a move folder is set: no picker
+        QCOMPARE(t.platform.modal_runs.size(), 2);
+    }
+};
+
+QTEST_MAIN(AutoListingTest)
+#include "auto_listing_test.moc"

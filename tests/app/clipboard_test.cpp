@@ -1,0 +1,160 @@
+// The clipboard watch, clipboard input and "From Clip", with a scripted
+// clipboard.
+#include "app/clip_watch.h"
+#include "fixture.h"
+
+using kirrow::app::Look;
+using kirrow::platform::MsgKind;
+using kirrow::test::Window;
+
+class ClipboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void PageAddressTest_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("page") << "http://host/page.html" << true;
+        QTest::newRow("https") << "https://host/a" << true;
+        QTest::newRow("upper case, blanks in front") << "  HTTP://host/a.cgi" << true;
+        QTest::newRow("picture, upper case") << "http://host/pic.JPG" << false;
+        QTest::newRow("picture then line break") << "http://host/pic.jpg\r\n" << true;
+        QTest::newRow("host only: the colon is last") << "http://host/" << true;
+        QTest::newRow("dot in a folder") << "http://host/dir.old/page" << true;
+        QTest::newRow("archive") << "http://host/a.lzh" << false;
+        QTest::newRow("mpeg") << "http://host/v.mpeg" << false;
+        QTest::newRow("not http") << "ftp://host/a.html" << false;
+        QTest::newRow("text") << "hello" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("500 bytes") << "http://" + QString(493, 'a') << true;
+        QTest::newRow("501 bytes") << "http://" + QString(494, 'a') << false;
+        // 247 double-byte characters: 494 bytes in Shift-JIS, more in UTF-8.
+        QTest::newRow("500 Shift-JIS bytes") << "http:/" + QString(247, u'日') << true;
+    }
+    void PageAddressTest() {
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        QCOMPARE(kirrow::app::IsPageAddress(text), taken);
+    }
+
+    void TextExtension_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("ext");
+        QTest::newRow("name") << "http://h/a.html" << ".html";
+        QTest::newRow("colon last") << "http://h" << "";
+        QTest::newRow("slash does not stop") << "http://h/d.old/page" << ".old/page";
+        QTest::newRow("backslash stops") << "c:\\d.x\\page" << "";
+        QTest::newRow("line break kept") << "http://h/a.jpg\n" << ".jpg\n";
+    }
+    void TextExtension() {
+        QFETCH(QString, text);
+        QFETCH(QString, ext);
+        QCOMPARE(kirrow::app::TextExt(text), ext);
+    }
+
+    void CopiedAddressGoesToBase() {
+        Window t;
+        t.platform.clipboard.SetText("  HTTP://host/a.cgi");
+        QCOMPARE(t.w->Edit1->text(), QStringLiteral("  HTTP://host/a.cgi"));
+        QCOMPARE(t.platform.raised, 1);
+        QVERIFY(t.Source().isEmpty());
+        QVERIFY(t.w->CurrentFileName.isEmpty());
+        QVERIFY(t.platform.messages.empty());
+    }
+
+    void FirstChangeIsNotDropped() {
+        Window t;
+        t.platform.clipboard.SetText("http://host/one.html");
+        t.platform.clipboard.SetText("http://host/two.html");
+        QCOMPARE(t.w->Edit1->text(), QStringLiteral("http://host/two.html"));
+        QCOMPARE(t.platform.raised, 2);
+    }
+
+    void OnlyTheFirstLineIsPasted() {
+        Window t;
+        t.platform.clipboard.SetText("http://host/pic.jpg\r\nmore");
+        QCOMPARE(t.w->Edit1->text(), QStringLiteral("http://host/pic.jpg"));
+    }
+
+    void IgnoredChangesTouchNothing() {
+        Window t;
+        t.w->Edit1->setText("keep");
+        t.platform.clipboard.SetText("http://host/pic.JPG");
+        t.platform.clipboard.SetText("plain words");
+        t.platform.clipboard.SetNonText();
+        t.w->clipwhath->trigger();  // the watch off
+        QVERIFY(!t.w->clipwhath->isChecked());
+        t.platform.clipboard.SetText("http://host/page.html");
+        QCOMPARE(t.w->Edit1->text(), QStringLiteral("keep"));
+        QCOMPARE(t.platform.raised, 0);
+    }
+
+    void ClipboardInputAppendsLines() {
+        Window t;
+        t.New();
+        int raised = t.platform.raised;
+        t.Trigger(t.w->N10);
+        QVERIFY(t.w->ClipInput);
+        QVERIFY(t.w->N10->isChecked());
+        QCOMPARE(t.w->StatusPanel0->text(), QStringLiteral("クリップボードからのリスト化実行中"));
+        t.platform.clipboard.SetText("http://host/a.html");
+        t.platform.clipboard.SetText("http://host/pic.gif");  // not a page
+        t.platform.clipboard.SetText("http://host/b.html\nx");
+        QCOMPARE(t.Source(), QStringLiteral("http://host/a.html\nhttp://host/b.html\n"));
+        QCOMPARE(t.w->Edit1->text(), QStringLiteral("http://host/b.html"));
+        QVERIFY(t.w->Btext->document()->isModified());
+        QCOMPARE(t.platform.raised, raised);
+        t.Trigger(t.w->N10);
+        QVERIFY(!t.w->ClipInput && !t.w->N10->isChecked());
+        QCOMPARE(t.w->StatusPanel0->text(), QString());
+    }
+
+    void ClipboardInputAfterCloseAppendsNothing() {
+        Window t;
+        t.New();
+        t.Trigger(t.w->N10);
+        t.Trigger(t.w->btClose);
+        QCOMPARE(t.w->LookOf(t.w->Btext), Look::Inactive);
+        // Closing keeps only texts that do not begin with "Li"; this one does not.
+        QCOMPARE(t.w->StatusPanel0->text(), QStringLiteral("クリップボードからのリスト化実行中"));
+        t.platform.clipboard.SetText("http://host/a.html");
+        QVERIFY(t.Source().isEmpty());
+        QCOMPARE(t.w->Edit1->text(), QString());
+    }
+
+    void ClipboardInputAtStartAppends() {
+        Window t;
+        t.Trigger(t.w->N10);
+        QCOMPARE(t.w->LookOf(t.w->Btext), Look::Locked);
+        t.platform.clipboard.SetText("http://host/a.html");
+        QCOMPARE(t.Source(), QStringLiteral("http://host/a.html\n"));
+    }
+
+    void FromClip() {
+        Window t;
+        t.platform.clipboard.SetNonText();
+        // Locked look: nothing at all.
+        t.w->btFromClip->click();
+        QVERIFY(t.platform.messages.empty());
+        t.New();
+        t.TypeSource("<a href=\"x.html\">x</a>\n");
+        t.Trigger(t.w->btTag);
+        QCOMPARE(t.w->LookOf(t.w->Edit1), Look::Active);
+        t.w->Edit1->setText("before");
+        t.w->btFromClip->click();
+        QCOMPARE(t.platform.messages.size(), size_t(1));
+        const auto& m = t.LastMessage();
+        QCOMPARE(m.text, QStringLiteral("クリップボードに文字が入っていません"));
+        QCOMPARE(m.kind, MsgKind::Notice);
+        QCOMPARE(m.pos, t.w->NoticePosition());
+        QCOMPARE(t.w->Edit1->text(), QStringLiteral("before"));
+        // No tests of its own: any text, up to its first line break.
+        t.w->clipwhath->trigger();
+        t.platform.clipboard.SetText("some words\r\nnext");
+        t.w->btFromClip->click();
+        QCOMPARE(t.w->Edit1->text(), QStringLiteral("some words"));
+    }
+};
+
+QTEST_MAIN(ClipboardTest)
+#include "clipboard_test.moc"
