@@ -178,16 +178,15 @@ std::string TagValue(std::string_view tag, bool take_src, CodePage cp) {
 
 LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp,
                        const ProgressFn& progress) {
-    if (const void* nul = std::memchr(text.data(), 0, text.size())) {
-        text = text.substr(0, static_cast<const char*>(nul) - text.data());
-    }
+    text = text.substr(0, text.find('\0'));  // find, not memchr: an empty view may hold no pointer
     LineStore values;
     TagCutter cutter(take_src, cp, values);
     constexpr std::size_t kProgressStep = 1 << 20;
     std::size_t next_report = kProgressStep;
     // Line ends are found with cached memchr positions, so text with only
     // LF (or only CR) line ends is still scanned once.
-    auto find_from = [&](char c, std::size_t from) {
+    auto find_from = [&](char c, std::size_t from) -> std::size_t {
+        if (from >= text.size()) return npos;
         const void* hit = std::memchr(text.data() + from, c, text.size() - from);
         return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
     };
