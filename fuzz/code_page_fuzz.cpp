@@ -1,4 +1,6 @@
 // Code-page detection and conversion over arbitrary bytes.
+#include <algorithm>
+
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -16,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // CP932 bytes become valid UTF-8; what maps back reads the same again.
     std::string unicode = ToUtf8(bytes, CodePage::Cp932);
     FUZZ_CHECK(IsValidUtf8(unicode));
+    // Bad bytes give U+FFFD, never U+001A (the table gives that for 0x7F only).
+    FUZZ_CHECK(std::count(unicode.begin(), unicode.end(), '\x1a') == std::count(bytes.begin(), bytes.end(), '\x7f'));
     std::string sjis;
     if (FromUtf8(unicode, CodePage::Cp932, sjis)) FUZZ_CHECK(ToUtf8(sjis, CodePage::Cp932) == unicode);
 

@@ -31,7 +31,7 @@ void CheckFileReading(std::string_view bytes) {
     {
         std::FILE* f = std::fopen(path.c_str(), "wb");
         FUZZ_CHECK(f);
-        FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+        FUZZ_CHECK(bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
         std::fclose(f);
     }
     TLightStrings list;

@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "cli/command.h"
 #include "text/errors.h"
 #include "text/strings.h"
@@ -25,9 +27,17 @@ std::string ReadAll(const std::string& path) {
     bool stdin_input = path == "-";
     std::FILE* f = stdin_input ? stdin : std::fopen(path.c_str(), "rb");
     if (!f) throw IoError(path + ": " + std::strerror(errno));
+    // A folder opens, but its size is no byte count and reading it fails.
+    struct stat info {};
+    bool known = !stdin_input && fstat(fileno(f), &info) == 0;
+    if (known && S_ISDIR(info.st_mode)) {
+        std::fclose(f);
+        throw IoError(path + ": " + std::strerror(EISDIR));
+    }
+    bool regular = known && S_ISREG(info.st_mode);
     std::string data;
     // Read straight into the string: a regular file in one piece, a pipe in chunks.
-    if (!stdin_input && std::fseek(f, 0, SEEK_END) == 0) {
+    if (regular && std::fseek(f, 0, SEEK_END) == 0) {
         long size = std::ftell(f);
         std::rewind(f);
         if (size > 0) data.resize(static_cast<std::size_t>(size));

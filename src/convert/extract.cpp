@@ -84,6 +84,14 @@ public:
         // part needs scanning, from the carry's last character on.
         std::size_t resume = carry_last_char_;
         carry_.append(line);
+        if (FindChar(carry_, '>', resume) == npos) {
+            // Still open: the carry grows in place (copying it for every
+            // line would make a long unclosed tag quadratic).
+            std::size_t i = resume;
+            while (i + CharLength(carry_, i, cp_) < carry_.size()) i += CharLength(carry_, i, cp_);
+            carry_last_char_ = i;
+            return;
+        }
         std::string joined;
         joined.swap(carry_);
         Cut(joined, 0, resume);
