@@ -38,8 +38,8 @@ int RunList(const Args& args) {
         if (input.text.empty()) throw NothingProduced("kirrow-cli list: the input is empty");
         LineStore values = ExtractLinks(input.text, args.Has("src"), input.cp);
         if (values.empty()) throw NothingProduced(std::string(kNoLinksMessage));
-        std::string().swap(input.text);  // the page is no longer needed
-        urls = ListUrls(values.Views(), base, filters, input.cp);
+        input.Release();  // the page is no longer needed
+        urls = ListUrls(values, base, filters, input.cp);
     }
     if (urls.empty()) throw NothingProduced(std::string(kNoUrlsMessage));
     WriteDocument(args, urls.JoinCrLf());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -57,9 +58,17 @@ public:
 const std::vector<Command>& Commands();
 
 // The input document: bytes without a byte-order mark, and their code page.
+// A regular file is mapped rather than copied; `text` lives as long as the Input.
 struct Input {
-    std::string text;
-    CodePage cp;
+    std::string_view text;
+    CodePage cp = CodePage::Cp932;
+    std::shared_ptr<void> storage;
+
+    // Frees the bytes once they are no longer needed.
+    void Release() {
+        text = {};
+        storage.reset();
+    }
 };
 
 // Reads FILE (or standard input for none or "-") as the window opens a document.

@@ -5,11 +5,21 @@ namespace kirrow::cli {
 
 extern const Command kExtractCommand;
 extern const Command kListCommand;
+extern const Command kJobCommand;
+extern const Command kRelistCommand;
+extern const Command kRenameCommand;
+extern const Command kSeqCommand;
+extern const Command kLinkPageCommand;
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         kExtractCommand,
         kListCommand,
+        kJobCommand,
+        kRelistCommand,
+        kRenameCommand,
+        kSeqCommand,
+        kLinkPageCommand,
     };
     return commands;
 }

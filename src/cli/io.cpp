@@ -1,8 +1,11 @@
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-#include <sys/stat.h>
 
 #include "cli/command.h"
 #include "text/errors.h"
@@ -23,33 +26,65 @@ std::string Args::ValueOr(std::string_view name, std::string_view fallback) cons
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
+// A private, writable mapping of a regular file; pages are copied only
+// where they are written.
+class MappedFile {
+public:
+    MappedFile(void* data, std::size_t size) : data_(data), size_(size) {}
+    ~MappedFile() { munmap(data_, size_); }
+    char* data() const { return static_cast<char*>(data_); }
+
+private:
+    void* data_;
+    std::size_t size_;
+};
+
+struct Bytes {
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::shared_ptr<void> storage;
+};
+
+Bytes ReadAll(const std::string& path) {
     bool stdin_input = path == "-";
-    std::FILE* f = stdin_input ? stdin : std::fopen(path.c_str(), "rb");
-    if (!f) throw IoError(path + ": " + std::strerror(errno));
-    // A folder opens, but its size is no byte count and reading it fails.
-    struct stat info {};
-    bool known = !stdin_input && fstat(fileno(f), &info) == 0;
-    if (known && S_ISDIR(info.st_mode)) {
-        std::fclose(f);
-        throw IoError(path + ": " + std::strerror(EISDIR));
+    std::string name = stdin_input ? std::string("standard input") : path;
+    int fd = stdin_input ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw IoError(name + ": " + std::strerror(errno));
+    struct FdCloser {
+        int fd;
+        bool owned;
+        ~FdCloser() { if (owned) close(fd); }
+    } closer{fd, !stdin_input};
+
+    struct stat st {};
+    if (fstat(fd, &st) != 0) throw IoError(name + ": " + std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) throw IoError(name + ": " + std::strerror(EISDIR));
+    Bytes bytes;
+    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+        std::size_t size = static_cast<std::size_t>(st.st_size);
+        void* map = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (map != MAP_FAILED) {
+            auto file = std::make_shared<MappedFile>(map, size);
+            bytes.data = file->data();
+            bytes.size = size;
+            bytes.storage = file;
+            return bytes;
+        }
     }
-    bool regular = known && S_ISREG(info.st_mode);
-    std::string data;
-    // Read straight into the string: a regular file in one piece, a pipe in chunks.
-    if (regular && std::fseek(f, 0, SEEK_END) == 0) {
-        long size = std::ftell(f);
-        std::rewind(f);
-        if (size > 0) data.resize(static_cast<std::size_t>(size));
-        data.resize(std::fread(data.data(), 1, data.size(), f));
+    // Pipes, terminals and files that cannot be mapped are read in chunks.
+    auto buffer = std::make_shared<std::string>();
+    char chunk[1 << 16];
+    for (;;) {
+        ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw IoError(name + ": " + std::strerror(errno));
+        if (got == 0) break;
+        buffer->append(chunk, static_cast<std::size_t>(got));
     }
-    char buffer[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, got);
-    int err = std::ferror(f) ? errno : 0;
-    if (!stdin_input) std::fclose(f);
-    if (err) throw IoError((stdin_input ? std::string("standard input") : path) + ": " + std::strerror(err));
-    return data;
+    bytes.data = buffer->data();
+    bytes.size = buffer->size();
+    bytes.storage = buffer;
+    return bytes;
 }
 
 bool IsHtmlName(const std::string& path) {
@@ -65,23 +100,27 @@ bool IsHtmlName(const std::string& path) {
 
 Input ReadInput(const Args& args) {
     std::string path = args.Positional().empty() ? "-" : args.Positional().front();
-    std::string data = ReadAll(path);
-    if (path != "-" && IsHtmlName(path) && data.size() >= 2) {
-        // A saved page with stray NUL bytes still reads whole.
-        char* end = data.data() + data.size() - 1;  // the last byte stays
-        for (char* p = data.data(); (p = static_cast<char*>(std::memchr(p, 0, end - p)));) *p++ = ' ';
+    Bytes bytes = ReadAll(path);
+    if (path != "-" && IsHtmlName(path) && bytes.size >= 2) {
+        // A saved page with stray NUL bytes still reads whole; the last byte stays.
+        char* end = bytes.data + bytes.size - 1;
+        for (char* p = bytes.data; (p = static_cast<char*>(std::memchr(p, 0, end - p)));) *p++ = ' ';
     }
-    std::size_t nul = data.find('\0');
-    if (nul != std::string::npos) data.resize(nul);
+    std::string_view data(bytes.data, bytes.size);
+    if (const void* nul = std::memchr(data.data(), 0, data.size())) {
+        data = data.substr(0, static_cast<const char*>(nul) - data.data());
+    }
 
     std::string encoding = args.ValueOr("encoding", "auto");
-    CodePage cp;
-    if (encoding == "auto") cp = DetectCodePage(data);
-    else if (encoding == "cp932") cp = CodePage::Cp932;
-    else if (encoding == "utf-8") cp = CodePage::Utf8;
+    Input input;
+    if (encoding == "auto") input.cp = DetectCodePage(data);
+    else if (encoding == "cp932") input.cp = CodePage::Cp932;
+    else if (encoding == "utf-8") input.cp = CodePage::Utf8;
     else throw UsageError("--encoding takes auto, cp932 or utf-8, not '" + encoding + "'");
-    if (HasUtf8Bom(data)) data.erase(0, kUtf8Bom.size());
-    return {std::move(data), cp};
+    if (HasUtf8Bom(data)) data.remove_prefix(kUtf8Bom.size());
+    input.text = data;
+    input.storage = std::move(bytes.storage);
+    return input;
 }
 
 void WriteDocument(const Args& args, std::string_view crlf_text) {

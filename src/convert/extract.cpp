@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "text/strings.h"
 
 namespace kirrow {
@@ -80,58 +84,78 @@ public:
             Cut(line, 0);
             return;
         }
-        // The carry begins with "<" and holds no ">"; only the newly joined
-        // part needs scanning, from the carry's last character on.
-        std::size_t resume = carry_last_char_;
+        // The carry begins with "<" and holds no ">": only the newly joined
+        // part is scanned, from the carry's last character on (a lead byte
+        // there pairs with the line's first byte).
+        std::size_t from = carry_last_char_;
         carry_.append(line);
-        if (FindChar(carry_, '>', resume) == npos) {
-            // Still open: the carry grows in place (copying it for every
-            // line would make a long unclosed tag quadratic).
-            std::size_t i = resume;
-            while (i + CharLength(carry_, i, cp_) < carry_.size()) i += CharLength(carry_, i, cp_);
-            carry_last_char_ = i;
+        std::size_t gt = NextMark(carry_, from, '>');
+        if (gt == npos) {
+            carry_last_char_ = LastCharStart(carry_);
             return;
         }
         std::string joined;
         joined.swap(carry_);
-        Cut(joined, 0, resume);
+        Emit(std::string_view(joined).substr(0, gt + 1));
+        Cut(joined, gt + 1);
     }
 
 private:
-    // Next `c` at or after `from` that starts a character.
-    std::size_t FindChar(std::string_view s, char c, std::size_t from) const {
-        while (from < s.size()) {
-            const void* hit = std::memchr(s.data() + from, c, s.size() - from);
-            if (!hit) return npos;
-            std::size_t at = static_cast<const char*>(hit) - s.data();
-            if (IsCharStart(s, at, cp_)) return at;
-            from = at + 1;
+    // Next "<" or ">" (only `only` when given) at or after `from` that starts
+    // a character. Both are 0x3C / 0x3E: OR-ing in 0x02 maps both to 0x3E.
+    std::size_t NextMark(std::string_view s, std::size_t from, char only = 0) const {
+        const char* p = s.data();
+        const std::size_t n = s.size();
+        for (std::size_t i = from; i < n; ++i) {
+#if defined(__SSE2__)
+            const __m128i bit = _mm_set1_epi8(0x02), mark = _mm_set1_epi8(0x3E);
+            while (i + 16 <= n) {
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, bit), mark));
+                if (mask) {
+                    i += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+                    break;
+                }
+                i += 16;
+            }
+            if (i >= n) break;
+#endif
+            if ((p[i] | 0x02) != 0x3E) continue;
+            if (only && p[i] != only) continue;
+            if (IsCharStart(s, i, cp_)) return i;
         }
         return npos;
     }
 
-    void Cut(std::string_view s, std::size_t pos, std::size_t resume = npos) {
-        while (pos < s.size()) {
-            std::size_t lt = resume != npos ? pos : FindChar(s, '<', pos);
-            if (lt == npos) return;
-            std::size_t gt = FindChar(s, '>', resume != npos ? resume : lt + 1);
-            resume = npos;
-            if (gt != npos) {
-                Emit(s.substr(lt, gt - lt + 1));
-                pos = gt + 1;
-                continue;
+    std::size_t LastCharStart(std::string_view s) const {
+        std::size_t last = s.size() - 1;
+        return IsCharStart(s, last, cp_) ? last : last - 1;
+    }
+
+    // A tag runs from a "<" to the first ">" after it. Past the last ">", an
+    // open "<" takes the rest of the text as its tag (with a ">" added) when
+    // a ">" came before it since the last tag; otherwise it is carried.
+    void Cut(std::string_view s, std::size_t pos) {
+        std::size_t lt = npos;
+        bool seen_gt = false;
+        for (std::size_t m; (m = NextMark(s, pos)) != npos; pos = m + 1) {
+            if (lt == npos) {
+                if (s[m] == '<') lt = m;
+                else seen_gt = true;
+            } else if (s[m] == '>') {
+                Emit(s.substr(lt, m - lt + 1));
+                lt = npos;
+                seen_gt = false;
             }
-            if (FindChar(s, '>', pos) != npos) {
-                // Every ">" stands before this "<": the rest is the tag.
-                std::string tag(s.substr(lt));
-                tag += '>';
-                Emit(tag);
-            } else {
-                carry_.assign(s.substr(lt));
-                std::size_t last = carry_.size() - 1;
-                carry_last_char_ = IsCharStart(carry_, last, cp_) ? last : last - 1;
-            }
-            return;
+        }
+        if (lt == npos) return;
+        if (seen_gt) {
+            std::string tag(s.substr(lt));
+            tag += '>';
+            Emit(tag);
+        } else {
+            carry_.assign(s.substr(lt));
+            carry_last_char_ = LastCharStart(carry_);
         }
     }
 
@@ -187,35 +211,19 @@ std::string TagValue(std::string_view tag, bool take_src, CodePage cp) {
 LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp,
                        const ProgressFn& progress) {
     text = text.substr(0, text.find('\0'));  // find, not memchr: an empty view may hold no pointer
+    // Values are never longer than the text, and a tag takes at least 3 bytes.
     LineStore values;
+    values.Reserve(text.size() / 3 + 1, text.size());
     TagCutter cutter(take_src, cp, values);
     constexpr std::size_t kProgressStep = 1 << 20;
     std::size_t next_report = kProgressStep;
-    // Line ends are found with cached memchr positions, so text with only
-    // LF (or only CR) line ends is still scanned once.
-    auto find_from = [&](char c, std::size_t from) -> std::size_t {
-        if (from >= text.size()) return npos;
-        const void* hit = std::memchr(text.data() + from, c, text.size() - from);
-        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : npos;
-    };
-    std::size_t next_cr = find_from('\r', 0), next_lf = find_from('\n', 0);
-    auto next = [&](char c, std::size_t from, std::size_t& cached) {
-        if (cached != npos && cached < from) cached = find_from(c, from);
-        return cached;
-    };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        std::size_t end = std::min(next('\r', i, next_cr), next('\n', i, next_lf));
-        if (end == npos) end = text.size();
-        cutter.Line(text.substr(i, end - i));
-        i = end;
-        if (i < text.size() && text[i] == '\r') ++i;
-        if (i < text.size() && text[i] == '\n') ++i;
-        if (progress && i >= next_report) {
-            progress(i, text.size());
-            next_report = i + kProgressStep;
+    ForEachLine(text, [&](std::string_view line, std::size_t end) {
+        cutter.Line(line);
+        if (progress && end >= next_report) {
+            progress(end, text.size());
+            next_report = end + kProgressStep;
         }
-    }
+    });
     if (progress) progress(text.size(), text.size());
     return values;
 }

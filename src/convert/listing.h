@@ -36,6 +36,8 @@ bool PassesExtFilter(std::string_view url, const std::vector<std::string>& entri
 // The filtered, resolved, sorted, duplicate-free URLs of `lines`.
 // Throws ConvertError on an invalid escape in the base.
 LineStore ListUrls(const std::vector<std::string_view>& lines, std::string_view base,
-                                  const ListFilters& filters, CodePage cp);
+                   const ListFilters& filters, CodePage cp);
+LineStore ListUrls(const LineStore& lines, std::string_view base, const ListFilters& filters,
+                   CodePage cp);
 
 }  // namespace kirrow

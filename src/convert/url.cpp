@@ -151,15 +151,20 @@ bool IsDownloadUrl(std::string_view text, CodePage cp) {
 
 bool HasUrlPath(std::string_view text, CodePage cp) {
     if (!StartsWithDownloadScheme(text)) return false;
-    return Contains(CutAfter(text, "://", cp), "/", cp);
+    std::size_t mark = Find(text, "://", cp);
+    return mark != npos && Contains(text.substr(mark + 3), "/", cp);
 }
 
-std::string UrlFileName(std::string_view text, CodePage cp) {
+std::string_view UrlFileNameView(std::string_view text, CodePage cp) {
     std::size_t first = Find(text, "/", cp);
     if (first == npos) return {};
     std::size_t last = FindLastChar(text, '/', cp);
     if (last == first) return {};
-    return std::string(text.substr(last + 1));
+    return text.substr(last + 1);
+}
+
+std::string UrlFileName(std::string_view text, CodePage cp) {
+    return std::string(UrlFileNameView(text, cp));
 }
 
 std::string UrlFileWithExt(std::string_view url, CodePage cp) {

@@ -34,6 +34,7 @@ bool IsAbsoluteLink(std::string_view link, CodePage cp);
 bool IsDownloadUrl(std::string_view text, CodePage cp);
 bool HasUrlPath(std::string_view text, CodePage cp);
 std::string UrlFileName(std::string_view text, CodePage cp);
+std::string_view UrlFileNameView(std::string_view text, CodePage cp);
 std::string UrlFileWithExt(std::string_view url, CodePage cp);
 std::string UrlLastName(std::string_view url, CodePage cp);
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +20,12 @@ public:
     }
     std::size_t size() const { return ends_.size(); }
     bool empty() const { return ends_.empty(); }
+    std::size_t ByteSize() const { return bytes_.size(); }
     std::string_view operator[](std::size_t i) const {
         std::size_t begin = i == 0 ? 0 : ends_[i - 1];
         return std::string_view(bytes_).substr(begin, ends_[i] - begin);
     }
+    // Reserved room costs address space only until it is written.
     void Reserve(std::size_t lines, std::size_t bytes) {
         ends_.reserve(lines);
         bytes_.reserve(bytes);
@@ -54,6 +58,33 @@ private:
     std::string bytes_;
     std::vector<std::size_t> ends_;
 };
+
+// Calls fn(line, end) for every line of `text` split at CR LF, CR or LF, with
+// `end` the offset where the line stops (no NUL handling); an empty text
+// gives no lines.
+template <typename Fn>
+void ForEachLine(std::string_view text, Fn&& fn) {
+    // Line ends are found with cached memchr positions, so text with only LF
+    // (or only CR) line ends is still scanned once.
+    auto find_from = [&](char c, std::size_t from) {
+        // (memchr must not get an empty view's null pointer)
+        if (from >= text.size()) return std::string_view::npos;
+        const void* hit = std::memchr(text.data() + from, c, text.size() - from);
+        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data())
+                   : std::string_view::npos;
+    };
+    std::size_t next_cr = find_from('\r', 0), next_lf = find_from('\n', 0);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (next_cr < i) next_cr = find_from('\r', i);
+        if (next_lf < i) next_lf = find_from('\n', i);
+        std::size_t end = std::min({next_cr, next_lf, text.size()});
+        fn(text.substr(i, end - i), end);
+        i = end;
+        if (i < text.size() && text[i] == '\r') ++i;
+        if (i < text.size() && text[i] == '\n') ++i;
+    }
+}
 
 // The lines of a text split at CR LF, CR or LF, ending at the first NUL; an
 // empty text gives no lines. Views into `text`.

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "text/errors.h"
 
 namespace kirrow {
@@ -60,6 +64,19 @@ std::size_t FindNoCase(std::string_view text, std::string_view needle, CodePage 
     const std::size_t last = text.size() >= needle.size() ? text.size() - needle.size() : npos;
     for (std::size_t i = from; last != npos && i <= last; ++i) {
         if (letter) {
+#if defined(__SSE2__)
+            // Sixteen bytes at a time: OR-ing in 0x20 folds the letter.
+            const __m128i bit = _mm_set1_epi8(0x20), want = _mm_set1_epi8(first);
+            while (i + 16 <= last + 1) {
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+                int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, bit), want));
+                if (mask) {
+                    i += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+                    break;
+                }
+                i += 16;
+            }
+#endif
             while (i <= last && (text[i] | 0x20) != first) ++i;
         } else {
             const void* hit = std::memchr(text.data() + i, first, last - i + 1);
@@ -272,21 +289,26 @@ std::string UrlDecode(std::string_view piece) {
     return out;
 }
 
-std::vector<std::string> SplitUrlFields(std::string_view url, bool decode) {
+void SplitUrlPieces(std::string_view url, std::vector<std::string_view>& pieces) {
+    pieces.clear();
     std::size_t nul = url.find('\0');
     if (nul != npos) url = url.substr(0, nul);
-    std::vector<std::string> pieces;
     std::size_t i = 0;
     while (i < url.size()) {
         while (i < url.size() && (url[i] == '\\' || url[i] == '\r' || url[i] == '\n')) ++i;
         std::size_t start = i;
         while (i < url.size() && url[i] != '/' && url[i] != '\r' && url[i] != '\n') ++i;
-        if (i > start) {
-            std::string_view piece = url.substr(start, i - start);
-            pieces.push_back(decode ? UrlDecode(piece) : std::string(piece));
-        }
+        if (i > start) pieces.push_back(url.substr(start, i - start));
         if (i < url.size()) ++i;  // the separator
     }
+}
+
+std::vector<std::string> SplitUrlFields(std::string_view url, bool decode) {
+    std::vector<std::string_view> views;
+    SplitUrlPieces(url, views);
+    std::vector<std::string> pieces;
+    pieces.reserve(views.size());
+    for (std::string_view piece : views) pieces.push_back(decode ? UrlDecode(piece) : std::string(piece));
     return pieces;
 }
 

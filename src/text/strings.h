@@ -70,6 +70,8 @@ std::string LastChar(std::string_view text);
 // The "/" pieces of a URL, each percent-decoded (unless decode is false);
 // empty pieces are dropped. Throws ConvertError on an invalid escape.
 std::vector<std::string> SplitUrlFields(std::string_view url, bool decode = true);
+// The same pieces, not decoded, as views into `url` (reusing `pieces`).
+void SplitUrlPieces(std::string_view url, std::vector<std::string_view>& pieces);
 std::string UrlDecode(std::string_view piece);
 
 }  // namespace kirrow

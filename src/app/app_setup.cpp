@@ -1,0 +1,26 @@
+#include "app/app_setup.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace kirrow::app {
+
+void SetUpApplication(QApplication& app) {
+    app.setApplicationName(QStringLiteral("Kirrow"));
+    app.setApplicationVersion(QStringLiteral("1.16"));
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_ja"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        app.installTranslator(translator);
+    }
+    if (QFontDatabase::families().contains(QStringLiteral("IPAPGothic"))) {
+        QFont font(QStringLiteral("IPAPGothic"));
+        font.setPixelSize(12);
+        app.setFont(font);
+    }
+}
+
+}  // namespace kirrow::app

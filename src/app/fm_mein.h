@@ -1,0 +1,259 @@
+// TFmMein: the main window and its workspace. The class is split by subsystem:
+// fm_mein.cpp (controls, layout, looks, reporting), fm_mein_documents.cpp
+// (new, open, drop, save, close), fm_mein_panes.cpp (pane tools and undo),
+// fm_mein_commands.cpp (extraction, listing, replace, link page).
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "app/document_file.h"
+#include "platform/platform.h"
+#include "text/code_page.h"
+#include "text/line_list.h"
+
+class QAction;
+class QCheckBox;
+class QHeaderView;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStandardItemModel;
+class QToolBar;
+
+namespace kirrow::dialogs {
+class TFmDown;
+class TFmRenzoku;
+}  // namespace kirrow::dialogs
+
+namespace kirrow::app {
+
+// The three looks of the panes and the fields: state that commands test.
+enum class Look { Locked, Active, Inactive };
+
+class TFmMein : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TFmMein(platform::Platform& platform, QWidget* parent = nullptr);
+    ~TFmMein() override;
+
+    static inline const QString kTitle = QStringLiteral("Kirrow 1.16");
+    // The caption of plain notices.
+    static inline const QString kProgramTitle = QStringLiteral("Kirrow");
+
+    // ---- Controls, under their form names ----
+    QToolBar* ToolBar1 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QPlainTextEdit* Btext = nullptr;
+    QPlainTextEdit* Ctext = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QCheckBox* CB1 = nullptr;
+    QCheckBox* CB2 = nullptr;
+    QCheckBox* CB3 = nullptr;
+    QCheckBox* CB4 = nullptr;
+    QCheckBox* CB5 = nullptr;
+    QCheckBox* cbIMG = nullptr;
+    QLabel* LbOnly = nullptr;  // "のみ有効"
+    QLabel* LbAlso = nullptr;  // "も有効"
+    QPushButton* SpB1 = nullptr;
+    QPushButton* SpB2 = nullptr;
+    QPushButton* SpB3 = nullptr;
+    QPushButton* btFromClip = nullptr;
+    QHeaderView* HC1 = nullptr;
+    QLabel* StatusPanel0 = nullptr;
+    QProgressBar* PB1 = nullptr;
+
+    // Tool bar.
+    QAction *BtOpen, *btClose, *BtNew, *BtSave, *btTag, *btListing, *btMakListOll, *btUndo,
+        *btREP, *btCUT, *btGetRight, *btReGet, *btIria, *btRenzoku, *btReList, *btStokIn,
+        *btStokOut, *btStokclr, *tbAllclear, *btEND;
+    // Main menu.
+    QMenu *File1, *Edit6, *N2, *DownLoad1, *N7, *N12, *N15, *mnLogfile, *N25;
+    QAction *mnOpen, *mnClose, *mnNew, *mnSave, *mnArch, *mnEnd, *mnUndo, *mnRep, *mnDel, *mnTag,
+        *mnListing, *mnGetRight, *mnReGet, *mniria, *GetRight1, *ReGet1, *Iria1, *mnRenzoku,
+        *mnReList, *HTML1, *clipwhath, *N10, *GoTo1, *Delete1, *N13, *N23, *N14, *N9, *N18, *N17,
+        *N21, *mnLogOn, *mnLogOpen, *mnLogDEL, *mnDlg1, *mnDlg2, *zedu6zlist;
+    // The aria2 job commands (fm_mein_jobs.cpp).
+    QAction *btAria2, *mnAria2;
+    // Context menus of the panes.
+    QMenu *PopupMenu1, *PopupMenu2;
+    QAction *Undo1, *Cut1, *Copy1, *Paste1, *Undo2, *Cut2, *Copy2, *Paste2;
+
+    // ---- Workspace state ----
+    TLightStrings UrlList;
+    TLightStrings UndoList;
+    TLightStrings StockList;
+    QString CurrentFileName;
+    QString SourceFiles;
+    QString LogFileName;
+    QString UndoFileName;
+    int UndoFilterIndex = 0;
+    CodePage UndoCodePage = CodePage::Utf8;
+    bool ArchiverPresent = false;
+    int OpeMord = 0;
+    QString ToMove;
+    QString AutoFolder;
+    bool ClipInput = false;
+    int LinkTextMode = 0;
+    QString Current;  // the document folder the dialogs start in
+    platform::FileDialogState Open1;
+    platform::FileDialogState Save1;
+    static inline const std::array<QString, 8> SaveTypeExtensions = {
+        QString(), QStringLiteral("txt"), QStringLiteral("lst"), QStringLiteral("grx"),
+        QStringLiteral("wrg"), QStringLiteral("iri"), QStringLiteral("htm"), QString()};
+    // The open document's code page and whether it had a byte-order mark.
+    CodePage DocCodePage = CodePage::Utf8;
+    bool DocBom = false;
+
+    // ---- Shared routines ----
+    void SetDocument(const QString& name);
+    void CloseDocument();
+    void EnableDocumentCommands(bool on);
+    void DisableEditCommands();
+    void EnableResultPane(bool on);
+    void BusyCursor(bool on);
+    platform::Answer AskSave();
+    void WriteLog(const QString& message);
+    void SaveUndo();
+    void SetOutputName(const QString& ext, int type_index);
+    void LayoutPanes();
+    QPoint DialogPosition() const;
+    QPoint NoticePosition() const;
+    void Notice(const QString& text);
+    platform::Answer Ask(platform::MsgKind kind, const QString& text, platform::Buttons buttons);
+    void ShowError(const QString& text);
+
+    Look LookOf(const QWidget* control) const;
+    void SetLook(QWidget* control, Look look);
+
+    // Reads one document file; on an open failure shows its box and returns
+    // an empty document.
+    DocumentBytes ReadDocumentFile(const QString& path);
+    void OpenFiles(const QStringList& files);
+    void MatchSaveType();
+    // Writes Btext to Save1's file name; false when the user declined.
+    bool SaveDocument();
+    void Save1TypeChange(platform::FileDialogState& state);
+    // The ask-save step of close, clear all and end: false stops the command.
+    bool AskToSave();
+    // Writes the bytes to a temporary file beside `path` and renames it over
+    // `path`; throws IoError on failure.
+    void WriteWholeFile(const QString& path, std::string_view bytes);
+    bool RunSaveDialog();
+
+    // Pane text: what the user sees, and as document bytes.
+    bool HasLines(const QPlainTextEdit* pane) const;
+    std::string PaneBytes(const QPlainTextEdit* pane) const;
+    std::string FieldText(const QLineEdit* field) const;
+    QString Display(std::string_view bytes) const;
+    // Replaces the whole text of Btext from a command: a different text
+    // clears the modified flag.
+    void SetSourceText(const QString& text);
+    void AddSourceLine(const QString& line);
+    bool SourceModified() const;
+
+    // ---- Handlers ----
+    void BtOpenClick();
+    void BtNewClick();
+    void BtSaveClick();
+    void btCloseClick();
+    void tbAllclearClick();
+    void mnEndClick();
+    void DropDst1FileDrop(const QStringList& sorted_paths);
+    void OpenAtStart(const QStringList& paths);
+
+    void btTagClick();
+    void ExtractTags();
+    void btListingClick();
+    void btMakListOllClick();
+    void MakeUrlList();
+    void ListUrls();
+    void CB3Click();
+    void CB4Click(QCheckBox* sender);
+    void CB5Click();
+    void btREPClick(QAction* sender);
+    void ReplaceInSource();
+    std::string ReplaceInLine(std::string_view line, std::string_view search,
+                              std::string_view replacement) const;
+    void HTML1Click();
+    void MakeLinkPage();
+
+    void SpB1Click();
+    void SpB3Click();
+    void SPB2Click();
+    void HC1SectionClick(int section);
+    void btUndoClick();
+    void Undo1Click();
+    void Cut1Click();
+    void Copy1Click();
+    void Paste1Click();
+    void Undo2Click();
+    void Cut2Click();
+    void Copy2Click();
+    void Paste2Click();
+
+    void mnLogOpenClick();
+    void mnLogDELClick();
+    void zedu6zlistClick();
+
+    // Job files, re-listing, sequential names (fm_mein_jobs.cpp).
+    dialogs::TFmDown* FmDown = nullptr;
+    dialogs::TFmRenzoku* FmRenzoku = nullptr;
+    void CreateJobDialogs();
+    void ConnectJobCommands();
+    void btGetRightClick(QAction* sender);
+    void GetRight1Click(QAction* sender);
+    void mnReListClick();
+    void btRenzokuClick();
+
+    // Runs one command: an exception it does not handle is shown in the
+    // error box and the state it reached stays.
+    void Run(const std::function<void()>& command);
+
+    platform::Platform& Platform() { return platform_; }
+    QString ProgramFolderPath() const { return program_folder_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildActions();
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildWorkspace();
+    void BuildStatusBar();
+    void ConnectCommands();
+    QAction* MakeAction(const char* name, const QString& text, const char* icon = nullptr);
+    void OnTrigger(QAction* action, std::function<void()> handler);
+    void SetHeaderText(int section, const QString& text);
+    QString HeaderText(int section) const;
+    void SetStatusText(const QString& text);
+    void ShowProgress(std::size_t done, std::size_t total);
+    void SetIriaIcon();
+    enum class ReplaceKind { Replace, Delete };
+
+    platform::Platform& platform_;
+    QString program_folder_;
+    QStandardItemModel* header_model_ = nullptr;
+    QWidget* work_area_ = nullptr;
+    ReplaceKind ReplaceMode = ReplaceKind::Replace;
+    bool in_layout_ = false;
+};
+
+}  // namespace kirrow::app

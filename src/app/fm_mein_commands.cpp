@@ -1,0 +1,221 @@
+// Commands of the main window over the conversion core: tag extraction, URL
+// listing with its filter boxes, replace and delete, the link page.
+#include <QAction>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+
+#include "app/fm_mein.h"
+#include "app/local_path.h"
+#include "app/pane_text.h"
+#include "dialogs/link_option.h"
+#include "convert/extract.h"
+#include "convert/link_page.h"
+#include "convert/listing.h"
+#include "text/line_store.h"
+#include "text/strings.h"
+
+namespace kirrow::app {
+
+using platform::Answer;
+using platform::MsgKind;
+
+namespace {
+
+// The progress bar moves at most this often: repainting per tag would make
+// a big page take minutes.
+constexpr qint64 kProgressIntervalMs = 50;
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+// ---- Tag extraction ----
+
+void TFmMein::btTagClick() { ExtractTags(); }
+
+void TFmMein::ExtractTags() {
+    if (!HasLines(Btext)) return;
+    Ctext->clear();
+    PB1->setValue(0);
+    BusyCursor(true);
+    struct Restore {
+        TFmMein* w;
+        ~Restore() { w->BusyCursor(false); }
+    } restore{this};
+
+    std::string source = PaneBytes(Btext);
+    QElapsedTimer timer;
+    timer.start();
+    bool first = true;
+    auto progress = [&](std::size_t done, std::size_t total) {
+        if (!first && timer.elapsed() < kProgressIntervalMs) return;
+        first = false;
+        timer.restart();
+        ShowProgress(done, total);
+    };
+    LineStore values = ExtractLinks(source, cbIMG->isChecked(), DocCodePage, progress);
+    PB1->setValue(0);
+    repaint();
+
+    UrlList.Clear();
+    UrlList.Assign(values.ToVector());
+    if (!values.empty()) {
+        Ctext->setPlainText(Display(values.JoinCrLf()));
+    } else {
+        Ctext->setPlainText(Utf8(kNoLinksLinePrefix) + Utf8(kNoLinksMessage) + u'\n');
+        WriteLog(QStringLiteral(" Error ") + Edit1->text() + Utf8(kNoLinksMessage));
+        if (mnDlg1->isChecked()) Notice(Utf8(kNoLinksMessage));
+    }
+    EnableResultPane(true);
+}
+
+// ---- URL listing ----
+
+void TFmMein::btListingClick() { MakeUrlList(); }
+
+void TFmMein::btMakListOllClick() {
+    if (HasLines(Btext)) {
+        ExtractTags();
+        // Nothing extracted: the result pane holds the failure line, which
+        // must not be listed.
+        if (UrlList.Count() == 0) return;
+    }
+    MakeUrlList();
+}
+
+void TFmMein::MakeUrlList() {
+    if (!HasLines(Ctext)) return;
+    if ((CB3->isChecked() && Edit4->text().isEmpty()) ||
+        (CB4->isChecked() && Edit5->text().isEmpty())) {
+        Notice(Utf8(kMissingExtMessage));
+        return;
+    }
+    if (Edit1->text().isEmpty() &&
+        Ask(MsgKind::Warning,
+            QStringLiteral("ベースアドレスが入力されていません。このまま処理してかまいませんか？"),
+            platform::kYes | platform::kNo) != Answer::Yes) {
+        return;
+    }
+    SaveUndo();
+    ListUrls();
+    SetOutputName(QStringLiteral(".lst"), 2);
+}
+
+void TFmMein::ListUrls() {
+    std::string links = PaneBytes(Ctext);
+    std::vector<std::string_view> lines = SplitLines(links);
+    // One capacity step for all lines: the list grows by 32 slots per Add.
+    UrlList.Assign(std::vector<std::string>(lines.begin(), lines.end()));
+
+    ListFilters filters;
+    filters.htm = CB1->isChecked();
+    filters.gif = CB2->isChecked();
+    filters.only = CB3->isChecked();
+    filters.only_ext = FieldText(Edit4);
+    filters.also = CB4->isChecked();
+    filters.also_ext = FieldText(Edit5);
+    filters.all = CB5->isChecked();
+    filters.relative = N14->isChecked();
+    LineStore urls = kirrow::ListUrls(lines, FieldText(Edit1), filters, DocCodePage);
+
+    std::size_t n = urls.size();
+    SetStatusText(QStringLiteral("Listing Count = %1").arg(n));
+    SetSourceText(Display(urls.JoinCrLf()));
+    UrlList.Clear();
+    if (n > 0) {
+        WriteLog(QStringLiteral("        ") + Edit1->text() + u' ' + QString::number(n) +
+                 QStringLiteral("個のデータをリスト化"));
+    } else {
+        AddSourceLine(Utf8(kNoUrlsMessage));
+        WriteLog(QStringLiteral(" Error　") + Edit1->text() + Utf8(kNoUrlsMessage));
+        if (mnDlg2->isChecked()) Notice(Utf8(kNoUrlsMessage));
+    }
+}
+
+void TFmMein::SetOutputName(const QString& ext, int type_index) {
+    QString name = LocalChangeExt(Save1.file_name, ext);
+    CurrentFileName = name;
+    Save1.file_name = name;
+    Save1.filter_index = type_index;
+    SetHeaderText(0, name);
+}
+
+void TFmMein::CB3Click() {
+    if (!CB3->isChecked()) return;
+    for (QCheckBox* b : {CB1, CB2, CB4, CB5}) b->setChecked(false);
+}
+
+void TFmMein::CB5Click() {
+    if (!CB5->isChecked()) return;
+    for (QCheckBox* b : {CB1, CB2, CB3, CB4}) b->setChecked(false);
+}
+
+void TFmMein::CB4Click(QCheckBox* sender) {
+    if (!sender->isChecked()) return;
+    CB3->setChecked(false);
+    Edit4->clear();
+    CB5->setChecked(false);
+}
+
+// ---- Replace and delete ----
+
+void TFmMein::btREPClick(QAction* sender) {
+    if (!HasLines(Btext)) return;
+    ReplaceMode = (sender == btREP || sender == mnRep) ? ReplaceKind::Replace : ReplaceKind::Delete;
+    ReplaceInSource();
+}
+
+void TFmMein::ReplaceInSource() {
+    if (Edit2->text().isEmpty() ||
+        (ReplaceMode == ReplaceKind::Replace && Edit3->text().isEmpty())) {
+        Notice(QStringLiteral("対象文字が未入力です"));
+        return;
+    }
+    SaveUndo();
+    UrlList.Clear();
+    std::string source = PaneBytes(Btext);
+    std::string search = FieldText(Edit2);
+    std::string replacement = FieldText(Edit3);
+    std::vector<std::string> lines;
+    for (auto line : SplitLines(source)) {
+        if (line.empty()) continue;
+        lines.push_back(ReplaceInLine(line, search, replacement));
+    }
+    UrlList.Assign(lines);
+    SetSourceText(Display(UrlList.GetText()));
+}
+
+std::string TFmMein::ReplaceInLine(std::string_view line, std::string_view search,
+                                   std::string_view replacement) const {
+    return ReplaceBetween(line, search, "",
+                          ReplaceMode == ReplaceKind::Replace ? replacement : std::string_view(),
+                          1, false, DocCodePage);
+}
+
+// ---- Link page ----
+
+void TFmMein::HTML1Click() {
+    {
+        dialogs::TFmLinkOption dialog(this, LinkTextMode);
+        platform_.RunDialog(dialog);
+    }
+    if (LinkTextMode != 0 && LinkTextMode != 1) LinkTextMode = 0;
+    MakeLinkPage();
+}
+
+void TFmMein::MakeLinkPage() {
+    if (!HasLines(Btext)) return;
+    std::string source = PaneBytes(Btext);
+    std::string page = kirrow::MakeLinkPage(SplitLines(source), LinkTextMode, DocCodePage);
+    Save1.filter_index = 6;
+    Save1.file_name = Utf8(kLinkPageName);
+    if (!RunSaveDialog()) return;
+    WriteWholeFile(Save1.file_name, page);
+}
+
+}  // namespace kirrow::app

@@ -1,0 +1,300 @@
+// Documents of the main window: new, open, drop, save, close, clear all, end.
+#include <QAction>
+#include <QCollator>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <algorithm>
+
+#include "app/fm_mein.h"
+#include "app/local_path.h"
+#include "app/pane_text.h"
+#include "text/errors.h"
+#include "text/strings.h"
+
+namespace kirrow::app {
+
+using platform::Answer;
+using platform::MsgKind;
+
+// ---- Pane text ----
+
+bool TFmMein::HasLines(const QPlainTextEdit* pane) const {
+    return !pane->document()->isEmpty();
+}
+
+std::string TFmMein::PaneBytes(const QPlainTextEdit* pane) const {
+    return FromPaneText(pane->toPlainText(), DocCodePage);
+}
+
+std::string TFmMein::FieldText(const QLineEdit* field) const {
+    return FieldBytes(field->text(), DocCodePage);
+}
+
+QString TFmMein::Display(std::string_view bytes) const { return ToPaneText(bytes, DocCodePage); }
+
+void TFmMein::SetSourceText(const QString& text) {
+    if (Btext->toPlainText() == text) return;
+    Btext->setPlainText(text);
+    Btext->document()->setModified(false);
+}
+
+void TFmMein::AddSourceLine(const QString& line) {
+    QString text = Btext->toPlainText();
+    if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
+    Btext->setPlainText(text + line + u'\n');
+    Btext->document()->setModified(true);
+}
+
+bool TFmMein::SourceModified() const { return Btext->document()->isModified(); }
+
+// ---- Reading ----
+
+DocumentBytes TFmMein::ReadDocumentFile(const QString& path) {
+    BusyCursor(true);
+    struct Restore {
+        TFmMein* w;
+        ~Restore() { w->BusyCursor(false); }
+    } restore{this};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Ask(MsgKind::Error,
+            QStringLiteral("指定ファイル ") + LocalNameOf(path) +
+                QStringLiteral("は保存の途中でした。処理により当該ファイルは失われたため、再度保存を実行してください。"),
+            platform::kYes);
+        return {};
+    }
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw IoError(("ﾌｧｲﾙ " + path + " を読み込めません").toStdString());
+    }
+    return DecodeDocument(data.toStdString(), IsHtmlName(path.toStdString()));
+}
+
+void TFmMein::OpenFiles(const QStringList& files) {
+    UrlList.Clear();
+    SourceFiles.clear();
+    QString text;
+    bool first = true;
+    for (const QString& f : files) {
+        DocumentBytes doc = ReadDocumentFile(f);
+        SourceFiles += f + u';';
+        if (first) {
+            DocCodePage = doc.cp;
+            DocBom = doc.bom;
+            first = false;
+        }
+        // Each file followed by one more line break: an empty line after every file.
+        text += ToPaneText(doc.text, doc.cp) + u'\n';
+    }
+    UrlList.Clear();
+    Btext->setPlainText(text);
+    SetDocument(files.front());
+}
+
+void TFmMein::BtOpenClick() {
+    if (!platform_.RunOpenDialog(this, Open1)) return;
+    QStringList chosen = Open1.files;
+    if (chosen.size() == 1) {
+        DocumentBytes doc = ReadDocumentFile(chosen.front());
+        DocCodePage = doc.cp;
+        DocBom = doc.bom;
+        Btext->setPlainText(ToPaneText(doc.text, doc.cp));
+        SetDocument(chosen.front());
+        SourceFiles = chosen.front() + u';';
+    } else {
+        OpenFiles(chosen);
+    }
+}
+
+void TFmMein::DropDst1FileDrop(const QStringList& paths) {
+    if (paths.isEmpty()) return;
+    if (LocalFileExt(paths.front()).toUpper() == QLatin1String(".URL")) {
+        UrlList.Clear();
+        UrlList.LoadFromFile(QFile::encodeName(paths.front()).toStdString());
+        std::string line(Trim(UrlList.Get(1)));
+        std::string address = line.size() > 4 ? line.substr(4) : std::string();
+        Edit1->setText(ToPaneText(address, DetectCodePage(address)));
+        SetLook(Edit1, Look::Active);
+        UrlList.Clear();
+        return;
+    }
+    if (paths.size() == 1) {
+        DocumentBytes doc = ReadDocumentFile(paths.front());
+        DocCodePage = doc.cp;
+        DocBom = doc.bom;
+        Btext->setPlainText(ToPaneText(doc.text, doc.cp));
+        SetDocument(paths.front());
+        SourceFiles = paths.front() + u';';
+    } else {
+        OpenFiles(paths);
+    }
+}
+
+void TFmMein::OpenAtStart(const QStringList& paths) {
+    QStringList full;
+    for (const QString& p : paths) full << QFileInfo(p).absoluteFilePath();
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(full.begin(), full.end(),
+              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    DropDst1FileDrop(full);
+}
+
+void TFmMein::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TFmMein::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    }
+    if (paths.isEmpty()) return;
+    event->acceptProposedAction();
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(paths.begin(), paths.end(),
+              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    Run([this, paths] { DropDst1FileDrop(paths); });
+}
+
+// ---- New ----
+
+void TFmMein::BtNewClick() {
+    QString folder = Open1.initial_dir;
+    if (folder.isEmpty()) folder = Save1.initial_dir;
+    if (folder.isEmpty()) folder = QDir::currentPath();
+    if (!QFileInfo(folder).isDir()) folder = program_folder_;
+    QString name = JoinPath(folder.trimmed(), QStringLiteral("新規文書.txt"));
+    SourceFiles.clear();
+    // The pane holds Unicode text; a new document is saved as UTF-8.
+    DocCodePage = CodePage::Utf8;
+    DocBom = false;
+    SetDocument(name);
+}
+
+// ---- Saving ----
+
+void TFmMein::MatchSaveType() {
+    QString ext = LocalFileExt(Save1.file_name);
+    QString lower;
+    for (QChar c : ext) lower += (c >= u'A' && c <= u'Z') ? c.toLower() : c;
+    int index = 7;
+    if (lower == QLatin1String(".txt")) index = 1;
+    else if (lower == QLatin1String(".lst")) index = 2;
+    else if (lower == QLatin1String(".grx")) index = 3;
+    else if (lower == QLatin1String(".wrg")) index = 4;
+    else if (lower == QLatin1String(".iri")) index = 5;
+    else if (lower == QLatin1String(".htm") || lower == QLatin1String(".html")) index = 6;
+    Save1.filter_index = index;
+    Save1.default_ext = SaveTypeExtensions[index];
+}
+
+void TFmMein::Save1TypeChange(platform::FileDialogState& state) {
+    int i = state.filter_index;
+    if (i < 1 || i > 7) return;
+    state.default_ext = SaveTypeExtensions[i];
+    state.file_name = LocalChangeExt(CurrentFileName, u'.' + SaveTypeExtensions[i]);
+}
+
+bool TFmMein::RunSaveDialog() {
+    return platform_.RunSaveDialog(this, Save1, [this](platform::FileDialogState& state) {
+        Save1TypeChange(state);
+    });
+}
+
+void TFmMein::WriteWholeFile(const QString& path, std::string_view bytes) {
+    // A temporary file in the target's folder renamed over the target: a
+    // failed or interrupted write leaves the old file whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
+        file.cancelWriting();
+        throw IoError(("ﾌｧｲﾙ " + path + " を作成できません").toStdString());
+    }
+}
+
+bool TFmMein::SaveDocument() {
+    QString text = Btext->toPlainText();
+    CodePage cp = DocCodePage;
+    if (!Encodable(text, cp)) {
+        // Pasted characters Shift-JIS cannot hold: offer UTF-8 rather than
+        // writing replacement bytes.
+        Answer a = Ask(MsgKind::Confirmation,
+                       QStringLiteral("この文書には Shift-JIS で保存できない文字があります。UTF-8 で保存しますか？"),
+                       platform::kYes | platform::kNo);
+        if (a != Answer::Yes) return false;
+        cp = CodePage::Utf8;
+    }
+    std::string bytes = FromPaneText(text, cp);
+    if (DocBom && cp == CodePage::Utf8) bytes.insert(0, kUtf8Bom);
+    WriteWholeFile(Save1.file_name, bytes);
+    DocCodePage = cp;
+    Btext->document()->setModified(false);
+    return true;
+}
+
+void TFmMein::BtSaveClick() {
+    MatchSaveType();
+    if (RunSaveDialog()) SaveDocument();
+}
+
+bool TFmMein::AskToSave() {
+    if (!SourceModified()) return true;
+    switch (AskSave()) {
+        case Answer::Yes:
+            return RunSaveDialog() && SaveDocument();
+        case Answer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// ---- Close, clear all, end ----
+
+void TFmMein::btCloseClick() {
+    MatchSaveType();
+    if (!AskToSave()) return;
+    Btext->clear();
+    Btext->document()->setModified(false);
+    CloseDocument();
+}
+
+void TFmMein::tbAllclearClick() {
+    if (Ask(MsgKind::Warning, QStringLiteral("クリップボードデータとリストデータを全消去します。"),
+            platform::kYes | platform::kNo) != Answer::Yes) {
+        return;
+    }
+    MatchSaveType();
+    if (!AskToSave()) return;
+    Btext->clear();
+    Btext->document()->setModified(false);
+    CloseDocument();
+    StockList.Clear();
+    btStokOut->setEnabled(false);
+    btStokclr->setEnabled(false);
+    if (HasLines(Ctext)) {
+        Ctext->clear();
+        EnableResultPane(false);
+        tbAllclear->setEnabled(false);
+    }
+}
+
+void TFmMein::mnEndClick() {
+    if (!AskToSave()) return;
+    close();
+}
+
+}  // namespace kirrow::app

@@ -1,0 +1,33 @@
+// Moving text between the panes (Unicode, as the user sees it) and the core
+// (bytes in the document's code page, lines ended by CR LF).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/code_page.h"
+
+namespace kirrow::app {
+
+// Document bytes (any line ends) as pane text with "\n" line ends.
+QString ToPaneText(std::string_view bytes, CodePage cp);
+// Pane text as document bytes with CR LF line ends. Throws kirrow::Error when
+// the text holds a character the code page cannot hold.
+std::string FromPaneText(const QString& text, CodePage cp);
+// Like FromPaneText, for a one-line field.
+std::string FieldBytes(const QString& text, CodePage cp);
+// Whether the text can be written in the code page.
+bool Encodable(const QString& text, CodePage cp);
+
+// Lines as the platform string list cuts them: at CR LF, CR or LF, ending at
+// the first NUL; a final line break adds no empty line; an empty text has none.
+QStringList SplitPaneLines(const QString& text);
+
+// Every line followed by "\n".
+QString JoinPaneLines(const QStringList& lines);
+
+}  // namespace kirrow::app

@@ -1,0 +1,44 @@
+#include "cli/command.h"
+#include "cli/field_values.h"
+#include "convert/job_reader.h"
+#include "text/errors.h"
+#include "text/line_store.h"
+
+namespace kirrow::cli {
+
+namespace {
+
+int RunRename(const Args& args) {
+    DLKind kind = KindOption(args, {{"getright", DLKind::GetRight},
+                                    {"reget", DLKind::ReGet},
+                                    {"iria", DLKind::Iria}});
+    RenameFields fields;
+    fields.base_name = FieldValue(args, "base-name");
+    fields.start = FieldValue(args, "start");
+    fields.number_first = args.Has("number-first");
+    Input input = ReadInput(args);
+    std::vector<std::string_view> lines = SplitLines(input.text);
+    if (lines.empty()) throw NothingProduced("kirrow-cli rename: the input is empty");
+    RenameOutcome outcome = RenameJob(std::move(lines), kind, fields, input.cp);
+    if (!outcome.done) throw kirrow::Error(outcome.message);
+    WriteDocument(args, outcome.text);
+    return kOk;
+}
+
+}  // namespace
+
+extern const Command kRenameCommand = {
+    "rename",
+    "[FILE]",
+    "give the entries of a job file new names from a base string and a number",
+    true,
+    {
+        {"kind", "getright|reget|iria", "the download manager of the job (required)"},
+        {"base-name", "S", "base string of the new names"},
+        {"start", "N", "first number (required; its width is kept)"},
+        {"number-first", "", "the number stands before the base string"},
+    },
+    RunRename,
+};
+
+}  // namespace kirrow::cli

@@ -1,0 +1,23 @@
+// A list of lines as a document's text: every line ends in CR LF, the last
+// one too.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kirrow {
+
+template <typename Lines>
+std::string JoinLines(const Lines& lines) {
+    std::size_t size = 0;
+    for (const auto& line : lines) size += std::string_view(line).size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const auto& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+}  // namespace kirrow

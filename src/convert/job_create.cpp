@@ -1,0 +1,79 @@
+#include "convert/job_create.h"
+
+#include "convert/whole_number.h"
+#include "text/strings.h"
+
+namespace kirrow {
+
+namespace {
+
+JobOutcome Refuse(JobOutcome::Status status, std::string_view message) {
+    JobOutcome outcome;
+    outcome.status = status;
+    outcome.message = std::string(message);
+    return outcome;
+}
+
+// A folder that already ends with "\" or "/" gets no second separator.
+std::string WithSeparator(std::string folder, char separator, CodePage cp) {
+    bool ends = !folder.empty() && (folder.back() == '/' || folder.back() == '\\') &&
+                IsCharStart(folder, folder.size() - 1, cp);
+    if (!ends) folder += separator;
+    return folder;
+}
+
+}  // namespace
+
+TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp) {
+    TDLFileSet files;
+    std::string folder(Trim(fields.folder));
+    const char separator = FolderSeparator(folder, kind, cp);
+    if (!folder.empty()) folder = WithSeparator(std::move(folder), separator, cp);
+    if (fields.sort == kFreeSubFolder) {
+        std::string sub(Trim(fields.subfolder));
+        if (separator == '/') {
+            // Levels typed as xx\xx: a Linux folder takes them with "/".
+            for (std::size_t i = 0; i < sub.size(); ++i) {
+                if (sub[i] == '\\' && IsCharStart(sub, i, cp)) sub[i] = '/';
+            }
+        }
+        folder += WithSeparator(std::move(sub), separator, cp);
+    }
+    files.DLFolder = std::move(folder);
+    if (fields.naming != kDefaultNames) {
+        files.BaseName = std::string(Trim(fields.base_name));
+        files.StartNumber = std::string(Trim(fields.start));
+    }
+    files.NumberPlace = fields.number_first ? kNumberBefore : kNumberAfter;
+    return files;
+}
+
+JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind,
+                     const JobFields& fields, CodePage cp) {
+    if (fields.naming == kNewNames && fields.start.empty()) {
+        return Refuse(JobOutcome::FieldError, kNoStartNumberMessage);
+    }
+    int level_count = 0;
+    if (fields.sort == kLevelFolders) {
+        auto levels = ParseWholeNumber(fields.levels);
+        if (!levels || *levels < 0) return Refuse(JobOutcome::FieldError, kBadLevelCountMessage);
+        level_count = *levels;
+    }
+    if (fields.sort == kFreeSubFolder && Trim(fields.subfolder).empty()) {
+        return Refuse(JobOutcome::FieldError, kNoSubFolderMessage);
+    }
+    // A folder of blanks only is no folder either.
+    if (Trim(fields.folder).empty()) return Refuse(JobOutcome::FieldError, kNoFolderMessage);
+
+    TDLFileSet files = JobFileSet(fields, kind, cp);
+    JobText job = MakeDownLoadList(lines, kind, std::move(files), level_count, fields.naming,
+                                   fields.level_only, cp);
+    if (job.lines == 0 || (kind == DLKind::ReGet && job.lines == 1)) {
+        return Refuse(JobOutcome::NothingMade, kNoJobMessage);
+    }
+    JobOutcome outcome;
+    outcome.text = std::move(job.text);
+    return outcome;
+}
+
+}  // namespace kirrow

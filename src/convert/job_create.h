@@ -1,0 +1,54 @@
+// The create step of the download-destination dialog: its field checks, in
+// the dialog's order, and the job text they lead to. The dialog and
+// kirrow-cli both call it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/job_writer.h"
+#include "text/code_page.h"
+
+namespace kirrow {
+
+inline constexpr std::string_view kNoStartNumberMessage = "付加する数字の初期値が未入力です。";
+inline constexpr std::string_view kBadLevelCountMessage = "振り分けフォルダ段数が不正値です。";
+inline constexpr std::string_view kNoSubFolderMessage = "任意のフォルダ名を入力して下さい。";
+inline constexpr std::string_view kNoFolderMessage = "ダウンロードフォルダが選択されていません";
+inline constexpr std::string_view kNoJobMessage = "このテキストからは、DownLoadファイルは作成できません。";
+
+// The sort-folder choice (RG2).
+inline constexpr int kNoSortFolders = 0;
+inline constexpr int kLevelFolders = 1;
+inline constexpr int kFreeSubFolder = 2;
+
+// The dialog's fields as typed.
+struct JobFields {
+    std::string folder;        // Edit1
+    int sort = kNoSortFolders;  // RG2
+    std::string levels = "1";  // Edit4
+    bool level_only = false;   // cbDanOnly
+    std::string subfolder;     // Edit5
+    int naming = kDefaultNames;  // RG1
+    std::string base_name;     // Edit2
+    std::string start;         // Edit3
+    bool number_first = false;  // CheckBox1
+};
+
+struct JobOutcome {
+    enum Status { Done, FieldError, NothingMade };
+    Status status = Done;
+    std::string text;     // the job text (CR LF after every line) when Done
+    std::string message;  // what the dialog shows otherwise (UTF-8)
+};
+
+// The settings record the create step hands to the writer.
+TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp);
+
+// Checks the fields and writes the job. The writer's conversion errors (a
+// start number or a URL escape that is not valid) are thrown as ConvertError.
+JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind,
+                     const JobFields& fields, CodePage cp);
+
+}  // namespace kirrow

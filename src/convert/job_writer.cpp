@@ -1,0 +1,272 @@
+#include "convert/job_writer.h"
+
+#include <initializer_list>
+
+#include "convert/url.h"
+#include "convert/whole_number.h"
+#include "text/strings.h"
+
+namespace kirrow {
+
+bool IsWindowsPath(std::string_view path, CodePage cp) {
+    bool drive = path.size() >= 2 && path[1] == ':' &&
+                 ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    return drive || Contains(path, "\\", cp);
+}
+
+char FolderSeparator(std::string_view folder, DLKind kind, CodePage cp) {
+    if (kind == DLKind::Aria2) return '/';
+    return IsWindowsPath(folder, cp) ? '\\' : '/';
+}
+
+namespace {
+
+// UrlFileName without a copy: the part after the last "/" of a text with
+// two or more (a "/" is never the second byte of a character).
+bool IsBadPathByte(std::string_view part, std::size_t i, CodePage cp) {
+    unsigned char c = static_cast<unsigned char>(part[i]);
+    // "/", ":" and control bytes are never the second byte of a character.
+    return c < 32 || c == '/' || c == ':' || (c == '\\' && IsCharStart(part, i, cp));
+}
+
+bool IsSafe(std::string_view part, CodePage cp) {
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        if (IsBadPathByte(part, i, cp)) return false;
+    }
+    return true;
+}
+
+// Makes out[from..] safe as one path part.
+void MakeSafe(std::string& out, std::size_t from, CodePage cp) {
+    std::string_view part = std::string_view(out).substr(from);
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        if (IsBadPathByte(part, i, cp)) out[from + i] = '_';
+    }
+}
+
+bool NeedsDecoding(std::string_view piece) {
+    for (char c : piece) {
+        if (c == '%' || c == '+') return true;
+    }
+    return false;
+}
+
+// Whether a piece decodes to "." or "..": only short ones can.
+bool IsDotLevel(std::string_view piece) {
+    if (piece.size() > 6) return false;
+    if (!NeedsDecoding(piece)) return piece == "." || piece == "..";
+    std::string decoded = UrlDecode(piece);
+    return decoded == "." || decoded == "..";
+}
+
+// Appends the download folder of one line to `out`. The line's escapes have
+// been checked (SplitUrlFields) before.
+void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl_folder,
+                    int level_count, bool dan_only, char separator, CodePage cp,
+                    std::vector<std::string_view>& pieces) {
+    if (level_count <= 0) {
+        out += dl_folder;
+        return;
+    }
+    if (!HasUrlPath(line, cp)) return;
+    SplitUrlPieces(line, pieces);
+    // Scheme, host and file name are no levels; "." and ".." would climb.
+    std::size_t n = 0;
+    for (std::size_t i = 2; i + 1 < pieces.size(); ++i) {
+        if (!IsDotLevel(pieces[i])) pieces[n++] = pieces[i];
+    }
+    out += dl_folder;
+    if (n == 0) return;
+    std::size_t j = n > static_cast<std::size_t>(level_count) ? n - level_count : 0;
+    std::size_t end = dan_only ? j + 1 : n;
+    for (std::size_t k = j; k < end; ++k) {
+        std::size_t from = out.size();
+        if (NeedsDecoding(pieces[k])) out += UrlDecode(pieces[k]);
+        else out += pieces[k];
+        MakeSafe(out, from, cp);
+        out += separator;
+    }
+}
+
+// SplitUrlFields fails on an invalid escape; only a "%" can be one.
+void CheckEscapes(const std::vector<std::string_view>& lines, CodePage cp) {
+    for (std::string_view line : lines) {
+        if (line.find('%') != std::string_view::npos && HasUrlPath(line, cp)) SplitUrlFields(line);
+    }
+}
+
+void AppendSaveName(std::string& out, std::string_view base_name, std::string& counter,
+                    std::string_view ext, int number_place) {
+    if (number_place == kNumberBefore) {
+        out += counter;
+        out += base_name;
+    } else {
+        out += base_name;
+        out += counter;
+    }
+    out += ext;
+    if (!counter.empty()) {
+        int64_t next = int64_t{StrToInt(counter)} + 1;
+        counter = ZeroFill(next, counter.size());
+    }
+}
+
+}  // namespace
+
+std::string SafePathPart(std::string_view part, CodePage cp) {
+    std::string out(part);
+    MakeSafe(out, 0, cp);
+    return out;
+}
+
+std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lines,
+                                        std::string_view dl_folder, int level_count, bool DanOnly,
+                                        char separator, CodePage cp) {
+    if (level_count > 0) CheckEscapes(lines, cp);
+    std::vector<std::string> folders(lines.size());
+    std::vector<std::string_view> pieces;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        AppendFolderOf(folders[i], lines[i], dl_folder, level_count, DanOnly, separator, cp, pieces);
+    }
+    return folders;
+}
+
+std::string MakeSaveName(std::string_view base_name, std::string& counter, std::string_view ext,
+                         int number_place, CodePage cp) {
+    std::string name;
+    AppendSaveName(name, base_name, counter, ext, number_place);
+    return name;
+}
+
+std::string JoinNameStems(std::string_view default_name, std::string_view composed, CodePage cp) {
+    return StripExt(composed, cp) + StripExt(FileNameOf(default_name, cp), cp);
+}
+
+namespace {
+
+class JobBuilder {
+public:
+    explicit JobBuilder(DLKind kind) : kind_(kind) {}
+
+    // Room for the whole job, so the text is not copied while it grows: every
+    // entry holds its URL once and its folder and name once (ReGet: twice).
+    void Reserve(const std::vector<std::string_view>& lines, const TDLFileSet& files) {
+        std::size_t bytes = 0;
+        for (std::string_view line : lines) bytes += line.size();
+        std::size_t copies = kind_ == DLKind::ReGet ? 2 : 1;
+        std::size_t fixed = kind_ == DLKind::ReGet || kind_ == DLKind::Iria6 ? 160 : 48;
+        std::size_t per_line = fixed + copies * (files.DLFolder.size() + files.BaseName.size() +
+                                                 files.StartNumber.size() + 8);
+        job_.text.reserve(bytes * (1 + 2 * copies) + lines.size() * per_line + 64);
+    }
+
+    void Line(std::initializer_list<std::string_view> parts) {
+        for (std::string_view part : parts) job_.text += part;
+        job_.text += "\r\n";
+        ++job_.lines;
+    }
+
+    void Entry(std::string_view url, std::string_view folder, std::string_view name, bool renamed) {
+        std::string_view save_as = renamed ? name : std::string_view();
+        switch (kind_) {
+            case DLKind::GetRight:
+                Line({"URL: ", url});
+                Line({"File: ", folder, name});
+                Line({});
+                break;
+            case DLKind::ReGet:
+                Line({";"});
+                Line({"Info="});
+                Line({"StoreIn=", folder});
+                Line({"SaveAs=", save_as});
+                Line({"Advanced=0"});
+                Line({"Login=0"});
+                Line({"Password="});
+                Line({"UserName="});
+                Line({"_RemoteFileSize=-1"});
+                Line({"_State=0"});
+                Line({"_RealFileName=", folder, name});
+                Line({"URL=", url});
+                break;
+            case DLKind::Iria:
+                Line({"URL=", url});
+                Line({"Folder=", folder});
+                if (renamed) Line({"SaveAs=", name});
+                Line({"Date="});
+                Line({"ID=0"});
+                Line({});
+                break;
+            case DLKind::Iria6:
+                Line({"URL=", url});
+                Line({"Folder=", folder});
+                Line({"SaveAs=", save_as});
+                Line({"CRC="});
+                Line({"Priority=0"});
+                Line({"TimerStartUse=0"});
+                Line({"TimerEndUse=0"});
+                Line({"TimerStartTime=0:00:00"});
+                Line({"TimerEndTime=0:00:00"});
+                Line({"IsOK=0"});
+                Line({"CookieStr="});
+                Line({"ID=0"});
+                Line({});
+                break;
+            case DLKind::Aria2:
+                Line({url});
+                if (!folder.empty()) Line({"  dir=", folder});
+                if (renamed && !name.empty()) Line({"  out=", name});
+                break;
+        }
+    }
+
+    JobText Take() { return std::move(job_); }
+
+private:
+    DLKind kind_;
+    JobText job_;
+};
+
+}  // namespace
+
+JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind, TDLFileSet files,
+                         int level_count, int NameMode, bool DanOnly, CodePage cp) {
+    if (lines.empty()) return {};
+    const bool renaming = !files.StartNumber.empty() || NameMode == kAddToDefaultNames;
+    const char separator = FolderSeparator(files.DLFolder, kind, cp);
+    std::string& counter = files.StartNumber;
+    // The folders come before the entries: a bad escape in any line's folder
+    // fails the call before a counter can.
+    if (level_count > 0) CheckEscapes(lines, cp);
+    JobBuilder job(kind);
+    job.Reserve(lines, files);
+    if (kind == DLKind::ReGet) job.Line({kReGetHeader});
+    std::string folder, name;  // reused for every line
+    std::vector<std::string_view> pieces;
+    for (std::string_view line : lines) {
+        folder.clear();
+        AppendFolderOf(folder, line, files.DLFolder, level_count, DanOnly, separator, cp, pieces);
+        std::string_view url = Trim(line);
+        if (url.empty() || !IsDownloadUrl(url, cp)) continue;
+        std::string_view default_name = UrlFileNameView(url, cp);
+        std::string_view safe_name = default_name;
+        if (renaming) {
+            name.clear();
+            std::string_view ext = FileExt(default_name, cp);
+            AppendSaveName(name, files.BaseName, counter, ext, files.NumberPlace);
+            if (NameMode == kAddToDefaultNames) {
+                name = JoinNameStems(default_name, name, cp);
+                name += ext;
+            }
+            MakeSafe(name, 0, cp);
+            safe_name = name;
+        } else if (!IsSafe(default_name, cp)) {
+            name = default_name;
+            MakeSafe(name, 0, cp);
+            safe_name = name;
+        }
+        job.Entry(url, folder, safe_name, renaming);
+    }
+    return job.Take();
+}
+
+}  // namespace kirrow

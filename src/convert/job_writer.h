@@ -1,0 +1,68 @@
+// Download-manager job files: the entries of a URL list with their folder and
+// file name, in the line layout of each download manager.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/code_page.h"
+
+namespace kirrow {
+
+enum class DLKind { GetRight = 3, ReGet = 4, Iria = 5, Iria6 = 6, Aria2 = 7 };
+
+// Where the number stands in a new name.
+inline constexpr int kNumberBefore = 100;
+inline constexpr int kNumberAfter = 200;
+
+// The naming choice: the URL's own names, new names, or text added to them.
+inline constexpr int kDefaultNames = 0;
+inline constexpr int kNewNames = 1;
+inline constexpr int kAddToDefaultNames = 2;
+
+struct TDLFileSet {
+    std::string DLFolder;     // ends with the folder separator; may hold a free sub-folder
+    std::string BaseName;     // base of new names; empty for the default names
+    std::string StartNumber;  // trimmed; empty: no number
+    int NumberPlace = kNumberAfter;
+};
+
+inline constexpr std::string_view kReGetHeader = "; Created by ReGet Pro version 1.4 (build 393)";
+
+// "\" for a Windows path (a single-byte "\" in it, or a drive letter and ":"
+// at its start), "/" otherwise.
+bool IsWindowsPath(std::string_view path, CodePage cp);
+// The separator of a job's folders: always "/" for aria2.
+char FolderSeparator(std::string_view folder, DLKind kind, CodePage cp);
+
+// A folder level or file name that cannot leave its folder: "\", "/", ":"
+// and bytes below 32 become "_" ("\" only where a character starts).
+std::string SafePathPart(std::string_view part, CodePage cp);
+
+// Line i of the result is the download folder of input line i. Throws
+// ConvertError on an invalid escape in a URL when level_count > 0.
+std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lines,
+                                        std::string_view dl_folder, int level_count, bool DanOnly,
+                                        char separator, CodePage cp);
+
+// base + counter + ext (kNumberAfter) or counter + base + ext; advances the
+// counter keeping its width. Throws ConvertError when the counter is not a
+// whole number.
+std::string MakeSaveName(std::string_view base_name, std::string& counter, std::string_view ext,
+                         int number_place, CodePage cp);
+// The stem of the composed name followed by the stem of the default name.
+std::string JoinNameStems(std::string_view default_name, std::string_view composed, CodePage cp);
+
+// Job lines in their text form: CR LF after every line, the last one too.
+struct JobText {
+    std::string text;
+    std::size_t lines = 0;
+};
+
+// The job for `lines` (nothing for empty input; ReGet: the header alone when
+// no line qualified). Throws ConvertError (counter, escape).
+JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind, TDLFileSet files,
+                         int level_count, int NameMode, bool DanOnly, CodePage cp);
+
+}  // namespace kirrow

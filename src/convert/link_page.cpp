@@ -1,0 +1,71 @@
+#include "convert/link_page.h"
+
+#include "convert/ascii_case.h"
+#include "convert/url.h"
+#include "text/strings.h"
+
+namespace kirrow {
+
+std::string LinkUrlOf(std::string_view line, CodePage cp) {
+    std::string_view t = Trim(line);
+    std::size_t p = FindLower(t, "http", cp);
+    if (p == npos) p = FindLower(t, "ftp", cp);
+    if (p == npos) return {};
+    return std::string(t.substr(p));
+}
+
+namespace {
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::string_view entity;
+        switch (text[i]) {
+            case '&': entity = "&amp;"; break;
+            case '<': entity = "&lt;"; break;
+            case '>': entity = "&gt;"; break;
+            case '"': entity = "&quot;"; break;
+            default: continue;
+        }
+        out.append(text.substr(run, i - run));
+        out += entity;
+        run = i + 1;
+    }
+    out.append(text.substr(run));
+}
+
+}  // namespace
+
+std::string HtmlEscape(std::string_view text) {
+    std::string out;
+    AppendEscaped(out, text);
+    return out;
+}
+
+std::string MakeLinkPage(const std::vector<std::string_view>& lines, int LinkTextMode, CodePage cp) {
+    std::size_t bytes = 0;
+    for (std::string_view line : lines) bytes += line.size();
+    std::string page;
+    page.reserve(2 * bytes + 24 * lines.size() + 32);
+    page += "<HTML><BODY>\r\n";
+    for (std::string_view line : lines) {
+        std::string url = LinkUrlOf(line, cp);
+        if (url.empty()) continue;
+        std::string text;
+        if (LinkTextMode == kLinkFullUrl) {
+            text = url;
+        } else {
+            text = UrlFileWithExt(url, cp);
+            if (text.empty()) text = UrlLastName(line, cp);
+        }
+        page += "<A HREF=\"";
+        AppendEscaped(page, url);
+        page += "\">";
+        AppendEscaped(page, text);
+        page += "</A><br>\r\n";
+    }
+    page += "</BODY></HTML>\r\n";
+    return page;
+}
+
+}  // namespace kirrow

@@ -1,0 +1,54 @@
+// URL lists of numbered file names: one "*" in the URL stands for an outer
+// number range (numbered folders), the file numbers run inside each folder.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/code_page.h"
+
+namespace kirrow {
+
+inline constexpr std::string_view kManyAsterisksMessage = "アスタリスクが複数あります。";
+inline constexpr std::string_view kBadAsteriskValueMessage = "アスタリスクの置き換え値に入力ミスがあります";
+inline constexpr std::string_view kAsteriskOrderMessage = "開始値は終了値より小さい値を入力して下さい。";
+inline constexpr std::string_view kMissingFieldMessage = "入力されていない項目があります";
+inline constexpr std::string_view kNumberOrderMessage = "開始値は終了値より小さい値を入力して下さい";
+inline constexpr std::string_view kEmptyClipboardMessage = "クリップボードに文字が入っていません";
+
+// The dialog's fields as typed.
+struct SeqFields {
+    std::string url;     // Edit1, may hold one "*"
+    std::string from;    // Edit6
+    std::string to;      // Edit7
+    std::string prefix;  // Edit2
+    std::string first;   // Edit3
+    std::string last;    // Edit4
+    std::string suffix;  // Edit8
+    std::string ext;     // Edit5
+    bool pad = true;     // CB2
+};
+
+struct SeqOutcome {
+    bool done = false;
+    std::vector<std::string> urls;  // when done
+    std::string message;            // the dialog's message otherwise (UTF-8)
+};
+
+// The asterisk step, then the number step. A file number that is not a whole
+// number throws ConvertError, an escape in the URL that is not valid as well;
+// more lines than a line list holds throw IndexError.
+SeqOutcome MakeSequentialUrls(const SeqFields& fields, CodePage cp);
+
+// "分解": the extension (without its dot) and the prefix (the name without
+// extension and trailing digits) of the URL's file name; a field without a
+// value stays as it is.
+struct SplitFields {
+    std::optional<std::string> ext;     // Edit5
+    std::optional<std::string> prefix;  // Edit2
+};
+SplitFields SplitFileUrl(std::string_view url, CodePage cp);
+
+}  // namespace kirrow

@@ -1,0 +1,278 @@
+#include "dialogs/tfm_renzoku.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include "app/fm_mein.h"
+#include "app/local_path.h"
+#include "convert/doc_lines.h"
+#include "convert/seq_names.h"
+#include "dialogs/dialog_support.h"
+#include "dialogs/radio_group.h"
+
+namespace kirrow::dialogs {
+namespace {
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The first line of a text: what a one-line field takes of a paste.
+QString FirstLine(const QString& text) {
+    qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    return end < 0 ? text : text.left(end);
+}
+
+}  // namespace
+
+TFmRenzoku::TFmRenzoku(app::TFmMein& owner) : QDialog(&owner), owner_(owner) {
+    setObjectName(QStringLiteral("FmRenzoku"));
+    setWindowTitle(QStringLiteral("連続ファイル名の作成"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BuildUrlRows());
+    layout->addWidget(BuildNameRows());
+    layout->addWidget(BuildBottom());
+    Connect();
+    btACClick();
+    Edit2Change();
+}
+
+QWidget* TFmRenzoku::BuildUrlRows() {
+    auto* box = new QWidget(this);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    Label1 = MakeLabel(box, "Label1", QStringLiteral("URL（最後の / まで入力）"));
+    Edit1 = MakeEdit(box, "Edit1");
+    Edit1->setMinimumWidth(320);
+    Button2 = MakeButton(box, "Button2", QStringLiteral("ClipBored"));
+    Label10 = MakeLabel(box, "Label10", QStringLiteral("\"*\" の置き換え値"));
+    Edit6 = MakeEdit(box, "Edit6");
+    Label11 = MakeLabel(box, "Label11", QStringLiteral("～"));
+    Edit7 = MakeEdit(box, "Edit7");
+    auto* range = new QHBoxLayout;
+    range->addWidget(Label10);
+    range->addWidget(Edit6);
+    range->addWidget(Label11);
+    range->addWidget(Edit7);
+    range->addStretch();
+    grid->addWidget(Label1, 0, 0, 1, 2);
+    grid->addWidget(Edit1, 1, 0);
+    grid->addWidget(Button2, 1, 1);
+    grid->addLayout(range, 2, 0, 1, 2);
+    return box;
+}
+
+QWidget* TFmRenzoku::BuildNameRows() {
+    auto* box = new QWidget(this);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    Label2 = MakeLabel(box, "Label2", QStringLiteral("作成するファイル名の設定"));
+    QFont big = Label2->font();
+    big.setPointSizeF(big.pointSizeF() * 1.25);
+    Label2->setFont(big);
+    Label2->setStyleSheet(QStringLiteral("color: blue;"));
+    SpeedButton1 = MakeButton(box, "SpeedButton1", QStringLiteral("分解"));
+    Label3 = MakeLabel(box, "Label3", QStringLiteral("先頭文字列"));
+    Edit2 = MakeEdit(box, "Edit2");
+    Label5 = MakeLabel(box, "Label5", QStringLiteral("初期値"));
+    Label6 = MakeLabel(box, "Label6", QStringLiteral("終了値"));
+    Edit3 = MakeEdit(box, "Edit3");
+    Label7 = MakeLabel(box, "Label7", QStringLiteral("～"));
+    Edit4 = MakeEdit(box, "Edit4");
+    Label12 = MakeLabel(box, "Label12", QStringLiteral("末尾文字列"));
+    Edit8 = MakeEdit(box, "Edit8");
+    CB2 = new QCheckBox(QStringLiteral("番号の桁揃えをする"), box);
+    CB2->setObjectName(QStringLiteral("CB2"));
+    CB2->setChecked(true);
+    Label4 = MakeLabel(box, "Label4", QStringLiteral("拡張子（．は不要）"));
+    Edit5 = MakeEdit(box, "Edit5");
+    Label9 = MakeLabel(box, "Label9", QStringLiteral("作成例"));
+    Label8 = MakeLabel(box, "Label8", QString());
+    Label8->setAutoFillBackground(true);
+    QPalette white = Label8->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Label8->setPalette(white);
+
+    grid->addWidget(Label2, 0, 0, 1, 3);
+    grid->addWidget(SpeedButton1, 0, 3);
+    grid->addWidget(Label3, 1, 0);
+    grid->addWidget(Label5, 1, 1);
+    grid->addWidget(Label6, 1, 3);
+    grid->addWidget(Label12, 1, 4);
+    grid->addWidget(Edit2, 2, 0);
+    grid->addWidget(Edit3, 2, 1);
+    grid->addWidget(Label7, 2, 2);
+    grid->addWidget(Edit4, 2, 3);
+    grid->addWidget(Edit8, 2, 4);
+    grid->addWidget(CB2, 3, 1, 1, 3);
+    grid->addWidget(Label4, 4, 0);
+    grid->addWidget(Edit5, 4, 1);
+    grid->addWidget(Label9, 5, 0);
+    grid->addWidget(Label8, 5, 1, 1, 4);
+    return box;
+}
+
+QWidget* TFmRenzoku::BuildBottom() {
+    auto* box = new QWidget(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    btCLS = MakeButton(box, "btCLS", QStringLiteral("入力値消去"));
+    btAC = MakeButton(box, "btAC", QStringLiteral("全入力値消去"));
+    RG1 = new TRadioGroup("RG1", QStringLiteral("作成結果"),
+                          {QStringLiteral("新規文書とする"), QStringLiteral("既存テキストに追加")},
+                          Qt::Vertical, box);
+    RG1->SetItemIndex(kAddToText);
+    Button1 = MakeButton(box, "Button1", QStringLiteral("作成開始"));
+    Button3 = MakeButton(box, "Button3", QStringLiteral("キャンセル"));
+    auto* clear = new QVBoxLayout;
+    clear->addWidget(btCLS);
+    clear->addWidget(btAC);
+    auto* run = new QVBoxLayout;
+    run->addWidget(Button1);
+    run->addWidget(Button3);
+    row->addLayout(clear);
+    row->addWidget(RG1);
+    row->addStretch();
+    row->addLayout(run);
+    return box;
+}
+
+void TFmRenzoku::Connect() {
+    auto run = [this](QPushButton* b, void (TFmRenzoku::*handler)()) {
+        connect(b, &QPushButton::clicked, this,
+                [this, handler] { owner_.Run([this, handler] { (this->*handler)(); }); });
+    };
+    run(Button1, &TFmRenzoku::Button1Click);
+    run(Button2, &TFmRenzoku::Button2Click);
+    run(SpeedButton1, &TFmRenzoku::SpeedButton1Click);
+    run(btCLS, &TFmRenzoku::btCLSClick);
+    run(btAC, &TFmRenzoku::btACClick);
+    connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* e : {Edit2, Edit3, Edit5, Edit8}) {
+        connect(e, &QLineEdit::textChanged, this, &TFmRenzoku::Edit2Change);
+    }
+}
+
+int TFmRenzoku::ShowModal() { return owner_.Platform().RunModal(this); }
+
+// ---- Making the list ----
+
+void TFmRenzoku::Button1Click() {
+    SeqFields fields;
+    fields.url = owner_.FieldText(Edit1);
+    fields.from = owner_.FieldText(Edit6);
+    fields.to = owner_.FieldText(Edit7);
+    fields.prefix = owner_.FieldText(Edit2);
+    fields.first = owner_.FieldText(Edit3);
+    fields.last = owner_.FieldText(Edit4);
+    fields.suffix = owner_.FieldText(Edit8);
+    fields.ext = owner_.FieldText(Edit5);
+    fields.pad = CB2->isChecked();
+    SeqOutcome outcome = MakeSequentialUrls(fields, owner_.DocCodePage);
+    if (!outcome.done) {
+        Say(Utf8(outcome.message));
+        return;
+    }
+    QString lines = owner_.Display(JoinLines(outcome.urls));
+    if (RG1->ItemIndex() == kNewDocument) {
+        owner_.SetSourceText(lines);
+    } else {
+        AddToSource(lines);
+    }
+    NamingStep();
+    accept();
+}
+
+void TFmRenzoku::AddToSource(const QString& lines) {
+    QString text = owner_.Btext->toPlainText();
+    if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
+    owner_.Btext->setPlainText(text + lines);
+    owner_.Btext->document()->setModified(true);
+}
+
+void TFmRenzoku::NamingStep() {
+    // The document keeps its name: only the proposed save name changes.
+    QString name = app::LocalChangeExt(owner_.Save1.file_name, QStringLiteral(".lst"));
+    owner_.Save1.file_name = name;
+    owner_.Save1.filter_index = 2;
+    owner_.HC1->model()->setHeaderData(0, Qt::Horizontal, name);
+}
+
+// ---- Filling the fields ----
+
+void TFmRenzoku::SpeedButton1Click() {
+    SplitFields split = SplitFileUrl(owner_.FieldText(Edit1), owner_.DocCodePage);
+    if (split.ext) Edit5->setText(owner_.Display(*split.ext));
+    if (split.prefix) Edit2->setText(owner_.Display(*split.prefix));
+}
+
+void TFmRenzoku::Button2Click() {
+    QString clip = QApplication::clipboard()->text();
+    if (clip.isEmpty()) {
+        Say(Utf8(kEmptyClipboardMessage));
+        return;
+    }
+    Edit1->clear();
+    Edit1->insert(FirstLine(clip));
+    SpeedButton1Click();
+}
+
+void TFmRenzoku::Edit2Change() {
+    Label8->setText(Edit2->text() + Edit3->text() + Edit8->text() + u'.' + Edit5->text());
+}
+
+void TFmRenzoku::btCLSClick() {
+    for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit5, Edit8}) e->clear();
+}
+
+void TFmRenzoku::btACClick() {
+    for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8}) e->clear();
+}
+
+// ---- Keys ----
+
+// The fields and the buttons (none of them presses on Enter) pass Enter on
+// to the dialog, which moves the focus instead of pressing a button.
+void TFmRenzoku::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFmRenzoku::Say(const QString& text) { CentredNotice(owner_, this, text); }
+
+}  // namespace kirrow::dialogs

@@ -1,0 +1,80 @@
+// What the window needs from the desktop: message boxes, file dialogs, the
+// busy cursor, raising the window, handing a file to its default program.
+// QtPlatform talks to the real desktop; ScriptedPlatform answers from a script
+// for the tests.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace kirrow::platform {
+
+// A notice has no kind: no icon, the program's title as caption, OK only.
+enum class MsgKind { Notice, Warning, Error, Information, Confirmation };
+
+enum Button : int { kYes = 1, kNo = 2, kOk = 4, kCancel = 8 };
+using Buttons = int;
+
+enum class Answer { Yes, No, Ok, Cancel };
+
+struct Message {
+    QString text;
+    QString caption;
+    MsgKind kind = MsgKind::Notice;
+    Buttons buttons = kOk;
+    QPoint pos;  // top-left corner of the box on the screen
+    bool centre_on_screen = false;  // the dialogs' notices: pos is not used
+};
+
+// The caption a box of this kind carries ("警告", "ｴﾗｰ", "情報", "確認").
+QString KindCaption(MsgKind kind);
+// The text of a button as the user sees it.
+QString ButtonText(Button button);
+
+// State of an open or save dialog that lives on between runs, as the form's
+// dialog components keep it.
+struct FileDialogState {
+    QString filter;           // "name|patterns|name|patterns..." (patterns split by ";")
+    int filter_index = 1;     // 1-based type index
+    QString default_ext;      // without the dot
+    QString initial_dir;
+    QString file_name;        // the proposed (save) or first chosen (open) name
+    QStringList files;        // open dialog: every chosen name, in the dialog's order
+    bool multi_select = false;
+    bool overwrite_prompt = false;
+};
+
+// Runs when the user picks another type in the save dialog; it may change the
+// state's default_ext and file_name, which the dialog then shows.
+using TypeChangeFn = std::function<void(FileDialogState&)>;
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual Answer ShowMessage(QWidget* parent, const Message& message) = 0;
+    // True when confirmed; the state then holds the chosen name(s) and type.
+    virtual bool RunOpenDialog(QWidget* parent, FileDialogState& state) = 0;
+    virtual bool RunSaveDialog(QWidget* parent, FileDialogState& state,
+                               const TypeChangeFn& on_type_change) = 0;
+    // Nested calls count: the normal cursor comes back with the last "off".
+    virtual void SetBusy(bool on) = 0;
+    virtual void BringToFront(QWidget* window) = 0;
+    // Runs a dialog of the program's own modally; returns its result code.
+    virtual int RunDialog(QDialog& dialog) = 0;
+    // Hands the file to the desktop's default program for its type.
+    virtual bool OpenWithDefault(const QString& path, const QString& work_dir) = 0;
+    // Shows a dialog modally; returns its result (QDialog::Accepted or Rejected).
+    virtual int RunModal(QDialog* dialog);
+};
+
+// The form's "name|patterns|..." filter as Qt name filters ("name (*.a *.b)").
+QStringList QtNameFilters(const QString& filter);
+
+}  // namespace kirrow::platform

@@ -1,0 +1,144 @@
+#include "platform/qt_platform.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+
+#include <vector>
+
+namespace kirrow::platform {
+namespace {
+
+QMessageBox::Icon IconOf(MsgKind kind) {
+    switch (kind) {
+        case MsgKind::Warning: return QMessageBox::Warning;
+        case MsgKind::Error: return QMessageBox::Critical;
+        case MsgKind::Information: return QMessageBox::Information;
+        case MsgKind::Confirmation: return QMessageBox::Question;
+        case MsgKind::Notice: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+void PrepareDialog(QFileDialog& dialog, const FileDialogState& state) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    QStringList filters = QtNameFilters(state.filter);
+    dialog.setNameFilters(filters);
+    int index = state.filter_index - 1;
+    if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
+    if (!state.initial_dir.isEmpty()) dialog.setDirectory(state.initial_dir);
+    dialog.setDefaultSuffix(state.default_ext);
+}
+
+int IndexOf(const QFileDialog& dialog) {
+    return static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
+}
+
+}  // namespace
+
+Answer QtPlatform::ShowMessage(QWidget* parent, const Message& message) {
+    QMessageBox box(IconOf(message.kind), message.caption, message.text, QMessageBox::NoButton,
+                    parent);
+    struct Choice {
+        Button button;
+        QMessageBox::ButtonRole role;
+        Answer answer;
+    };
+    const Choice choices[] = {{kYes, QMessageBox::YesRole, Answer::Yes},
+                              {kNo, QMessageBox::NoRole, Answer::No},
+                              {kOk, QMessageBox::AcceptRole, Answer::Ok},
+                              {kCancel, QMessageBox::RejectRole, Answer::Cancel}};
+    std::vector<std::pair<QAbstractButton*, Answer>> made;
+    for (const auto& c : choices) {
+        if (message.buttons & c.button) {
+            QPushButton* b = box.addButton(ButtonText(c.button), c.role);
+            made.emplace_back(b, c.answer);
+        }
+    }
+    if (!made.empty()) box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
+    // Closing the box by its close button answers like its last button.
+    if (!made.empty()) box.setEscapeButton(made.back().first);
+    if (message.centre_on_screen) {
+        box.adjustSize();
+        box.move(box.screen()->availableGeometry().center() - box.rect().center());
+    } else {
+        box.move(message.pos);
+    }
+    box.exec();
+    for (const auto& [b, answer] : made) {
+        if (box.clickedButton() == b) return answer;
+    }
+    return made.empty() ? Answer::Ok : made.back().second;
+}
+
+bool QtPlatform::RunOpenDialog(QWidget* parent, FileDialogState& state) {
+    QFileDialog dialog(parent);
+    PrepareDialog(dialog, state);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(state.multi_select ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    state.files = dialog.selectedFiles();
+    if (state.files.isEmpty()) return false;
+    state.file_name = state.files.front();
+    state.filter_index = IndexOf(dialog);
+    return true;
+}
+
+bool QtPlatform::RunSaveDialog(QWidget* parent, FileDialogState& state,
+                               const TypeChangeFn& on_type_change) {
+    QFileDialog dialog(parent);
+    PrepareDialog(dialog, state);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !state.overwrite_prompt);
+    QFileInfo proposed(state.file_name);
+    if (!state.file_name.isEmpty()) {
+        // A bare name opens in the initial folder.
+        if (state.file_name.contains(QLatin1Char('/')) && proposed.dir().exists()) {
+            dialog.setDirectory(proposed.absolutePath());
+        }
+        dialog.selectFile(proposed.fileName());
+    }
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&](const QString&) {
+                         state.filter_index = IndexOf(dialog);
+                         if (!on_type_change) return;
+                         on_type_change(state);
+                         dialog.setDefaultSuffix(state.default_ext);
+                         dialog.selectFile(QFileInfo(state.file_name).fileName());
+                     });
+    if (dialog.exec() != QDialog::Accepted) return false;
+    QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return false;
+    state.file_name = chosen.front();
+    state.filter_index = IndexOf(dialog);
+    if (state.filter_index < 1) state.filter_index = 1;
+    return true;
+}
+
+void QtPlatform::SetBusy(bool on) {
+    if (on) {
+        if (busy_depth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (busy_depth_ > 0 && --busy_depth_ == 0) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void QtPlatform::BringToFront(QWidget* window) {
+    if (!window) return;
+    if (window->isMinimized()) window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
+int QtPlatform::RunDialog(QDialog& dialog) { return dialog.exec(); }
+
+bool QtPlatform::OpenWithDefault(const QString& path, const QString& work_dir) {
+    return QProcess::startDetached(QStringLiteral("xdg-open"), {path}, work_dir);
+}
+
+}  // namespace kirrow::platform

@@ -1,0 +1,100 @@
+#include "platform/scripted_platform.h"
+
+#include <QDialog>
+
+namespace kirrow::platform {
+namespace {
+
+// The answer a box gives to a button, when the script has none for it.
+Answer LastButton(Buttons buttons) {
+    if (buttons & kCancel) return Answer::Cancel;
+    if (buttons & kOk) return Answer::Ok;
+    if (buttons & kNo) return Answer::No;
+    return Answer::Yes;
+}
+
+}  // namespace
+
+Answer ScriptedPlatform::ShowMessage(QWidget*, const Message& message) {
+    messages.push_back(message);
+    if (answers.empty()) {
+        // A box with only OK needs no script.
+        if (message.buttons != kOk) ++unscripted;
+        return LastButton(message.buttons);
+    }
+    Answer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+bool ScriptedPlatform::RunOpenDialog(QWidget*, FileDialogState& state) {
+    open_runs.push_back(state);
+    if (open_replies.empty()) {
+        ++unscripted;
+        return false;
+    }
+    DialogReply reply = open_replies.front();
+    open_replies.pop_front();
+    if (!reply.accept || reply.files.isEmpty()) return false;
+    state.files = reply.files;
+    state.file_name = reply.files.front();
+    return true;
+}
+
+bool ScriptedPlatform::RunSaveDialog(QWidget*, FileDialogState& state,
+                                     const TypeChangeFn& on_type_change) {
+    save_runs.push_back(state);
+    if (save_replies.empty()) {
+        ++unscripted;
+        return false;
+    }
+    DialogReply reply = save_replies.front();
+    save_replies.pop_front();
+    for (int index : reply.type_changes) {
+        state.filter_index = index;
+        if (on_type_change) on_type_change(state);
+    }
+    if (!reply.accept) return false;
+    if (!reply.files.isEmpty()) state.file_name = reply.files.front();
+    return true;
+}
+
+void ScriptedPlatform::SetBusy(bool on) {
+    ++busy_calls;
+    busy_depth += on ? 1 : -1;
+}
+
+int ScriptedPlatform::RunDialog(QDialog& dialog) {
+    dialogs_shown << dialog.objectName();
+    if (dialog_scripts.empty()) {
+        ++unscripted;
+        return QDialog::Rejected;
+    }
+    auto script = dialog_scripts.front();
+    dialog_scripts.pop_front();
+    return script(dialog);
+}
+
+void ScriptedPlatform::BringToFront(QWidget*) { ++raised; }
+
+bool ScriptedPlatform::OpenWithDefault(const QString& path, const QString&) {
+    opened_files << path;
+    return true;
+}
+
+int ScriptedPlatform::RunModal(QDialog* dialog) {
+    modal_runs << dialog->objectName();
+    if (modal_scripts.empty()) {
+        ++unscripted;
+        return QDialog::Rejected;
+    }
+    auto script = std::move(modal_scripts.front());
+    modal_scripts.pop_front();
+    dialog->setResult(QDialog::Rejected);
+    dialog->show();
+    script(dialog);
+    if (dialog->isVisible()) dialog->reject();
+    return dialog->result();
+}
+
+}  // namespace kirrow::platform

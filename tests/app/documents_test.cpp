@@ -1,0 +1,260 @@
+// Documents: open, drop, save, close, clear all, end, and code pages.
+#include "fixture.h"
+
+using kirrow::platform::Answer;
+using kirrow::platform::MsgKind;
+using kirrow::test::Window;
+
+namespace {
+
+const std::string kCp932Page =
+    "<p>\x93\xfa\x96\x7b\x8c\xea</p>\r\n<a href=\"\x95\x5c.jpg\">x</a>\r\n";  // 日本語, 表.jpg
+
+}  // namespace
+
+class DocumentsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void OpenOneFile() {
+        Window t;
+        QString path = t.File("page.html", "a\r\nb\r\n");
+        t.Open(path);
+        QCOMPARE(t.Source(), QStringLiteral("a\nb\n"));
+        QCOMPARE(t.w->CurrentFileName, path);
+        QCOMPARE(t.w->SourceFiles, path + ";");
+        QCOMPARE(t.Header(0), path);
+        QCOMPARE(t.w->Open1.initial_dir, t.files.path());
+        QVERIFY(!t.w->Btext->document()->isModified());
+        QVERIFY(t.platform.open_runs.back().multi_select);
+        QCOMPARE(t.platform.open_runs.back().filter_index, 1);
+        QVERIFY(t.platform.open_runs.back().filter.startsWith("HTML(*.htm,*.html,*.shtml)|"));
+    }
+
+    void NulBytesInHtmlAndText() {
+        Window t;
+        t.Open(t.File("a.html", std::string("x\0y\r\nz", 6)));
+        QCOMPARE(t.Source(), QStringLiteral("x y\nz\n"));
+        t.Trigger(t.w->btClose);
+        t.Open(t.File("a.txt", std::string("x\0y\r\nz", 6)));
+        QCOMPARE(t.Source(), QStringLiteral("x\n"));
+    }
+
+    void TinyHtmlIsUnreadable() {
+        Window t;
+        t.Open(t.File("a.htm", "x"));
+        QCOMPARE(t.Source(), QStringLiteral("当該ファイルは正常に読み出せません\n"));
+    }
+
+    void MissingFileBecomesEmptyDocument() {
+        Window t;
+        QString path = t.files.filePath("gone.txt");
+        t.Open(path);
+        QCOMPARE(t.platform.messages.size(), size_t(1));
+        const auto& m = t.LastMessage();
+        QCOMPARE(m.kind, MsgKind::Error);
+        QCOMPARE(m.buttons, kirrow::platform::kYes);
+        QCOMPARE(m.pos, t.w->DialogPosition());
+        QCOMPARE(m.text, QStringLiteral("指定ファイル gone.txtは保存の途中でした。処理により当該ファイルは失われたため、再度保存を実行してください。"));
+        QCOMPARE(t.Source(), QString());
+        QCOMPARE(t.w->CurrentFileName, path);
+        QCOMPARE(t.platform.busy_depth, 0);
+    }
+
+    void LfLinesSaveWithCrLf() {
+        Window t;
+        QString path = t.File("a.txt", "a\nb");
+        t.Open(path);
+        QCOMPARE(t.Source(), QStringLiteral("a\nb\n"));
+        t.platform.save_replies.push_back({});
+        t.Trigger(t.w->BtSave);
+        QCOMPARE(Window::Read(path), std::string("a\r\nb\r\n"));
+    }
+
+    void SaveKeepsBytesAndCodePage_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("cp932") << "sjis.html" << QByteArray::fromStdString(kCp932Page);
+        QTest::newRow("utf8 with bom") << "bom.txt" << QByteArray("\xEF\xBB\xBFh\xC3\xA9\r\n");
+        QTest::newRow("utf8") << "u.txt" << QByteArray("\xE6\x97\xA5\r\nx\r\n");
+        QTest::newRow("ascii") << "a.lst" << QByteArray("http://a/b.jpg\r\n");
+    }
+    void SaveKeepsBytesAndCodePage() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        Window t;
+        QString path = t.File(name, bytes.toStdString());
+        t.Open(path);
+        QString saved = t.files.filePath("saved-" + name);
+        t.platform.save_replies.push_back({true, {saved}, {}});
+        t.Trigger(t.w->BtSave);
+        QCOMPARE(QByteArray::fromStdString(Window::Read(saved)), bytes);
+    }
+
+    void Cp932IsDecodedForDisplay() {
+        Window t;
+        t.Open(t.File("sjis.html", kCp932Page));
+        QVERIFY(t.Source().contains(QStringLiteral("日本語")));
+        QVERIFY(t.Source().contains(QStringLiteral("表.jpg")));
+        QCOMPARE(t.w->DocCodePage, kirrow::CodePage::Cp932);
+    }
+
+    void UnencodableCp932OffersUtf8() {
+        Window t;
+        QString path = t.File("sjis.txt", kCp932Page);
+        t.Open(path);
+        t.TypeSource(QStringLiteral("日本語 \U0001F600\n"));
+        t.platform.save_replies.push_back({});
+        t.platform.answers = {Answer::No};
+        t.Trigger(t.w->BtSave);
+        QCOMPARE(t.LastMessage().kind, MsgKind::Confirmation);
+        QCOMPARE(Window::Read(path), kCp932Page);
+        QVERIFY(t.w->Btext->document()->isModified());
+        t.platform.save_replies.push_back({});
+        t.platform.answers = {Answer::Yes};
+        t.Trigger(t.w->BtSave);
+        QCOMPARE(Window::Read(path), std::string("日本語 \U0001F600\r\n"));
+        QVERIFY(!t.w->Btext->document()->isModified());
+    }
+
+    void FailedSaveKeepsFlag() {
+        Window t;
+        t.Open(t.File("a.txt", "a\r\n"));
+        t.TypeSource("changed\n");
+        t.platform.save_replies.push_back({true, {t.files.filePath("no/such/folder/a.txt")}, {}});
+        t.Trigger(t.w->BtSave);
+        QCOMPARE(t.LastMessage().kind, MsgKind::Error);
+        QVERIFY(t.LastMessage().text.contains("を作成できません"));
+        QVERIFY(t.w->Btext->document()->isModified());
+    }
+
+    void SaveReplacesWholeFile() {
+        Window t;
+        QString path = t.File("a.txt", "old old old old\r\n");
+        t.Open(path);
+        t.TypeSource("new\n");
+        t.platform.save_replies.push_back({});
+        t.Trigger(t.w->BtSave);
+        QCOMPARE(Window::Read(path), std::string("new\r\n"));
+        // No temporary file stays behind.
+        QCOMPARE(QDir(t.files.path()).entryList(QDir::Files), QStringList{"a.txt"});
+    }
+
+    void DropSortedFiles() {
+        Window t;
+        QString b = t.File("b.txt", "y");
+        QString a = t.File("a.txt", "x");
+        t.w->OpenAtStart({b, a});
+        QCOMPARE(t.Source(), QStringLiteral("x\n\ny\n\n"));
+        QCOMPARE(t.w->CurrentFileName, a);
+        QCOMPARE(t.w->SourceFiles, a + ";" + b + ";");
+        QVERIFY(!t.w->Btext->document()->isModified());
+    }
+
+    void DropShortcutSetsBase() {
+        Window t;
+        t.w->Btext->setPlainText("keep");
+        QString url = t.File("site.url", "[InternetShortcut]\r\n  URL=http://srv.example/p/ \r\n");
+        t.w->DropDst1FileDrop({url});
+        QCOMPARE(t.w->Edit1->text(), QStringLiteral("http://srv.example/p/"));
+        QCOMPARE(t.w->LookOf(t.w->Edit1), kirrow::app::Look::Active);
+        QCOMPARE(t.Source(), QStringLiteral("keep"));
+        QCOMPARE(t.w->CurrentFileName, QString());
+    }
+
+    void DropReplacesOpenDocument() {
+        Window t;
+        t.Open(t.File("one.txt", "1"));
+        t.TypeSource("edited");
+        QString two = t.File("two.txt", "2");
+        t.w->DropDst1FileDrop({two});
+        QCOMPARE(t.Source(), QStringLiteral("2\n"));
+        QCOMPARE(t.w->SourceFiles, two + ";");
+        QVERIFY(t.platform.messages.empty());
+    }
+
+    void SaveTypeFollowsName() {
+        Window t;
+        t.Open(t.File("index.html", "x"));
+        t.platform.save_replies.push_back({false, {}, {2}});
+        t.Trigger(t.w->BtSave);
+        const auto& shown = t.platform.save_runs.back();
+        QCOMPARE(shown.filter_index, 6);
+        QCOMPARE(shown.default_ext, QStringLiteral("htm"));
+        QVERIFY(shown.overwrite_prompt);
+        QCOMPARE(t.w->Save1.file_name, t.files.filePath("index.lst"));
+        QCOMPARE(t.w->Save1.default_ext, QStringLiteral("lst"));
+        t.platform.save_replies.push_back({false, {}, {7}});
+        t.Trigger(t.w->BtSave);
+        QCOMPARE(t.w->Save1.file_name, t.files.filePath("index."));
+    }
+
+    void CloseAsksWhenModified() {
+        Window t;
+        t.Open(t.File("a.txt", "a"));
+        t.TypeSource("b");
+        t.platform.answers = {Answer::Cancel};
+        t.Trigger(t.w->btClose);
+        const auto& m = t.LastMessage();
+        QCOMPARE(m.text, QStringLiteral("文書は保存されていません。変更を保存しますか？"));
+        QCOMPARE(m.kind, MsgKind::Confirmation);
+        QCOMPARE(m.caption, QStringLiteral("確認"));
+        QCOMPARE(m.buttons, kirrow::platform::kYes | kirrow::platform::kNo | kirrow::platform::kCancel);
+        QCOMPARE(t.Source(), QStringLiteral("b"));
+        QVERIFY(t.w->btClose->isEnabled());
+        // Yes and then cancelling the save dialog stops too.
+        t.platform.answers = {Answer::Yes};
+        t.platform.save_replies.push_back({false, {}, {}});
+        t.Trigger(t.w->btClose);
+        QCOMPARE(t.Source(), QStringLiteral("b"));
+        t.platform.answers = {Answer::No};
+        t.Trigger(t.w->btClose);
+        QCOMPARE(t.Source(), QString());
+        QCOMPARE(t.w->SourceFiles, QString());
+        QVERIFY(t.w->BtOpen->isEnabled());
+    }
+
+    void ClearAll() {
+        Window t;
+        t.New();
+        t.platform.answers = {Answer::No};
+        t.Trigger(t.w->tbAllclear);
+        QCOMPARE(t.LastMessage().text, QStringLiteral("クリップボードデータとリストデータを全消去します。"));
+        QCOMPARE(t.LastMessage().kind, MsgKind::Warning);
+        QVERIFY(t.w->btClose->isEnabled());
+        t.platform.answers = {Answer::Yes};
+        t.Trigger(t.w->tbAllclear);
+        QVERIFY(!t.w->btClose->isEnabled());
+        QVERIFY(t.w->tbAllclear->isEnabled());  // the result pane was empty
+        t.New();
+        t.w->Ctext->setPlainText("r");
+        t.platform.answers = {Answer::Yes};
+        t.Trigger(t.w->tbAllclear);
+        QCOMPARE(t.Result(), QString());
+        QVERIFY(!t.w->tbAllclear->isEnabled());
+        QVERIFY(!t.w->btListing->isEnabled());
+    }
+
+    void EndAsksOnlyWhenModified() {
+        Window t;
+        t.New();
+        t.TypeSource("x");
+        t.platform.answers = {Answer::Cancel};
+        t.Trigger(t.w->btEND);
+        QVERIFY(t.w->isVisible());
+        t.platform.answers = {Answer::No};
+        t.Trigger(t.w->mnEnd);
+        QVERIFY(!t.w->isVisible());
+    }
+
+    void NewDocumentIsUtf8() {
+        Window t;
+        t.Open(t.File("sjis.html", kCp932Page));
+        t.Trigger(t.w->btClose);
+        t.New();
+        QCOMPARE(t.w->DocCodePage, kirrow::CodePage::Utf8);
+    }
+};
+
+QTEST_MAIN(DocumentsTest)
+#include "documents_test.moc"

@@ -1,0 +1,80 @@
+// A window driven through its actions with the scripted platform, in a
+// temporary program folder.
+#pragma once
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <string>
+
+#include "app/fm_mein.h"
+#include "platform/scripted_platform.h"
+
+namespace kirrow::test {
+
+struct Window {
+    QTemporaryDir home;
+    QTemporaryDir files;
+    platform::ScriptedPlatform platform;
+    std::unique_ptr<app::TFmMein> w;
+
+    Window() {
+        qputenv("KIRROW_HOME", home.path().toUtf8());
+        w = std::make_unique<app::TFmMein>(platform);
+        w->show();
+    }
+
+    // A file in the temporary folder with exactly these bytes.
+    QString File(const QString& name, const std::string& bytes) {
+        QString path = files.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return path;
+    }
+    static std::string Read(const QString& path) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll().toStdString();
+    }
+
+    void Trigger(QAction* a) {
+        QVERIFY2(a->isEnabled(), qPrintable(a->objectName() + " is disabled"));
+        a->trigger();
+    }
+    // Clicks near the left edge, where a check box has its mark.
+    void Click(QAbstractButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+
+    // Opens a file through the open dialog.
+    void Open(const QString& path) {
+        platform.open_replies.push_back({true, {path}, {}});
+        Trigger(w->BtOpen);
+    }
+    void New() { Trigger(w->BtNew); }
+    void TypeSource(const QString& text) {
+        w->Btext->setPlainText(text);
+        w->Btext->document()->setModified(true);
+    }
+
+    QString Source() const { return w->Btext->toPlainText(); }
+    QString Result() const { return w->Ctext->toPlainText(); }
+    QString Header(int section) const {
+        return w->HC1->model()->headerData(section, Qt::Horizontal).toString();
+    }
+    const platform::Message& LastMessage() const { return platform.messages.back(); }
+};
+
+}  // namespace kirrow::test

@@ -1,0 +1,112 @@
+// The link page command and its option dialog.
+#include <QGroupBox>
+#include <QRadioButton>
+
+#include "dialogs/link_option.h"
+#include "fixture.h"
+
+using kirrow::dialogs::TFmLinkOption;
+using kirrow::test::Window;
+
+namespace {
+
+// Plays the dialog: checks it opens with "ファイル名のみ", picks `item` and
+// presses OK, or closes it by its close box when item is -1.
+std::function<int(QDialog&)> Choose(int item, bool* opened_with_file_name = nullptr) {
+    return [=](QDialog& d) {
+        auto& dialog = static_cast<TFmLinkOption&>(d);
+        if (opened_with_file_name) *opened_with_file_name = dialog.ItemIndex() == 0;
+        if (item < 0) return static_cast<int>(QDialog::Rejected);
+        dialog.SetItemIndex(item);
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        return dialog.result();
+    };
+}
+
+}  // namespace
+
+class LinkPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void Dialog() {
+        int mode = 7;
+        TFmLinkOption dialog(nullptr, mode);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("表示文字設定"));
+        QCOMPARE(dialog.size(), QSize(237, 151));
+        QCOMPARE(dialog.RadioGroup1->title(), QStringLiteral("リンク部分に表示する文字"));
+        QCOMPARE(dialog.Item0->text(), QStringLiteral("ファイル名のみ"));
+        QCOMPARE(dialog.Item1->text(), QStringLiteral("URL全体"));
+        QCOMPARE(dialog.Button1->text(), QStringLiteral("&OK"));
+        QCOMPARE(dialog.RadioGroup1->geometry(), QRect(24, 16, 185, 81));
+        QCOMPARE(dialog.Button1->geometry(), QRect(80, 112, 75, 25));
+        QCOMPARE(dialog.ItemIndex(), 0);
+        dialog.Item1->setChecked(true);
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        QCOMPARE(mode, 1);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    void Page() {
+        Window t;
+        t.New();
+        t.TypeSource("http://srv.example/p/a.jpg\nimg/b.jpg\nURL: http://srv.example/a&b.jpg\n");
+        QString target = t.files.filePath("links.html");
+        bool fresh = false;
+        t.platform.dialog_scripts.push_back(Choose(0, &fresh));
+        t.platform.save_replies.push_back({true, {target}, {}});
+        t.Trigger(t.w->HTML1);
+        QVERIFY(fresh);
+        QCOMPARE(t.platform.save_runs.back().filter_index, 6);
+        QCOMPARE(t.platform.save_runs.back().file_name, QStringLiteral("mkLink.html"));
+        std::string page = Window::Read(target);
+        QVERIFY2(page.starts_with("<HTML><BODY>\r\n<A HREF=\"http://srv.example/p/a.jpg\">a.jpg</A><br>\r\n"),
+                 page.c_str());
+        QVERIFY(page.ends_with("</BODY></HTML>\r\n"));
+        QVERIFY(page.find("img/b.jpg") == std::string::npos);
+        QCOMPARE(t.Source(), QStringLiteral("http://srv.example/p/a.jpg\nimg/b.jpg\nURL: http://srv.example/a&b.jpg\n"));
+        QCOMPARE(t.w->Save1.file_name, target);
+    }
+
+    void WholeUrlChoiceStaysAfterCloseBox() {
+        Window t;
+        t.New();
+        t.TypeSource("http://srv.example/p/a.jpg\n");
+        QString target = t.files.filePath("mkLink.html");
+        t.platform.dialog_scripts.push_back(Choose(1));
+        t.platform.save_replies.push_back({true, {target}, {}});
+        t.Trigger(t.w->HTML1);
+        QCOMPARE(t.w->LinkTextMode, 1);
+        bool fresh = false;
+        t.platform.dialog_scripts.push_back(Choose(-1, &fresh));
+        t.platform.save_replies.push_back({true, {target}, {}});
+        t.Trigger(t.w->HTML1);
+        QVERIFY(fresh);
+        QCOMPARE(Window::Read(target),
+                 std::string("<HTML><BODY>\r\n<A HREF=\"http://srv.example/p/a.jpg\">"
+                             "http://srv.example/p/a.jpg</A><br>\r\n</BODY></HTML>\r\n"));
+    }
+
+    void CancelWritesNothing() {
+        Window t;
+        t.New();
+        t.TypeSource("http://srv.example/a.jpg\n");
+        t.platform.dialog_scripts.push_back(Choose(0));
+        t.platform.save_replies.push_back({false, {}, {}});
+        t.Trigger(t.w->HTML1);
+        QCOMPARE(QDir(t.files.path()).entryList(QDir::Files), QStringList());
+        QVERIFY(t.platform.messages.empty());
+    }
+
+    void EmptySourceStillShowsTheDialog() {
+        Window t;
+        t.New();
+        t.platform.dialog_scripts.push_back(Choose(0));
+        t.Trigger(t.w->HTML1);
+        QCOMPARE(t.platform.dialogs_shown, QStringList{"FmLinkOption"});
+        QVERIFY(t.platform.save_runs.empty());
+    }
+};
+
+QTEST_MAIN(LinkPageTest)
+#include "link_page_test.moc"

@@ -1,0 +1,331 @@
+// The main window's controls, captions, menus, enabled states, layout, looks
+// and reporting.
+#include <QApplication>
+#include <QFontDatabase>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolBar>
+
+#include "app/app_setup.h"
+#include "fixture.h"
+#include "text/errors.h"
+
+using kirrow::platform::Answer;
+using kirrow::platform::MsgKind;
+using kirrow::test::Window;
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void TitleAndToolBar() {
+        Window t;
+        QCOMPARE(t.w->windowTitle(), QStringLiteral("Kirrow 1.16"));
+        const QStringList names = {"BtOpen", "btClose", "BtNew", "BtSave", "btTag", "btListing",
+                                   "btMakListOll", "btUndo", "btREP", "btCUT", "btGetRight",
+                                   "btReGet", "btIria", "btAria2", "btRenzoku", "btReList", "btStokIn",
+                                   "btStokOut", "btStokclr", "-", "tbAllclear", "-", "btEND"};
+        const QStringList hints = {"ファイルを開く", "ファイルを閉じる", "新規作成", "保存",
+                                   "HREFタグ抽出", "URLリスト作成", "抽出と同時にリスト作成",
+                                   "元に戻す", "置換", "削除", "GetRightファイル作成",
+                                   "ReGetファイル作成", "iriaファイル作成", "aria2ファイル作成", "連続ファイル名作成",
+                                   "再リストファイル化", "文書をストックして閉じる",
+                                   "ストックから読み出す", "ストックを空にする", "-", "全て消去",
+                                   "-", "終　了"};
+        QList<QAction*> actions = t.w->ToolBar1->actions();
+        QCOMPARE(actions.size(), names.size());
+        for (int i = 0; i < names.size(); ++i) {
+            if (names[i] == "-") {
+                QVERIFY(actions[i]->isSeparator());
+                continue;
+            }
+            QCOMPARE(actions[i]->objectName(), names[i]);
+            QCOMPARE(actions[i]->toolTip(), hints[i]);
+            QVERIFY2(!actions[i]->icon().isNull(), qPrintable(names[i]));
+            bool on = names[i] == "BtOpen" || names[i] == "BtNew" || names[i] == "btEND";
+            QCOMPARE(actions[i]->isEnabled(), on);
+            QVERIFY(t.w->findChild<QWidget*>(names[i]));
+        }
+        QCOMPARE(t.w->btGetRight->data().toInt(), 3);
+        QCOMPARE(t.w->btReGet->data().toInt(), 4);
+        QCOMPARE(t.w->btIria->data().toInt(), 5);
+        QCOMPARE(t.w->btAria2->data().toInt(), 7);
+    }
+
+    void JapaneseDialogsAndFont() {
+        kirrow::app::SetUpApplication(*qApp);
+        QVERIFY(QCoreApplication::translate("QFileDialog", "Save As") != QStringLiteral("Save As"));
+        if (QFontDatabase::families().contains("IPAPGothic")) {
+            QCOMPARE(QApplication::font().family(), QStringLiteral("IPAPGothic"));
+            QCOMPARE(QApplication::font().pixelSize(), 12);
+        }
+    }
+
+    void IriaIconFollowsZedu6z() {
+        Window t;
+        QImage before = t.w->btIria->icon().pixmap(16, 16).toImage();
+        t.w->zedu6zlist->trigger();
+        QVERIFY(t.w->zedu6zlist->isChecked());
+        QImage after = t.w->btIria->icon().pixmap(16, 16).toImage();
+        QVERIFY(before != after);
+    }
+
+    void MainMenu() {
+        Window t;
+        // Each menu as "name caption" lines, "-" for a separator, "  " nesting.
+        std::function<QStringList(QMenu*, QString)> dump = [&](QMenu* m, QString indent) {
+            QStringList out;
+            for (QAction* a : m->actions()) {
+                if (a->isSeparator()) {
+                    out << indent + "-";
+                    continue;
+                }
+                QString mark = a->isCheckable() && a->isChecked() ? " ✓" : "";
+                QString off = a->isEnabled() ? "" : " off";
+                out << indent + a->objectName() + " " + a->text() + mark + off;
+                if (a->menu()) out += dump(a->menu(), indent + "  ");
+            }
+            return out;
+        };
+        QStringList all;
+        for (QAction* a : t.w->menuBar()->actions()) {
+            all << a->objectName() + " " + a->text();
+            all += dump(a->menu(), "  ");
+        }
+        const QStringList expected = {
+            "File1 ファイル(&F)", "  mnOpen 開　く", "  mnClose 閉じる off", "  mnNew 新規作成",
+            "  mnSave 保　存 off", "  mnArch 圧縮保存 off", "  -", "  mnEnd 終　了",
+            "Edit6 編　集(&E)", "  mnUndo 元に戻す off", "  -", "  mnRep 置　換 off",
+            "  mnDel 削　除 off",
+            "N2 変　換(&T)", "  mnTag タグ抽出 off", "  mnListing URLリスト作成 off", "  -",
+            "  mnGetRight GetRightファイル作成 off", "  mnReGet ReGetファイル作成 off",
+            "  mniria Iriaファイル作成 off", "  mnAria2 aria2ファイル作成 off", "  -", "  DownLoad1 DLファイル名変更 off",
+            "    GetRight1 GetRight", "    ReGet1 ReGet", "    Iria1 Iria",
+            "  mnRenzoku 連続ファイル名作成 off", "  mnReList 再リストファイル化 off", "  -",
+            "  HTML1 リンクHTML作成 off",
+            "N7 オプション(&O)", "  clipwhath クリップボード監視 ✓", "  N10 クリップボード入力",
+            "  N12 変換元ファイル処理", "    GoTo1 移動", "    Delete1 削除", "    N13 未処理",
+            "    -", "    N23 移動時に使うフォルダの指定", "  N14 相対パス自動処理 ✓", "  -",
+            "  N15 リスト化自動実行", "    N9 有効（作成のみ）", "    N18 有効（作成後ストックへ）",
+            "    N17 無効 ✓", "    -", "    N21 自動実行フォルダの指定", "  -",
+            "  mnLogfile 変換ログファイル", "    mnLogOn 変換ログを記録", "    -",
+            "    mnLogOpen ログファイルを開く", "    mnLogDEL ログファイルの消去", "  -",
+            "  N25 ダイアログボックス", "    mnDlg1 リスト化ファイル名なし ✓",
+            "    mnDlg2 有効拡張子なし ✓", "  -", "  zedu6zlist Zedu6z以前のリスト作成"};
+        QCOMPARE(all, expected);
+        QCOMPARE(t.w->N14->toolTip(), QStringLiteral("相対パスを自動変換します"));
+        QCOMPARE(t.w->N15->menuAction()->toolTip(), QStringLiteral("リスト作成の自動処理モードです"));
+        QStringList popup;
+        for (QAction* a : t.w->PopupMenu1->actions())
+            popup << (a->isSeparator() ? "-" : a->objectName() + " " + a->text() + (a->isEnabled() ? "" : " off"));
+        QCOMPARE(popup, (QStringList{"Undo1 元に戻す off", "-", "Cut1 切り取り", "Copy1 コピー", "Paste1 張り付け"}));
+    }
+
+    void MnemonicOpensMenu() {
+        Window t;
+        t.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.w.get()));
+        QTest::keyClick(t.w.get(), Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(t.w->File1->isVisible());
+        t.w->File1->close();
+    }
+
+    void OtherControls() {
+        Window t;
+        auto* w = t.w.get();
+        QCOMPARE(w->CB1->text(), QStringLiteral("htm/html"));
+        QCOMPARE(w->CB2->text(), QStringLiteral("GIF"));
+        QCOMPARE(w->CB5->text(), QStringLiteral("全拡張子"));
+        QCOMPARE(w->cbIMG->text(), QStringLiteral("src= も抽出"));
+        QCOMPARE(w->LbOnly->text(), QStringLiteral("のみ有効"));
+        QCOMPARE(w->LbAlso->text(), QStringLiteral("も有効"));
+        QCOMPARE(w->SpB3->text(), QStringLiteral("置き換え->"));
+        QCOMPARE(w->SpB1->text(), QStringLiteral("<- 置き換え"));
+        QCOMPARE(w->SpB2->text(), QStringLiteral("消去"));
+        QCOMPARE(w->btFromClip->text(), QStringLiteral("From Clip"));
+        QCOMPARE(t.Header(1), QStringLiteral("変換オプション"));
+        QCOMPARE(t.Header(0), QString());
+        QCOMPARE(w->PB1->value(), 0);
+        QCOMPARE(w->Btext->lineWrapMode(), QPlainTextEdit::NoWrap);
+        for (auto* b : {w->CB1, w->CB2, w->CB3, w->CB4, w->CB5, w->cbIMG}) QVERIFY(!b->isChecked());
+        for (QWidget* c : std::initializer_list<QWidget*>{w->Btext, w->Ctext, w->Edit1, w->Edit2, w->Edit3})
+            QCOMPARE(w->LookOf(c), kirrow::app::Look::Locked);
+    }
+
+    void NewDocumentSwitchesCommands() {
+        Window t;
+        auto* w = t.w.get();
+        w->Open1.initial_dir = t.files.path();
+        t.New();
+        QCOMPARE(w->CurrentFileName, t.files.path() + "/新規文書.txt");
+        QCOMPARE(t.Header(0), w->CurrentFileName);
+        QCOMPARE(w->Save1.file_name, w->CurrentFileName);
+        QCOMPARE(w->LookOf(w->Btext), kirrow::app::Look::Active);
+        QCOMPARE(w->LookOf(w->Edit2), kirrow::app::Look::Active);
+        for (QAction* a : {w->btClose, w->mnClose, w->BtSave, w->btTag, w->btREP, w->mnDel,
+                           w->btIria, w->DownLoad1->menuAction(), w->btStokIn, w->btMakListOll,
+                           w->HTML1, w->tbAllclear})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+        for (QAction* a : {w->BtNew, w->BtOpen, w->mnNew, w->mnOpen, w->mnArch, w->btListing})
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        QCOMPARE(t.platform.raised, 1);
+        QVERIFY(!w->Btext->document()->isModified());
+    }
+
+    void NewInMissingFolderUsesProgramFolder() {
+        Window t;
+        t.w->Open1.initial_dir = t.files.path() + "/gone";
+        t.New();
+        QCOMPARE(t.w->CurrentFileName, t.home.path() + "/新規文書.txt");
+    }
+
+    void CloseKeepsOtherStatusText() {
+        Window t;
+        t.New();
+        t.w->StatusPanel0->setText("クリップボードからのリスト化実行中");
+        t.Trigger(t.w->btClose);
+        QCOMPARE(t.w->StatusPanel0->text(), QStringLiteral("クリップボードからのリスト化実行中"));
+        t.New();
+        t.w->StatusPanel0->setText("Listing Count = 3");
+        t.Trigger(t.w->btClose);
+        QCOMPARE(t.w->StatusPanel0->text(), QString());
+        QCOMPARE(t.w->LookOf(t.w->Btext), kirrow::app::Look::Inactive);
+        QVERIFY(t.w->BtNew->isEnabled());
+        QVERIFY(!t.w->btUndo->isEnabled());
+    }
+
+    void NarrowWindowSnapsBack() {
+        Window t;
+        t.w->resize(500, 400);
+        QCOMPARE(t.w->frameGeometry().width(), 649);
+        QCOMPARE(t.w->Btext->width(), 273);
+        QCOMPARE(t.w->Ctext->width(), 273);
+        QCOMPARE(t.w->HC1->sectionSize(0), 273);
+        QCOMPARE(t.w->HC1->sectionSize(1), 95);
+    }
+
+    void WideWindowMovesTheMiddle() {
+        Window t;
+        t.w->resize(845, 500);
+        int client = t.w->width();
+        int d = (client - 95) / 2 - 273;
+        int e = client - 649;
+        QCOMPARE(t.w->Btext->width(), 273 + d);
+        QCOMPARE(t.w->Ctext->width(), 273 + d);
+        QCOMPARE(t.w->Ctext->geometry().right(), t.w->centralWidget()->width() - 1);
+        QCOMPARE(t.w->CB1->x(), 280 + d);
+        QCOMPARE(t.w->SpB1->x(), 280 + d);
+        QCOMPARE(t.w->Edit4->x(), 296 + d);
+        QCOMPARE(t.w->LbOnly->x(), 297 + d);
+        QCOMPARE(t.w->SpB2->x(), 312 + d);
+        QCOMPARE(t.w->HC1->sectionSize(2), 273 + d);
+        QCOMPARE(t.w->Edit1->width(), 173 + e);
+        QCOMPARE(t.w->btFromClip->x(), 577 + e);
+    }
+
+    void LockedLookPassesFocusOn() {
+        Window t;
+        t.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.w.get()));
+        t.w->Ctext->setFocus();
+        QTRY_VERIFY(t.w->SpB2->hasFocus());
+        // After a clear the result pane has the inactive look and takes the focus.
+        t.w->Ctext->setPlainText("x");
+        t.Click(t.w->SpB2);
+        QCOMPARE(t.w->LookOf(t.w->Ctext), kirrow::app::Look::Inactive);
+        t.w->Ctext->setFocus();
+        QTRY_VERIFY(t.w->Ctext->hasFocus());
+    }
+
+    void LooksDiffer() {
+        Window t;
+        QColor locked = t.w->Ctext->palette().color(QPalette::Base);
+        t.w->EnableResultPane(true);
+        QColor active = t.w->Ctext->palette().color(QPalette::Base);
+        t.w->EnableResultPane(false);
+        QColor inactive = t.w->Ctext->palette().color(QPalette::Base);
+        QVERIFY(locked != active && active != inactive && locked != inactive);
+    }
+
+    void MessagePositions() {
+        Window t;
+        t.w->move(100, 50);
+        t.w->resize(800, 600);
+        QRect f = t.w->frameGeometry();
+        QCOMPARE(t.w->DialogPosition(), QPoint(f.left() + f.width() / 4, f.top() + f.height() / 3));
+        QCOMPARE(t.w->NoticePosition(), QPoint(f.left() + f.width() / 5, f.top() + f.height() / 4));
+    }
+
+    void LogOffWritesNothing() {
+        Window t;
+        t.w->WriteLog(" hello");
+        QVERIFY(!QFile::exists(t.w->LogFileName));
+    }
+
+    void LogLines() {
+        Window t;
+        QCOMPARE(t.w->LogFileName, t.home.path() + "/LogFile.txt");
+        t.w->mnLogOn->trigger();
+        t.w->WriteLog(" one");
+        t.w->WriteLog(" two");
+        QString log = QString::fromUtf8(Window::Read(t.w->LogFileName));
+        QRegularExpression line("^\\d{4}/\\d\\d/\\d\\d \\d{1,2}:\\d\\d:\\d\\d: one\r\n"
+                                "\\d{4}/\\d\\d/\\d\\d \\d{1,2}:\\d\\d:\\d\\d: two\r\n$");
+        QVERIFY2(line.match(log).hasMatch(), qPrintable(log));
+    }
+
+    void LogFailureShowsError() {
+        Window t;
+        t.w->mnLogOn->trigger();
+        t.w->LogFileName = t.files.path() + "/missing/LogFile.txt";
+        t.New();
+        t.TypeSource("no links here\n");
+        t.Trigger(t.w->btTag);
+        QCOMPARE(t.platform.messages.size(), size_t(1));
+        QCOMPARE(t.LastMessage().kind, MsgKind::Error);
+        QCOMPARE(t.LastMessage().caption, QStringLiteral("ｴﾗｰ"));
+        QVERIFY(t.LastMessage().text.contains("LogFile.txt"));
+        // The command stopped after the result line: no notice, pane not enabled.
+        QVERIFY(t.Result().startsWith("Error!!"));
+        QVERIFY(!t.w->btListing->isEnabled());
+    }
+
+    void LogOpenAndDelete() {
+        Window t;
+        t.w->mnLogOpen->trigger();
+        t.w->mnLogDEL->trigger();
+        QVERIFY(t.platform.opened_files.isEmpty());
+        QVERIFY(t.platform.messages.empty());
+        t.File("x", "");
+        QFile::copy(t.files.filePath("x"), t.w->LogFileName);
+        t.w->mnLogOpen->trigger();
+        QCOMPARE(t.platform.opened_files, QStringList{t.w->LogFileName});
+        t.platform.answers = {Answer::No};
+        t.w->mnLogDEL->trigger();
+        QVERIFY(QFile::exists(t.w->LogFileName));
+        QCOMPARE(t.LastMessage().text, QStringLiteral("ログファイルを削除します。"));
+        QCOMPARE(t.LastMessage().kind, MsgKind::Warning);
+        QCOMPARE(t.LastMessage().caption, QStringLiteral("警告"));
+        QCOMPARE(t.LastMessage().buttons, kirrow::platform::kYes | kirrow::platform::kNo);
+        QCOMPARE(t.LastMessage().pos, t.w->DialogPosition());
+        t.platform.answers = {Answer::Yes};
+        t.w->mnLogDEL->trigger();
+        QVERIFY(!QFile::exists(t.w->LogFileName));
+    }
+
+    void UnhandledErrorKeepsState() {
+        Window t;
+        t.w->Edit1->setText("http://before/");
+        QString shortcut = t.File("one.URL", "[InternetShortcut]\r\n");
+        t.w->Run([&] { t.w->DropDst1FileDrop({shortcut}); });
+        QCOMPARE(t.LastMessage().kind, MsgKind::Error);
+        QCOMPARE(t.LastMessage().text, QString::fromUtf8(kirrow::kIndexErrorMessage));
+        QCOMPARE(t.LastMessage().buttons, kirrow::platform::kOk);
+        QCOMPARE(t.w->Edit1->text(), QStringLiteral("http://before/"));
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"

@@ -1,0 +1,109 @@
+#include "convert/job_create.h"
+
+#include <gtest/gtest.h>
+
+#include "text/errors.h"
+
+namespace kirrow {
+namespace {
+
+constexpr CodePage kSjis = CodePage::Cp932;
+using Views = std::vector<std::string_view>;
+
+const Views kUrls = {"http://host/a/b/c/p1.jpg", "text", "http://host/a/b/c/p2.jpg"};
+
+JobFields Fields(std::string folder) {
+    JobFields f;
+    f.folder = std::move(folder);
+    return f;
+}
+
+TEST(CreateJob, ChecksInTheDialogsOrder) {
+    struct Case {
+        const char* what;
+        JobFields fields;
+        std::string_view message;
+    } cases[] = {
+        {"new names without number",
+         {"", kLevelFolders, "x", false, "", kNewNames, "pic", "", false},
+         kNoStartNumberMessage},
+        {"bad level count", {"", kLevelFolders, "abc", false, "", kNewNames, "pic", " ", false},
+         kBadLevelCountMessage},
+        {"negative level count", {"D:\\", kLevelFolders, "-1", false, "", 0, "", "", false},
+         kBadLevelCountMessage},
+        {"level count with a trailing blank", {"D:\\", kLevelFolders, "1 ", false, "", 0, "", "", false},
+         kBadLevelCountMessage},
+        {"blank sub-folder", {"", kFreeSubFolder, "abc", false, "  ", 0, "", "", false},
+         kNoSubFolderMessage},
+        {"no folder", {"", kLevelFolders, " 2", false, "", kAddToDefaultNames, "", "", false},
+         kNoFolderMessage},
+        {"folder of blanks", {"   ", kNoSortFolders, "abc", false, "", 0, "", "", false},
+         kNoFolderMessage},
+    };
+    for (const auto& c : cases) {
+        JobOutcome outcome = CreateJob(kUrls, DLKind::GetRight, c.fields, kSjis);
+        EXPECT_EQ(outcome.status, JobOutcome::FieldError) << c.what;
+        EXPECT_EQ(outcome.message, c.message) << c.what;
+        EXPECT_TRUE(outcome.text.empty()) << c.what;
+    }
+}
+
+TEST(CreateJob, WorkedExampleText) {
+    JobFields f = {"D:\\dl", kLevelFolders, "2", false, "", kNewNames, " pic ", " 01 ", false};
+    JobOutcome outcome = CreateJob(kUrls, DLKind::GetRight, f, kSjis);
+    EXPECT_EQ(outcome.status, JobOutcome::Done);
+    EXPECT_EQ(outcome.text,
+              "URL: http://host/a/b/c/p1.jpg\r\nFile: D:\\dl\\b\\c\\pic01.jpg\r\n\r\n"
+              "URL: http://host/a/b/c/p2.jpg\r\nFile: D:\\dl\\b\\c\\pic02.jpg\r\n\r\n");
+}
+
+TEST(CreateJob, NothingToWrite) {
+    for (DLKind kind : {DLKind::GetRight, DLKind::ReGet, DLKind::Iria, DLKind::Iria6, DLKind::Aria2}) {
+        JobOutcome outcome = CreateJob(Views{"no", "urls"}, kind, Fields("D:\\dl"), kSjis);
+        EXPECT_EQ(outcome.status, JobOutcome::NothingMade) << static_cast<int>(kind);
+        EXPECT_EQ(outcome.message, kNoJobMessage);
+    }
+}
+
+TEST(JobFileSet, FolderAndNames) {
+    struct Case {
+        JobFields fields;
+        DLKind kind;
+        std::string folder, base, start;
+        int place;
+    } cases[] = {
+        {Fields("D:\\dl"), DLKind::GetRight, "D:\\dl\\", "", "", kNumberAfter},
+        {Fields(" D:\\dl\\ "), DLKind::GetRight, "D:\\dl\\", "", "", kNumberAfter},
+        {Fields("/home/u/dl"), DLKind::GetRight, "/home/u/dl/", "", "", kNumberAfter},
+        {Fields("/home/u/dl/"), DLKind::ReGet, "/home/u/dl/", "", "", kNumberAfter},
+        {Fields("D:\\dl"), DLKind::Aria2, "D:\\dl/", "", "", kNumberAfter},
+        {Fields("D:\\dl\\"), DLKind::Aria2, "D:\\dl\\", "", "", kNumberAfter},
+        {{"D:\\dl", kFreeSubFolder, "1", false, " xx\\xx ", 0, "b", "1", true}, DLKind::GetRight,
+         "D:\\dl\\xx\\xx\\", "", "", kNumberBefore},
+        {{"/dl", kFreeSubFolder, "1", false, "xx\\xx", kNewNames, " b ", " 7 ", false},
+         DLKind::Iria, "/dl/xx/xx/", "b", "7", kNumberAfter},
+        {{"/dl", kLevelFolders, "1", false, "unused", kAddToDefaultNames, "b", "   ", false},
+         DLKind::Iria, "/dl/", "b", "", kNumberAfter},
+    };
+    for (const auto& c : cases) {
+        TDLFileSet files = JobFileSet(c.fields, c.kind, kSjis);
+        EXPECT_EQ(files.DLFolder, c.folder) << c.fields.folder;
+        EXPECT_EQ(files.BaseName, c.base) << c.fields.folder;
+        EXPECT_EQ(files.StartNumber, c.start) << c.fields.folder;
+        EXPECT_EQ(files.NumberPlace, c.place) << c.fields.folder;
+    }
+}
+
+TEST(CreateJob, BlankStartNumberMeansNoRenaming) {
+    JobFields f = {"D:\\dl", kNoSortFolders, "1", false, "", kNewNames, "pic", "  ", false};
+    JobOutcome outcome = CreateJob(Views{"http://host/p.jpg"}, DLKind::GetRight, f, kSjis);
+    EXPECT_EQ(outcome.text, "URL: http://host/p.jpg\r\nFile: D:\\dl\\p.jpg\r\n\r\n");
+}
+
+TEST(CreateJob, ConversionErrorIsThrown) {
+    JobFields f = {"D:\\dl", kNoSortFolders, "1", false, "", kNewNames, "pic", "x1", false};
+    EXPECT_THROW(CreateJob(kUrls, DLKind::GetRight, f, kSjis), ConvertError);
+}
+
+}  // namespace
+}  // namespace kirrow

@@ -1,0 +1,150 @@
+#include "convert/job_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "text/errors.h"
+#include "text/line_store.h"
+
+namespace kirrow {
+namespace {
+
+constexpr CodePage kSjis = CodePage::Cp932;
+using Lines = std::vector<std::string>;
+using Views = std::vector<std::string_view>;
+
+TEST(ReListUrls, LinesThatBeginWithUrl) {
+    Views lines = {
+        "URL: http://host/a.jpg",
+        "URL=http://host/b.jpg ",
+        "  url=HTTP://Host/C.jpg",
+        "URL=https://host/d.jpg",
+        "URL=ftp://host/e.zip",
+        "URL=x ftp://host/f.zip http://host/g.jpg",  // the earliest scheme wins
+        "StoreIn=D:\\dl\\",
+        "File: http://host/h.jpg",
+        ";",
+        "[InternetShortcut]",
+        "URL=mailto:x",
+        "URL:",
+        "urlhttp:",
+    };
+    EXPECT_EQ(ReListUrls(lines, kSjis),
+              (Views{"http://host/a.jpg", "http://host/b.jpg", "HTTP://Host/C.jpg",
+                     "https://host/d.jpg", "ftp://host/e.zip", "ftp://host/f.zip http://host/g.jpg",
+                     "http:"}));
+    EXPECT_TRUE(ReListUrls(Views{"no", "URL=none"}, kSjis).empty());
+}
+
+TEST(ReListUrls, JobsGiveTheirUrlsBack) {
+    Views urls = {"http://host/a/1.jpg", "https://host/b/2.png", "ftp://host/3.zip"};
+    for (DLKind kind : {DLKind::GetRight, DLKind::ReGet, DLKind::Iria, DLKind::Iria6}) {
+        JobText job = MakeDownLoadList(urls, kind, {"D:\\dl\\", "n", "1", kNumberAfter}, 1,
+                                       kNewNames, false, kSjis);
+        EXPECT_EQ(ReListUrls(SplitLines(job.text), kSjis), urls) << static_cast<int>(kind);
+    }
+}
+
+TEST(TailExtension, FromTheLastSixBytes) {
+    struct Case {
+        std::string line, ext;
+    } cases[] = {
+        {"URL=http://host/photo.jpg", ".jpg"}, {"URL=http://host/photo.jpeg", ".jpeg"},
+        {"URL=http://host/pack.tar.gz", ".gz"}, {"URL=http://host/readme", "."},
+        {"a.b", ".b"}, {"", "."}, {"x.tar.", ".tar."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TailExtension(c.line), c.ext) << c.line;
+}
+
+TEST(SplitJobPath, WindowsAndLinuxPaths) {
+    struct Case {
+        std::string path, folder, ext;
+    } cases[] = {
+        {"D:\\dl\\p1.jpg", "D:\\dl\\", ".jpg"},
+        {"C:\\a.jpg", "C:\\", ".jpg"},
+        {"D:\\dl\\readme", "D:\\dl\\", ""},
+        {"D:\\a.b\\c", "D:\\a.b\\", ""},
+        {"/home/u/dl/b/p1.jpg", "/home/u/dl/b/", ".jpg"},
+        {"/home/u/v1.2/readme", "/home/u/v1.2/", ""},
+        {"a.jpg", "", ".jpg"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        JobPath p = SplitJobPath(c.path, kSjis);
+        EXPECT_EQ(p.folder, c.folder) << c.path;
+        EXPECT_EQ(p.ext, c.ext) << c.path;
+    }
+}
+
+Lines Renamed(const Lines& lines, DLKind kind, std::string start = "1", int place = kNumberAfter,
+              std::string base = "new") {
+    std::string text = ChangeDLFileNames(Views(lines.begin(), lines.end()), kind,
+                                         {"", base, start, place}, kSjis);
+    Lines out;
+    for (std::string_view line : SplitLines(text)) out.emplace_back(line);
+    EXPECT_EQ(out.size(), lines.size());
+    return out;
+}
+
+TEST(ChangeDLFileNames, GetRight) {
+    Lines job = {"URL: http://host/b/c/p1.jpg", "File: D:\\dl\\b\\c\\p1.jpg", "",
+                 "URL: http://host/p2.gif", "  file:  D:\\dl\\b\\c\\p2.gif ", "",
+                 "File: D:\\dl\\readme", "File: /home/u/dl/b/p1.jpg", "File: a.jpg", "File:"};
+    EXPECT_EQ(Renamed(job, DLKind::GetRight),
+              (Lines{"URL: http://host/b/c/p1.jpg", "File: D:\\dl\\b\\c\\new1.jpg", "",
+                     "URL: http://host/p2.gif", "File: D:\\dl\\b\\c\\new2.gif", "",
+                     "File: D:\\dl\\new3", "File: /home/u/dl/b/new4.jpg", "File: new5.jpg",
+                     "File:"}));
+    EXPECT_EQ(Renamed({"File: C:\\p.jpg"}, DLKind::GetRight, "08", kNumberBefore),
+              (Lines{"File: C:\\08new.jpg"}));
+}
+
+TEST(ChangeDLFileNames, NumbersKeepTheirWidth) {
+    Lines job(10, "File: D:\\x.jpg");
+    Lines out = Renamed(job, DLKind::GetRight, "01");
+    EXPECT_EQ(out[0], "File: D:\\new01.jpg");
+    EXPECT_EQ(out[8], "File: D:\\new09.jpg");
+    EXPECT_EQ(out[9], "File: D:\\new10.jpg");
+}
+
+TEST(ChangeDLFileNames, ReGetAndIria) {
+    JobText reget = MakeDownLoadList(Views{"http://host/p1.jpg"}, DLKind::ReGet,
+                                     {"D:\\dl\\", "", "", kNumberAfter}, 0, kDefaultNames, false, kSjis);
+    Views views = SplitLines(reget.text);
+    Lines out = Renamed(Lines(views.begin(), views.end()), DLKind::ReGet);
+    EXPECT_EQ(out[4], "SaveAs=new1.jpg");
+    EXPECT_EQ(out[11], "_RealFileName=D:\\dl\\new1.jpg");
+    EXPECT_EQ(Renamed({"URL=http://host/p1.jpg", "Folder=D:\\dl\\", "SaveAs=pic01.jpg"}, DLKind::Iria),
+              (Lines{"URL=http://host/p1.jpg", "Folder=D:\\dl\\", "SaveAs=new1.jpg"}));
+    // The current Iria layout without new names has no SaveAs= line.
+    Lines iria = {"URL=http://host/p1.jpg", "Folder=D:\\dl\\", "Date=", "ID=0", ""};
+    EXPECT_EQ(Renamed(iria, DLKind::Iria), iria);
+}
+
+TEST(ChangeDLFileNames, RangeAndConversionErrors) {
+    Lines reget = {";", "SaveAs=", "Advanced=0", "Login=0", "Password=", "UserName=",
+                   "_RemoteFileSize=-1", "_State=0"};
+    try {
+        Renamed(reget, DLKind::ReGet);
+        FAIL() << "no error";
+    } catch (const IndexError& e) {
+        EXPECT_STREQ(e.what(), kIndexErrorMessage);
+    }
+    EXPECT_THROW(Renamed({"URL=http://host/a.jpg", "SaveAs=p.jpg"}, DLKind::Iria), IndexError);
+    EXPECT_THROW(Renamed({"File: D:\\a.jpg"}, DLKind::GetRight, "x"), ConvertError);
+    EXPECT_NO_THROW(Renamed({"File: D:\\a.jpg"}, DLKind::ReGet, "x"));
+}
+
+TEST(RenameJob, StepOfTheDialog) {
+    Views job = {"URL: http://host/p1.jpg", "File: D:\\dl\\p1.jpg", ""};
+    RenameOutcome blank = RenameJob(job, DLKind::GetRight, {"new", "  ", false}, kSjis);
+    EXPECT_FALSE(blank.done);
+    EXPECT_EQ(blank.message, "付加する数字の初期値が未入力です。");
+    RenameOutcome first = RenameJob(job, DLKind::GetRight, {" new ", " 3 ", true}, kSjis);
+    EXPECT_TRUE(first.done);
+    EXPECT_EQ(first.text, "URL: http://host/p1.jpg\r\nFile: D:\\dl\\3new.jpg\r\n\r\n");
+    RenameOutcome unchanged = RenameJob(Views{"nothing to do"}, DLKind::ReGet, {"", "1", false}, kSjis);
+    EXPECT_EQ(unchanged.text, "nothing to do\r\n");
+}
+
+}  // namespace
+}  // namespace kirrow

@@ -1,0 +1,263 @@
+#include "convert/job_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "text/errors.h"
+#include "text/line_store.h"
+
+namespace kirrow {
+namespace {
+
+constexpr CodePage kSjis = CodePage::Cp932;
+constexpr CodePage kUtf8 = CodePage::Utf8;
+using Lines = std::vector<std::string>;
+using Views = std::vector<std::string_view>;
+
+// The job's lines, checked against its line count.
+template <typename... Args>
+Lines Job(Args&&... args) {
+    JobText job = MakeDownLoadList(std::forward<Args>(args)...);
+    Lines lines;
+    for (std::string_view line : SplitLines(job.text)) lines.emplace_back(line);
+    EXPECT_EQ(lines.size(), job.lines);
+    EXPECT_TRUE(job.text.empty() || job.text.ends_with("\r\n"));
+    return lines;
+}
+
+std::string FolderFor(std::string_view url, int levels, bool dan_only,
+                      std::string_view dl = "D:\\dl\\", char sep = '\\', CodePage cp = kSjis) {
+    return MakeFolderList(Views{url}, dl, levels, dan_only, sep, cp).at(0);
+}
+
+TEST(MakeFolderList, LevelsFromTheBottom) {
+    struct Case {
+        int levels;
+        std::string off, on;
+    } cases[] = {
+        {0, "D:\\dl\\", "D:\\dl\\"},
+        {1, "D:\\dl\\c\\", "D:\\dl\\c\\"},
+        {2, "D:\\dl\\b\\c\\", "D:\\dl\\b\\"},
+        {3, "D:\\dl\\a\\b\\c\\", "D:\\dl\\a\\"},
+        {5, "D:\\dl\\a\\b\\c\\", "D:\\dl\\a\\"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FolderFor("http://host/a/b/c/photo.jpg", c.levels, false), c.off) << c.levels;
+        EXPECT_EQ(FolderFor("http://host/a/b/c/photo.jpg", c.levels, true), c.on) << c.levels;
+    }
+}
+
+TEST(MakeFolderList, UrlShapes) {
+    struct Case {
+        std::string url;
+        int levels;
+        std::string folder;
+    } cases[] = {
+        {"http://host/photo.jpg", 3, "D:\\dl\\"},
+        {"http://host/", 1, "D:\\dl\\"},
+        {"http://host", 1, ""},  // no path
+        {"http://host", 0, "D:\\dl\\"},
+        {"plain text", 1, ""},
+        {"  http://host/a/b.jpg", 1, ""},  // the folder step sees the untrimmed line
+        {"http://host/cgi/get.cgi?f=a/b.jpg", 2, "D:\\dl\\cgi\\get.cgi?f=a\\"},
+        {"http://host/a%20b/c+d/x.jpg", 2, "D:\\dl\\a b\\c d\\"},
+        // Decoded levels never leave the download folder.
+        {"http://host/a/%2E%2E/%2e%2e/x.jpg", 5, "D:\\dl\\a\\"},
+        {"http://host/./x/x.jpg", 5, "D:\\dl\\x\\"},
+        {"http://host/%2E%2E/x.jpg", 1, "D:\\dl\\"},
+        {"http://host/a%5Cb/c%2Fd/x.jpg", 2, "D:\\dl\\a_b\\c_d\\"},
+        {"http://host/e%3A/n%00l%0D/x.jpg", 2, "D:\\dl\\e_\\n_l_\\"},
+        {"http://host/.../x.jpg", 1, "D:\\dl\\...\\"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FolderFor(c.url, c.levels, false), c.folder) << c.url;
+}
+
+TEST(MakeFolderList, SeparatorAndCodePage) {
+    EXPECT_EQ(FolderFor("http://host/a/b/c/p.jpg", 2, false, "/home/u/dl/", '/'), "/home/u/dl/b/c/");
+    // 0x95 0x5C is one CP932 character; in UTF-8 the 0x5C is a backslash.
+    EXPECT_EQ(FolderFor("http://host/%95%5C/p.jpg", 1, false, "D:\\dl\\", '\\', kSjis),
+              "D:\\dl\\\x95\\\\");
+    EXPECT_EQ(FolderFor("http://host/%95%5C/p.jpg", 1, false, "D:\\dl\\", '\\', kUtf8),
+              "D:\\dl\\\x95_\\");
+}
+
+TEST(MakeFolderList, OneFolderPerLineAndEscapeErrors) {
+    Views lines = {"http://host/a/x.jpg", "", "text", "http://host/b/y.jpg"};
+    EXPECT_EQ(MakeFolderList(lines, "D:\\", 1, false, '\\', kSjis),
+              (Lines{"D:\\a\\", "", "", "D:\\b\\"}));
+    EXPECT_THROW(MakeFolderList(Views{"http://host/%zz/x.jpg"}, "D:\\", 1, false, '\\', kSjis),
+                 ConvertError);
+    EXPECT_NO_THROW(MakeFolderList(Views{"http://host/%zz/x.jpg"}, "D:\\", 0, false, '\\', kSjis));
+}
+
+TEST(FolderSeparator, WindowsOrLinux) {
+    EXPECT_EQ(FolderSeparator("D:\\dl", DLKind::GetRight, kSjis), '\\');
+    EXPECT_EQ(FolderSeparator("d:", DLKind::ReGet, kSjis), '\\');
+    EXPECT_EQ(FolderSeparator("\\\\srv\\share", DLKind::Iria, kSjis), '\\');
+    EXPECT_EQ(FolderSeparator("/home/u/dl", DLKind::GetRight, kSjis), '/');
+    EXPECT_EQ(FolderSeparator("dl", DLKind::Iria6, kSjis), '/');
+    EXPECT_EQ(FolderSeparator("D:\\dl", DLKind::Aria2, kSjis), '/');
+    // The trail byte of a CP932 character is no backslash.
+    EXPECT_EQ(FolderSeparator("/home/\x95\\", DLKind::GetRight, kSjis), '/');
+    EXPECT_EQ(FolderSeparator("/home/\x95\\", DLKind::GetRight, kUtf8), '\\');
+}
+
+TEST(MakeSaveName, CounterKeepsItsWidth) {
+    struct Case {
+        std::string counter;
+        int place;
+        std::string name, after;
+    } cases[] = {
+        {"1", kNumberAfter, "new_1.jpg", "2"},
+        {"08", kNumberBefore, "08new_.jpg", "09"},
+        {"001", kNumberAfter, "new_001.jpg", "002"},
+        {"009", kNumberAfter, "new_009.jpg", "010"},
+        {"0099", kNumberAfter, "new_0099.jpg", "0100"},
+        {"99", kNumberAfter, "new_99.jpg", "100"},
+        {"7", kNumberAfter, "new_7.jpg", "8"},
+        {"", kNumberBefore, "new_.jpg", ""},
+    };
+    for (const auto& c : cases) {
+        std::string counter = c.counter;
+        EXPECT_EQ(MakeSaveName("new_", counter, ".jpg", c.place, kSjis), c.name) << c.counter;
+        EXPECT_EQ(counter, c.after) << c.counter;
+    }
+    std::string bad = "1a";
+    try {
+        MakeSaveName("new_", bad, ".jpg", kNumberAfter, kSjis);
+        FAIL() << "no error";
+    } catch (const ConvertError& e) {
+        EXPECT_STREQ(e.what(), "'1a' は整数ではありません");
+    }
+}
+
+TEST(JoinNameStems, ComposedStemThenDefaultStem) {
+    EXPECT_EQ(JoinNameStems("photo.jpg", "new_1.jpg", kSjis), "new_1photo");
+    EXPECT_EQ(JoinNameStems("photo", "new_", kSjis), "new_photo");
+    EXPECT_EQ(JoinNameStems("a:b.jpg", "x.jpg", kSjis), "xb");
+}
+
+TDLFileSet Files(std::string folder, std::string base = {}, std::string start = {},
+                 int place = kNumberAfter) {
+    return TDLFileSet{std::move(folder), std::move(base), std::move(start), place};
+}
+
+TEST(MakeDownLoadList, NamesByMode) {
+    struct Case {
+        int mode;
+        std::string counter;
+        int place;
+        std::string file;
+    } cases[] = {
+        {kNewNames, "1", kNumberAfter, "File: D:\\dl\\new_1.jpg"},
+        {kNewNames, "08", kNumberBefore, "File: D:\\dl\\08new_.jpg"},
+        {kAddToDefaultNames, "1", kNumberAfter, "File: D:\\dl\\new_1photo.jpg"},
+        {kAddToDefaultNames, "1", kNumberBefore, "File: D:\\dl\\1new_photo.jpg"},
+        {kAddToDefaultNames, "", kNumberAfter, "File: D:\\dl\\new_photo.jpg"},
+        {kNewNames, "", kNumberAfter, "File: D:\\dl\\photo.jpg"},  // no number: no renaming
+        {kDefaultNames, "", kNumberAfter, "File: D:\\dl\\photo.jpg"},
+    };
+    for (const auto& c : cases) {
+        Lines job = Job(Views{"http://host/photo.jpg"}, DLKind::GetRight,
+                                     Files("D:\\dl\\", "new_", c.counter, c.place), 0, c.mode,
+                                     false, kSjis);
+        ASSERT_EQ(job.size(), 3u);
+        EXPECT_EQ(job[1], c.file) << c.mode << " " << c.counter;
+    }
+}
+
+const Views kWorkedInput = {"http://host/a/b/c/p1.jpg", "a line of plain text",
+                            "http://host/a/b/c/p2.jpg"};
+
+Lines WorkedJob(DLKind kind, TDLFileSet files = Files("D:\\dl\\", "pic", "01")) {
+    return Job(kWorkedInput, kind, std::move(files), 2, kNewNames, false, kSjis);
+}
+
+TEST(MakeDownLoadList, WorkedExampleGetRightAndReGet) {
+    EXPECT_EQ(WorkedJob(DLKind::GetRight),
+              (Lines{"URL: http://host/a/b/c/p1.jpg", "File: D:\\dl\\b\\c\\pic01.jpg", "",
+                     "URL: http://host/a/b/c/p2.jpg", "File: D:\\dl\\b\\c\\pic02.jpg", ""}));
+    Lines reget = WorkedJob(DLKind::ReGet);
+    ASSERT_EQ(reget.size(), 25u);
+    EXPECT_EQ(Lines(reget.begin(), reget.begin() + 13),
+              (Lines{"; Created by ReGet Pro version 1.4 (build 393)", ";", "Info=",
+                     "StoreIn=D:\\dl\\b\\c\\", "SaveAs=pic01.jpg", "Advanced=0", "Login=0",
+                     "Password=", "UserName=", "_RemoteFileSize=-1", "_State=0",
+                     "_RealFileName=D:\\dl\\b\\c\\pic01.jpg", "URL=http://host/a/b/c/p1.jpg"}));
+    EXPECT_EQ(reget[16], "SaveAs=pic02.jpg");
+    EXPECT_EQ(reget[23], "_RealFileName=D:\\dl\\b\\c\\pic02.jpg");
+}
+
+TEST(MakeDownLoadList, WithoutRenaming) {
+    TDLFileSet plain = Files("D:\\dl\\");
+    Lines iria = WorkedJob(DLKind::Iria, plain);
+    EXPECT_EQ(Lines(iria.begin(), iria.begin() + 5),
+              (Lines{"URL=http://host/a/b/c/p1.jpg", "Folder=D:\\dl\\b\\c\\", "Date=", "ID=0", ""}));
+    Lines iria6 = WorkedJob(DLKind::Iria6, plain);
+    ASSERT_EQ(iria6.size(), 26u);
+    EXPECT_EQ(iria6[2], "SaveAs=");
+    EXPECT_EQ(iria6[12], "");
+    Lines reget = WorkedJob(DLKind::ReGet, plain);
+    EXPECT_EQ(reget[4], "SaveAs=");
+    EXPECT_EQ(reget[11], "_RealFileName=D:\\dl\\b\\c\\p1.jpg");
+    EXPECT_EQ(WorkedJob(DLKind::Aria2, Files("/home/u/dl/")),
+              (Lines{"http://host/a/b/c/p1.jpg", "  dir=/home/u/dl/b/c/", "http://host/a/b/c/p2.jpg",
+                     "  dir=/home/u/dl/b/c/"}));
+}
+
+TEST(MakeDownLoadList, Aria2OptionsOnlyWhenTheyApply) {
+    // An empty folder (no path with levels) writes no dir=, an empty name no out=.
+    Lines job = Job(Views{"http://host", "http://host/d/"}, DLKind::Aria2,
+                                 Files("/dl/", "", "", kNumberAfter), 1, kAddToDefaultNames, false,
+                                 kSjis);
+    EXPECT_EQ(job, (Lines{"http://host", "  out=host", "http://host/d/", "  dir=/dl/"}));
+}
+
+TEST(MakeDownLoadList, SkippedLinesUseNoNumber) {
+    Views lines = {"", "<a href=x>", "http://host/BBLhGdTS.jpg", "  https://host/a.png  ",
+                   "ftp://host/b.zip", "mailto:x@y", "http://host/dir/"};
+    Lines job = Job(lines, DLKind::GetRight, Files("D:\\dl\\", "pic", "9"), 0,
+                                 kNewNames, false, kSjis);
+    EXPECT_EQ(job, (Lines{"URL: https://host/a.png", "File: D:\\dl\\pic9.png", "",
+                          "URL: ftp://host/b.zip", "File: D:\\dl\\pic10.zip", "",
+                          "URL: http://host/dir/", "File: D:\\dl\\pic11", ""}));
+    Lines plain = Job(Views{"http://host/dir/"}, DLKind::GetRight, Files("D:\\dl\\"), 0,
+                                   kDefaultNames, false, kSjis);
+    EXPECT_EQ(plain[1], "File: D:\\dl\\");
+}
+
+TEST(MakeDownLoadList, EmptyAndNothingQualifying) {
+    EXPECT_TRUE(Job(Views{}, DLKind::ReGet, Files("D:\\"), 0, 0, false, kSjis).empty());
+    Views text = {"no", "urls"};
+    EXPECT_TRUE(Job(text, DLKind::GetRight, Files("D:\\"), 0, 0, false, kSjis).empty());
+    EXPECT_TRUE(Job(text, DLKind::Aria2, Files("D:\\"), 0, 0, false, kSjis).empty());
+    EXPECT_EQ(Job(text, DLKind::ReGet, Files("D:\\"), 0, 0, false, kSjis),
+              (Lines{std::string(kReGetHeader)}));
+}
+
+TEST(MakeDownLoadList, NamesStayInTheFolder) {
+    Lines job = Job(Views{"http://host/a:b.jpg", "http://host/x.cgi?f=c\\d.jpg"},
+                                 DLKind::GetRight, Files("D:\\dl\\"), 0, kDefaultNames, false, kSjis);
+    EXPECT_EQ(job[1], "File: D:\\dl\\a_b.jpg");
+    EXPECT_EQ(job[4], "File: D:\\dl\\x.cgi?f=c_d.jpg");
+    Lines based = Job(Views{"http://host/a.jpg"}, DLKind::GetRight,
+                                   Files("D:\\dl\\", "..\\up", "1"), 0, kNewNames, false, kSjis);
+    EXPECT_EQ(based[1], "File: D:\\dl\\.._up1.jpg");
+}
+
+TEST(MakeDownLoadList, ConversionErrors) {
+    EXPECT_THROW(WorkedJob(DLKind::GetRight, Files("D:\\dl\\", "pic", "1a")), ConvertError);
+    EXPECT_THROW(Job(Views{"http://host/x/%zz/a.jpg"}, DLKind::GetRight, Files("D:\\"), 1,
+                                  0, false, kSjis),
+                 ConvertError);
+    // The folders are made first: a later line's bad escape wins over the counter.
+    try {
+        MakeDownLoadList(Views{"http://host/a/p1.jpg", "text", "http://host/%zz/p2.jpg"},
+                         DLKind::GetRight, Files("D:\\", "pic", "1a"), 1, kNewNames, false, kSjis);
+        FAIL() << "no error";
+    } catch (const ConvertError& e) {
+        EXPECT_STREQ(e.what(), "'$zz' は整数ではありません");
+    }
+}
+
+}  // namespace
+}  // namespace kirrow
