@@ -47,6 +47,11 @@ struct Input {
     }
 };
 
+// A one-line field of the window holds no CR or NUL.
+inline std::string_view OneLine(std::string_view field) {
+    return field.substr(0, field.find_first_of(std::string_view("\r\0", 2)));
+}
+
 inline char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 inline std::string FoldAscii(std::string_view s) {

@@ -32,9 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace kirrow::fuzz;
     Input in(data, size);
     CodePage cp = in.Cp();
-    // The base comes from a one-line field: no CR or NUL in it.
-    std::string_view base = in.TakeField();
-    base = base.substr(0, base.find_first_of(std::string_view("\r\0", 2)));
+    std::string_view base = OneLine(in.TakeField());
     ListFilters filters;
     filters.htm = in.Bit(0);
     filters.gif = in.Bit(1);

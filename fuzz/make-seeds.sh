@@ -81,3 +81,46 @@ for sample in '\xEF\xBB\xBFa' '\x82\xa0\x82\xa2' '\xe3\x81\x82' '\x81' '\xed\x40
   i=$((i + 1))
   seed code_page "sample-$i" "" "$(text "$sample")"
 done
+
+# Job writer: flag byte (kind, naming, level only, number first, UTF-8),
+# folder, base name, start number, level count (length mod 4), then URLs.
+i=0
+for f in "$cases"/job-*/urls.lst; do
+  i=$((i + 1))
+  for kind in 0 1 2 3 4; do
+    printf "\\$(printf '%03o' $((kind | 8)))" >"$tmp"
+    printf 'D:\\dl\\\npic\n01\nxx\n' >>"$tmp"
+    cat "$f" >>"$tmp"
+    mkdir -p corpus/job_writer && cp "$tmp" "corpus/job_writer/urls-$i-kind-$kind"
+  done
+  seed job_writer "urls-$i-default" 000 "$(text '/home/dl/\n\n\n\n')" "$f"
+  seed job_writer "urls-$i-added" 120 "$(text '/home/dl/sub/\nx\n7\nx\n')" "$f"
+done
+
+# Re-listing and renaming: flag byte (kind 0-3, number first), base name,
+# start number, then the job text (the worked jobs and the rename fixtures).
+kind_of() { case $1 in *getright*|*.grx) echo 0 ;; *reget*|*.wrg) echo 1 ;; *iria6*) echo 3 ;; *) echo 2 ;; esac; }
+for f in "$cases"/rename-*/job.* "$cases"/relist-*/job.* "$cases"/relist-*/page.url "$cases"/job-worked-*/stdout; do
+  name=$(basename "$(dirname "$f")")
+  kind=$(kind_of "$name-$(basename "$f")")
+  printf "\\$(printf '%03o' "$kind")" >"$tmp"
+  printf 'new\n1\n' >>"$tmp"
+  cat "$f" >>"$tmp"
+  mkdir -p corpus/job_reader && cp "$tmp" "corpus/job_reader/$name"
+done
+
+# Numbered URLs: flag byte (pad), url, from, to, prefix, first, last, suffix, ext.
+seed seq_names worked 001 "$(text 'http://host/gal*/\n01\n02\npic\n1\n3\n\njpg')"
+seed seq_names padded 001 "$(text 'http://host/my%%20dir/pic012.jpg\n\n\npic\n8\n10\n_s\n.png')"
+seed seq_names no-pad 000 "$(text 'http://host/img/\n\n\n\n9\n10\n\njpg')"
+seed seq_names two-asterisks 001 "$(text 'http://host/*/*/\n1\n2\n\n1\n2\n\njpg')"
+seed seq_names bad-number 001 "$(text 'http://host/\n\n\n\n1\n1z\n\njpg')"
+seed seq_names big-range 001 "$(text 'http://host/*/\n-2147483648\n2147483647\n\n1\n2\n\njpg')"
+
+# Link page: flag byte (whole URL), then the lines.
+for f in "$cases"/linkpage-*/urls.lst "$cases"/linkpage-*/notes.txt; do
+  name=$(basename "$(dirname "$f")")
+  seed link_page "$name" 000 "$f"
+  seed link_page "$name-full" 001 "$f"
+done
+seed link_page markup 001 "$(text 'see http://h/a<b>"c"&d.jpg\nftp://h/\nhttp\nno link')"

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "convert/extract.h"
+#include "convert/job_reader.h"
 #include "convert/listing.h"
 #include "text/errors.h"
 #include "text/line_list.h"
@@ -315,6 +316,29 @@ TEST_F(BadFiles, EmptyBinaryAndNulFiles) {
     for (const auto& s : list.Strings()) joined += s + "\r";
     EXPECT_LE(joined.size(), binary.size() + 1);
     for (const auto& s : list.Strings()) EXPECT_EQ(s.find_first_of("\r\x1a"), npos);
+}
+
+// A ReGet job with a line gone: the line seven below "SaveAs=" is then the
+// URL, which renaming must not overwrite.
+TEST(BadJobs, RenameKeepsLinesOutsideTheLayout) {
+    std::vector<std::string_view> whole = {";", "Info=", "StoreIn=D:\\dl\\", "SaveAs=", "Advanced=0",
+                                           "Login=0", "Password=", "UserName=", "_RemoteFileSize=-1",
+                                           "_State=0", "_RealFileName=D:\\dl\\p1.jpg", "URL=http://h/p1.jpg"};
+    RenameFields fields;
+    fields.base_name = "new";
+    fields.start = "1";
+    RenameOutcome renamed = RenameJob(whole, DLKind::ReGet, fields, kSjis);
+    ASSERT_TRUE(renamed.done);
+    EXPECT_NE(renamed.text.find("SaveAs=new1.jpg\r\n"), npos);
+    EXPECT_NE(renamed.text.find("_RealFileName=D:\\dl\\new1.jpg\r\n"), npos);
+
+    std::vector<std::string_view> broken = whole;
+    broken.erase(broken.begin() + 5);  // "Login=0"
+    renamed = RenameJob(broken, DLKind::ReGet, fields, kSjis);
+    ASSERT_TRUE(renamed.done);
+    std::string unchanged;
+    for (auto line : broken) unchanged += std::string(line) + "\r\n";
+    EXPECT_EQ(renamed.text, unchanged);
 }
 
 // Addresses with bad escapes, "%2F", ".." and great length, through the listing.
