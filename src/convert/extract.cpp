@@ -210,9 +210,7 @@ std::string TagValue(std::string_view tag, bool take_src, CodePage cp) {
 
 LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp,
                        const ProgressFn& progress) {
-    if (const void* nul = std::memchr(text.data(), 0, text.size())) {
-        text = text.substr(0, static_cast<const char*>(nul) - text.data());
-    }
+    text = text.substr(0, text.find('\0'));  // find, not memchr: an empty view may hold no pointer
     // Values are never longer than the text, and a tag takes at least 3 bytes.
     LineStore values;
     values.Reserve(text.size() / 3 + 1, text.size());

@@ -109,6 +109,9 @@ std::string ChangeDLFileNames(std::vector<std::string_view> job, DLKind kind, TD
         } else if (kind == DLKind::ReGet) {
             if (!MatchesLower(t, 0, "savea")) continue;
             std::size_t real = index(i, 7);
+            // In a job edited out of its layout the line there may be a URL:
+            // overwriting it would lose it, so such an entry keeps its names.
+            if (!MatchesLower(Trim(job[real]), 0, "_realfilename=")) continue;
             std::size_t eq = job[real].find('=');
             std::string_view value = eq == npos ? std::string_view() : job[real].substr(eq + 1);
             JobPath path = SplitJobPath(Trim(value), cp);

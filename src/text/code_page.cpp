@@ -1,6 +1,7 @@
 #include "text/code_page.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 
 #include <cstdint>
 #include <cstring>
@@ -86,6 +87,16 @@ std::unique_ptr<UConverter, ConverterCloser> OpenWindows31J() {
     return std::unique_ptr<UConverter, ConverterCloser>(c);
 }
 
+// ICU writes U+001A for bytes that make no character; that would come back
+// as Ctrl-Z, which ends a text file. U+FFFD is what the header promises.
+void ReplaceInvalid(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
+                    UConverterCallbackReason reason, UErrorCode* status) {
+    if (reason > UCNV_IRREGULAR) return;
+    static constexpr UChar kReplacement = 0xFFFD;
+    *status = U_ZERO_ERROR;
+    ucnv_cbToUWriteUChars(args, &kReplacement, 1, 0, status);
+}
+
 }  // namespace
 
 std::string ToUtf8(std::string_view bytes, CodePage cp) {
@@ -93,6 +104,7 @@ std::string ToUtf8(std::string_view bytes, CodePage cp) {
     auto conv = OpenWindows31J();
     std::u16string wide(bytes.size() * 2 + 1, u'\0');
     UErrorCode status = U_ZERO_ERROR;
+    ucnv_setToUCallBack(conv.get(), ReplaceInvalid, nullptr, nullptr, nullptr, &status);
     int32_t n = ucnv_toUChars(conv.get(), wide.data(), static_cast<int32_t>(wide.size()),
                               bytes.data(), static_cast<int32_t>(bytes.size()), &status);
     if (U_FAILURE(status)) throw std::runtime_error("CP932 decoding failed");

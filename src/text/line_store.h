@@ -67,6 +67,8 @@ void ForEachLine(std::string_view text, Fn&& fn) {
     // Line ends are found with cached memchr positions, so text with only LF
     // (or only CR) line ends is still scanned once.
     auto find_from = [&](char c, std::size_t from) {
+        // (memchr must not get an empty view's null pointer)
+        if (from >= text.size()) return std::string_view::npos;
         const void* hit = std::memchr(text.data() + from, c, text.size() - from);
         return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data())
                    : std::string_view::npos;

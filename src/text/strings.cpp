@@ -10,10 +10,29 @@
 
 namespace kirrow {
 
+namespace {
+
+// IsCharStart, looking back no further than `known`, a character start <= pos.
+bool IsCharStartAfter(std::string_view text, std::size_t known, std::size_t pos, CodePage cp) {
+    if (cp == CodePage::Utf8) return true;
+    std::size_t run = 0;
+    while (pos - run > known && IsLeadByte(static_cast<unsigned char>(text[pos - run - 1]))) ++run;
+    return run % 2 == 0;
+}
+
+}  // namespace
+
 std::size_t Find(std::string_view text, std::string_view needle, CodePage cp, std::size_t from) {
-    if (needle.empty() || text.empty()) return npos;
+    if (needle.empty() || from >= text.size()) return npos;
     std::size_t pos = text.find(needle, from);
-    while (pos != npos && !IsCharStart(text, pos, cp)) pos = text.find(needle, pos + 1);
+    // A match on a second byte makes the byte after it a character start, so
+    // no stretch of lead-range bytes is looked at twice: text made only of
+    // such bytes is still searched in linear time.
+    std::size_t known = IsCharStart(text, from, cp) ? from : from - 1;
+    while (pos != npos && !IsCharStartAfter(text, known, pos, cp)) {
+        known = pos + 1;
+        pos = text.find(needle, pos + 1);
+    }
     return pos;
 }
 

@@ -39,6 +39,9 @@ for dir in "$cases"/*/; do
   if [ -f "$dir/stderr" ] && ! grep -qF -f "$dir/stderr" "$tmp/err"; then
     echo "FAIL $name: stderr lacks $(cat "$dir/stderr")"; cat "$tmp/err"; ok=0
   fi
+  if grep -qE 'runtime error:|==[0-9]+==ERROR: ' "$tmp/err"; then
+    echo "FAIL $name: sanitizer report"; cat "$tmp/err"; ok=0
+  fi
   if [ $ok = 1 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
 done
 echo "$passed passed, $failed failed"

@@ -1,0 +1,131 @@
+// Tag extraction over arbitrary bytes. Bit 0: take src= values; bit 7: UTF-8.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "convert/extract.h"
+#include "fuzz_support.h"
+#include "text/line_store.h"
+
+namespace kirrow::fuzz {
+namespace {
+
+constexpr std::pair<std::string_view, char> kNamedReferences[] = {
+    {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''},
+};
+
+// The bytes at `at` that decode as one unit of a link value and what they
+// decode to: a character reference, or one character copied as it is.
+std::size_t DecodeUnit(std::string_view text, std::size_t at, CodePage cp, std::string& out) {
+    std::size_t len = CharLength(text, at, cp);
+    std::string_view rest = text.substr(at);
+    if (text[at] == '&' && len == 1) {
+        for (auto [name, c] : kNamedReferences) {
+            if (rest.starts_with(name)) {
+                out.assign(1, c);
+                return name.size();
+            }
+        }
+        if (rest.starts_with("&#")) {
+            bool hex = rest.size() > 2 && (rest[2] == 'x' || rest[2] == 'X');
+            std::size_t j = hex ? 3 : 2;
+            unsigned code = 0;
+            std::size_t digits = 0;
+            for (; j < rest.size() && digits < 8; ++j, ++digits) {
+                unsigned char d = rest[j];
+                int v = std::isdigit(d) ? d - '0' : hex && std::isxdigit(d) ? (d | 0x20) - 'a' + 10 : -1;
+                if (v < 0) break;
+                code = code * (hex ? 16 : 10) + v;
+            }
+            if (digits > 0 && j < rest.size() && rest[j] == ';' && code >= 32 && code <= 126) {
+                out.assign(1, static_cast<char>(code));
+                return j + 1;
+            }
+        }
+    }
+    out.assign(rest.substr(0, len));
+    return len;
+}
+
+// Whether decoding the bytes of `text` from `start` on gives `value`, the raw
+// value ending anywhere (a value cut inside a reference keeps its bytes).
+bool DecodesTo(std::string_view text, std::size_t start, std::string_view value, CodePage cp) {
+    std::size_t k = 0;
+    std::string unit;
+    for (std::size_t j = start; k < value.size(); ) {
+        if (j >= text.size()) return false;
+        std::size_t used = DecodeUnit(text, j, cp, unit);
+        std::string_view left = value.substr(k);
+        if (left.size() < used && text.substr(j).starts_with(left)) return true;
+        if (!left.starts_with(unit)) return false;
+        k += unit.size();
+        j += used;
+    }
+    return true;
+}
+
+bool DerivedFrom(std::string_view flat, std::string_view value, CodePage cp) {
+    if (flat.find(value) != std::string_view::npos) return true;
+    for (std::size_t i = 0; i < flat.size(); ++i) {
+        if ((flat[i] == value[0] || flat[i] == '&') && DecodesTo(flat, i, value, cp)) return true;
+    }
+    return false;
+}
+
+std::string JoinLines(const std::vector<std::string_view>& lines, std::string_view end) {
+    std::string out;
+    for (auto line : lines) {
+        out += line;
+        out += end;
+    }
+    return out;
+}
+
+}  // namespace
+}  // namespace kirrow::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    using namespace kirrow;
+    using namespace kirrow::fuzz;
+    Input in(data, size);
+    bool take_src = in.Bit(0);
+    CodePage cp = in.Cp();
+
+    std::size_t last_done = 0, calls = 0;
+    LineStore values = ExtractLinks(in.text, take_src, cp, [&](std::size_t done, std::size_t all) {
+        FUZZ_CHECK(done >= last_done && done <= all);
+        last_done = done;
+        ++calls;
+    });
+    std::string_view text = in.text.substr(0, in.text.find('\0'));
+    FUZZ_CHECK(calls >= 1 && last_done == text.size());
+
+    // A tag may run over line ends (they are dropped when lines are joined),
+    // and a tag left open before the line's end gets a ">" added.
+    std::string flat;
+    for (char c : text) {
+        if (c != '\r' && c != '\n') flat += c;
+    }
+    FUZZ_CHECK(values.size() <= static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        std::string_view v = values[i];
+        FUZZ_CHECK(!v.empty());
+        FUZZ_CHECK(!HasLineBreakOrNul(v));
+        bool derived = DerivedFrom(flat, v, cp) ||
+                       (v.ends_with('>') && (v.size() == 1 || DerivedFrom(flat, v.substr(0, v.size() - 1), cp)));
+        FUZZ_CHECK(derived);
+    }
+
+    // The kind of line end does not matter.
+    std::vector<std::string_view> lines = SplitLines(text);
+    std::string want = values.JoinCrLf();
+    for (std::string_view end : {"\n", "\r", "\r\n"}) {
+        FUZZ_CHECK(ExtractLinks(JoinLines(lines, end), take_src, cp).JoinCrLf() == want);
+    }
+    // Plain ASCII reads the same in both code pages.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        CodePage other = cp == CodePage::Utf8 ? CodePage::Cp932 : CodePage::Utf8;
+        FUZZ_CHECK(ExtractLinks(text, take_src, other).JoinCrLf() == want);
+    }
+    return 0;
+}

@@ -1,0 +1,56 @@
+// Re-listing and renaming over arbitrary job text. Input: a flag byte (bits
+// 0-1: kind, 6: number first, 7: UTF-8), the base name and the start number
+// on a line each, then the job lines.
+#include "convert/job_reader.h"
+#include "fuzz_support.h"
+#include "text/errors.h"
+#include "text/line_store.h"
+#include "text/strings.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    using namespace kirrow;
+    using namespace kirrow::fuzz;
+    static constexpr DLKind kKinds[] = {DLKind::GetRight, DLKind::ReGet, DLKind::Iria, DLKind::Iria6};
+    Input in(data, size);
+    DLKind kind = kKinds[in.flags & 3];
+    CodePage cp = in.Cp();
+    RenameFields fields;
+    fields.base_name = std::string(in.TakeField());
+    fields.start = std::string(in.TakeField());
+    fields.number_first = in.Bit(6);
+    std::vector<std::string_view> lines = SplitLines(in.text);
+
+    // Re-listing: each URL is the end of a "URL" line, from its scheme on.
+    std::vector<std::string_view> urls = ReListUrls(lines, cp);
+    FUZZ_CHECK(urls.size() <= lines.size());
+    for (auto url : urls) {
+        std::string head = FoldAscii(url.substr(0, 6));
+        FUZZ_CHECK(head.starts_with("http:") || head.starts_with("https:") || head.starts_with("ftp:"));
+        bool inside = false;
+        for (auto line : lines) {
+            if (url.data() >= line.data() && url.data() + url.size() <= line.data() + line.size()) {
+                inside = FoldAscii(Trim(line).substr(0, 3)) == "url";
+            }
+        }
+        FUZZ_CHECK(inside);
+    }
+
+    // Renaming changes names only: as many lines, the same URLs.
+    RenameOutcome renamed;
+    try {
+        renamed = RenameJob(lines, kind, fields, cp);
+    } catch (const IndexError&) {
+        return 0;  // a "SaveAs=" line too near the end or the start
+    } catch (const ConvertError&) {
+        return 0;  // a start number that is not a whole number
+    }
+    if (!renamed.done) {
+        FUZZ_CHECK(Trim(fields.start).empty() && !renamed.message.empty());
+        return 0;
+    }
+    std::vector<std::string_view> out = SplitLines(renamed.text);
+    FUZZ_CHECK(renamed.text.empty() || renamed.text.ends_with("\r\n"));
+    FUZZ_CHECK(out.size() == lines.size());
+    FUZZ_CHECK(ReListUrls(out, cp) == urls);
+    return 0;
+}

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# Writes the seed corpora corpus/<target>/ from the test fixtures and a few
+# samples of the unit tests. Run again after adding fixtures; commit the result.
+# Each seed starts with the flag byte its target reads (see the target's header).
+set -euo pipefail
+cd "$(dirname "$0")"
+cases=../tests/cli/cases
+
+seed() {  # target name flag-byte-octal file-or-text...
+  local target=$1 name=$2 flags=$3
+  shift 3
+  mkdir -p "corpus/$target"
+  { [ -n "$flags" ] && printf "\\$flags"; cat "$@"; } >"corpus/$target/$name"
+}
+text() { printf '%b' "$1" >"$tmp"; echo "$tmp"; }
+tmp=$(mktemp)
+trap 'rm -f "$tmp"' EXIT
+
+# Pages of the kirrow-cli cases, with and without src=, in both code pages.
+for f in "$cases"/*/page.* "$cases"/*/stdin; do
+  [ -s "$f" ] || continue
+  name=$(basename "$(dirname "$f")")
+  seed extract "$name" 000 "$f"
+  seed extract "$name-src" 001 "$f"
+  seed extract "$name-utf8" 200 "$f"
+  seed line_list "$name" "" "$f"
+  seed code_page "$name" "" "$f"
+done
+i=0
+for sample in '<a href="x.html">Link</a>' '<A HREF = "x.html">' '<a href=x.html target=_blank>' \
+  "<a href='x.html>" '<link hreflang="en">' '<a title="a>b" href="x.html">' '<a\r\nhref="y.html">' \
+  '<a\n title=t\n href="z.html">' '<img src="a.gif" href="b.html">' \
+  '<a href="a.cgi?x=1&amp;y=2&#47;&#x41;&lt;&gt;&quot;&apos;">' '<a href="a&b&#1;&#x7F;&copy;&#65">' \
+  '<a href=a>\0<a href=b>' '<a \x83href=x.jpg>' '<a title=\x81\n>b href=c>' 'x"> <a href="y.html'; do
+  i=$((i + 1))
+  seed extract "sample-$i" 001 "$(text "$sample")"
+done
+
+# Listing: base, only extension, also extension, then the links.
+list_seed() {  # name flags base only also links
+  seed listing "$1" "$2" "$(text "$3\n$4\n$5\n$6")"
+}
+list_seed default 000 'http://srv.example/p/index.html' '' '' 'b.jpg\n../up.JPEG\n/root.jpg\nx.gif\nC.jpg\nhttps://cdn.example/d.jpg\n./b.jpg'
+list_seed htm-gif 003 'http://srv.example/pics.gif/sub/' '' '' 'x\ny.png\na.htm\nb.html\nc.jpg'
+list_seed only 004 'http://h/' 'PNG' '' 'a.png\nB.PNG\nc.jpg\na.png?x=1\na.png#top'
+list_seed also 010 'http://h/a/b/' '' 'zip' '../x.zip\n../../y.ZIP\n/z.zip\n//cdn.example/w.zip'
+list_seed all 020 'http://srv.example/a/' '' '' '../x\nhttp://srv.example/\nhttp://host/dir/\nBBLhGdTS.jpg\ny'
+list_seed no-relative 060 'http://h/a/b/c.html' '' '' '../../x.jpg\n/../y.jpg\n./z.jpg'
+list_seed no-scheme 020 'srv.example/a/b' '' '' '../x.jpg\n../../../y.jpg'
+list_seed bad-escape 000 'http://h/%zz/' '' '' 'a.jpg'
+list_seed escapes 220 'http://h/a%20b/%2F/' '' '' 'x%41.jpg\n..\n%2e%2e/y.jpg'
+list_seed cp932 020 'http://h/\x95\x5c/' '' '' '\x95\x5c.jpg\n\x83\x5c/../x.jpg'
+
+# URL pieces.
+i=0
+for sample in 'http://host/a%20b/c/photo.jpg' 'http://srv.example/' 'http://host/a+b/%41' \
+  'http://host/100%' '%zz' 'a%%b' '\\\\srv\\x/y\r\nz' 'http://h/%2F/..//x' 'http://h/a\0/b' '%4' '%'; do
+  i=$((i + 1))
+  seed url_fields "sample-$i" "" "$(text "$sample")"
+done
+
+# Search: flag byte, needle line, text.
+i=0
+for sample in 'href\n<A HREF=x>' '\\\\\n\x95\x5c\x5c' 'src=\n<img SRC=a.gif>' '/\na/b/c' \
+  '.jpg\nhttp://h/x.JPG?y' '\x81\x40\n\x81\x81\x40' 'X\naXbXc'; do
+  i=$((i + 1))
+  seed text_search "sample-$i" 000 "$(text "$sample")"
+  seed text_search "sample-$i-utf8" 200 "$(text "$sample")"
+done
+
+# Line list texts.
+i=0
+for sample in '' 'a\r\nb' 'a\n\rb' 'a\0b' '"x y",z' 'a,,b,' '"a"b,c\r\nd' 'a\x1Ab\r\nc' 'a\nb\r\n'; do
+  i=$((i + 1))
+  seed line_list "sample-$i" "" "$(text "$sample")"
+done
+
+# Code pages.
+i=0
+for sample in '\xEF\xBB\xBFa' '\x82\xa0\x82\xa2' '\xe3\x81\x82' '\x81' '\xed\x40\xfa\x5c' '\xff\xfe'; do
+  i=$((i + 1))
+  seed code_page "sample-$i" "" "$(text "$sample")"
+done
+
+# Job writer: flag byte (kind, naming, level only, number first, UTF-8),
+# folder, base name, start number, level count (length mod 4), then URLs.
+i=0
+for f in "$cases"/job-*/urls.lst; do
+  i=$((i + 1))
+  for kind in 0 1 2 3 4; do
+    printf "\\$(printf '%03o' $((kind | 8)))" >"$tmp"
+    printf 'D:\\dl\\\npic\n01\nxx\n' >>"$tmp"
+    cat "$f" >>"$tmp"
+    mkdir -p corpus/job_writer && cp "$tmp" "corpus/job_writer/urls-$i-kind-$kind"
+  done
+  seed job_writer "urls-$i-default" 000 "$(text '/home/dl/\n\n\n\n')" "$f"
+  seed job_writer "urls-$i-added" 120 "$(text '/home/dl/sub/\nx\n7\nx\n')" "$f"
+done
+
+# Re-listing and renaming: flag byte (kind 0-3, number first), base name,
+# start number, then the job text (the worked jobs and the rename fixtures).
+kind_of() { case $1 in *getright*|*.grx) echo 0 ;; *reget*|*.wrg) echo 1 ;; *iria6*) echo 3 ;; *) echo 2 ;; esac; }
+for f in "$cases"/rename-*/job.* "$cases"/relist-*/job.* "$cases"/relist-*/page.url "$cases"/job-worked-*/stdout; do
+  name=$(basename "$(dirname "$f")")
+  kind=$(kind_of "$name-$(basename "$f")")
+  printf "\\$(printf '%03o' "$kind")" >"$tmp"
+  printf 'new\n1\n' >>"$tmp"
+  cat "$f" >>"$tmp"
+  mkdir -p corpus/job_reader && cp "$tmp" "corpus/job_reader/$name"
+done
+
+# Numbered URLs: flag byte (pad), url, from, to, prefix, first, last, suffix, ext.
+seed seq_names worked 001 "$(text 'http://host/gal*/\n01\n02\npic\n1\n3\n\njpg')"
+seed seq_names padded 001 "$(text 'http://host/my%%20dir/pic012.jpg\n\n\npic\n8\n10\n_s\n.png')"
+seed seq_names no-pad 000 "$(text 'http://host/img/\n\n\n\n9\n10\n\njpg')"
+seed seq_names two-asterisks 001 "$(text 'http://host/*/*/\n1\n2\n\n1\n2\n\njpg')"
+seed seq_names bad-number 001 "$(text 'http://host/\n\n\n\n1\n1z\n\njpg')"
+seed seq_names big-range 001 "$(text 'http://host/*/\n-2147483648\n2147483647\n\n1\n2\n\njpg')"
+
+# Link page: flag byte (whole URL), then the lines.
+for f in "$cases"/linkpage-*/urls.lst "$cases"/linkpage-*/notes.txt; do
+  name=$(basename "$(dirname "$f")")
+  seed link_page "$name" 000 "$f"
+  seed link_page "$name-full" 001 "$f"
+done
+seed link_page markup 001 "$(text 'see http://h/a<b>"c"&d.jpg\nftp://h/\nhttp\nno link')"

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# kirrow-cli under inputs made at run time: a 100 MB line, a file it may not
+# read, a full output device, very long addresses.
+#   faults.sh KIRROW_CLI
+set -u
+cli=$(realpath "$1")
+tmp=$(mktemp -d)
+trap 'chmod -R u+rwx "$tmp"; rm -rf "$tmp"' EXIT
+cd "$tmp"
+failed=0
+fail() { echo "FAIL $*"; failed=$((failed + 1)); }
+sanitizer_clean() { ! grep -qE 'runtime error:|==[0-9]+==ERROR: ' err; }
+
+# A 100 MB single line with a link after every megabyte.
+head -c $((1 << 20)) /dev/zero | tr '\0' 'x' >mega
+for i in $(seq 1 100); do cat mega; printf '<a href="p%03d.jpg">' "$i"; done >line.html
+"$cli" extract line.html >out 2>err
+[ $? = 0 ] && [ "$(wc -l <out)" = 100 ] && [ "$(head -1 out)" = $'p001.jpg\r' ] && sanitizer_clean ||
+  fail "100 MB line: extract"
+"$cli" list --base http://h/d/ line.html >out 2>err
+[ $? = 0 ] && [ "$(tail -1 out)" = $'http://h/d/p100.jpg\r' ] && sanitizer_clean || fail "100 MB line: list"
+
+# A file without read permission. Root reads every file, so as root the
+# program runs as nobody when setpriv can arrange that, else the row is skipped.
+printf '<a href=x.jpg>' >locked.html
+chmod 000 locked.html
+chmod 755 "$tmp"
+as_user=()
+if [ -r locked.html ]; then
+  if command -v setpriv >/dev/null && setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  else
+    echo "skip no-read-permission: $(id -un) reads every file and cannot run as nobody"
+  fi
+fi
+if [ ! -r locked.html ] || [ ${#as_user[@]} -gt 0 ]; then
+  "${as_user[@]}" "$cli" extract "$tmp/locked.html" >out 2>err
+  [ $? = 2 ] && grep -q 'locked.html: Permission denied' err && [ ! -s out ] || fail "no read permission"
+fi
+
+# A full disk under standard output: the message, and a failing exit status.
+"$cli" extract line.html >/dev/full 2>err
+[ $? = 2 ] && grep -q 'standard output: No space left on device' err || fail "full output device"
+
+# A 100 KB base (near the limit of one argument) and a 1 MB link.
+base="http://h/$(head -c 100000 /dev/zero | tr '\0' 'b')/"
+link="$(head -c $((1 << 20)) /dev/zero | tr '\0' 'l').jpg"
+printf '%s\r\n../%s\r\n' "$link" "$link" >links
+"$cli" list --links --base "$base" links >out 2>err
+[ $? = 0 ] && [ "$(sed -n 1p out)" = "${base}${link}"$'\r' ] && [ "$(sed -n 2p out)" = "http://h/${link}"$'\r' ] &&
+  sanitizer_clean || fail "very long addresses"
+
+echo "$failed failed"
+[ $failed = 0 ]
