@@ -124,3 +124,52 @@ for f in "$cases"/linkpage-*/urls.lst "$cases"/linkpage-*/notes.txt; do
   seed link_page "$name-full" 001 "$f"
 done
 seed link_page markup 001 "$(text 'see http://h/a<b>"c"&d.jpg\nftp://h/\nhttp\nno link')"
+
+# Ini files: flag byte (bool to write, save to a file, UTF-8 value), section,
+# key, value and integer to write, then the file.
+ini_seed() {  # name flags section key value number file
+  seed ini "$1" "$2" "$(text "$3\n$4\n$5\n$6\n$7")"
+}
+ini_seed first-start 001 Folder Current '/home/u/' 5 \
+  '[Dialog]\r\n1=1\r\n2=1\r\n[Form]\r\nTop=10\r\nLeft=20\r\nWidth=649\r\nHeight=480\r\n[Log]\r\nOnOff=1\r\n[ClipBord]\r\nCheck=1\r\n[Folder]\r\nCurrent=/home/u/\r\nToMove=\r\nAutoFolder=\r\n[Zedu6z]\r\nCheck=0\r\n[File]\r\nOpeMord=0\r\n'
+ini_seed empty 000 Log OnOff '' 0 ''
+ini_seed loose-names 100 FOLDER quoted ' keep me ' -3 \
+  '; a comment\r\n[ folder ]\n  current = /home/x/ \rQuoted='"'"' keep me '"'"'\r\n[Other]\r\ncurrent=no\r\n'
+ini_seed bom 000 Log OnOff x 0x1F '\xEF\xBB\xBF[Log]\r\nOnOff=0\r\n'
+ini_seed sjis-utf8 200 F utf8 '/d/\xe6\x97\xa5\xe6\x9c\xac/' 12a \
+  '[F]\r\nsjis=/d/\x93\xfa\x96\x7b/\r\nutf8=/d/\xe6\x97\xa5\xe6\x9c\xac/\r\n'
+ini_seed sjis-value 000 Folder ToMove '/d/\x93\xfa\x96\x7b/' 99999999999 '[Folder]\r\nToMove=/old/\r\n'
+ini_seed half-width 000 Folder Current '/\xc3\xa9/' 1 ''
+ini_seed quotes 000 Folder Current '"/q/"' 0X10 '[Folder]\r\nCurrent="/old/"\r\n'
+ini_seed garbage 000 File OpeMord '' yes \
+  '[File]\r\nOpeMord=1e3\r\n[Form]\r\nWidth=0x\r\nHeight=--1\r\nTop=\x81\r\n[Dialog]\r\n1=\r\n2=0x1g\r\n'
+ini_seed truncated 100 Folder Current '/a/' 1 '[Dialog]\r\n1=0\r\n[Fo'
+ini_seed truncated-key 000 Form Top '' 1 '[Form]\r\nWid'
+ini_seed truncated-sjis 000 Folder Current '' 1 '[Folder]\r\nCurrent=/\x93\xfa\x96'
+ini_seed sections-twice 001 Form Left '' 4 '[Form]\r\nTop=1\r\n[Log]\r\nOnOff=0\r\n[form]\r\nLeft=2\r\n'
+ini_seed no-close 000 Form Top '' 4 '[Form\r\nTop=1\r\n[]\r\nx=2\r\n=3\r\n'
+ini_seed nul 000 Log OnOff 'a\0b' 1 '[Log]\r\nOn\0Off=1\r\n'
+printf '\001Folder\nCurrent\n' >"$tmp"
+head -c 1100 /dev/zero | tr '\0' 'a' >>"$tmp"
+printf '\n1\n[Folder]\r\nCurrent=' >>"$tmp"
+head -c 1100 /dev/zero | tr '\0' 'b' >>"$tmp"
+printf '\r\n' >>"$tmp"
+cp "$tmp" corpus/ini/long-values
+
+# Control files: flag byte (line end written, none after the last), then
+# the text, read as a control file and as five values to write.
+ctr_seed() { seed control_file "$1" "$2" "$(text "$3")"; }
+ctr_seed full 000 'false\r\n/srv/ctl\r\n TRUE \r\n2\r\n/srv/old/\r\n'
+ctr_seed false-capital 001 'False\r\n/a\r\ntrue\r\n0\r\n\r\n'
+ctr_seed empty-line-1 002 '\r\n/a\r\n\r\n1\r\n\r\n'
+ctr_seed line-5-empty 004 'true\n\nfalse\n2\n\n'
+ctr_seed three-lines 000 'false\r/b\rtrue\r'
+ctr_seed four-lines 001 'x\n/c\nno\n1\n'
+ctr_seed two-lines 000 'false\n/d\n'
+ctr_seed one-line 000 'false'
+ctr_seed empty 000 ''
+ctr_seed not-a-number 000 'a\n/e\ntrue\ntwo\n\n'
+ctr_seed hex-line-4 000 'a\n/e\ntrue\n0x2\n\n'
+ctr_seed sjis-folder 000 'a\n/\x93\xfa\x96\x7b\n\n0\n\n'
+ctr_seed nul 000 'false\n/x\0y\ntrue\n1\n\n'
+ctr_seed six-lines 000 'a\nb\nc\n1\ne\nf\n'

@@ -10,36 +10,15 @@
 
 #include <string>
 
-#include "app/blank_trim.h"
+#include "app/control_file.h"
 #include "app/fm_mein.h"
 #include "app/local_path.h"
 #include "platform/archiver.h"
 #include "platform/clipboard.h"
 #include "platform/ini_file.h"
-#include "text/code_page.h"
 
 namespace kirrow::app {
 namespace {
-
-// Lines as the platform string list cuts them; each line decoded on its own.
-QStringList ControlLines(const QByteArray& data) {
-    std::string_view text(data.constData(), static_cast<std::size_t>(data.size()));
-    if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
-    QStringList lines;
-    std::size_t start = 0;
-    auto add = [&](std::size_t end) {
-        std::string_view line = text.substr(start, end - start);
-        lines << QString::fromStdString(ToUtf8(line, DetectCodePage(line)));
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        add(i);
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) add(text.size());
-    return lines;
-}
 
 bool IsFolder(const QString& path) { return QFileInfo(path).isDir(); }
 
@@ -61,9 +40,7 @@ QString TFmMein::IniPath() const { return JoinPath(program_folder_, kIniName); }
 
 QString TFmMein::ControlFilePath() const { return JoinPath(program_folder_, kControlName); }
 
-bool TFmMein::IsTrueText(const QString& text) {
-    return TrimBlanks(text).toLower() == QLatin1String("true");
-}
+bool TFmMein::IsTrueText(const QString& text) { return app::IsTrueText(text); }
 
 void TFmMein::FormCreate() {
     ArchiverPresent = platform::ArchiverAvailable();
@@ -81,23 +58,20 @@ void TFmMein::FormCreate() {
 std::optional<QString> TFmMein::ReadControlFile() {
     QFile file(ControlFilePath());
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QStringList lines = ControlLines(file.readAll());
+    QByteArray data = file.readAll();
     file.close();
-    if (lines.size() == 3) lines << QStringLiteral("0") << QString();
-    // A shorter file reads as if the missing lines were empty.
-    while (lines.size() < 5) lines << QString();
-
-    clipwhath->setChecked(lines[0] != QLatin1String("false"));
-    zedu6zlist->setChecked(!lines[2].isEmpty() && IsTrueText(lines[2]));
-    // A line 4 that is no whole number leaves nothing to dispose of.
-    OpeMord = platform::ParseIniInteger(lines[3].trimmed().toStdString()).value_or(0);
-    ToMove = lines[4];
+    ControlSettings control =
+        ParseControlFile(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+    clipwhath->setChecked(control.clip_watch);
+    zedu6zlist->setChecked(control.zedu6z);
+    OpeMord = control.ope_mord;
+    ToMove = control.to_move;
     if (!ToMove.isEmpty() && !IsFolder(ToMove)) {
         ToMove.clear();
         OpeMord = 0;
     }
     QFile::remove(ControlFilePath());
-    return lines[1];
+    return control.current;
 }
 
 void TFmMein::ReadIniFile() {

@@ -52,11 +52,15 @@ std::string_view CutToLimit(std::string_view bytes, CodePage cp, std::size_t lim
 
 std::string EncodeValue(const QString& value) {
     std::string utf8 = value.toStdString();
-    std::string bytes;
-    if (!FromUtf8(utf8, CodePage::Cp932, bytes)) bytes = utf8;
     // A value is one line: whatever follows a line break cannot be stored.
-    std::size_t cut = bytes.find_first_of(std::string_view("\r\n\0", 3));
-    if (cut != std::string::npos) bytes.resize(cut);
+    std::size_t cut = utf8.find_first_of(std::string_view("\r\n\0", 3));
+    if (cut != std::string::npos) utf8.resize(cut);
+    std::string bytes;
+    // Shift-JIS bytes that also read as UTF-8 (half-width katakana can) would
+    // come back as other characters: such a value is written as UTF-8.
+    if (!FromUtf8(utf8, CodePage::Cp932, bytes) || DetectCodePage(bytes) != CodePage::Cp932) {
+        bytes = utf8;
+    }
     if (bytes.empty()) return bytes;
     bool blank_edge = IsBlankByte(bytes.front()) || IsBlankByte(bytes.back());
     bool quoted = bytes.size() >= 2 && IsQuote(bytes.front()) && bytes.front() == bytes.back();
@@ -102,7 +106,12 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly)) return;
     QByteArray data = file.readAll();
-    std::string_view text(data.constData(), static_cast<std::size_t>(data.size()));
+    Parse(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+}
+
+IniFile::IniFile(QString path, std::string_view bytes) : path_(std::move(path)) { Parse(bytes); }
+
+void IniFile::Parse(std::string_view text) {
     // A file saved by an editor may begin with a byte-order mark.
     if (HasUtf8Bom(text)) text.remove_prefix(kUtf8Bom.size());
     std::string section;

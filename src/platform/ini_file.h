@@ -29,6 +29,8 @@ class IniFile {
 public:
     // A missing or unreadable file gives an empty profile.
     explicit IniFile(QString path);
+    // A profile read from `bytes` as if the file at `path` held them.
+    IniFile(QString path, std::string_view bytes);
 
     const QString& Path() const { return path_; }
 
@@ -58,6 +60,8 @@ private:
         std::string section;  // the section it belongs to ("" before any)
         std::string key;      // empty for section, comment and other lines
     };
+
+    void Parse(std::string_view text);
 
     // Index of the line holding the key; npos when there is none.
     std::size_t IndexOf(std::string_view section, std::string_view key) const;

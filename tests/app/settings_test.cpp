@@ -117,6 +117,8 @@ private slots:
         QTest::newRow("in quotes") << QStringLiteral("\"/q/\"");
         QTest::newRow("not Shift-JIS") << QStringLiteral("/home/u/😀/");
         QTest::newRow("equals and semicolon") << QStringLiteral("/a=b;c/");
+        // ﾃｩ is C3 A9 in Shift-JIS, which is also é in UTF-8.
+        QTest::newRow("Shift-JIS that reads as UTF-8") << QStringLiteral("/home/u/ﾃｩ/");
     }
     void WritesValuesThatReadBackUnchanged() {
         QFETCH(QString, value);
