@@ -205,6 +205,115 @@ private slots:
         QVERIFY(t.w->CurrentFileName.isEmpty());
     }
 
+    void BadEscapesStopTheRun_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("escape at the end") << "http://host/page.html%" << "'$' は整数ではありません";
+        QTest::newRow("one digit at the end") << "http://host/page%2" << "'$2' は整数ではありません";
+        QTest::newRow("not hex") << "http://host/%g0.html" << "'$g0' は整数ではありません";
+        QTest::newRow("sign") << "http://host/%-1.html" << "'$-1' は整数ではありません";
+        QTest::newRow("in the folder") << "http://host/%zz/page.html" << "'$zz' は整数ではありません";
+    }
+    void BadEscapesStopTheRun() {
+        QFETCH(QString, address);
+        QFETCH(QString, message);
+        AutoWindow t;
+        t.w->Delete1->trigger();
+        QString page = t.Page("page.html");
+        t.Copy(address);
+        QCOMPARE(t.w->Edit1->text(), address);
+        QCOMPARE(t.platform.messages.size(), size_t(1));
+        QCOMPARE(t.LastMessage().kind, MsgKind::Error);
+        QCOMPARE(t.LastMessage().text, message);
+        QVERIFY(t.w->CurrentFileName.isEmpty() && t.w->SourceFiles.isEmpty());
+        QVERIFY(t.Source().isEmpty() && t.Result().isEmpty());
+        QVERIFY(QFile::exists(page));
+    }
+
+    // Escaped dots, slashes and NUL bytes: whatever the address decodes to,
+    // only files inside the folder are taken.
+    void EscapesStayInsideTheFolder_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("taken");  // the page found in the folder, or empty
+        QTest::newRow("escaped parent") << "http://host/%2E%2E" << "";
+        QTest::newRow("escaped parent and slash") << "http://host/%2e%2e%2fvictim.html" << "";
+        QTest::newRow("half escaped") << "http://host/.%2E%2Fvictim.html" << "";
+        QTest::newRow("two levels up") << "http://host/..%2F..%2Fvictim.html" << "";
+        QTest::newRow("escaped backslash") << "http://host/%2E%2E%5Cvictim.html" << "";
+        QTest::newRow("parent then name") << "http://host/../victim.html" << "victim.html";
+        QTest::newRow("nul after the extension") << "http://host/victim.html%00" << "victim.html";
+        QTest::newRow("nul in the name") << "http://host/vic%00tim.html" << "";
+        QTest::newRow("nul alone") << "http://host/%00" << "";
+    }
+    void EscapesStayInsideTheFolder() {
+        QFETCH(QString, address);
+        QFETCH(QString, taken);
+        AutoWindow t;
+        // The folder two levels down, with pages of the same name above it.
+        QDir(t.files.path()).mkpath("up/auto");
+        t.w->AutoFolder = t.files.filePath("up/auto") + "/";
+        t.w->Delete1->trigger();
+        QString outside = t.File("up/victim.html", kPage);
+        QString far_outside = t.File("victim.html", kPage);
+        QString inside = t.File("up/auto/victim.html", kPage);
+        t.Copy(address);
+        QVERIFY(QFile::exists(outside) && QFile::exists(far_outside));
+        if (taken.isEmpty()) {
+            QCOMPARE(t.platform.messages.size(), size_t(1));
+            QVERIFY2(t.LastMessage().text.contains(" が見つかりません。"), qPrintable(t.LastMessage().text));
+            QVERIFY(t.w->CurrentFileName.isEmpty() && t.w->SourceFiles.isEmpty());
+        } else {
+            QCOMPARE(t.w->SourceFiles, t.w->AutoFolder + taken + ";");
+            QVERIFY(t.platform.messages.empty());
+        }
+        // Closing disposes of the document's own source only.
+        t.platform.answers.push_back(kirrow::platform::Answer::No);
+        if (t.w->btClose->isEnabled()) t.Trigger(t.w->btClose);
+        QVERIFY(QFile::exists(outside) && QFile::exists(far_outside));
+        QCOMPARE(QFile::exists(inside), taken.isEmpty());
+    }
+
+    // Addresses up to the watch's 500 bytes: names longer than a file name
+    // may be are not found, long names and deep folders that exist are.
+    void LongAddresses_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("page");  // the file in the folder, or empty
+        QTest::newRow("name too long for a file")
+            << "http://host/" + QString(480, u'n') + ".html" << "";
+        QTest::newRow("longest file name")
+            << "http://host/" + QString(250, u'n') + ".html" << QString(250, u'n') + ".html";
+        QTest::newRow("many folders") << "http://host/" + QString("d/").repeated(240) + "p.html"
+                                      << "p.html";
+        QTest::newRow("UTF-8 escapes") << "http://host/" + QString("%E6%97%A5").repeated(53) + ".html"
+                                       << QString(53, u'日') + ".html";
+        QTest::newRow("Shift-JIS escapes") << "http://host/" + QString("%93%FA").repeated(80) + ".htm"
+                                           << QString(80, u'日') + ".htm";
+        QTest::newRow("long host only") << "http://" + QString(490, u'h') + "/" << "";
+    }
+    void LongAddresses() {
+        QFETCH(QString, address);
+        QFETCH(QString, page);
+        QVERIFY(address.toUtf8().size() <= 500);
+        AutoWindow t;
+        QString path = page.isEmpty() ? QString() : t.Page(page);
+        QVERIFY(page.isEmpty() || QFile::exists(path));
+        t.w->mnLogOn->trigger();
+        t.Copy(address);
+        QCOMPARE(t.w->Edit1->text(), address);
+        if (page.isEmpty()) {
+            QCOMPARE(t.platform.messages.size(), size_t(1));
+            QCOMPARE(t.LastMessage().kind, MsgKind::Notice);
+            QVERIFY(t.LastMessage().text.endsWith(" が見つかりません。\r\n\r\nこのファイルの自動処理を中止します。"));
+            QVERIFY(QString::fromUtf8(Window::Read(t.w->LogFileName)).contains(" NOT FOUND\r\n"));
+            QVERIFY(t.w->CurrentFileName.isEmpty());
+        } else {
+            QVERIFY(t.platform.messages.empty());
+            QCOMPARE(t.w->SourceFiles, path + ";");
+            QCOMPARE(t.Result(), QStringLiteral("a.jpg\nsub/b.jpg\n"));
+            QVERIFY(t.Source().endsWith("/sub/b.jpg\n"));
+        }
+    }
+
     void ModeOffListsNothing() {
         AutoWindow t;
         t.Trigger(t.w->N17);
