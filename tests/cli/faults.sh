@@ -50,5 +50,15 @@ printf '%s\r\n../%s\r\n' "$link" "$link" >links
 [ $? = 0 ] && [ "$(sed -n 1p out)" = "${base}${link}"$'\r' ] && [ "$(sed -n 2p out)" = "http://h/${link}"$'\r' ] &&
   sanitizer_clean || fail "very long addresses"
 
+# Numbered names under a 100 KB address, with escapes decoded only for the
+# folder test; and a 100 KB address with an invalid escape at its end.
+folder="http://h/$(head -c 100000 /dev/zero | tr '\0' 'f')%2F"
+"$cli" seq --url "$folder*/" --from 1 --to 2 --prefix p --first 1 --last 1 --ext jpg >out 2>err
+[ $? = 0 ] && [ "$(sed -n 1p out)" = "${folder}1/p1.jpg"$'\r' ] && [ "$(sed -n 2p out)" = "${folder}2/p1.jpg"$'\r' ] &&
+  [ "$(wc -l <out)" = 2 ] && sanitizer_clean || fail "very long address: seq"
+"$cli" seq --url "${folder}/%" --first 1 --last 1 --ext jpg >out 2>err
+[ $? = 2 ] && grep -q "'\$' は整数ではありません" err && [ ! -s out ] && sanitizer_clean ||
+  fail "very long address with a bad escape: seq"
+
 echo "$failed failed"
 [ $failed = 0 ]

@@ -11,6 +11,7 @@
 #include "convert/extract.h"
 #include "convert/job_reader.h"
 #include "convert/listing.h"
+#include "convert/seq_names.h"
 #include "text/errors.h"
 #include "text/line_list.h"
 #include "text/line_store.h"
@@ -394,6 +395,75 @@ TEST(BadAddresses, VeryLongAddresses) {
     also.also = true;
     also.also_ext = "\x9f\x88";
     EXPECT_EQ(List({kanji + ".png"}, "http://h/", also), Strings{});
+}
+
+// The same shapes of address as the URL of the numbered names.
+Strings Numbered(const std::string& url, CodePage cp = kSjis) {
+    SeqFields f;
+    f.url = url;
+    f.from = "1";
+    f.to = "2";
+    f.prefix = "p";
+    f.first = f.last = "1";
+    f.ext = "jpg";
+    SeqOutcome outcome = MakeSequentialUrls(f, cp);
+    EXPECT_TRUE(outcome.done) << url << ": " << outcome.message;
+    return outcome.urls;
+}
+
+TEST(BadAddresses, NumberedNamesStopAtAnInvalidEscape) {
+    struct Case {
+        std::string url, message;
+    } cases[] = {
+        {"http://h/%zz/", "'$zz' は整数ではありません"},
+        {"http://h/a/100%", "'$' は整数ではありません"},
+        {"http://h/a%4", "'$4' は整数ではありません"},
+        {"http://h/%g0/", "'$g0' は整数ではありません"},
+        {"http://h/*/%-1/", "'$-1' は整数ではありません"},
+        {"http://h/%\x81\x40/", "'$\x81\x40' は整数ではありません"},
+        {"nohost%zz", "'$zz' は整数ではありません"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Numbered(c.url);
+            ADD_FAILURE() << c.url << ": no error";
+        } catch (const ConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message) << c.url;
+        }
+    }
+}
+
+TEST(BadAddresses, NumberedNamesKeepTheFolderAsTyped) {
+    struct Case {
+        std::string url;
+        Strings urls;
+    } cases[] = {
+        // An escaped "/" stays one folder name; in the last piece it makes a file name.
+        {"http://h/a%2Fb/", {"http://h/a%2Fb/p1.jpg"}},
+        {"http://h/g*%2F/", {"http://h/g1%2F/p1.jpg", "http://h/g2%2F/p1.jpg"}},
+        {"http://h/a/x%2Fy.jpg", {"http://h/a/p1.jpg"}},
+        // ".." is text in a URL; as the last piece it reads as a name with an extension.
+        {"http://h/../b/", {"http://h/../b/p1.jpg"}},
+        {"http://h/a/../", {"http://h/a/p1.jpg"}},
+        {"http://h/a/%2E%2E/", {"http://h/a/p1.jpg"}},
+        {"http://h/a%00b/", {"http://h/a%00b/p1.jpg"}},
+        {"http://h/a%%41/", {"http://h/a%%41/p1.jpg"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Numbered(c.url), c.urls) << c.url;
+}
+
+TEST(BadAddresses, NumberedNamesOfVeryLongAddresses) {
+    std::string folder = "http://h/" + std::string(1 << 20, 'f') + "/";
+    EXPECT_EQ(Numbered(folder), Strings{folder + "p1.jpg"});
+    std::string deep = "http://h/";
+    for (int i = 0; i < 100000; ++i) deep += "d/";
+    EXPECT_EQ(Numbered(deep + "*/"), (Strings{deep + "1/p1.jpg", deep + "2/p1.jpg"}));
+    std::string kanji = "http://h/";
+    while (kanji.size() < (1u << 20)) kanji += "\x88\x9f";
+    EXPECT_EQ(Numbered(kanji + "/x.jpg"), Strings{kanji + "/p1.jpg"});
+    std::string escapes = "http://h/";
+    for (int i = 0; i < 100000; ++i) escapes += "%E6%97%A5";
+    EXPECT_EQ(Numbered(escapes + "/", kUtf8), Strings{escapes + "/p1.jpg"});
 }
 
 }  // namespace
