@@ -75,6 +75,11 @@ bool MoveFileReplacing(const QString& source, const QString& target) {
     // rename() replaces a file of the same name in one step.
     if (::rename(from.constData(), to.constData()) == 0) return true;
     if (errno != EXDEV || S_ISLNK(st.st_mode)) return false;
+    // Across file systems the move copies, then removes the source: a source
+    // whose folder refuses the removal is not copied, so a failed move leaves
+    // the target folder as it was.
+    QByteArray folder = Native(QFileInfo(source).absolutePath());
+    if (::access(folder.constData(), W_OK | X_OK) != 0) return false;
     if (!CopyOver(source, target)) return false;
     ::unlink(from.constData());
     return true;

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "fault_fs.h"
 #include "fixture.h"
 #include "picker_script.h"
 #include "platform/file_ops.h"
@@ -22,6 +23,24 @@ bool SameDevice(const QString& a, const QString& b) {
 QStringList Names(const QString& folder) {
     return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden,
                                   QDir::Name);
+}
+
+void Put(const QString& path, const std::string& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// A move folder on the same file system as the sources, or on /dev/shm; null
+// with the reason when /dev/shm is no other file system.
+std::unique_ptr<QTemporaryDir> MoveFolder(bool other_device, const Window& t, const char** why) {
+    auto dir = other_device ? std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/kirrow-test-XXXXXX"))
+                            : std::make_unique<QTemporaryDir>();
+    if (other_device && (!dir->isValid() || SameDevice(dir->path(), t.files.path()))) {
+        *why = "no second file system at /dev/shm";
+        return nullptr;
+    }
+    return dir;
 }
 
 // Opens two files together, as the open dialog returns them.
@@ -164,6 +183,94 @@ private slots:
         QCOMPARE(Window::Read(page), std::string("keep"));
         QVERIFY(QFileInfo(folder + "/page.html/inner").isDir());
         QCOMPARE(Names(folder), QStringList{"page.html"});
+    }
+
+    // A source that is gone by the time the document closes: the file of its
+    // name in the move folder is no older copy to replace, and stays.
+    void GoneSourceLeavesTheMoveFolderAlone_data() {
+        QTest::addColumn<bool>("other_device");
+        QTest::newRow("same file system") << false;
+        QTest::newRow("another file system") << true;
+    }
+    void GoneSourceLeavesTheMoveFolderAlone() {
+        QFETCH(bool, other_device);
+        Window t;
+        const char* why = nullptr;
+        auto old = MoveFolder(other_device, t, &why);
+        if (!old) QSKIP(why);
+        Put(old->filePath("page.html"), "older");
+        t.w->ToMove = old->path() + "/";
+        t.w->GoTo1->trigger();
+        QString page = t.File("page.html", "x");
+        t.Open(page);
+        QVERIFY(QFile::remove(page));
+        t.Trigger(t.w->btClose);
+        QCOMPARE(Window::Read(old->filePath("page.html")), std::string("older"));
+        QCOMPARE(Names(old->path()), QStringList{"page.html"});
+        QVERIFY(t.w->SourceFiles.isEmpty());
+        QVERIFY(t.platform.messages.empty());
+    }
+
+    // A source whose folder refuses changes (for root too: see LockedFolder):
+    // it stays whole, silently.
+    void LockedSourceStays_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("other_device");
+        QTest::newRow("delete") << 1 << false;
+        QTest::newRow("move") << 2 << false;
+        QTest::newRow("move to another file system") << 2 << true;
+    }
+    void LockedSourceStays() {
+        QFETCH(int, mode);
+        QFETCH(bool, other_device);
+        // Across file systems the move copies first; a source that cannot be
+        // removed must not leave a copy behind.
+        Window t;
+        const char* why = nullptr;
+        auto old = MoveFolder(other_device, t, &why);
+        if (!old) QSKIP(why);
+        Put(old->filePath("page.html"), "older");
+        t.w->ToMove = old->path() + "/";
+        t.Trigger(mode == 1 ? t.w->Delete1 : t.w->GoTo1);
+        QDir(t.files.path()).mkdir("src");
+        QString page = t.File("src/page.html", "source");
+        t.Open(page);
+        kirrow::test::LockedFolder lock(t.files.filePath("src"));
+        if (!lock.locked()) QSKIP(kirrow::test::LockedFolder::WhyNot());
+        qInfo("folder locked by %s", lock.WayName());
+        t.Trigger(t.w->btClose);
+        QCOMPARE(Window::Read(page), std::string("source"));
+        QVERIFY(t.w->SourceFiles.isEmpty());
+        QVERIFY(t.platform.messages.empty());
+        QCOMPARE(Names(old->path()), QStringList{"page.html"});
+        QCOMPARE(Window::Read(old->filePath("page.html")), std::string("older"));
+    }
+
+    // A move folder that refuses changes: the source and the older copy stay.
+    void LockedMoveFolderTakesNothing_data() {
+        QTest::addColumn<bool>("other_device");
+        QTest::newRow("same file system") << false;
+        QTest::newRow("another file system") << true;
+    }
+    void LockedMoveFolderTakesNothing() {
+        QFETCH(bool, other_device);
+        Window t;
+        const char* why = nullptr;
+        auto old = MoveFolder(other_device, t, &why);
+        if (!old) QSKIP(why);
+        Put(old->filePath("page.html"), "older");
+        t.w->ToMove = old->path() + "/";
+        t.w->GoTo1->trigger();
+        QString page = t.File("page.html", "source");
+        t.Open(page);
+        kirrow::test::LockedFolder lock(old->path());
+        if (!lock.locked()) QSKIP(kirrow::test::LockedFolder::WhyNot());
+        qInfo("folder locked by %s", lock.WayName());
+        t.Trigger(t.w->btClose);
+        QCOMPARE(Window::Read(page), std::string("source"));
+        QCOMPARE(Window::Read(old->filePath("page.html")), std::string("older"));
+        QCOMPARE(Names(old->path()), QStringList{"page.html"});
+        QVERIFY(t.platform.messages.empty());
     }
 
     void EndingTheProgramKeepsSourceFiles() {
