@@ -56,9 +56,11 @@ std::string EncodeValue(const QString& value) {
     std::size_t cut = utf8.find_first_of(std::string_view("\r\n\0", 3));
     if (cut != std::string::npos) utf8.resize(cut);
     std::string bytes;
-    // Shift-JIS bytes that also read as UTF-8 (half-width katakana can) would
-    // come back as other characters: such a value is written as UTF-8.
-    if (!FromUtf8(utf8, CodePage::Cp932, bytes) || DetectCodePage(bytes) != CodePage::Cp932) {
+    // Shift-JIS only when the value reads back from it unchanged: not when the
+    // bytes also read as UTF-8 (half-width katakana can), nor when the
+    // conversion dropped a character (U+FEFF). Otherwise UTF-8.
+    if (!FromUtf8(utf8, CodePage::Cp932, bytes) || DetectCodePage(bytes) != CodePage::Cp932 ||
+        ToUtf8(bytes, CodePage::Cp932) != utf8) {
         bytes = utf8;
     }
     if (bytes.empty()) return bytes;

@@ -119,6 +119,8 @@ private slots:
         QTest::newRow("equals and semicolon") << QStringLiteral("/a=b;c/");
         // ﾃｩ is C3 A9 in Shift-JIS, which is also é in UTF-8.
         QTest::newRow("Shift-JIS that reads as UTF-8") << QStringLiteral("/home/u/ﾃｩ/");
+        // Converting to Shift-JIS drops U+FEFF.
+        QTest::newRow("zero-width no-break space") << QStringLiteral("/home/u\uFEFF/");
     }
     void WritesValuesThatReadBackUnchanged() {
         QFETCH(QString, value);
