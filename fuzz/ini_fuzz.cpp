@@ -85,9 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string bytes = ini.Bytes();
     FUZZ_CHECK(bytes.empty() || bytes.ends_with("\r\n"));
     FUZZ_CHECK(IniFile(ini.Path(), bytes).Bytes() == bytes);
-    std::string_view body = HasUtf8Bom(file) ? file.substr(kUtf8Bom.size()) : file;
+    bool bom = HasUtf8Bom(file);
+    std::string_view body = bom ? file.substr(kUtf8Bom.size()) : file;
     if (body.find('\r') == npos && (body.empty() || body.ends_with('\n'))) {
-        std::string crlf;
+        std::string crlf(bom ? kUtf8Bom : std::string_view());
         for (char c : body) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
         FUZZ_CHECK(bytes == crlf);
     }

@@ -115,7 +115,9 @@ IniFile::IniFile(QString path, std::string_view bytes) : path_(std::move(path)) 
 
 void IniFile::Parse(std::string_view text) {
     // A file saved by an editor may begin with a byte-order mark.
-    if (HasUtf8Bom(text)) text.remove_prefix(kUtf8Bom.size());
+    // It is written back, so that what follows it stays as it was.
+    bom_ = HasUtf8Bom(text);
+    if (bom_) text.remove_prefix(kUtf8Bom.size());
     std::string section;
     for (std::string_view raw : SplitFileLines(text)) {
         Line line{std::string(raw), section, {}};
@@ -208,7 +210,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, const 
 }
 
 std::string IniFile::Bytes() const {
-    std::string out;
+    std::string out(bom_ ? kUtf8Bom : std::string_view());
     for (const Line& line : lines_) {
         out += line.text;
         out += "\r\n";

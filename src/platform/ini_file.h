@@ -51,7 +51,8 @@ public:
     // old file whole when that fails.
     void Save() const;
 
-    // The file's bytes as Save() writes them (CR LF after every line).
+    // The file's bytes as Save() writes them (CR LF after every line, and the
+    // byte-order mark when the file began with one).
     std::string Bytes() const;
 
 private:
@@ -71,6 +72,7 @@ private:
     static constexpr std::size_t npos_ = static_cast<std::size_t>(-1);
     QString path_;
     std::vector<Line> lines_;
+    bool bom_ = false;  // the file began with a UTF-8 byte-order mark
 };
 
 }  // namespace kirrow::platform

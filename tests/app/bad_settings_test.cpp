@@ -209,6 +209,21 @@ private slots:
         QVERIFY(written.find("[" + long_text + "]\r\n") != std::string::npos);
     }
 
+    // An editor's byte-order mark is kept, and what follows it stays as it was,
+    // even a second mark.
+    void ByteOrderMarks() {
+        const std::string head = "\xEF\xBB\xBF\xEF\xBB\xBFmine=1\r\n";
+        Home h;
+        h.Put("kirrow.ini", head + "[Log]\r\nOnOff=0\r\n");
+        for (int run = 0; run < 2; ++run) {
+            auto w = h.Start();
+            QVERIFY(!w->mnLogOn->isChecked());
+            w.reset();
+            QVERIFY(Window::Read(h.Path("kirrow.ini")).starts_with(head + "[Log]\r\nOnOff=0\r\n"));
+        }
+        QVERIFY(h.platform.messages.empty());
+    }
+
     // ---- Control file ----
 
     void ControlFileShapes_data() {
