@@ -83,9 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     // Every line is kept: the bytes written are a fixed point of reading.
     std::string bytes = ini.Bytes();
-    FUZZ_CHECK(bytes.empty() || bytes.ends_with("\r\n"));
-    FUZZ_CHECK(IniFile(ini.Path(), bytes).Bytes() == bytes);
     bool bom = HasUtf8Bom(file);
+    FUZZ_CHECK(bytes.size() == (bom ? kUtf8Bom.size() : 0) || bytes.ends_with("\r\n"));
+    FUZZ_CHECK(IniFile(ini.Path(), bytes).Bytes() == bytes);
     std::string_view body = bom ? file.substr(kUtf8Bom.size()) : file;
     if (body.find('\r') == npos && (body.empty() || body.ends_with('\n'))) {
         std::string crlf(bom ? kUtf8Bom : std::string_view());
