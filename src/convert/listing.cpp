@@ -19,20 +19,20 @@ constexpr std::string_view kExcludedFile = "BBLhGdTS.jpg";
 
 unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
-void FoldAsciiInPlace(std::string& s) {
+void FoldAsciiInPlace(char* s, std::size_t size) {
     std::size_t i = 0;
 #if defined(__SSE2__)
     // Signed compares: bytes >= 0x80 are negative and never in 'A'..'Z'.
     const __m128i before_a = _mm_set1_epi8('A' - 1), after_z = _mm_set1_epi8('Z' + 1);
     const __m128i bit = _mm_set1_epi8(0x20);
-    for (; i + 16 <= s.size(); i += 16) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+    for (; i + 16 <= size; i += 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
         __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(v, before_a), _mm_cmplt_epi8(v, after_z));
         v = _mm_or_si128(v, _mm_and_si128(upper, bit));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(s.data() + i), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(s + i), v);
     }
 #endif
-    for (; i < s.size(); ++i) s[i] = static_cast<char>(FoldAscii(static_cast<unsigned char>(s[i])));
+    for (; i < size; ++i) s[i] = static_cast<char>(FoldAscii(static_cast<unsigned char>(s[i])));
 }
 
 // Multikey quicksort over the folded keys, sixteen bytes at a time: each item
@@ -167,11 +167,9 @@ private:
 LineStore SortUnique(const LineStore& urls) {
     LineStore folded;
     folded.Reserve(urls.size(), urls.ByteSize());
-    std::string buffer;
     for (std::size_t i = 0; i < urls.size(); ++i) {
-        buffer.assign(urls[i]);
-        FoldAsciiInPlace(buffer);
-        folded.Add(buffer);
+        folded.Add(urls[i]);
+        FoldAsciiInPlace(folded.LastData(), urls[i].size());
     }
     std::vector<KeySorter::Item> order = KeySorter(folded, urls).Sort();
     LineStore sorted;

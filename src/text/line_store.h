@@ -19,6 +19,8 @@ public:
         ends_.push_back(bytes_.size());
     }
     std::size_t size() const { return ends_.size(); }
+    // The bytes of the last string, to change in place.
+    char* LastData() { return bytes_.data() + (ends_.size() > 1 ? ends_[ends_.size() - 2] : 0); }
     bool empty() const { return ends_.empty(); }
     std::size_t ByteSize() const { return bytes_.size(); }
     std::string_view operator[](std::size_t i) const {
