@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <thread>
 
 #include "convert/url.h"
 #include "text/strings.h"
@@ -32,6 +33,8 @@ public:
         uint32_t index;  // high bit: an exact duplicate of the item before
     };
     static constexpr uint32_t kDuplicate = 1u << 31;
+    // Ranges larger than this are worth a thread of their own.
+    static constexpr std::ptrdiff_t kParallelItems = 50000;
 
     explicit KeySorter(const LineStore& urls) : urls_(urls) {}
 
@@ -44,7 +47,8 @@ public:
         }
         std::size_t common = CommonPrefix();
         Load(items.data(), items.data() + items.size(), common);
-        Sort(items.data(), items.data() + items.size(), common, true);
+        unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        Sort(items.data(), items.data() + items.size(), common, true, std::min(cores, 8u) - 1);
         return items;
     }
 
@@ -108,7 +112,9 @@ private:
         }
     }
 
-    static void Sort(Item* lo, Item* hi, std::size_t depth, bool c1_valid) {
+    // `spare` more threads may be started for large ranges: the ranges below
+    // and above a pivot are independent.
+    static void Sort(Item* lo, Item* hi, std::size_t depth, bool c1_valid, unsigned spare = 0) {
         while (hi - lo > 1) {
             if (hi - lo < 32) {
                 std::sort(lo, hi, [&](const Item& a, const Item& b) { return Less(a, b, depth, c1_valid); });
@@ -124,8 +130,17 @@ private:
                 else if (i->c0 > pivot) std::swap(*i, *--gt);
                 else ++i;
             }
-            Sort(lo, lt, depth, c1_valid);
-            Sort(gt, hi, depth, c1_valid);
+            if (spare > 0 && lt - lo > kParallelItems) {
+                // Half the spare threads go with the range below; all are free
+                // again for the equal range once both sides are done.
+                unsigned given = (spare + 1) / 2 - 1;
+                std::thread below([=] { Sort(lo, lt, depth, c1_valid, given); });
+                Sort(gt, hi, depth, c1_valid, spare - given - 1);
+                below.join();
+            } else {
+                Sort(lo, lt, depth, c1_valid, 0);
+                Sort(gt, hi, depth, c1_valid, spare);
+            }
             if ((pivot & 0xFF) == 0) {
                 // The keys of this group end inside the chunk: they are equal.
                 std::sort(lt, gt, [](const Item& a, const Item& b) { return Bytes(a) < Bytes(b); });
