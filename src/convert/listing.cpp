@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "convert/url.h"
 #include "text/strings.h"
@@ -13,6 +14,8 @@ namespace kirrow {
 namespace {
 
 constexpr std::string_view kExcludedFile = "BBLhGdTS.jpg";
+// Lists this long are shared out among the cores.
+constexpr std::size_t kParallelLines = 200000;
 
 unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
@@ -233,22 +236,49 @@ LineStore ListUrlsOf(const Lines& lines, std::string_view base_text, const ListF
         return IsAbsoluteLink(line, cp) ? std::string(line)
                                         : ResolveLink(base, line, filters.relative, cp);
     };
-    // Room for every line behind the folder URL, so the store grows in place.
-    std::size_t bytes = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) bytes += lines[i].size();
-    LineStore kept;
-    kept.Reserve(lines.size(), bytes + lines.size() * (base.folder_url.size() + 8));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string_view line = lines[i];
-        if (Contains(line, kExcludedFile, cp)) continue;
-        if (mode == FilterMode::Added) {
-            std::string url = url_of(line);
-            if (PassesExtFilter(url, entries, cp)) kept.Add(url);
-            continue;
+    // Keeps the URLs of lines [from, to) in `kept`.
+    auto collect = [&](std::size_t from, std::size_t to, LineStore& kept) {
+        // Room for every line behind the folder URL, so the store grows in place.
+        std::size_t bytes = 0;
+        for (std::size_t i = from; i < to; ++i) bytes += lines[i].size();
+        kept.Reserve(to - from, bytes + (to - from) * (base.folder_url.size() + 8));
+        for (std::size_t i = from; i < to; ++i) {
+            std::string_view line = lines[i];
+            if (Contains(line, kExcludedFile, cp)) continue;
+            if (mode == FilterMode::Added) {
+                std::string url = url_of(line);
+                if (PassesExtFilter(url, entries, cp)) kept.Add(url);
+                continue;
+            }
+            std::string_view ext = FileExt(line, cp);
+            bool taken = mode == FilterMode::Only ? ToLower(ext, cp) == first_entry : !ext.empty();
+            if (taken) kept.Add(url_of(line));
         }
-        std::string_view ext = FileExt(line, cp);
-        bool taken = mode == FilterMode::Only ? ToLower(ext, cp) == first_entry : !ext.empty();
-        if (taken) kept.Add(url_of(line));
+    };
+    // Many lines are shared out among the cores; the order of the kept URLs
+    // does not matter, they are sorted next.
+    unsigned cores = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    std::size_t parts = lines.size() >= kParallelLines ? cores : 1;
+    std::vector<LineStore> kept_parts(parts);
+    std::vector<std::thread> threads;
+    for (std::size_t k = 1; k < parts; ++k) {
+        threads.emplace_back([&, k] {
+            collect(lines.size() * k / parts, lines.size() * (k + 1) / parts, kept_parts[k]);
+        });
+    }
+    collect(0, lines.size() / parts, kept_parts[0]);
+    for (auto& t : threads) t.join();
+    if (parts == 1) return SortUnique(kept_parts[0]);
+    std::size_t count = 0, bytes = 0;
+    for (const LineStore& part : kept_parts) {
+        count += part.size();
+        bytes += part.ByteSize();
+    }
+    LineStore kept;
+    kept.Reserve(count, bytes);
+    for (LineStore& part : kept_parts) {
+        for (std::size_t i = 0; i < part.size(); ++i) kept.Add(part[i]);
+        part = LineStore();
     }
     return SortUnique(kept);
 }
