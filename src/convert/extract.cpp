@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "text/cores.h"
 #include "text/strings.h"
 
 namespace kirrow {
@@ -308,7 +309,7 @@ LineStore ExtractLinksInParts(std::string_view text, bool take_src, CodePage cp,
 LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp,
                        const ProgressFn& progress) {
     text = text.substr(0, text.find('\0'));  // find, not memchr: an empty view may hold no pointer
-    unsigned cores = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    unsigned cores = WorkerCount();
     if (text.size() >= kParallelExtractBytes && cores > 1) {
         LineStore values = ExtractLinksInParts(text, take_src, cp, cores);
         if (progress) progress(text.size(), text.size());

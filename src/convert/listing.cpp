@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "convert/url.h"
+#include "text/cores.h"
 #include "text/strings.h"
 
 namespace kirrow {
@@ -50,8 +51,7 @@ public:
         }
         std::size_t common = CommonPrefix();
         Load(items.data(), items.data() + items.size(), common);
-        unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-        Sort(items.data(), items.data() + items.size(), common, true, std::min(cores, 8u) - 1);
+        Sort(items.data(), items.data() + items.size(), common, true, WorkerCount() - 1);
         return items;
     }
 
@@ -257,7 +257,7 @@ LineStore ListUrlsOf(const Lines& lines, std::string_view base_text, const ListF
     };
     // Many lines are shared out among the cores; the order of the kept URLs
     // does not matter, they are sorted next.
-    unsigned cores = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    unsigned cores = WorkerCount();
     std::size_t parts = lines.size() >= kParallelLines ? cores : 1;
     std::vector<LineStore> kept_parts(parts);
     std::vector<std::thread> threads;

@@ -11,6 +11,8 @@
 #include <vector>
 #include <stdexcept>
 
+#include "text/cores.h"
+
 namespace kirrow {
 
 bool IsCharStart(std::string_view text, std::size_t pos, CodePage cp) {
@@ -73,7 +75,7 @@ constexpr std::size_t kParallelBytes = 4u << 20;
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
-    unsigned cores = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    unsigned cores = WorkerCount();
     if (text.size() < kParallelBytes || cores == 1) return IsValidUtf8Run(text);
     std::vector<std::size_t> cuts{0};
     for (unsigned k = 1; k < cores; ++k) {
