@@ -122,6 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (std::string_view end : {"\n", "\r", "\r\n"}) {
         FUZZ_CHECK(ExtractLinks(JoinLines(lines, end), take_src, cp).JoinCrLf() == want);
     }
+    // Cut in parts and worked on side by side, the text gives the same values.
+    std::size_t parts = 2 + in.flags % 5;
+    FUZZ_CHECK(ExtractLinksInParts(text, take_src, cp, parts).JoinCrLf() == want);
     // Plain ASCII reads the same in both code pages.
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         CodePage other = cp == CodePage::Utf8 ? CodePage::Cp932 : CodePage::Utf8;

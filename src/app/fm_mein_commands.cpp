@@ -28,10 +28,6 @@ namespace {
 // a big page take minutes.
 constexpr qint64 kProgressIntervalMs = 50;
 
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 // ---- Tag extraction ----

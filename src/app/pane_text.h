@@ -30,4 +30,9 @@ QStringList SplitPaneLines(const QString& text);
 // Every line followed by "\n".
 QString JoinPaneLines(const QStringList& lines);
 
+// The program's own UTF-8 texts (messages, captions) as a QString.
+inline QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace kirrow::app

@@ -10,7 +10,7 @@ int RunExtract(const Args& args) {
     if (input.text.empty()) throw NothingProduced("kirrow-cli extract: the input is empty");
     LineStore values = ExtractLinks(input.text, args.Has("src"), input.cp);
     if (values.empty()) throw NothingProduced(std::string(kNoLinksMessage));
-    WriteDocument(args, values.JoinCrLf());
+    WriteLines(args, values);
     return kOk;
 }
 

@@ -42,7 +42,7 @@ int RunList(const Args& args) {
         urls = ListUrls(values, base, filters, input.cp);
     }
     if (urls.empty()) throw NothingProduced(std::string(kNoUrlsMessage));
-    WriteDocument(args, urls.JoinCrLf());
+    WriteLines(args, urls);
     return kOk;
 }
 

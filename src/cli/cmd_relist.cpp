@@ -1,5 +1,4 @@
 #include "cli/command.h"
-#include "convert/doc_lines.h"
 #include "convert/job_reader.h"
 #include "text/line_store.h"
 
@@ -11,7 +10,7 @@ int RunRelist(const Args& args) {
     Input input = ReadInput(args);
     std::vector<std::string_view> urls = ReListUrls(SplitLines(input.text), input.cp);
     if (urls.empty()) throw NothingProduced(std::string(kNoRelistMessage));
-    WriteDocument(args, JoinLines(urls));
+    WriteLines(args, urls);
     return kOk;
 }
 

@@ -1,6 +1,5 @@
 #include "cli/command.h"
 #include "cli/field_values.h"
-#include "convert/doc_lines.h"
 #include "convert/seq_names.h"
 #include "text/errors.h"
 
@@ -21,7 +20,7 @@ int RunSeq(const Args& args) {
     f.pad = !args.Has("no-pad");
     SeqOutcome outcome = MakeSequentialUrls(f, DetectCodePage(f.url));
     if (!outcome.done) throw kirrow::Error(outcome.message);
-    WriteDocument(args, JoinLines(outcome.urls));
+    WriteLines(args, outcome.urls);
     return kOk;
 }
 

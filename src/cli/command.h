@@ -76,6 +76,32 @@ Input ReadInput(const Args& args);
 // Writes a CR LF document to standard output, with LF line ends under --lf.
 void WriteDocument(const Args& args, std::string_view crlf_text);
 
+// Standard output through a buffer of its own; Finish reports a failed write.
+class Output {
+public:
+    explicit Output(const Args& args);
+    void Line(std::string_view line) {
+        if (buffer_.size() + line.size() + 2 > kFlushAt) Flush();
+        buffer_ += line;
+        buffer_ += end_;
+    }
+    void Finish();
+
+private:
+    static constexpr std::size_t kFlushAt = 1 << 20;
+    void Flush();
+    std::string buffer_;
+    std::string_view end_;
+};
+
+// Writes every line with its line end, without joining them first.
+template <typename Lines>
+void WriteLines(const Args& args, const Lines& lines) {
+    Output out(args);
+    for (std::size_t i = 0; i < lines.size(); ++i) out.Line(lines[i]);
+    out.Finish();
+}
+
 // Rejects options that may not be combined.
 void Exclusive(const Args& args, std::string_view name, std::initializer_list<std::string_view> others);
 

@@ -133,7 +133,25 @@ void WriteDocument(const Args& args, std::string_view crlf_text) {
         }
         crlf_text = out;
     }
-    std::fwrite(crlf_text.data(), 1, crlf_text.size(), stdout);
+    bool written = std::fwrite(crlf_text.data(), 1, crlf_text.size(), stdout) == crlf_text.size();
+    if (std::fflush(stdout) != 0 || !written) {
+        throw IoError(std::string("standard output: ") + std::strerror(errno));
+    }
+}
+
+Output::Output(const Args& args) : end_(args.Has("lf") ? "\n" : "\r\n") {
+    buffer_.reserve(kFlushAt);
+}
+
+void Output::Flush() {
+    if (std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size()) {
+        throw IoError(std::string("standard output: ") + std::strerror(errno));
+    }
+    buffer_.clear();
+}
+
+void Output::Finish() {
+    Flush();
     if (std::fflush(stdout) != 0) throw IoError(std::string("standard output: ") + std::strerror(errno));
 }
 

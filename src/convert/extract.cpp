@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "text/cores.h"
 #include "text/strings.h"
 
 namespace kirrow {
@@ -76,8 +79,16 @@ std::string_view RawTagValue(std::string_view tag, bool take_src, CodePage cp);
 // it is carried to the next line.
 class TagCutter {
 public:
-    TagCutter(bool take_src, CodePage cp, LineStore& values)
-        : take_src_(take_src), cp_(cp), values_(values) {}
+    // `start_seen_gt`: a stray ">" stands just before the text (when cutting
+    // a text in parts).
+    TagCutter(bool take_src, CodePage cp, LineStore& values, bool start_seen_gt = false)
+        : take_src_(take_src), cp_(cp), values_(values), start_seen_gt_(start_seen_gt) {}
+
+    // Whether the outcome hung on start_seen_gt: the first line ended in an
+    // open "<" with no tag and no ">" before it.
+    bool DependsOnStart() const { return depends_on_start_; }
+    // Whether the last ">" met closed no tag.
+    bool LastGtStray() const { return last_gt_stray_; }
 
     void Line(std::string_view line) {
         if (carry_.empty()) {
@@ -97,6 +108,7 @@ public:
         std::string joined;
         joined.swap(carry_);
         Emit(std::string_view(joined).substr(0, gt + 1));
+        last_gt_stray_ = false;
         Cut(joined, gt + 1);
     }
 
@@ -137,17 +149,26 @@ private:
     // a ">" came before it since the last tag; otherwise it is carried.
     void Cut(std::string_view s, std::size_t pos) {
         std::size_t lt = npos;
-        bool seen_gt = false;
+        bool seen_gt = false, decided = false;
+        if (first_cut_) seen_gt = start_seen_gt_;
         for (std::size_t m; (m = NextMark(s, pos)) != npos; pos = m + 1) {
             if (lt == npos) {
-                if (s[m] == '<') lt = m;
-                else seen_gt = true;
+                if (s[m] == '<') {
+                    lt = m;
+                } else {
+                    seen_gt = decided = true;
+                    last_gt_stray_ = true;
+                }
             } else if (s[m] == '>') {
                 Emit(s.substr(lt, m - lt + 1));
                 lt = npos;
                 seen_gt = false;
+                decided = true;
+                last_gt_stray_ = false;
             }
         }
+        if (first_cut_ && lt != npos && !decided) depends_on_start_ = true;
+        first_cut_ = false;
         if (lt == npos) return;
         if (seen_gt) {
             std::string tag(s.substr(lt));
@@ -174,6 +195,10 @@ private:
     LineStore& values_;
     std::string carry_;
     std::size_t carry_last_char_ = 0;
+    bool start_seen_gt_;
+    bool first_cut_ = true;
+    bool depends_on_start_ = false;
+    bool last_gt_stray_ = false;
 };
 
 }  // namespace
@@ -208,9 +233,88 @@ std::string TagValue(std::string_view tag, bool take_src, CodePage cp) {
     return DecodeReferences(RawTagValue(tag, take_src, cp), cp);
 }
 
+namespace {
+
+struct Part {
+    std::string_view text;
+    LineStore values;
+    bool depends_on_start = false;
+    bool last_gt_stray = false;
+};
+
+void CutPart(Part& part, bool take_src, CodePage cp, bool start_seen_gt) {
+    part.values = LineStore();
+    part.values.Reserve(part.text.size() / 3 + 1, part.text.size());
+    TagCutter cutter(take_src, cp, part.values, start_seen_gt);
+    ForEachLine(part.text, [&](std::string_view line, std::size_t) { cutter.Line(line); });
+    part.depends_on_start = cutter.DependsOnStart();
+    part.last_gt_stray = cutter.LastGtStray();
+}
+
+// A place to cut the text into parts: right after a ">" that starts a
+// character however its line began (a byte of its own line, outside the lead
+// range, stands before the run of lead-range bytes ahead of it). There no tag
+// is open and nothing is carried; only whether that ">" closed a tag is left
+// open, and the part before tells.
+std::size_t CutPointAfter(std::string_view text, std::size_t from, CodePage cp) {
+    for (std::size_t i = text.find('>', from); i != npos; i = text.find('>', i + 1)) {
+        if (cp == CodePage::Utf8) return i + 1;
+        std::size_t run = 0;
+        while (run < i && IsLeadByte(static_cast<unsigned char>(text[i - run - 1]))) ++run;
+        bool bounded = run == i || (text[i - run - 1] != '\r' && text[i - run - 1] != '\n');
+        if (bounded && run % 2 == 0) return i + 1;
+    }
+    return npos;
+}
+
+}  // namespace
+
+LineStore ExtractLinksInParts(std::string_view text, bool take_src, CodePage cp, std::size_t parts) {
+    text = text.substr(0, text.find('\0'));
+    std::vector<Part> work;
+    std::size_t begin = 0;
+    for (std::size_t k = 1; k < parts && begin < text.size(); ++k) {
+        std::size_t cut = CutPointAfter(text, std::max(begin, text.size() / parts * k), cp);
+        if (cut == npos || cut >= text.size()) break;
+        work.emplace_back().text = text.substr(begin, cut - begin);
+        begin = cut;
+    }
+    work.emplace_back().text = text.substr(begin);
+
+    std::vector<std::thread> threads;
+    for (std::size_t k = 1; k < work.size(); ++k) {
+        threads.emplace_back([&, k] { CutPart(work[k], take_src, cp, false); });
+    }
+    CutPart(work[0], take_src, cp, false);
+    for (auto& t : threads) t.join();
+    // A part whose first line hung on a stray ">" just before it is cut again,
+    // in order, now that the part before has told.
+    for (std::size_t k = 1; k < work.size(); ++k) {
+        if (work[k].depends_on_start && work[k - 1].last_gt_stray) CutPart(work[k], take_src, cp, true);
+    }
+
+    std::size_t lines = 0, bytes = 0;
+    for (const Part& part : work) {
+        lines += part.values.size();
+        bytes += part.values.ByteSize();
+    }
+    LineStore values;
+    values.Reserve(lines, bytes);
+    for (const Part& part : work) {
+        for (std::size_t i = 0; i < part.values.size(); ++i) values.Add(part.values[i]);
+    }
+    return values;
+}
+
 LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp,
                        const ProgressFn& progress) {
     text = text.substr(0, text.find('\0'));  // find, not memchr: an empty view may hold no pointer
+    unsigned cores = WorkerCount();
+    if (text.size() >= kParallelExtractBytes && cores > 1) {
+        LineStore values = ExtractLinksInParts(text, take_src, cp, cores);
+        if (progress) progress(text.size(), text.size());
+        return values;
+    }
     // Values are never longer than the text, and a tag takes at least 3 bytes.
     LineStore values;
     values.Reserve(text.size() / 3 + 1, text.size());

@@ -24,6 +24,12 @@ using ProgressFn = std::function<void(std::size_t, std::size_t)>;
 LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp,
                                       const ProgressFn& progress = {});
 
+// Texts this large are cut in parts on several threads.
+inline constexpr std::size_t kParallelExtractBytes = 16u << 20;
+// The same values, the text cut into up to `parts` parts worked on side by
+// side (ExtractLinks uses it for large texts; tests call it directly).
+LineStore ExtractLinksInParts(std::string_view text, bool take_src, CodePage cp, std::size_t parts);
+
 // One tag's link target, or empty.
 std::string TagValue(std::string_view tag, bool take_src, CodePage cp);
 

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include "convert/url.h"
+#include "text/cores.h"
 #include "text/strings.h"
 
 namespace kirrow {
@@ -16,68 +15,59 @@ namespace kirrow {
 namespace {
 
 constexpr std::string_view kExcludedFile = "BBLhGdTS.jpg";
+// Lists this long are shared out among the cores.
+constexpr std::size_t kParallelLines = 200000;
 
 unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
-void FoldAsciiInPlace(std::string& s) {
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    // Signed compares: bytes >= 0x80 are negative and never in 'A'..'Z'.
-    const __m128i before_a = _mm_set1_epi8('A' - 1), after_z = _mm_set1_epi8('Z' + 1);
-    const __m128i bit = _mm_set1_epi8(0x20);
-    for (; i + 16 <= s.size(); i += 16) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
-        __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(v, before_a), _mm_cmplt_epi8(v, after_z));
-        v = _mm_or_si128(v, _mm_and_si128(upper, bit));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(s.data() + i), v);
-    }
-#endif
-    for (; i < s.size(); ++i) s[i] = static_cast<char>(FoldAscii(static_cast<unsigned char>(s[i])));
-}
-
-// Multikey quicksort over the folded keys, sixteen bytes at a time: each item
-// carries the next bytes of its key, so partitioning reads the items in order
-// instead of chasing every key. Keys hold no NUL, so zero padding sorts a
-// shorter key first. Keys equal to the end (case variants, duplicates) are
-// ordered by their original bytes, and that is the only place exact
-// duplicates can meet, so they are marked there.
+// Multikey quicksort over the URLs with ASCII letters folded, sixteen bytes
+// at a time: each item carries the next folded bytes of its URL, so
+// partitioning reads the items in order instead of chasing every URL. URLs
+// hold no NUL, so zero padding sorts a shorter one first. URLs equal to the
+// end once folded (case variants, duplicates) are ordered by their original
+// bytes, and that is the only place exact duplicates can meet, so they are
+// marked there.
 class KeySorter {
 public:
     struct Item {
-        uint64_t c0;  // key bytes [depth, depth + 8)
-        uint64_t c1;  // key bytes [depth + 8, depth + 16), while valid
-        const char* key;
+        uint64_t c0;  // folded bytes [depth, depth + 8)
+        uint64_t c1;  // folded bytes [depth + 8, depth + 16), while valid
+        const char* url;
         uint32_t size;
         uint32_t index;  // high bit: an exact duplicate of the item before
     };
     static constexpr uint32_t kDuplicate = 1u << 31;
+    // Ranges larger than this are worth a thread of their own.
+    static constexpr std::ptrdiff_t kParallelItems = 50000;
 
-    KeySorter(const LineStore& keys, const LineStore& urls) : keys_(keys), urls_(urls) {}
+    explicit KeySorter(const LineStore& urls) : urls_(urls) {}
 
     // The items in sorted order.
-    std::vector<Item> Sort() {
+    std::vector<Item> Sort() const {
         std::vector<Item> items(urls_.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
-            std::string_view key = keys_[i];
-            items[i] = {0, 0, key.data(), static_cast<uint32_t>(key.size()), static_cast<uint32_t>(i)};
+            std::string_view url = urls_[i];
+            items[i] = {0, 0, url.data(), static_cast<uint32_t>(url.size()), static_cast<uint32_t>(i)};
         }
         std::size_t common = CommonPrefix();
         Load(items.data(), items.data() + items.size(), common);
-        Sort(items.data(), items.data() + items.size(), common, true);
+        Sort(items.data(), items.data() + items.size(), common, true, WorkerCount() - 1);
         return items;
     }
 
 private:
+    static unsigned char Fold(char c) { return FoldAscii(static_cast<unsigned char>(c)); }
+
     // Links of one page mostly share their folder: what all keys share is skipped.
     std::size_t CommonPrefix() const {
-        if (keys_.empty()) return 0;
-        std::string_view first = keys_[0];
+        if (urls_.empty()) return 0;
+        std::string_view first = urls_[0];
         std::size_t common = first.size();
-        for (std::size_t i = 1; i < keys_.size() && common > 0; ++i) {
-            std::string_view key = keys_[i];
-            std::size_t n = std::min(common, key.size());
+        for (std::size_t i = 1; i < urls_.size() && common > 0; ++i) {
+            std::string_view url = urls_[i];
+            std::size_t n = std::min(common, url.size());
             std::size_t k = 0;
-            while (k < n && key[k] == first[k]) ++k;
+            while (k < n && Fold(url[k]) == Fold(first[k])) ++k;
             common = k;
         }
         return common;
@@ -86,7 +76,7 @@ private:
     static uint64_t Chunk(const Item& it, std::size_t from) {
         uint64_t chunk = 0;
         for (std::size_t k = 0; k < 8; ++k) {
-            unsigned char c = from + k < it.size ? static_cast<unsigned char>(it.key[from + k]) : 0;
+            unsigned char c = from + k < it.size ? Fold(it.url[from + k]) : 0;
             chunk = (chunk << 8) | c;
         }
         return chunk;
@@ -99,33 +89,38 @@ private:
         }
     }
 
-    static bool KeyLess(const Item& a, const Item& b, std::size_t depth, bool c1_valid) {
-        if (a.c0 != b.c0) return a.c0 < b.c0;
-        if (c1_valid && a.c1 != b.c1) return a.c1 < b.c1;
-        std::size_t from = std::min<std::size_t>({depth, a.size, b.size});
-        return std::string_view(a.key + from, a.size - from) <
-               std::string_view(b.key + from, b.size - from);
+    // Folded order from `from` on: <0, 0 or >0.
+    static int FoldedCompare(const Item& a, const Item& b, std::size_t from) {
+        std::size_t n = std::min(a.size, b.size);
+        for (std::size_t i = std::min(from, n); i < n; ++i) {
+            unsigned char x = Fold(a.url[i]), y = Fold(b.url[i]);
+            if (x != y) return x < y ? -1 : 1;
+        }
+        return a.size == b.size ? 0 : a.size < b.size ? -1 : 1;
     }
 
-    std::string_view Url(const Item& it) const { return urls_[it.index & ~kDuplicate]; }
+    static std::string_view Bytes(const Item& it) { return {it.url, it.size}; }
 
-    // Within a run of items sorted by key then original bytes.
-    void MarkDuplicates(Item* lo, Item* hi) const {
+    static bool Less(const Item& a, const Item& b, std::size_t depth, bool c1_valid) {
+        if (a.c0 != b.c0) return a.c0 < b.c0;
+        if (c1_valid && a.c1 != b.c1) return a.c1 < b.c1;
+        int c = FoldedCompare(a, b, depth);
+        return c != 0 ? c < 0 : Bytes(a) < Bytes(b);
+    }
+
+    // Within a run sorted by folded key, then original bytes.
+    static void MarkDuplicates(Item* lo, Item* hi) {
         for (Item* it = lo + 1; it < hi; ++it) {
-            bool same_key = it->size == it[-1].size &&
-                            std::memcmp(it->key, it[-1].key, it->size) == 0;
-            if (same_key && Url(*it) == Url(it[-1])) it->index |= kDuplicate;
+            if (Bytes(*it) == Bytes(it[-1])) it->index |= kDuplicate;
         }
     }
 
-    void Sort(Item* lo, Item* hi, std::size_t depth, bool c1_valid) {
+    // `spare` more threads may be started for large ranges: the ranges below
+    // and above a pivot are independent.
+    static void Sort(Item* lo, Item* hi, std::size_t depth, bool c1_valid, unsigned spare = 0) {
         while (hi - lo > 1) {
             if (hi - lo < 32) {
-                std::sort(lo, hi, [&](const Item& a, const Item& b) {
-                    if (KeyLess(a, b, depth, c1_valid)) return true;
-                    if (KeyLess(b, a, depth, c1_valid)) return false;
-                    return Url(a) < Url(b);
-                });
+                std::sort(lo, hi, [&](const Item& a, const Item& b) { return Less(a, b, depth, c1_valid); });
                 MarkDuplicates(lo, hi);
                 return;
             }
@@ -138,11 +133,20 @@ private:
                 else if (i->c0 > pivot) std::swap(*i, *--gt);
                 else ++i;
             }
-            Sort(lo, lt, depth, c1_valid);
-            Sort(gt, hi, depth, c1_valid);
+            if (spare > 0 && lt - lo > kParallelItems) {
+                // Half the spare threads go with the range below; all are free
+                // again for the equal range once both sides are done.
+                unsigned given = (spare + 1) / 2 - 1;
+                std::thread below([=] { Sort(lo, lt, depth, c1_valid, given); });
+                Sort(gt, hi, depth, c1_valid, spare - given - 1);
+                below.join();
+            } else {
+                Sort(lo, lt, depth, c1_valid, 0);
+                Sort(gt, hi, depth, c1_valid, spare);
+            }
             if ((pivot & 0xFF) == 0) {
                 // The keys of this group end inside the chunk: they are equal.
-                std::sort(lt, gt, [&](const Item& a, const Item& b) { return Url(a) < Url(b); });
+                std::sort(lt, gt, [](const Item& a, const Item& b) { return Bytes(a) < Bytes(b); });
                 MarkDuplicates(lt, gt);
                 return;
             }
@@ -158,22 +162,13 @@ private:
         }
     }
 
-    const LineStore& keys_;
     const LineStore& urls_;
 };
 
 // Sorted ignoring ASCII letter case, case variants in byte order (so equal
 // URLs are neighbours), with exact duplicates removed.
 LineStore SortUnique(const LineStore& urls) {
-    LineStore folded;
-    folded.Reserve(urls.size(), urls.ByteSize());
-    std::string buffer;
-    for (std::size_t i = 0; i < urls.size(); ++i) {
-        buffer.assign(urls[i]);
-        FoldAsciiInPlace(buffer);
-        folded.Add(buffer);
-    }
-    std::vector<KeySorter::Item> order = KeySorter(folded, urls).Sort();
+    std::vector<KeySorter::Item> order = KeySorter(urls).Sort();
     LineStore sorted;
     sorted.Reserve(urls.size(), urls.ByteSize());
     for (const auto& item : order) {
@@ -241,22 +236,49 @@ LineStore ListUrlsOf(const Lines& lines, std::string_view base_text, const ListF
         return IsAbsoluteLink(line, cp) ? std::string(line)
                                         : ResolveLink(base, line, filters.relative, cp);
     };
-    // Room for every line behind the folder URL, so the store grows in place.
-    std::size_t bytes = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) bytes += lines[i].size();
-    LineStore kept;
-    kept.Reserve(lines.size(), bytes + lines.size() * (base.folder_url.size() + 8));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string_view line = lines[i];
-        if (Contains(line, kExcludedFile, cp)) continue;
-        if (mode == FilterMode::Added) {
-            std::string url = url_of(line);
-            if (PassesExtFilter(url, entries, cp)) kept.Add(url);
-            continue;
+    // Keeps the URLs of lines [from, to) in `kept`.
+    auto collect = [&](std::size_t from, std::size_t to, LineStore& kept) {
+        // Room for every line behind the folder URL, so the store grows in place.
+        std::size_t bytes = 0;
+        for (std::size_t i = from; i < to; ++i) bytes += lines[i].size();
+        kept.Reserve(to - from, bytes + (to - from) * (base.folder_url.size() + 8));
+        for (std::size_t i = from; i < to; ++i) {
+            std::string_view line = lines[i];
+            if (Contains(line, kExcludedFile, cp)) continue;
+            if (mode == FilterMode::Added) {
+                std::string url = url_of(line);
+                if (PassesExtFilter(url, entries, cp)) kept.Add(url);
+                continue;
+            }
+            std::string_view ext = FileExt(line, cp);
+            bool taken = mode == FilterMode::Only ? ToLower(ext, cp) == first_entry : !ext.empty();
+            if (taken) kept.Add(url_of(line));
         }
-        std::string_view ext = FileExt(line, cp);
-        bool taken = mode == FilterMode::Only ? ToLower(ext, cp) == first_entry : !ext.empty();
-        if (taken) kept.Add(url_of(line));
+    };
+    // Many lines are shared out among the cores; the order of the kept URLs
+    // does not matter, they are sorted next.
+    unsigned cores = WorkerCount();
+    std::size_t parts = lines.size() >= kParallelLines ? cores : 1;
+    std::vector<LineStore> kept_parts(parts);
+    std::vector<std::thread> threads;
+    for (std::size_t k = 1; k < parts; ++k) {
+        threads.emplace_back([&, k] {
+            collect(lines.size() * k / parts, lines.size() * (k + 1) / parts, kept_parts[k]);
+        });
+    }
+    collect(0, lines.size() / parts, kept_parts[0]);
+    for (auto& t : threads) t.join();
+    if (parts == 1) return SortUnique(kept_parts[0]);
+    std::size_t count = 0, bytes = 0;
+    for (const LineStore& part : kept_parts) {
+        count += part.size();
+        bytes += part.ByteSize();
+    }
+    LineStore kept;
+    kept.Reserve(count, bytes);
+    for (LineStore& part : kept_parts) {
+        for (std::size_t i = 0; i < part.size(); ++i) kept.Add(part[i]);
+        part = LineStore();
     }
     return SortUnique(kept);
 }

@@ -14,6 +14,7 @@
 
 #include "app/fm_mein.h"
 #include "app/local_path.h"
+#include "app/pane_text.h"
 #include "convert/job_create.h"
 #include "convert/job_reader.h"
 #include "dialogs/dialog_support.h"
@@ -24,11 +25,9 @@
 namespace kirrow::dialogs {
 namespace {
 
-using Kind = kirrow::DLKind;
+using app::Utf8;
 
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+using Kind = kirrow::DLKind;
 
 // The manager's name in the caption.
 QString CaptionName(Kind kind) {
@@ -72,26 +71,6 @@ ModifyType ModifyOf(Kind kind) {
         case Kind::Iria6: return {QStringLiteral(".iri"), QStringLiteral("iria")};
         default: return {QStringLiteral(".grx"), QStringLiteral("GetRight")};
     }
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    // Enter in a field carries nothing out.
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace

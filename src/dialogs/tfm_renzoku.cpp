@@ -17,6 +17,7 @@
 
 #include "app/fm_mein.h"
 #include "app/local_path.h"
+#include "app/pane_text.h"
 #include "convert/doc_lines.h"
 #include "convert/seq_names.h"
 #include "dialogs/dialog_support.h"
@@ -25,28 +26,7 @@
 namespace kirrow::dialogs {
 namespace {
 
-QString Utf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
+using app::Utf8;
 
 // The first line of a text: what a one-line field takes of a paste.
 QString FirstLine(const QString& text) {

@@ -3,10 +3,15 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_cb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 #include <stdexcept>
+
+#include "text/cores.h"
 
 namespace kirrow {
 
@@ -19,7 +24,9 @@ bool IsCharStart(std::string_view text, std::size_t pos, CodePage cp) {
     return run % 2 == 0;
 }
 
-bool IsValidUtf8(std::string_view text) {
+namespace {
+
+bool IsValidUtf8Run(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
@@ -58,6 +65,35 @@ bool IsValidUtf8(std::string_view text) {
         p += n + 1;
     }
     return true;
+}
+
+// Big texts are checked in parts on several threads. A part starts at a byte
+// that is no continuation byte, so a sequence is never cut in two; more than
+// three continuation bytes in a row are invalid anyway.
+constexpr std::size_t kParallelBytes = 4u << 20;
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+    unsigned cores = WorkerCount();
+    if (text.size() < kParallelBytes || cores == 1) return IsValidUtf8Run(text);
+    std::vector<std::size_t> cuts{0};
+    for (unsigned k = 1; k < cores; ++k) {
+        std::size_t at = text.size() / cores * k;
+        for (int step = 0; at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; ++step, ++at) {
+            if (step == 3) return false;
+        }
+        cuts.push_back(at);
+    }
+    cuts.push_back(text.size());
+    std::vector<char> ok(cores, 0);
+    std::vector<std::thread> threads;
+    for (unsigned k = 1; k < cores; ++k) {
+        threads.emplace_back([&, k] { ok[k] = IsValidUtf8Run(text.substr(cuts[k], cuts[k + 1] - cuts[k])); });
+    }
+    ok[0] = IsValidUtf8Run(text.substr(0, cuts[1]));
+    for (auto& t : threads) t.join();
+    return std::all_of(ok.begin(), ok.end(), [](char v) { return v != 0; });
 }
 
 bool HasUtf8Bom(std::string_view text) { return text.starts_with(kUtf8Bom); }

@@ -1,6 +1,24 @@
 #include "text/line_store.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace kirrow {
+
+void PreferHugePages(void* data, std::size_t size) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kHuge = 2u << 20;
+    // Small stores stay on small pages: a huge page rounds their memory up.
+    if (size < 16 * kHuge) return;
+    std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+    std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kHuge - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
     text = text.substr(0, text.find('\0'));

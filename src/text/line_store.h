@@ -12,6 +12,10 @@
 
 namespace kirrow {
 
+// Asks for huge pages over the 2 MB-aligned part of a large buffer; a no-op
+// where the system has none.
+void PreferHugePages(void* data, std::size_t size);
+
 class LineStore {
 public:
     void Add(std::string_view s) {
@@ -19,16 +23,22 @@ public:
         ends_.push_back(bytes_.size());
     }
     std::size_t size() const { return ends_.size(); }
+    // The bytes of the last string, to change in place.
+    char* LastData() { return bytes_.data() + (ends_.size() > 1 ? ends_[ends_.size() - 2] : 0); }
     bool empty() const { return ends_.empty(); }
     std::size_t ByteSize() const { return bytes_.size(); }
     std::string_view operator[](std::size_t i) const {
         std::size_t begin = i == 0 ? 0 : ends_[i - 1];
         return std::string_view(bytes_).substr(begin, ends_[i] - begin);
     }
-    // Reserved room costs address space only until it is written.
+    // Reserved room costs address space only until it is written. Large
+    // reservations are backed by huge pages where the system offers them,
+    // which saves a page fault per 4 KB as the store fills.
     void Reserve(std::size_t lines, std::size_t bytes) {
         ends_.reserve(lines);
         bytes_.reserve(bytes);
+        PreferHugePages(ends_.data(), ends_.capacity() * sizeof(std::size_t));
+        PreferHugePages(bytes_.data(), bytes_.capacity());
     }
 
     // Every string followed by CR LF, as a line list's text.

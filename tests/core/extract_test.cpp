@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+
 namespace kirrow {
 namespace {
 
@@ -83,6 +86,28 @@ TEST(Extract, BadBytesDoNotCrash) {
                                     std::string("&#99999999999;")}) {
         ExtractLinks(text, true, CodePage::Cp932);
         ExtractLinks(text, true, CodePage::Utf8);
+    }
+}
+
+TEST(Extract, PartsWorkedSideBySideGiveTheSameValues) {
+    // Random texts over the bytes that steer the cutting: stray and closing
+    // ">", open "<" at line ends, lead bytes before marks, every line end.
+    const std::string alphabet[] = {"<", ">", "<a href=", "x", " ", "\n", "\r\n", "\r",
+                                    "\x81", "\x83", "'", "\"", "src=", "&amp;"};
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        std::size_t pieces = 20 + next() % 200;
+        for (std::size_t i = 0; i < pieces; ++i) text += alphabet[(next() >> 8) % std::size(alphabet)];
+        for (CodePage cp : {CodePage::Cp932, CodePage::Utf8}) {
+            bool src = round % 2 == 0;
+            Values whole = ExtractLinks(text, src, cp).ToVector();
+            for (std::size_t parts = 2; parts <= 9; ++parts) {
+                ASSERT_EQ(ExtractLinksInParts(text, src, cp, parts).ToVector(), whole)
+                    << "round " << round << ", " << parts << " parts";
+            }
+        }
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "text/errors.h"
 
 namespace kirrow {
@@ -76,6 +79,28 @@ TEST(Listing, ExcludedFileNeverListed) {
 
 TEST(Listing, InvalidEscapeInTheBaseFails) {
     EXPECT_THROW(List({"a.jpg"}, "http://h/%zz/"), ConvertError);
+}
+
+TEST(Listing, LongListsSharedOutAmongCoresComeOutWhole) {
+    // Enough lines to be worked on side by side: every link twice, in
+    // reverse, and a filtered-out one between.
+    std::vector<std::string> links;
+    for (int i = 299999; i >= 0; --i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "p%06d.%s", i, i % 3 ? "jpg" : "JPG");
+        links.push_back(name);
+        links.push_back("skip.png");
+        links.push_back(name);
+    }
+    std::vector<std::string_view> views(links.begin(), links.end());
+    Urls urls = List(views, "http://h/");
+    ASSERT_EQ(urls.size(), 300000u);
+    for (int i = 0; i < 300000; i += 7919) {
+        char name[48];
+        std::snprintf(name, sizeof name, "http://h/p%06d.%s", i, i % 3 ? "jpg" : "JPG");
+        EXPECT_EQ(urls[i], name);
+    }
+    EXPECT_TRUE(std::is_sorted(urls.begin(), urls.end()));
 }
 
 TEST(Listing, NormalizeExt) {

@@ -155,5 +155,22 @@ TEST(CodePage, Detection) {
     EXPECT_FALSE(FromUtf8("\xF0\x9F\x98\x80", CodePage::Cp932, out));
 }
 
+TEST(CodePage, BigTextsAreCheckedWholeInParts) {
+    // Large enough to be checked in parts on several threads.
+    std::string big;
+    while (big.size() < (9u << 20)) big += "\xE3\x81\x82" "a";
+    EXPECT_TRUE(IsValidUtf8(big));
+    for (std::size_t at : {std::size_t{0}, big.size() / 2, big.size() / 3 + 1, big.size() - 1}) {
+        std::string bad = big;
+        bad[at] = '\xFF';
+        EXPECT_FALSE(IsValidUtf8(bad)) << at;
+        std::string cut = big;
+        // A three-byte sequence that lost its last byte, wherever it stands.
+        std::size_t lead = at - at % 4;
+        cut.erase(lead + 2, 1);
+        EXPECT_FALSE(IsValidUtf8(cut)) << at;
+    }
+}
+
 }  // namespace
 }  // namespace kirrow
