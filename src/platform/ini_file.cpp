@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 #include <cstdint>
 
@@ -171,7 +172,10 @@ QString IniFile::ReadString(std::string_view section, std::string_view key,
     std::optional<std::string> raw = RawValue(section, key);
     if (!raw) return fallback;
     CodePage cp = DetectCodePage(*raw);
-    return QString::fromStdString(ToUtf8(CutToLimit(*raw, cp, kIniStringLimit), cp));
+    std::string utf8 = ToUtf8(CutToLimit(*raw, cp, kIniStringLimit), cp);
+    // A value may begin with U+FEFF: it is kept, not taken for a byte-order mark.
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decode.decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 void IniFile::Put(std::string_view section, std::string_view key, const std::string& value) {

@@ -121,6 +121,7 @@ private slots:
         QTest::newRow("Shift-JIS that reads as UTF-8") << QStringLiteral("/home/u/ﾃｩ/");
         // Converting to Shift-JIS drops U+FEFF.
         QTest::newRow("zero-width no-break space") << QStringLiteral("/home/u\uFEFF/");
+        QTest::newRow("zero-width no-break space first") << QStringLiteral("\uFEFF/home/u/");
     }
     void WritesValuesThatReadBackUnchanged() {
         QFETCH(QString, value);
