@@ -6,25 +6,11 @@
 
 #include "app/control_file.h"
 #include "fuzz_support.h"
+#include "text/line_store.h"
 #include "text/strings.h"
 
 namespace kirrow::fuzz {
 namespace {
-
-// Lines as the control file cuts them: at CR LF, CR or LF, up to a NUL.
-std::vector<std::string_view> Lines(std::string_view text) {
-    text = text.substr(0, text.find('\0'));
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
 
 // Each line decoded on its own; a byte-order mark starting a line is dropped.
 QString Decoded(std::string_view line) {
@@ -48,7 +34,8 @@ bool HasDigit(std::string_view text) {
 // Any bytes: the start never fails, and a line the file lacks keeps its default.
 void CheckAnyBytes(std::string_view bytes) {
     app::ControlSettings s = app::ParseControlFile(bytes);
-    std::vector<std::string_view> lines = Lines(bytes);
+    // Lines as the control file cuts them: at CR LF, CR or LF, up to a NUL.
+    std::vector<std::string_view> lines = SplitLines(bytes);
     std::size_t n = lines.size();
     FUZZ_CHECK(s.clip_watch == !(n >= 1 && Decoded(lines[0]) == QLatin1String("false")));
     FUZZ_CHECK(s.current == (n >= 2 ? Decoded(lines[1]) : QString()));

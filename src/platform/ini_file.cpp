@@ -8,6 +8,7 @@
 
 #include "text/code_page.h"
 #include "text/errors.h"
+#include "text/line_store.h"
 #include "text/strings.h"
 
 namespace kirrow::platform {
@@ -28,14 +29,7 @@ bool IsQuote(char c) { return c == '"' || c == '\''; }
 
 std::vector<std::string_view> SplitFileLines(std::string_view text) {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        lines.push_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
+    ForEachLine(text, [&](std::string_view line, std::size_t) { lines.push_back(line); });
     return lines;
 }
 
