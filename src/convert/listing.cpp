@@ -225,16 +225,12 @@ bool PassesExtFilter(std::string_view url, const std::vector<std::string>& entri
 namespace {
 
 template <typename Lines>
-LineStore ListUrlsOf(const Lines& lines, std::string_view base_text, const ListFilters& filters,
-                     CodePage cp) {
-    BaseUrl base = SplitBaseUrl(base_text, cp);
-    FilterMode mode = FilterModeOf(filters);
-    std::vector<std::string> entries = ExtFilterList(filters, cp);
+LineStore CollectUrlsOf(const Lines& lines, const BaseUrl& base, FilterMode mode,
+                        const std::vector<std::string>& entries, bool relative, CodePage cp) {
     std::string first_entry = entries.empty() ? std::string() : entries.front();
 
     auto url_of = [&](std::string_view line) {
-        return IsAbsoluteLink(line, cp) ? std::string(line)
-                                        : ResolveLink(base, line, filters.relative, cp);
+        return IsAbsoluteLink(line, cp) ? std::string(line) : ResolveLink(base, line, relative, cp);
     };
     // Keeps the URLs of lines [from, to) in `kept`.
     auto collect = [&](std::size_t from, std::size_t to, LineStore& kept) {
@@ -285,14 +281,27 @@ LineStore ListUrlsOf(const Lines& lines, std::string_view base_text, const ListF
 
 }  // namespace
 
+LineStore CollectUrls(const std::vector<std::string_view>& lines, const BaseUrl& base,
+                      FilterMode mode, const std::vector<std::string>& entries, bool relative,
+                      CodePage cp) {
+    return CollectUrlsOf(lines, base, mode, entries, relative, cp);
+}
+
+LineStore CollectUrls(const LineStore& lines, const BaseUrl& base, FilterMode mode,
+                      const std::vector<std::string>& entries, bool relative, CodePage cp) {
+    return CollectUrlsOf(lines, base, mode, entries, relative, cp);
+}
+
 LineStore ListUrls(const std::vector<std::string_view>& lines, std::string_view base,
                    const ListFilters& filters, CodePage cp) {
-    return ListUrlsOf(lines, base, filters, cp);
+    return CollectUrls(lines, SplitBaseUrl(base, cp), FilterModeOf(filters),
+                       ExtFilterList(filters, cp), filters.relative, cp);
 }
 
 LineStore ListUrls(const LineStore& lines, std::string_view base, const ListFilters& filters,
                    CodePage cp) {
-    return ListUrlsOf(lines, base, filters, cp);
+    return CollectUrls(lines, SplitBaseUrl(base, cp), FilterModeOf(filters),
+                       ExtFilterList(filters, cp), filters.relative, cp);
 }
 
 }  // namespace kirrow

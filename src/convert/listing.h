@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/url.h"
 #include "text/code_page.h"
 #include "text/line_store.h"
 
@@ -33,7 +34,15 @@ std::vector<std::string> ExtFilterList(const ListFilters& filters, CodePage cp);
 std::string NormalizeExt(std::string_view text, CodePage cp);
 bool PassesExtFilter(std::string_view url, const std::vector<std::string>& entries, CodePage cp);
 
-// The filtered, resolved, sorted, duplicate-free URLs of `lines`.
+// The URLs of `lines` that pass the filter mode, made absolute against the
+// base, sorted ignoring letter case, exact duplicates removed.
+LineStore CollectUrls(const std::vector<std::string_view>& lines, const BaseUrl& base,
+                      FilterMode mode, const std::vector<std::string>& entries, bool relative,
+                      CodePage cp);
+LineStore CollectUrls(const LineStore& lines, const BaseUrl& base, FilterMode mode,
+                      const std::vector<std::string>& entries, bool relative, CodePage cp);
+
+// CollectUrls with the window's filter boxes and base URL text.
 // Throws ConvertError on an invalid escape in the base.
 LineStore ListUrls(const std::vector<std::string_view>& lines, std::string_view base,
                    const ListFilters& filters, CodePage cp);

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <iterator>
 
+#include "text/line_store.h"
+#include "text/strings.h"
+
 namespace kirrow {
 namespace {
 
@@ -86,6 +89,85 @@ TEST(Extract, BadBytesDoNotCrash) {
                                     std::string("&#99999999999;")}) {
         ExtractLinks(text, true, CodePage::Cp932);
         ExtractLinks(text, true, CodePage::Utf8);
+    }
+}
+
+// The cutting rules step by step, as they read: SplitPiece, SplitTags, the
+// piece filter and the carry, one line at a time. ExtractLinks does the same
+// in one pass; this is what it is checked against.
+struct SplitPieceResult {
+    std::string before, tag, after;
+};
+
+SplitPieceResult SplitPiece(std::string_view s, CodePage cp) {
+    SplitPieceResult r;
+    std::size_t lt = Find(s, "<", cp), gt = Find(s, ">", cp);
+    if (lt == npos && gt == npos) {
+        r.before = s;
+    } else if (lt == npos) {
+        r.before = s.substr(0, gt + 1);
+        r.after = s.substr(gt + 1);
+    } else if (gt == npos) {
+        r.before = s.substr(0, lt);
+        r.after = s.substr(lt);
+    } else {
+        r.before = s.substr(0, lt);
+        std::size_t close = Find(s, ">", cp, lt + 1);
+        if (close == npos) {
+            r.tag = std::string(s.substr(lt)) + ">";
+        } else {
+            r.tag = s.substr(lt, close - lt + 1);
+            r.after = s.substr(close + 1);
+        }
+    }
+    return r;
+}
+
+void SplitTags(const std::string& s, std::vector<std::string>& pieces, std::string& carry, CodePage cp) {
+    if (s.empty()) return;
+    SplitPieceResult r = SplitPiece(s, cp);
+    if (!r.before.empty()) pieces.push_back(r.before);
+    if (!r.tag.empty()) pieces.push_back(r.tag);
+    if (r.after.empty()) return;
+    bool has_lt = Contains(r.after, "<", cp), has_gt = Contains(r.after, ">", cp);
+    if (!has_lt) pieces.push_back(r.after);
+    else if (!has_gt) carry = r.after;
+    else SplitTags(r.after, pieces, carry, cp);
+}
+
+Values ExtractStepByStep(const std::string& text, bool src, CodePage cp) {
+    Values values;
+    std::string carry;
+    for (std::string_view line : SplitLines(text)) {
+        std::string s = carry + std::string(line);
+        carry.clear();
+        std::vector<std::string> pieces;
+        SplitTags(s, pieces, carry, cp);
+        for (const std::string& piece : pieces) {
+            std::string lower = ToLower(Trim(piece), cp);
+            bool kept = Trim(piece).starts_with('<') &&
+                        (Contains(lower, "href", cp) || (src && Contains(lower, "src=", cp)));
+            if (!kept) continue;
+            std::string value = TagValue(piece, src, cp);
+            if (!value.empty()) values.push_back(value);
+        }
+    }
+    return values;
+}
+
+TEST(Extract, OnePassCutsAsTheRulesDoStepByStep) {
+    const std::string alphabet[] = {"<", ">", "<a href=", "x", " ", "\n", "\r\n", "\r",
+                                    "\x81", "\x83", "'", "\"", "src=", "HREF", "\x95\x5C"};
+    std::uint32_t seed = 777;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        std::size_t pieces = 1 + next() % 40;
+        for (std::size_t i = 0; i < pieces; ++i) text += alphabet[(next() >> 8) % std::size(alphabet)];
+        for (CodePage cp : {CodePage::Cp932, CodePage::Utf8}) {
+            bool src = round % 3 == 0;
+            ASSERT_EQ(Extract(text, src, cp), ExtractStepByStep(text, src, cp)) << "round " << round;
+        }
     }
 }
 
