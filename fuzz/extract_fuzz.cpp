@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "convert/doc_lines.h"
 #include "convert/extract.h"
 #include "fuzz_support.h"
 #include "text/line_store.h"
@@ -70,15 +71,6 @@ bool DerivedFrom(std::string_view flat, std::string_view value, CodePage cp) {
         if ((flat[i] == value[0] || flat[i] == '&') && DecodesTo(flat, i, value, cp)) return true;
     }
     return false;
-}
-
-std::string JoinLines(const std::vector<std::string_view>& lines, std::string_view end) {
-    std::string out;
-    for (auto line : lines) {
-        out += line;
-        out += end;
-    }
-    return out;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A list of lines as a document's text: every line ends in CR LF, the last
-// one too.
+// A list of lines as a document's text: every line ends in CR LF (or `end`),
+// the last one too.
 #pragma once
 
 #include <string>
@@ -8,14 +8,14 @@
 namespace kirrow {
 
 template <typename Lines>
-std::string JoinLines(const Lines& lines) {
+std::string JoinLines(const Lines& lines, std::string_view end = "\r\n") {
     std::size_t size = 0;
-    for (const auto& line : lines) size += std::string_view(line).size() + 2;
+    for (const auto& line : lines) size += std::string_view(line).size() + end.size();
     std::string text;
     text.reserve(size);
     for (const auto& line : lines) {
         text += line;
-        text += "\r\n";
+        text += end;
     }
     return text;
 }

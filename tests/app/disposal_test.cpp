@@ -43,6 +43,16 @@ std::unique_ptr<QTemporaryDir> MoveFolder(bool other_device, const Window& t, co
     return dir;
 }
 
+// A move folder (on /dev/shm when asked) that already holds an older
+// "page.html", set as the window's move folder.
+std::unique_ptr<QTemporaryDir> MoveFolderWithOlderCopy(bool other_device, Window& t, const char** why) {
+    auto dir = MoveFolder(other_device, t, why);
+    if (!dir) return nullptr;
+    Put(dir->filePath("page.html"), "older");
+    t.w->ToMove = dir->path() + "/";
+    return dir;
+}
+
 // Opens two files together, as the open dialog returns them.
 void OpenTwo(Window& t, const QString& a, const QString& b) {
     t.platform.open_replies.push_back({true, {a, b}, {}});
@@ -196,10 +206,8 @@ private slots:
         QFETCH(bool, other_device);
         Window t;
         const char* why = nullptr;
-        auto old = MoveFolder(other_device, t, &why);
+        auto old = MoveFolderWithOlderCopy(other_device, t, &why);
         if (!old) QSKIP(why);
-        Put(old->filePath("page.html"), "older");
-        t.w->ToMove = old->path() + "/";
         t.w->GoTo1->trigger();
         QString page = t.File("page.html", "x");
         t.Open(page);
@@ -227,10 +235,8 @@ private slots:
         // removed must not leave a copy behind.
         Window t;
         const char* why = nullptr;
-        auto old = MoveFolder(other_device, t, &why);
+        auto old = MoveFolderWithOlderCopy(other_device, t, &why);
         if (!old) QSKIP(why);
-        Put(old->filePath("page.html"), "older");
-        t.w->ToMove = old->path() + "/";
         t.Trigger(mode == 1 ? t.w->Delete1 : t.w->GoTo1);
         QDir(t.files.path()).mkdir("src");
         QString page = t.File("src/page.html", "source");
@@ -256,10 +262,8 @@ private slots:
         QFETCH(bool, other_device);
         Window t;
         const char* why = nullptr;
-        auto old = MoveFolder(other_device, t, &why);
+        auto old = MoveFolderWithOlderCopy(other_device, t, &why);
         if (!old) QSKIP(why);
-        Put(old->filePath("page.html"), "older");
-        t.w->ToMove = old->path() + "/";
         t.w->GoTo1->trigger();
         QString page = t.File("page.html", "source");
         t.Open(page);
