@@ -19,14 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string unicode = ToUtf8(bytes, CodePage::Cp932);
     FUZZ_CHECK(IsValidUtf8(unicode));
     // Bad bytes give U+FFFD, never U+001A (the table gives that for 0x7F only).
-    FUZZ_CHECK(std::count(unicode.begin(), unicode.end(), '\x1a') == std::count(bytes.begin(), bytes.end(), '\x7f'));
+    FUZZ_CHECK(std::count(unicode.begin(), unicode.end(), '\x1a') ==
+               std::count(bytes.begin(), bytes.end(), '\x7f'));
     std::string sjis;
     if (FromUtf8(unicode, CodePage::Cp932, sjis)) FUZZ_CHECK(ToUtf8(sjis, CodePage::Cp932) == unicode);
 
     // Character starts: a CP932 character is one byte or a lead byte and one more.
     for (std::size_t i = 0; i < bytes.size(); i += CharLength(bytes, i, CodePage::Cp932)) {
         FUZZ_CHECK(IsCharStart(bytes, i, CodePage::Cp932));
-        if (CharLength(bytes, i, CodePage::Cp932) == 2) FUZZ_CHECK(!IsCharStart(bytes, i + 1, CodePage::Cp932));
+        if (CharLength(bytes, i, CodePage::Cp932) == 2)
+            FUZZ_CHECK(!IsCharStart(bytes, i + 1, CodePage::Cp932));
     }
     return 0;
 }

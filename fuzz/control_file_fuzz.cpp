@@ -13,9 +13,7 @@ namespace kirrow::fuzz {
 namespace {
 
 // Each line decoded on its own; a byte-order mark starting a line is dropped.
-QString Decoded(std::string_view line) {
-    return QString::fromStdString(ToUtf8(line, DetectCodePage(line)));
-}
+QString Decoded(std::string_view line) { return QString::fromStdString(ToUtf8(line, DetectCodePage(line))); }
 
 // Digits with an optional "-" in front, short enough for an int.
 bool PlainNumber(std::string_view text) {
@@ -27,9 +25,7 @@ bool PlainNumber(std::string_view text) {
     return true;
 }
 
-bool HasDigit(std::string_view text) {
-    return text.find_first_of("0123456789") != std::string_view::npos;
-}
+bool HasDigit(std::string_view text) { return text.find_first_of("0123456789") != std::string_view::npos; }
 
 // Any bytes: the start never fails, and a line the file lacks keeps its default.
 void CheckAnyBytes(std::string_view bytes) {

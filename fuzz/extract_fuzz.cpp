@@ -53,7 +53,7 @@ std::size_t DecodeUnit(std::string_view text, std::size_t at, CodePage cp, std::
 bool DecodesTo(std::string_view text, std::size_t start, std::string_view value, CodePage cp) {
     std::size_t k = 0;
     std::string unit;
-    for (std::size_t j = start; k < value.size(); ) {
+    for (std::size_t j = start; k < value.size();) {
         if (j >= text.size()) return false;
         std::size_t used = DecodeUnit(text, j, cp, unit);
         std::string_view left = value.substr(k);
@@ -103,8 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         std::string_view v = values[i];
         FUZZ_CHECK(!v.empty());
         FUZZ_CHECK(!HasLineBreakOrNul(v));
-        bool derived = DerivedFrom(flat, v, cp) ||
-                       (v.ends_with('>') && (v.size() == 1 || DerivedFrom(flat, v.substr(0, v.size() - 1), cp)));
+        bool derived =
+            DerivedFrom(flat, v, cp) ||
+            (v.ends_with('>') && (v.size() == 1 || DerivedFrom(flat, v.substr(0, v.size() - 1), cp)));
         FUZZ_CHECK(derived);
     }
 

@@ -20,9 +20,9 @@ using platform::IniFile;
 
 // The keys the window reads and writes.
 constexpr std::pair<const char*, const char*> kProgramKeys[] = {
-    {"Dialog", "1"},      {"Dialog", "2"},      {"Form", "Width"},       {"Form", "Height"},
-    {"Form", "Top"},      {"Form", "Left"},     {"Log", "OnOff"},        {"ClipBord", "Check"},
-    {"Folder", "Current"}, {"Zedu6z", "Check"}, {"File", "OpeMord"},     {"Folder", "ToMove"},
+    {"Dialog", "1"},          {"Dialog", "2"},     {"Form", "Width"},   {"Form", "Height"},
+    {"Form", "Top"},          {"Form", "Left"},    {"Log", "OnOff"},    {"ClipBord", "Check"},
+    {"Folder", "Current"},    {"Zedu6z", "Check"}, {"File", "OpeMord"}, {"Folder", "ToMove"},
     {"Folder", "AutoFolder"},
 };
 
@@ -97,8 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (auto [s, k] : kProgramKeys) {
         int a = ini.ReadInteger(s, k, 7), b = ini.ReadInteger(s, k, 8);
         if (!ini.Has(s, k)) FUZZ_CHECK(a == 7 && b == 8);
-        if (a == b) FUZZ_CHECK(ini.ReadBool(s, k, false) == (a != 0));
-        else FUZZ_CHECK(a == 7 && b == 8 && ini.ReadBool(s, k, true) && !ini.ReadBool(s, k, false));
+        if (a == b)
+            FUZZ_CHECK(ini.ReadBool(s, k, false) == (a != 0));
+        else
+            FUZZ_CHECK(a == 7 && b == 8 && ini.ReadBool(s, k, true) && !ini.ReadBool(s, k, false));
         FUZZ_CHECK(!ini.ReadString(s, k, "x").contains(QChar(u'\n')));
     }
 

@@ -13,8 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace kirrow;
     using namespace kirrow::fuzz;
-    static constexpr DLKind kKinds[] = {DLKind::GetRight, DLKind::ReGet, DLKind::Iria,
-                                        DLKind::Iria6, DLKind::Aria2};
+    static constexpr DLKind kKinds[] = {DLKind::GetRight, DLKind::ReGet, DLKind::Iria, DLKind::Iria6,
+                                        DLKind::Aria2};
     Input in(data, size);
     DLKind kind = kKinds[(in.flags & 7) % 5];
     int naming = ((in.flags >> 3) & 3) % 3;
@@ -54,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (url.empty() || !IsDownloadUrl(url, cp)) continue;
         urls.push_back(url);
         std::string head = FoldAscii(url.substr(0, 6));
-        all_schemed = all_schemed && (head.starts_with("http:") || head.starts_with("https:") ||
-                                      head.starts_with("ftp:"));
+        all_schemed = all_schemed &&
+                      (head.starts_with("http:") || head.starts_with("https:") || head.starts_with("ftp:"));
     }
     std::size_t entries = 0;
     for (auto line : out) {

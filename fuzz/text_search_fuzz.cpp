@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(lower.size() == text.size() && upper.size() == text.size());
     for (std::size_t i = 0; i < text.size(); i += CharLength(text, i, cp)) {
         FUZZ_CHECK(lower[i] == FoldAscii(text[i]));
-        if (CharLength(text, i, cp) == 2) FUZZ_CHECK(lower[i + 1] == text[i + 1] && upper[i + 1] == text[i + 1]);
+        if (CharLength(text, i, cp) == 2)
+            FUZZ_CHECK(lower[i + 1] == text[i + 1] && upper[i + 1] == text[i + 1]);
     }
 
     // Cutting at a marker and putting the pieces back gives the text.

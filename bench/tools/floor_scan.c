@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc != 2) {
         fprintf(stderr, "usage: floor_scan FILE\n");
         return 2;
@@ -20,7 +20,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     size_t size = (size_t)st.st_size;
-    char *data = malloc(size + 1);
+    char* data = malloc(size + 1);
     if (!data) {
         perror("malloc");
         return 2;

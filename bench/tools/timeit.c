@@ -14,22 +14,22 @@ static double now(void) {
     return (double)ts.tv_sec + (double)ts.tv_nsec * 1e-9;
 }
 
-static int compare(const void *a, const void *b) {
-    double x = *(const double *)a, y = *(const double *)b;
+static int compare(const void* a, const void* b) {
+    double x = *(const double*)a, y = *(const double*)b;
     return (x > y) - (x < y);
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc < 4) {
         fprintf(stderr, "usage: timeit RUNS OUT COMMAND [ARG...]\n");
         return 2;
     }
     int runs = atoi(argv[1]);
     if (runs < 1) runs = 1;
-    const char *out = argv[2];
+    const char* out = argv[2];
     char err[4096];
     snprintf(err, sizeof err, "%s.err", out);
-    double *times = calloc((size_t)runs, sizeof *times);
+    double* times = calloc((size_t)runs, sizeof *times);
     int status = 0;
     for (int i = 0; i < runs; ++i) {
         double start = now();

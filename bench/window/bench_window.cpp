@@ -65,10 +65,11 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     qint64 total_ms = all.elapsed();
 
-    std::printf("page %.1f MB: open %lld ms, extract %lld ms (%d progress moves), list %lld ms, "
-                "total %lld ms; %d result lines, %d URLs\n",
-                megabytes, static_cast<long long>(open_ms), static_cast<long long>(extract_ms),
-                moves, static_cast<long long>(list_ms), static_cast<long long>(total_ms),
-                w.Ctext->document()->blockCount() - 1, w.Btext->document()->blockCount() - 1);
+    std::printf(
+        "page %.1f MB: open %lld ms, extract %lld ms (%d progress moves), list %lld ms, "
+        "total %lld ms; %d result lines, %d URLs\n",
+        megabytes, static_cast<long long>(open_ms), static_cast<long long>(extract_ms), moves,
+        static_cast<long long>(list_ms), static_cast<long long>(total_ms),
+        w.Ctext->document()->blockCount() - 1, w.Btext->document()->blockCount() - 1);
     return platform.messages.empty() ? 0 : 1;
 }

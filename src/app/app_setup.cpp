@@ -12,8 +12,7 @@ void SetUpApplication(QApplication& app) {
     app.setApplicationName(QStringLiteral("Kirrow"));
     app.setApplicationVersion(QStringLiteral("1.16"));
     auto* translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_ja"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         app.installTranslator(translator);
     }
     if (QFontDatabase::families().contains(QStringLiteral("IPAPGothic"))) {

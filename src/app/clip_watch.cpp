@@ -16,7 +16,6 @@ qsizetype ByteLength(const QString& text) {
     return static_cast<qsizetype>(utf8.size());
 }
 
-
 QString AsciiLower(const QString& text) {
     QString out = text;
     for (QChar& c : out) {
@@ -29,10 +28,9 @@ QString AsciiLower(const QString& text) {
 
 bool IsDirectFileUrl(const QString& ext) {
     static const std::array<QString, 11> kDirect = {
-        QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".jpe"),
-        QStringLiteral(".gif"), QStringLiteral(".exe"),  QStringLiteral(".png"),
-        QStringLiteral(".lzh"), QStringLiteral(".zip"),  QStringLiteral(".avi"),
-        QStringLiteral(".mpg"), QStringLiteral(".mpeg")};
+        QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".jpe"), QStringLiteral(".gif"),
+        QStringLiteral(".exe"), QStringLiteral(".png"),  QStringLiteral(".lzh"), QStringLiteral(".zip"),
+        QStringLiteral(".avi"), QStringLiteral(".mpg"),  QStringLiteral(".mpeg")};
     for (const QString& d : kDirect) {
         if (ext == d) return true;
     }

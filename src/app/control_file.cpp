@@ -32,9 +32,7 @@ QStringList ControlLines(std::string_view text) {
 
 }  // namespace
 
-bool IsTrueText(const QString& text) {
-    return TrimBlanks(text).toLower() == QLatin1String("true");
-}
+bool IsTrueText(const QString& text) { return TrimBlanks(text).toLower() == QLatin1String("true"); }
 
 ControlSettings ParseControlFile(std::string_view bytes) {
     QStringList lines = ControlLines(bytes);

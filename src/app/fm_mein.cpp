@@ -46,8 +46,7 @@ constexpr int kMiddleWidth = 95;
 
 }  // namespace
 
-TFmMein::TFmMein(platform::Platform& platform, QWidget* parent)
-    : QMainWindow(parent), platform_(platform) {
+TFmMein::TFmMein(platform::Platform& platform, QWidget* parent) : QMainWindow(parent), platform_(platform) {
     InitIconResources();
     setObjectName(QStringLiteral("FmMein"));
     setWindowTitle(kTitle);
@@ -91,7 +90,9 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent)
     CreateJobDialogs();
 }
 
-TFmMein::~TFmMein() { Run([this] { FormDestroy(); }); }
+TFmMein::~TFmMein() {
+    Run([this] { FormDestroy(); });
+}
 
 Look TFmMein::LookOf(const QWidget* control) const {
     return static_cast<Look>(control->property("look").toInt());
@@ -103,9 +104,15 @@ void TFmMein::SetLook(QWidget* control, Look look) {
     QPalette system = QApplication::palette();
     QColor colour;
     switch (look) {
-        case Look::Locked: colour = QColor(0xB4, 0xB4, 0xB4); break;  // active border
-        case Look::Active: colour = system.color(QPalette::Base); break;
-        case Look::Inactive: colour = system.color(QPalette::Button); break;
+        case Look::Locked:
+            colour = QColor(0xB4, 0xB4, 0xB4);
+            break;  // active border
+        case Look::Active:
+            colour = system.color(QPalette::Base);
+            break;
+        case Look::Inactive:
+            colour = system.color(QPalette::Button);
+            break;
     }
     p.setColor(QPalette::Base, colour);
     control->setPalette(p);
@@ -202,10 +209,12 @@ void TFmMein::ShowProgress(std::size_t done, std::size_t total) {
 // ---- Document state ----
 
 void TFmMein::EnableDocumentCommands(bool on) {
-    for (QAction* a : {btClose, mnClose, BtSave, mnSave, btTag, mnTag, btREP, mnRep, btCUT, mnDel,
-                       btRenzoku, mnRenzoku, btGetRight, mnGetRight, btReGet, mnReGet, btIria,
-                       mniria, btAria2, mnAria2, DownLoad1->menuAction(), btReList, mnReList,
-                       btStokIn, btMakListOll, HTML1, Cut1, Copy1, Paste1}) {
+    for (QAction* a :
+         {btClose,  mnClose,  BtSave,   mnSave,       btTag,     mnTag,      btREP,
+          mnRep,    btCUT,    mnDel,    btRenzoku,    mnRenzoku, btGetRight, mnGetRight,
+          btReGet,  mnReGet,  btIria,   mniria,       btAria2,   mnAria2,    DownLoad1->menuAction(),
+          btReList, mnReList, btStokIn, btMakListOll, HTML1,     Cut1,       Copy1,
+          Paste1}) {
         a->setEnabled(on);
     }
     if (ArchiverPresent) mnArch->setEnabled(on);
@@ -303,8 +312,8 @@ void TFmMein::WriteLog(const QString& message) {
     QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd H:mm:ss")) +
                    QLatin1Char(':') + message + QStringLiteral("\r\n");
     QByteArray bytes = line.toUtf8();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) ||
-        file.write(bytes) != bytes.size() || !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() ||
+        !file.flush()) {
         throw IoError(("ﾌｧｲﾙ " + LogFileName + " に書き込めません").toStdString());
     }
 }
@@ -316,8 +325,8 @@ void TFmMein::mnLogOpenClick() {
 
 void TFmMein::mnLogDELClick() {
     if (!QFileInfo::exists(LogFileName)) return;
-    if (Ask(MsgKind::Warning, QStringLiteral("ログファイルを削除します。"),
-            platform::kYes | platform::kNo) == Answer::Yes) {
+    if (Ask(MsgKind::Warning, QStringLiteral("ログファイルを削除します。"), platform::kYes | platform::kNo) ==
+        Answer::Yes) {
         QFile::remove(LogFileName);
     }
 }

@@ -78,15 +78,15 @@ public:
     QProgressBar* PB1 = nullptr;
 
     // Tool bar.
-    QAction *BtOpen, *btClose, *BtNew, *BtSave, *btTag, *btListing, *btMakListOll, *btUndo,
-        *btREP, *btCUT, *btGetRight, *btReGet, *btIria, *btRenzoku, *btReList, *btStokIn,
-        *btStokOut, *btStokclr, *tbAllclear, *btEND;
+    QAction *BtOpen, *btClose, *BtNew, *BtSave, *btTag, *btListing, *btMakListOll, *btUndo, *btREP, *btCUT,
+        *btGetRight, *btReGet, *btIria, *btRenzoku, *btReList, *btStokIn, *btStokOut, *btStokclr, *tbAllclear,
+        *btEND;
     // Main menu.
     QMenu *File1, *Edit6, *N2, *DownLoad1, *N7, *N12, *N15, *mnLogfile, *N25;
-    QAction *mnOpen, *mnClose, *mnNew, *mnSave, *mnArch, *mnEnd, *mnUndo, *mnRep, *mnDel, *mnTag,
-        *mnListing, *mnGetRight, *mnReGet, *mniria, *GetRight1, *ReGet1, *Iria1, *mnRenzoku,
-        *mnReList, *HTML1, *clipwhath, *N10, *GoTo1, *Delete1, *N13, *N23, *N14, *N9, *N18, *N17,
-        *N21, *mnLogOn, *mnLogOpen, *mnLogDEL, *mnDlg1, *mnDlg2, *zedu6zlist;
+    QAction *mnOpen, *mnClose, *mnNew, *mnSave, *mnArch, *mnEnd, *mnUndo, *mnRep, *mnDel, *mnTag, *mnListing,
+        *mnGetRight, *mnReGet, *mniria, *GetRight1, *ReGet1, *Iria1, *mnRenzoku, *mnReList, *HTML1,
+        *clipwhath, *N10, *GoTo1, *Delete1, *N13, *N23, *N14, *N9, *N18, *N17, *N21, *mnLogOn, *mnLogOpen,
+        *mnLogDEL, *mnDlg1, *mnDlg2, *zedu6zlist;
     // The aria2 job commands (fm_mein_jobs.cpp).
     QAction *btAria2, *mnAria2;
     // Context menus of the panes.
@@ -112,9 +112,14 @@ public:
     QString Current;  // the document folder the dialogs start in
     platform::FileDialogState Open1;
     platform::FileDialogState Save1;
-    static inline const std::array<QString, 8> SaveTypeExtensions = {
-        QString(), QStringLiteral("txt"), QStringLiteral("lst"), QStringLiteral("grx"),
-        QStringLiteral("wrg"), QStringLiteral("iri"), QStringLiteral("htm"), QString()};
+    static inline const std::array<QString, 8> SaveTypeExtensions = {QString(),
+                                                                     QStringLiteral("txt"),
+                                                                     QStringLiteral("lst"),
+                                                                     QStringLiteral("grx"),
+                                                                     QStringLiteral("wrg"),
+                                                                     QStringLiteral("iri"),
+                                                                     QStringLiteral("htm"),
+                                                                     QString()};
     // The open document's code page and whether it had a byte-order mark.
     CodePage DocCodePage = CodePage::Utf8;
     bool DocBom = false;

@@ -16,8 +16,7 @@ void TFmMein::mnArchClick() {
     QString archive = LocalChangeExt(fn, QStringLiteral(".lzh"));
     if (archive == fn) {
         // The text file would overwrite the archive, or the reverse.
-        throw IoError(("ﾌｧｲﾙ " + fn + " は圧縮ファイルと同じ名前になるため保存できません")
-                          .toStdString());
+        throw IoError(("ﾌｧｲﾙ " + fn + " は圧縮ファイルと同じ名前になるため保存できません").toStdString());
     }
     bool modified = SourceModified();
     if (!SaveDocument()) return;

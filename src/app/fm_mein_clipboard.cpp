@@ -52,8 +52,8 @@ void TFmMein::RunAutoListing() {
     if (found.isEmpty()) {
         Notice(QStringLiteral("File  ") + AutoFolder + page.name + ext +
                QStringLiteral(" が見つかりません。\r\n\r\nこのファイルの自動処理を中止します。"));
-        WriteLog(QStringLiteral(" 自動実行Error ") + Edit1->text() + QStringLiteral("  ") +
-                 page.name + ext + QStringLiteral(" NOT FOUND"));
+        WriteLog(QStringLiteral(" 自動実行Error ") + Edit1->text() + QStringLiteral("  ") + page.name + ext +
+                 QStringLiteral(" NOT FOUND"));
         return;
     }
     DocumentBytes doc = ReadDocumentFile(found);

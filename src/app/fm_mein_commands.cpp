@@ -86,8 +86,7 @@ void TFmMein::btMakListOllClick() {
 
 void TFmMein::MakeUrlList() {
     if (!HasLines(Ctext)) return;
-    if ((CB3->isChecked() && Edit4->text().isEmpty()) ||
-        (CB4->isChecked() && Edit5->text().isEmpty())) {
+    if ((CB3->isChecked() && Edit4->text().isEmpty()) || (CB4->isChecked() && Edit5->text().isEmpty())) {
         Notice(Utf8(kMissingExtMessage));
         return;
     }
@@ -167,8 +166,7 @@ void TFmMein::btREPClick(QAction* sender) {
 }
 
 void TFmMein::ReplaceInSource() {
-    if (Edit2->text().isEmpty() ||
-        (ReplaceMode == ReplaceKind::Replace && Edit3->text().isEmpty())) {
+    if (Edit2->text().isEmpty() || (ReplaceMode == ReplaceKind::Replace && Edit3->text().isEmpty())) {
         Notice(QStringLiteral("対象文字が未入力です"));
         return;
     }
@@ -189,8 +187,8 @@ void TFmMein::ReplaceInSource() {
 std::string TFmMein::ReplaceInLine(std::string_view line, std::string_view search,
                                    std::string_view replacement) const {
     return ReplaceBetween(line, search, "",
-                          ReplaceMode == ReplaceKind::Replace ? replacement : std::string_view(),
-                          1, false, DocCodePage);
+                          ReplaceMode == ReplaceKind::Replace ? replacement : std::string_view(), 1, false,
+                          DocCodePage);
 }
 
 // ---- Link page ----

@@ -12,9 +12,7 @@
 namespace kirrow::app {
 namespace {
 
-QString AddSlash(const QString& folder) {
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
+QString AddSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
 
 }  // namespace
 

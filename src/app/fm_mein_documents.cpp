@@ -27,9 +27,7 @@ using platform::MsgKind;
 
 // ---- Pane text ----
 
-bool TFmMein::HasLines(const QPlainTextEdit* pane) const {
-    return !pane->document()->isEmpty();
-}
+bool TFmMein::HasLines(const QPlainTextEdit* pane) const { return !pane->document()->isEmpty(); }
 
 std::string TFmMein::PaneBytes(const QPlainTextEdit* pane) const {
     return FromPaneText(pane->toPlainText(), DocCodePage);
@@ -68,7 +66,8 @@ DocumentBytes TFmMein::ReadDocumentFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         Ask(MsgKind::Error,
             QStringLiteral("指定ファイル ") + LocalNameOf(path) +
-                QStringLiteral("は保存の途中でした。処理により当該ファイルは失われたため、再度保存を実行してください。"),
+                QStringLiteral(
+                    "は保存の途中でした。処理により当該ファイルは失われたため、再度保存を実行してください。"),
             platform::kYes);
         return {};
     }
@@ -189,12 +188,18 @@ void TFmMein::MatchSaveType() {
     QString lower;
     for (QChar c : ext) lower += (c >= u'A' && c <= u'Z') ? c.toLower() : c;
     int index = 7;
-    if (lower == QLatin1String(".txt")) index = 1;
-    else if (lower == QLatin1String(".lst")) index = 2;
-    else if (lower == QLatin1String(".grx")) index = 3;
-    else if (lower == QLatin1String(".wrg")) index = 4;
-    else if (lower == QLatin1String(".iri")) index = 5;
-    else if (lower == QLatin1String(".htm") || lower == QLatin1String(".html")) index = 6;
+    if (lower == QLatin1String(".txt"))
+        index = 1;
+    else if (lower == QLatin1String(".lst"))
+        index = 2;
+    else if (lower == QLatin1String(".grx"))
+        index = 3;
+    else if (lower == QLatin1String(".wrg"))
+        index = 4;
+    else if (lower == QLatin1String(".iri"))
+        index = 5;
+    else if (lower == QLatin1String(".htm") || lower == QLatin1String(".html"))
+        index = 6;
     Save1.filter_index = index;
     Save1.default_ext = SaveTypeExtensions[index];
 }
@@ -207,9 +212,8 @@ void TFmMein::Save1TypeChange(platform::FileDialogState& state) {
 }
 
 bool TFmMein::RunSaveDialog() {
-    return platform_.RunSaveDialog(this, Save1, [this](platform::FileDialogState& state) {
-        Save1TypeChange(state);
-    });
+    return platform_.RunSaveDialog(this, Save1,
+                                   [this](platform::FileDialogState& state) { Save1TypeChange(state); });
 }
 
 void TFmMein::WriteWholeFile(const QString& path, std::string_view bytes) {
@@ -217,8 +221,7 @@ void TFmMein::WriteWholeFile(const QString& path, std::string_view bytes) {
     // failed or interrupted write leaves the old file whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
         !file.commit()) {
         file.cancelWriting();
         throw IoError(("ﾌｧｲﾙ " + path + " を作成できません").toStdString());
@@ -231,9 +234,10 @@ bool TFmMein::SaveDocument() {
     if (!Encodable(text, cp)) {
         // Pasted characters Shift-JIS cannot hold: offer UTF-8 rather than
         // writing replacement bytes.
-        Answer a = Ask(MsgKind::Confirmation,
-                       QStringLiteral("この文書には Shift-JIS で保存できない文字があります。UTF-8 で保存しますか？"),
-                       platform::kYes | platform::kNo);
+        Answer a =
+            Ask(MsgKind::Confirmation,
+                QStringLiteral("この文書には Shift-JIS で保存できない文字があります。UTF-8 で保存しますか？"),
+                platform::kYes | platform::kNo);
         if (a != Answer::Yes) return false;
         cp = CodePage::Utf8;
     }

@@ -50,8 +50,7 @@ void TFmMein::mnReListClick() {
     std::string source = PaneBytes(Btext);
     std::vector<std::string_view> urls = ReListUrls(SplitLines(source), DocCodePage);
     if (urls.empty()) {
-        Notice(QString::fromUtf8(kNoRelistMessage.data(),
-                                 static_cast<qsizetype>(kNoRelistMessage.size())));
+        Notice(QString::fromUtf8(kNoRelistMessage.data(), static_cast<qsizetype>(kNoRelistMessage.size())));
         return;
     }
     SaveUndo();

@@ -22,9 +22,7 @@ namespace {
 
 bool IsFolder(const QString& path) { return QFileInfo(path).isDir(); }
 
-QString WithSlash(const QString& folder) {
-    return folder.endsWith(u'/') ? folder : folder + u'/';
-}
+QString WithSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
 
 // Whether some part of the rectangle lies on a screen.
 bool OnSomeScreen(const QRect& rect) {

@@ -140,8 +140,8 @@ void TFmMein::BuildActions() {
     Iria1->setData(5);
 
     // Option items carry check marks; the marked ones start checked.
-    for (QAction* a : {clipwhath, N10, GoTo1, Delete1, N13, N14, N9, N18, N17, mnLogOn, mnDlg1,
-                       mnDlg2, zedu6zlist}) {
+    for (QAction* a :
+         {clipwhath, N10, GoTo1, Delete1, N13, N14, N9, N18, N17, mnLogOn, mnDlg1, mnDlg2, zedu6zlist}) {
         a->setCheckable(true);
     }
     for (QAction* a : {clipwhath, N14, N17, mnDlg1, mnDlg2}) a->setChecked(true);
@@ -227,9 +227,9 @@ void TFmMein::BuildToolBar() {
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::NoContextMenu);
-    ToolBar1->addActions({BtOpen, btClose, BtNew, BtSave, btTag, btListing, btMakListOll, btUndo,
-                          btREP, btCUT, btGetRight, btReGet, btIria, btAria2, btRenzoku,
-                          btReList, btStokIn, btStokOut, btStokclr});
+    ToolBar1->addActions({BtOpen, btClose, BtNew, BtSave, btTag, btListing, btMakListOll, btUndo, btREP,
+                          btCUT, btGetRight, btReGet, btIria, btAria2, btRenzoku, btReList, btStokIn,
+                          btStokOut, btStokclr});
     ToolBar1->addSeparator();
     ToolBar1->addAction(tbAllclear);
     ToolBar1->addSeparator();

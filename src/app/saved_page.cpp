@@ -26,8 +26,7 @@ SavedPageName SavedPageNameOf(std::string_view address, CodePage cp) {
     if (base.pieces.size() == 2) ext.clear();
     SavedPageName page;
     page.ext = PieceText(ext);
-    page.name = ext.empty() ? DotsToUnderscores(PieceText(piece))
-                            : PieceText(StripExt(piece, piece_cp));
+    page.name = ext.empty() ? DotsToUnderscores(PieceText(piece)) : PieceText(StripExt(piece, piece_cp));
     return page;
 }
 
@@ -39,8 +38,7 @@ QString DotsToUnderscores(const QString& text) {
 
 QStringList SavedPageCandidates(const QString& name, const QString& ext) {
     if (ext.isEmpty()) {
-        return {name + QStringLiteral(".html"), name + QStringLiteral(".htm"),
-                QStringLiteral("無題.htm")};
+        return {name + QStringLiteral(".html"), name + QStringLiteral(".htm"), QStringLiteral("無題.htm")};
     }
     if (ext.compare(QLatin1String(".phtml"), Qt::CaseInsensitive) == 0) {
         return {name + QStringLiteral(".htm"), name + QStringLiteral("(1).htm"),

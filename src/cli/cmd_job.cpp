@@ -21,10 +21,14 @@ JobFields FieldsOf(const Args& args) {
     }
     f.level_only = args.Has("level-only");
     std::string name = args.ValueOr("name", "default");
-    if (name == "default") f.naming = kDefaultNames;
-    else if (name == "new") f.naming = kNewNames;
-    else if (name == "append") f.naming = kAddToDefaultNames;
-    else throw UsageError("--name takes default, new or append, not '" + name + "'");
+    if (name == "default")
+        f.naming = kDefaultNames;
+    else if (name == "new")
+        f.naming = kNewNames;
+    else if (name == "append")
+        f.naming = kAddToDefaultNames;
+    else
+        throw UsageError("--name takes default, new or append, not '" + name + "'");
     if (f.naming == kDefaultNames) {
         for (std::string_view o : {"base-name", "start", "number-first"}) {
             if (args.Has(o)) throw UsageError("--" + std::string(o) + " needs --name new or append");

@@ -17,12 +17,7 @@ int RunRelist(const Args& args) {
 }  // namespace
 
 extern const Command kRelistCommand = {
-    "relist",
-    "[FILE]",
-    "turn a job file or shortcut text back into a URL list",
-    true,
-    {},
-    RunRelist,
+    "relist", "[FILE]", "turn a job file or shortcut text back into a URL list", true, {}, RunRelist,
 };
 
 }  // namespace kirrow::cli

@@ -9,9 +9,8 @@ namespace kirrow::cli {
 namespace {
 
 int RunRename(const Args& args) {
-    DLKind kind = KindOption(args, {{"getright", DLKind::GetRight},
-                                    {"reget", DLKind::ReGet},
-                                    {"iria", DLKind::Iria}});
+    DLKind kind =
+        KindOption(args, {{"getright", DLKind::GetRight}, {"reget", DLKind::ReGet}, {"iria", DLKind::Iria}});
     RenameFields fields;
     fields.base_name = FieldValue(args, "base-name");
     fields.start = FieldValue(args, "start");

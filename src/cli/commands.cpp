@@ -13,13 +13,8 @@ extern const Command kLinkPageCommand;
 
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
-        kExtractCommand,
-        kListCommand,
-        kJobCommand,
-        kRelistCommand,
-        kRenameCommand,
-        kSeqCommand,
-        kLinkPageCommand,
+        kExtractCommand, kListCommand, kJobCommand,      kRelistCommand,
+        kRenameCommand,  kSeqCommand,  kLinkPageCommand,
     };
     return commands;
 }

@@ -53,7 +53,9 @@ Bytes ReadAll(const std::string& path) {
     struct FdCloser {
         int fd;
         bool owned;
-        ~FdCloser() { if (owned) close(fd); }
+        ~FdCloser() {
+            if (owned) close(fd);
+        }
     } closer{fd, !stdin_input};
 
     struct stat st {};
@@ -113,10 +115,14 @@ Input ReadInput(const Args& args) {
 
     std::string encoding = args.ValueOr("encoding", "auto");
     Input input;
-    if (encoding == "auto") input.cp = DetectCodePage(data);
-    else if (encoding == "cp932") input.cp = CodePage::Cp932;
-    else if (encoding == "utf-8") input.cp = CodePage::Utf8;
-    else throw UsageError("--encoding takes auto, cp932 or utf-8, not '" + encoding + "'");
+    if (encoding == "auto")
+        input.cp = DetectCodePage(data);
+    else if (encoding == "cp932")
+        input.cp = CodePage::Cp932;
+    else if (encoding == "utf-8")
+        input.cp = CodePage::Utf8;
+    else
+        throw UsageError("--encoding takes auto, cp932 or utf-8, not '" + encoding + "'");
     if (HasUtf8Bom(data)) data.remove_prefix(kUtf8Bom.size());
     input.text = data;
     input.storage = std::move(bytes.storage);
@@ -139,9 +145,7 @@ void WriteDocument(const Args& args, std::string_view crlf_text) {
     }
 }
 
-Output::Output(const Args& args) : end_(args.Has("lf") ? "\n" : "\r\n") {
-    buffer_.reserve(kFlushAt);
-}
+Output::Output(const Args& args) : end_(args.Has("lf") ? "\n" : "\r\n") { buffer_.reserve(kFlushAt); }
 
 void Output::Flush() {
     if (std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size()) {

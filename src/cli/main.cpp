@@ -33,8 +33,10 @@ void PrintOptions(std::string& out, const std::vector<Option>& options) {
     for (const auto& option : options) {
         std::string left = "  --" + std::string(option.name);
         if (!option.value.empty()) left += " " + std::string(option.value);
-        if (left.size() < 28) left.resize(28, ' ');
-        else left += "  ";
+        if (left.size() < 28)
+            left.resize(28, ' ');
+        else
+            left += "  ";
         out += left + std::string(option.help) + "\n";
     }
 }

@@ -49,10 +49,10 @@ std::string DecodeReferences(std::string_view value, CodePage cp) {
             std::size_t digits = 0;
             for (; j < rest.size() && digits < 8; ++j, ++digits) {
                 char d = rest[j];
-                int v = d >= '0' && d <= '9'                ? d - '0'
-                        : hex && d >= 'a' && d <= 'f'       ? d - 'a' + 10
-                        : hex && d >= 'A' && d <= 'F'       ? d - 'A' + 10
-                                                            : -1;
+                int v = d >= '0' && d <= '9'          ? d - '0'
+                        : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
+                        : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                      : -1;
                 if (v < 0) break;
                 code = code * (hex ? 16 : 10) + static_cast<unsigned>(v);
             }
@@ -306,8 +306,7 @@ LineStore ExtractLinksInParts(std::string_view text, bool take_src, CodePage cp,
     return values;
 }
 
-LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp,
-                       const ProgressFn& progress) {
+LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp, const ProgressFn& progress) {
     text = text.substr(0, text.find('\0'));  // find, not memchr: an empty view may hold no pointer
     unsigned cores = WorkerCount();
     if (text.size() >= kParallelExtractBytes && cores > 1) {

@@ -21,8 +21,7 @@ inline constexpr std::string_view kNoLinksLinePrefix = "Error!!";
 using ProgressFn = std::function<void(std::size_t, std::size_t)>;
 
 // The link values in document order, duplicates kept; empty when none.
-LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp,
-                                      const ProgressFn& progress = {});
+LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp, const ProgressFn& progress = {});
 
 // Texts this large are cut in parts on several threads.
 inline constexpr std::size_t kParallelExtractBytes = 16u << 20;

@@ -48,8 +48,8 @@ TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp) {
     return files;
 }
 
-JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind,
-                     const JobFields& fields, CodePage cp) {
+JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind, const JobFields& fields,
+                     CodePage cp) {
     if (fields.naming == kNewNames && fields.start.empty()) {
         return Refuse(JobOutcome::FieldError, kNoStartNumberMessage);
     }
@@ -66,8 +66,8 @@ JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind,
     if (Trim(fields.folder).empty()) return Refuse(JobOutcome::FieldError, kNoFolderMessage);
 
     TDLFileSet files = JobFileSet(fields, kind, cp);
-    JobText job = MakeDownLoadList(lines, kind, std::move(files), level_count, fields.naming,
-                                   fields.level_only, cp);
+    JobText job =
+        MakeDownLoadList(lines, kind, std::move(files), level_count, fields.naming, fields.level_only, cp);
     if (job.lines == 0 || (kind == DLKind::ReGet && job.lines == 1)) {
         return Refuse(JobOutcome::NothingMade, kNoJobMessage);
     }

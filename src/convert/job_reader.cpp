@@ -68,8 +68,8 @@ JobPath SplitJobPath(std::string_view path, CodePage cp) {
     if (IsWindowsPath(path, cp)) {
         out.ext = std::string(FileExt(path, cp));
         out.folder = FileDirOf(path, cp);
-        if (!out.folder.empty() && !(out.folder.back() == '\\' &&
-                                     IsCharStart(out.folder, out.folder.size() - 1, cp))) {
+        if (!out.folder.empty() &&
+            !(out.folder.back() == '\\' && IsCharStart(out.folder, out.folder.size() - 1, cp))) {
             out.folder += '\\';
         }
     } else {
@@ -81,8 +81,7 @@ JobPath SplitJobPath(std::string_view path, CodePage cp) {
     return out;
 }
 
-std::string ChangeDLFileNames(std::vector<std::string_view> job, DLKind kind, TDLFileSet files,
-                              CodePage cp) {
+std::string ChangeDLFileNames(std::vector<std::string_view> job, DLKind kind, TDLFileSet files, CodePage cp) {
     LineArena arena;
     std::string& counter = files.StartNumber;
     std::string scratch;
@@ -127,8 +126,8 @@ std::string ChangeDLFileNames(std::vector<std::string_view> job, DLKind kind, TD
     return JoinLines(job);
 }
 
-RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind,
-                        const RenameFields& fields, CodePage cp) {
+RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind, const RenameFields& fields,
+                        CodePage cp) {
     RenameOutcome outcome;
     // Without a number every entry would get the same name.
     if (Trim(fields.start).empty()) {

@@ -35,8 +35,8 @@ JobPath SplitJobPath(std::string_view path, CodePage cp);
 // layouts). Throws IndexError for a ReGet "SaveAs=" line fewer than seven
 // lines from the end or an Iria one among the first two lines, ConvertError
 // for a start number that is not a whole number.
-std::string ChangeDLFileNames(std::vector<std::string_view> lines, DLKind kind,
-                              TDLFileSet files, CodePage cp);
+std::string ChangeDLFileNames(std::vector<std::string_view> lines, DLKind kind, TDLFileSet files,
+                              CodePage cp);
 
 // The rename step of the dialog's modify mode.
 struct RenameFields {
@@ -49,7 +49,7 @@ struct RenameOutcome {
     std::string text;     // the renamed job (CR LF after every line)
     std::string message;  // the dialog's message when not done (UTF-8)
 };
-RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind,
-                        const RenameFields& fields, CodePage cp);
+RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind, const RenameFields& fields,
+                        CodePage cp);
 
 }  // namespace kirrow

@@ -129,9 +129,12 @@ private:
             Item* lt = lo;
             Item* gt = hi;
             for (Item* i = lo; i < gt;) {
-                if (i->c0 < pivot) std::swap(*lt++, *i++);
-                else if (i->c0 > pivot) std::swap(*i, *--gt);
-                else ++i;
+                if (i->c0 < pivot)
+                    std::swap(*lt++, *i++);
+                else if (i->c0 > pivot)
+                    std::swap(*i, *--gt);
+                else
+                    ++i;
             }
             if (spare > 0 && lt - lo > kParallelItems) {
                 // Half the spare threads go with the range below; all are free
@@ -258,9 +261,8 @@ LineStore CollectUrlsOf(const Lines& lines, const BaseUrl& base, FilterMode mode
     std::vector<LineStore> kept_parts(parts);
     std::vector<std::thread> threads;
     for (std::size_t k = 1; k < parts; ++k) {
-        threads.emplace_back([&, k] {
-            collect(lines.size() * k / parts, lines.size() * (k + 1) / parts, kept_parts[k]);
-        });
+        threads.emplace_back(
+            [&, k] { collect(lines.size() * k / parts, lines.size() * (k + 1) / parts, kept_parts[k]); });
     }
     collect(0, lines.size() / parts, kept_parts[0]);
     for (auto& t : threads) t.join();
@@ -281,9 +283,8 @@ LineStore CollectUrlsOf(const Lines& lines, const BaseUrl& base, FilterMode mode
 
 }  // namespace
 
-LineStore CollectUrls(const std::vector<std::string_view>& lines, const BaseUrl& base,
-                      FilterMode mode, const std::vector<std::string>& entries, bool relative,
-                      CodePage cp) {
+LineStore CollectUrls(const std::vector<std::string_view>& lines, const BaseUrl& base, FilterMode mode,
+                      const std::vector<std::string>& entries, bool relative, CodePage cp) {
     return CollectUrlsOf(lines, base, mode, entries, relative, cp);
 }
 
@@ -294,14 +295,13 @@ LineStore CollectUrls(const LineStore& lines, const BaseUrl& base, FilterMode mo
 
 LineStore ListUrls(const std::vector<std::string_view>& lines, std::string_view base,
                    const ListFilters& filters, CodePage cp) {
-    return CollectUrls(lines, SplitBaseUrl(base, cp), FilterModeOf(filters),
-                       ExtFilterList(filters, cp), filters.relative, cp);
+    return CollectUrls(lines, SplitBaseUrl(base, cp), FilterModeOf(filters), ExtFilterList(filters, cp),
+                       filters.relative, cp);
 }
 
-LineStore ListUrls(const LineStore& lines, std::string_view base, const ListFilters& filters,
-                   CodePage cp) {
-    return CollectUrls(lines, SplitBaseUrl(base, cp), FilterModeOf(filters),
-                       ExtFilterList(filters, cp), filters.relative, cp);
+LineStore ListUrls(const LineStore& lines, std::string_view base, const ListFilters& filters, CodePage cp) {
+    return CollectUrls(lines, SplitBaseUrl(base, cp), FilterModeOf(filters), ExtFilterList(filters, cp),
+                       filters.relative, cp);
 }
 
 }  // namespace kirrow

@@ -17,14 +17,14 @@ inline constexpr std::string_view kMissingExtMessage = "指定拡張子が未入
 
 // The extension boxes and fields of the main window.
 struct ListFilters {
-    bool htm = false;         // CB1
-    bool gif = false;         // CB2
-    bool only = false;        // CB3
-    std::string only_ext;     // Edit4
-    bool also = false;        // CB4
-    std::string also_ext;     // Edit5
-    bool all = false;         // CB5
-    bool relative = true;     // N14
+    bool htm = false;      // CB1
+    bool gif = false;      // CB2
+    bool only = false;     // CB3
+    std::string only_ext;  // Edit4
+    bool also = false;     // CB4
+    std::string also_ext;  // Edit5
+    bool all = false;      // CB5
+    bool relative = true;  // N14
 };
 
 enum class FilterMode { Added = 0, Only = 1, All = 2 };
@@ -36,9 +36,8 @@ bool PassesExtFilter(std::string_view url, const std::vector<std::string>& entri
 
 // The URLs of `lines` that pass the filter mode, made absolute against the
 // base, sorted ignoring letter case, exact duplicates removed.
-LineStore CollectUrls(const std::vector<std::string_view>& lines, const BaseUrl& base,
-                      FilterMode mode, const std::vector<std::string>& entries, bool relative,
-                      CodePage cp);
+LineStore CollectUrls(const std::vector<std::string_view>& lines, const BaseUrl& base, FilterMode mode,
+                      const std::vector<std::string>& entries, bool relative, CodePage cp);
 LineStore CollectUrls(const LineStore& lines, const BaseUrl& base, FilterMode mode,
                       const std::vector<std::string>& entries, bool relative, CodePage cp);
 
@@ -46,7 +45,6 @@ LineStore CollectUrls(const LineStore& lines, const BaseUrl& base, FilterMode mo
 // Throws ConvertError on an invalid escape in the base.
 LineStore ListUrls(const std::vector<std::string_view>& lines, std::string_view base,
                    const ListFilters& filters, CodePage cp);
-LineStore ListUrls(const LineStore& lines, std::string_view base, const ListFilters& filters,
-                   CodePage cp);
+LineStore ListUrls(const LineStore& lines, std::string_view base, const ListFilters& filters, CodePage cp);
 
 }  // namespace kirrow

@@ -22,10 +22,14 @@ bool EndsWithFileName(const std::vector<std::string>& pieces, CodePage cp) {
 std::string RemoveDotSegments(std::string_view in) {
     std::string out;
     while (!in.empty()) {
-        if (in.starts_with("../")) in.remove_prefix(3);
-        else if (in.starts_with("./")) in.remove_prefix(2);
-        else if (in.starts_with("/./")) in.remove_prefix(2);
-        else if (in == "/.") in = "/";
+        if (in.starts_with("../"))
+            in.remove_prefix(3);
+        else if (in.starts_with("./"))
+            in.remove_prefix(2);
+        else if (in.starts_with("/./"))
+            in.remove_prefix(2);
+        else if (in == "/.")
+            in = "/";
         else if (in.starts_with("/../") || in == "/..") {
             in = in.size() == 3 ? std::string_view("/") : in.substr(3);
             std::size_t slash = out.rfind('/');
@@ -56,8 +60,7 @@ BaseUrl SplitBaseUrl(std::string_view base_text, CodePage cp) {
     }
     if (base.pieces.size() < 2) return base;
     base.host = typed[1];
-    std::size_t k = EndsWithFileName(base.pieces, cp) ? base.pieces.size() - 2
-                                                      : base.pieces.size() - 1;
+    std::size_t k = EndsWithFileName(base.pieces, cp) ? base.pieces.size() - 2 : base.pieces.size() - 1;
     base.folder_url = base.scheme + ":/";
     for (std::size_t i = 1; i <= k; ++i) base.folder_url += "/" + typed[i];
     base.folder_url += "/";
@@ -96,8 +99,7 @@ bool IsAbsoluteLink(std::string_view link, CodePage cp) {
     return false;
 }
 
-std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relative_option,
-                        CodePage cp) {
+std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relative_option, CodePage cp) {
     std::string_view r = Trim(link);
     // Only a base of the form scheme://host... gives a scheme and a root.
     bool base_has_scheme_mark = base.has_scheme && base.pieces.size() >= 2;
@@ -163,9 +165,7 @@ std::string_view UrlFileNameView(std::string_view text, CodePage cp) {
     return text.substr(last + 1);
 }
 
-std::string UrlFileName(std::string_view text, CodePage cp) {
-    return std::string(UrlFileNameView(text, cp));
-}
+std::string UrlFileName(std::string_view text, CodePage cp) { return std::string(UrlFileNameView(text, cp)); }
 
 std::string UrlFileWithExt(std::string_view url, CodePage cp) {
     if (!HasUrlPath(url, cp)) return {};

@@ -17,16 +17,15 @@ struct BaseUrl {
     std::string folder_url;           // the folder, as typed (escapes kept), ending in "/"; or empty
     std::string host;                 // the host piece as typed; empty with fewer than two pieces
     std::vector<std::string> typed_folder_pieces;  // the folder's pieces as typed, scheme first
-    std::string origin;               // scheme + "://" + host, as typed
-    std::size_t folder_piece_count = 1;  // FolderPieces(pieces).size()
+    std::string origin;                            // scheme + "://" + host, as typed
+    std::size_t folder_piece_count = 1;            // FolderPieces(pieces).size()
 };
 
 // Throws ConvertError on an invalid percent escape in the base.
 BaseUrl SplitBaseUrl(std::string_view base, CodePage cp);
 std::vector<std::string> FolderPieces(const std::vector<std::string>& pieces, CodePage cp);
 int ParentSteps(std::string_view link, CodePage cp);
-std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relative_option,
-                        CodePage cp);
+std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relative_option, CodePage cp);
 
 // Whether a link is taken whole: it holds "http://", "https://" or "ftp://".
 bool IsAbsoluteLink(std::string_view link, CodePage cp);

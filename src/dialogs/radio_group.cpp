@@ -29,8 +29,6 @@ void TRadioGroup::SetItemIndex(int index) {
     if (QAbstractButton* b = group_->button(index)) b->setChecked(true);
 }
 
-QRadioButton* TRadioGroup::Item(int index) const {
-    return static_cast<QRadioButton*>(group_->button(index));
-}
+QRadioButton* TRadioGroup::Item(int index) const { return static_cast<QRadioButton*>(group_->button(index)); }
 
 }  // namespace kirrow::dialogs

@@ -32,11 +32,15 @@ using Kind = kirrow::DLKind;
 // The manager's name in the caption.
 QString CaptionName(Kind kind) {
     switch (kind) {
-        case Kind::GetRight: return QStringLiteral("GetRight");
-        case Kind::ReGet: return QStringLiteral("ReGet");
+        case Kind::GetRight:
+            return QStringLiteral("GetRight");
+        case Kind::ReGet:
+            return QStringLiteral("ReGet");
         case Kind::Iria:
-        case Kind::Iria6: return QStringLiteral("Iria");
-        case Kind::Aria2: return QStringLiteral("aria2");
+        case Kind::Iria6:
+            return QStringLiteral("Iria");
+        case Kind::Aria2:
+            return QStringLiteral("aria2");
     }
     return {};
 }
@@ -48,11 +52,15 @@ struct OutputType {
 };
 OutputType OutputOf(Kind kind) {
     switch (kind) {
-        case Kind::GetRight: return {QStringLiteral(".grx"), 3};
-        case Kind::ReGet: return {QStringLiteral(".wrg"), 4};
+        case Kind::GetRight:
+            return {QStringLiteral(".grx"), 3};
+        case Kind::ReGet:
+            return {QStringLiteral(".wrg"), 4};
         case Kind::Iria:
-        case Kind::Iria6: return {QStringLiteral(".iri"), 5};
-        case Kind::Aria2: break;
+        case Kind::Iria6:
+            return {QStringLiteral(".iri"), 5};
+        case Kind::Aria2:
+            break;
     }
     // aria2c -i takes the saved text as it is.
     return {QStringLiteral(".txt"), 1};
@@ -66,10 +74,13 @@ struct ModifyType {
 };
 ModifyType ModifyOf(Kind kind) {
     switch (kind) {
-        case Kind::ReGet: return {QStringLiteral(".wrg"), QStringLiteral("ReGet")};
+        case Kind::ReGet:
+            return {QStringLiteral(".wrg"), QStringLiteral("ReGet")};
         case Kind::Iria:
-        case Kind::Iria6: return {QStringLiteral(".iri"), QStringLiteral("iria")};
-        default: return {QStringLiteral(".grx"), QStringLiteral("GetRight")};
+        case Kind::Iria6:
+            return {QStringLiteral(".iri"), QStringLiteral("iria")};
+        default:
+            return {QStringLiteral(".grx"), QStringLiteral("GetRight")};
     }
 }
 
@@ -114,8 +125,7 @@ QWidget* TFmDown::BuildSortFolders() {
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     RG2 = new TRadioGroup("RG2", QStringLiteral("振り分けフォルダ"),
-                          {QStringLiteral("なし"), QStringLiteral("自動作成"),
-                           QStringLiteral("任意作成")},
+                          {QStringLiteral("なし"), QStringLiteral("自動作成"), QStringLiteral("任意作成")},
                           Qt::Horizontal, box);
     Label4 = MakeLabel(box, "Label4", QStringLiteral("作成フォルダは URL 下から"));
     Edit4 = MakeEdit(box, "Edit4");
@@ -142,11 +152,11 @@ QWidget* TFmDown::BuildNaming() {
     auto* box = new QWidget(Fields);
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
-    RG1 = new TRadioGroup("RG1", QStringLiteral("保存ファイル名の設定"),
-                          {QStringLiteral("デフォルトのファイル名を使う"),
-                           QStringLiteral("任意のファイル名を作成する"),
-                           QStringLiteral("任意の文字・数字をデフォルトに追加する")},
-                          Qt::Vertical, box);
+    RG1 = new TRadioGroup(
+        "RG1", QStringLiteral("保存ファイル名の設定"),
+        {QStringLiteral("デフォルトのファイル名を使う"), QStringLiteral("任意のファイル名を作成する"),
+         QStringLiteral("任意の文字・数字をデフォルトに追加する")},
+        Qt::Vertical, box);
     Label2 = MakeLabel(box, "Label2", QStringLiteral("ファイル名の基本文字列"));
     Edit2 = MakeEdit(box, "Edit2");
     Label3 = MakeLabel(box, "Label3", QStringLiteral("付加する数字の初期値"));

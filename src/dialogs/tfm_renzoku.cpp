@@ -81,8 +81,10 @@ QWidget* TFmRenzoku::BuildNameRows() {
     Label2 = MakeLabel(box, "Label2", QStringLiteral("作成するファイル名の設定"));
     QFont big = Label2->font();
     // The program's font is set in pixels; a font set in points has no pixel size.
-    if (big.pixelSize() > 0) big.setPixelSize(big.pixelSize() * 5 / 4);
-    else big.setPointSizeF(big.pointSizeF() * 1.25);
+    if (big.pixelSize() > 0)
+        big.setPixelSize(big.pixelSize() * 5 / 4);
+    else
+        big.setPointSizeF(big.pointSizeF() * 1.25);
     Label2->setFont(big);
     Label2->setStyleSheet(QStringLiteral("color: blue;"));
     SpeedButton1 = MakeButton(box, "SpeedButton1", QStringLiteral("分解"));

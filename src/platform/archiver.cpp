@@ -51,8 +51,7 @@ PackResult PackLzh(const QString& archive, const QString& file) {
     }
     QString work_file = work.filePath(name);
     QString work_archive = work.filePath(archive_name);
-    if (!PlaceCopy(file, work_file) ||
-        (archive_info.exists() && !QFile::copy(archive, work_archive))) {
+    if (!PlaceCopy(file, work_file) || (archive_info.exists() && !QFile::copy(archive, work_archive))) {
         result.started = true;
         result.report = archive + QStringLiteral(" に書き込めません");
         return result;
@@ -73,8 +72,8 @@ PackResult PackLzh(const QString& archive, const QString& file) {
         result.report = said.isEmpty() ? archive + QStringLiteral(" を作成できません") : said;
         return result;
     }
-    if (std::rename(QFile::encodeName(work_archive).constData(),
-                    QFile::encodeName(archive).constData()) != 0) {
+    if (std::rename(QFile::encodeName(work_archive).constData(), QFile::encodeName(archive).constData()) !=
+        0) {
         result.report = archive + QStringLiteral(" に書き込めません");
         return result;
     }

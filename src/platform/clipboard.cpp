@@ -20,9 +20,7 @@ bool QtClipboard::HasText() const {
     return data && data->hasText();
 }
 
-QString QtClipboard::Text() const {
-    return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-}
+QString QtClipboard::Text() const { return QGuiApplication::clipboard()->text(QClipboard::Clipboard); }
 
 void QtClipboard::SetText(const QString& text) {
     QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);

@@ -58,7 +58,8 @@ bool SameFile(const QString& a, const QString& b) {
         QDir::cleanPath(QFileInfo(b).absoluteFilePath())) {
         return true;
     }
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return ::stat(Native(a).constData(), &sa) == 0 && ::stat(Native(b).constData(), &sb) == 0 &&
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }

@@ -50,9 +50,7 @@ FolderPicker::FolderPicker(QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons);
     resize(320, 360);
 
-    connect(Tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
-        FillChildren(item);
-    });
+    connect(Tree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { FillChildren(item); });
     connect(Tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { OkButton->setEnabled(current != nullptr); });
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
@@ -127,9 +125,7 @@ QString FolderPicker::SelectedFolder() const {
     return item ? PathOf(item) : QString();
 }
 
-bool FolderPicker::Execute(Platform& platform) {
-    return platform.RunModal(this) == QDialog::Accepted;
-}
+bool FolderPicker::Execute(Platform& platform) { return platform.RunModal(this) == QDialog::Accepted; }
 
 void FolderPicker::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -74,10 +74,14 @@ std::optional<int> ParseIniInteger(std::string_view text) {
         std::uint32_t value = 0;
         for (char c : digits) {
             int d;
-            if (c >= '0' && c <= '9') d = c - '0';
-            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-            else return std::nullopt;
+            if (c >= '0' && c <= '9')
+                d = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                d = c - 'A' + 10;
+            else
+                return std::nullopt;
             value = value * 16 + static_cast<std::uint32_t>(d);
         }
         return static_cast<int>(static_cast<std::int32_t>(value));
@@ -139,8 +143,7 @@ std::size_t IniFile::IndexOf(std::string_view section, std::string_view key) con
     return npos;
 }
 
-std::optional<std::string> IniFile::RawValue(std::string_view section,
-                                             std::string_view key) const {
+std::optional<std::string> IniFile::RawValue(std::string_view section, std::string_view key) const {
     std::size_t i = IndexOf(section, key);
     if (i == npos) return std::nullopt;
     std::string_view t = Trim(lines_[i].text);
@@ -161,8 +164,7 @@ int IniFile::ReadInteger(std::string_view section, std::string_view key, int fal
     return ParseIniInteger(*raw).value_or(fallback);
 }
 
-QString IniFile::ReadString(std::string_view section, std::string_view key,
-                            const QString& fallback) const {
+QString IniFile::ReadString(std::string_view section, std::string_view key, const QString& fallback) const {
     std::optional<std::string> raw = RawValue(section, key);
     if (!raw) return fallback;
     CodePage cp = DetectCodePage(*raw);
@@ -219,10 +221,10 @@ std::string IniFile::Bytes() const {
 void IniFile::Save() const {
     std::string bytes = Bytes();
     QSaveFile file(path_);
-    bool ok = file.open(QIODevice::WriteOnly) &&
-              file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                  static_cast<qint64>(bytes.size()) &&
-              file.commit();
+    bool ok =
+        file.open(QIODevice::WriteOnly) &&
+        file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
+        file.commit();
     if (!ok) {
         file.cancelWriting();
         throw IoError(path_.toStdString() + " に書き込めません");

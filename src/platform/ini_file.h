@@ -34,13 +34,10 @@ public:
 
     const QString& Path() const { return path_; }
 
-    bool Has(std::string_view section, std::string_view key) const {
-        return IndexOf(section, key) != npos_;
-    }
+    bool Has(std::string_view section, std::string_view key) const { return IndexOf(section, key) != npos_; }
     bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
     int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
-    QString ReadString(std::string_view section, std::string_view key,
-                       const QString& fallback) const;
+    QString ReadString(std::string_view section, std::string_view key, const QString& fallback) const;
 
     void WriteBool(std::string_view section, std::string_view key, bool value);
     void WriteInteger(std::string_view section, std::string_view key, int value);

@@ -6,21 +6,30 @@ namespace kirrow::platform {
 
 QString KindCaption(MsgKind kind) {
     switch (kind) {
-        case MsgKind::Warning: return QStringLiteral("警告");
-        case MsgKind::Error: return QStringLiteral("ｴﾗｰ");
-        case MsgKind::Information: return QStringLiteral("情報");
-        case MsgKind::Confirmation: return QStringLiteral("確認");
-        case MsgKind::Notice: break;
+        case MsgKind::Warning:
+            return QStringLiteral("警告");
+        case MsgKind::Error:
+            return QStringLiteral("ｴﾗｰ");
+        case MsgKind::Information:
+            return QStringLiteral("情報");
+        case MsgKind::Confirmation:
+            return QStringLiteral("確認");
+        case MsgKind::Notice:
+            break;
     }
     return {};
 }
 
 QString ButtonText(Button button) {
     switch (button) {
-        case kYes: return QStringLiteral("はい(&Y)");
-        case kNo: return QStringLiteral("いいえ(&N)");
-        case kOk: return QStringLiteral("OK");
-        case kCancel: return QStringLiteral("ｷｬﾝｾﾙ");
+        case kYes:
+            return QStringLiteral("はい(&Y)");
+        case kNo:
+            return QStringLiteral("いいえ(&N)");
+        case kOk:
+            return QStringLiteral("OK");
+        case kCancel:
+            return QStringLiteral("ｷｬﾝｾﾙ");
     }
     return {};
 }

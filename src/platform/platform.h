@@ -30,7 +30,7 @@ struct Message {
     QString caption;
     MsgKind kind = MsgKind::Notice;
     Buttons buttons = kOk;
-    QPoint pos;  // top-left corner of the box on the screen
+    QPoint pos;                     // top-left corner of the box on the screen
     bool centre_on_screen = false;  // the dialogs' notices: pos is not used
 };
 
@@ -42,12 +42,12 @@ QString ButtonText(Button button);
 // State of an open or save dialog that lives on between runs, as the form's
 // dialog components keep it.
 struct FileDialogState {
-    QString filter;           // "name|patterns|name|patterns..." (patterns split by ";")
-    int filter_index = 1;     // 1-based type index
-    QString default_ext;      // without the dot
+    QString filter;        // "name|patterns|name|patterns..." (patterns split by ";")
+    int filter_index = 1;  // 1-based type index
+    QString default_ext;   // without the dot
     QString initial_dir;
-    QString file_name;        // the proposed (save) or first chosen (open) name
-    QStringList files;        // open dialog: every chosen name, in the dialog's order
+    QString file_name;  // the proposed (save) or first chosen (open) name
+    QStringList files;  // open dialog: every chosen name, in the dialog's order
     bool multi_select = false;
     bool overwrite_prompt = false;
 };

@@ -15,11 +15,16 @@ namespace {
 
 QMessageBox::Icon IconOf(MsgKind kind) {
     switch (kind) {
-        case MsgKind::Warning: return QMessageBox::Warning;
-        case MsgKind::Error: return QMessageBox::Critical;
-        case MsgKind::Information: return QMessageBox::Information;
-        case MsgKind::Confirmation: return QMessageBox::Question;
-        case MsgKind::Notice: break;
+        case MsgKind::Warning:
+            return QMessageBox::Warning;
+        case MsgKind::Error:
+            return QMessageBox::Critical;
+        case MsgKind::Information:
+            return QMessageBox::Information;
+        case MsgKind::Confirmation:
+            return QMessageBox::Question;
+        case MsgKind::Notice:
+            break;
     }
     return QMessageBox::NoIcon;
 }
@@ -41,8 +46,7 @@ int IndexOf(const QFileDialog& dialog) {
 }  // namespace
 
 Answer QtPlatform::ShowMessage(QWidget* parent, const Message& message) {
-    QMessageBox box(IconOf(message.kind), message.caption, message.text, QMessageBox::NoButton,
-                    parent);
+    QMessageBox box(IconOf(message.kind), message.caption, message.text, QMessageBox::NoButton, parent);
     struct Choice {
         Button button;
         QMessageBox::ButtonRole role;
@@ -88,8 +92,7 @@ bool QtPlatform::RunOpenDialog(QWidget* parent, FileDialogState& state) {
     return true;
 }
 
-bool QtPlatform::RunSaveDialog(QWidget* parent, FileDialogState& state,
-                               const TypeChangeFn& on_type_change) {
+bool QtPlatform::RunSaveDialog(QWidget* parent, FileDialogState& state, const TypeChangeFn& on_type_change) {
     QFileDialog dialog(parent);
     PrepareDialog(dialog, state);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -103,14 +106,13 @@ bool QtPlatform::RunSaveDialog(QWidget* parent, FileDialogState& state,
         }
         dialog.selectFile(proposed.fileName());
     }
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&](const QString&) {
-                         state.filter_index = IndexOf(dialog);
-                         if (!on_type_change) return;
-                         on_type_change(state);
-                         dialog.setDefaultSuffix(state.default_ext);
-                         dialog.selectFile(QFileInfo(state.file_name).fileName());
-                     });
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString&) {
+        state.filter_index = IndexOf(dialog);
+        if (!on_type_change) return;
+        on_type_change(state);
+        dialog.setDefaultSuffix(state.default_ext);
+        dialog.selectFile(QFileInfo(state.file_name).fileName());
+    });
     if (dialog.exec() != QDialog::Accepted) return false;
     QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return false;

@@ -10,8 +10,7 @@ class QtPlatform : public Platform {
 public:
     Answer ShowMessage(QWidget* parent, const Message& message) override;
     bool RunOpenDialog(QWidget* parent, FileDialogState& state) override;
-    bool RunSaveDialog(QWidget* parent, FileDialogState& state,
-                       const TypeChangeFn& on_type_change) override;
+    bool RunSaveDialog(QWidget* parent, FileDialogState& state, const TypeChangeFn& on_type_change) override;
     void SetBusy(bool on) override;
     void BringToFront(QWidget* window) override;
     int RunDialog(QDialog& dialog) override;

@@ -41,8 +41,7 @@ bool ScriptedPlatform::RunOpenDialog(QWidget*, FileDialogState& state) {
     return true;
 }
 
-bool ScriptedPlatform::RunSaveDialog(QWidget*, FileDialogState& state,
-                                     const TypeChangeFn& on_type_change) {
+bool ScriptedPlatform::RunSaveDialog(QWidget*, FileDialogState& state, const TypeChangeFn& on_type_change) {
     save_runs.push_back(state);
     if (save_replies.empty()) {
         ++unscripted;

@@ -15,14 +15,13 @@ class ScriptedPlatform : public Platform {
 public:
     struct DialogReply {
         bool accept = true;
-        QStringList files;             // chosen names; empty keeps the proposed name (save)
-        std::vector<int> type_changes; // type indexes picked, in order, before confirming
+        QStringList files;              // chosen names; empty keeps the proposed name (save)
+        std::vector<int> type_changes;  // type indexes picked, in order, before confirming
     };
 
     Answer ShowMessage(QWidget* parent, const Message& message) override;
     bool RunOpenDialog(QWidget* parent, FileDialogState& state) override;
-    bool RunSaveDialog(QWidget* parent, FileDialogState& state,
-                       const TypeChangeFn& on_type_change) override;
+    bool RunSaveDialog(QWidget* parent, FileDialogState& state, const TypeChangeFn& on_type_change) override;
     void SetBusy(bool on) override;
     void BringToFront(QWidget* window) override;
     int RunDialog(QDialog& dialog) override;
@@ -46,11 +45,11 @@ public:
     std::vector<Message> messages;
     std::vector<FileDialogState> open_runs;  // each dialog's state as it was shown
     std::vector<FileDialogState> save_runs;
-    int unscripted = 0;                      // boxes or dialogs with no answer ready
+    int unscripted = 0;  // boxes or dialogs with no answer ready
     int busy_depth = 0;
     int busy_calls = 0;
     int raised = 0;
-    QStringList dialogs_shown;               // object names of the dialogs run
+    QStringList dialogs_shown;  // object names of the dialogs run
     QStringList opened_files;
     QStringList modal_runs;  // object names of the dialogs shown modally
 };

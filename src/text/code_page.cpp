@@ -52,10 +52,20 @@ bool IsValidUtf8Run(std::string_view text) {
         std::size_t n;
         unsigned min;
         unsigned cp;
-        if (c >= 0xC2 && c <= 0xDF) { n = 1; cp = c & 0x1F; min = 0x80; }
-        else if (c >= 0xE0 && c <= 0xEF) { n = 2; cp = c & 0x0F; min = 0x800; }
-        else if (c >= 0xF0 && c <= 0xF4) { n = 3; cp = c & 0x07; min = 0x10000; }
-        else return false;
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 1;
+            cp = c & 0x1F;
+            min = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2;
+            cp = c & 0x0F;
+            min = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3;
+            cp = c & 0x07;
+            min = 0x10000;
+        } else
+            return false;
         if (static_cast<std::size_t>(end - p) <= n) return false;
         for (std::size_t i = 1; i <= n; ++i) {
             if ((p[i] & 0xC0) != 0x80) return false;
@@ -80,7 +90,8 @@ bool IsValidUtf8(std::string_view text) {
     std::vector<std::size_t> cuts{0};
     for (unsigned k = 1; k < cores; ++k) {
         std::size_t at = text.size() / cores * k;
-        for (int step = 0; at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; ++step, ++at) {
+        for (int step = 0; at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+             ++step, ++at) {
             if (step == 3) return false;
         }
         cuts.push_back(at);
@@ -141,8 +152,8 @@ std::string ToUtf8(std::string_view bytes, CodePage cp) {
     std::u16string wide(bytes.size() * 2 + 1, u'\0');
     UErrorCode status = U_ZERO_ERROR;
     ucnv_setToUCallBack(conv.get(), ReplaceInvalid, nullptr, nullptr, nullptr, &status);
-    int32_t n = ucnv_toUChars(conv.get(), wide.data(), static_cast<int32_t>(wide.size()),
-                              bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+    int32_t n = ucnv_toUChars(conv.get(), wide.data(), static_cast<int32_t>(wide.size()), bytes.data(),
+                              static_cast<int32_t>(bytes.size()), &status);
     if (U_FAILURE(status)) throw std::runtime_error("CP932 decoding failed");
     std::string out;
     out.reserve(static_cast<std::size_t>(n) * 3);
@@ -186,9 +197,8 @@ bool FromUtf8(std::string_view utf8, CodePage cp, std::string& out) {
     out.assign(utf8.size() * 2 + 16, '\0');
     char* target = out.data();
     const char* source = utf8.data();
-    ucnv_convertEx(to.get(), from.get(), &target, out.data() + out.size(), &source,
-                   utf8.data() + utf8.size(), nullptr, nullptr, nullptr, nullptr, true, true,
-                   &status);
+    ucnv_convertEx(to.get(), from.get(), &target, out.data() + out.size(), &source, utf8.data() + utf8.size(),
+                   nullptr, nullptr, nullptr, nullptr, true, true, &status);
     if (U_FAILURE(status)) return false;
     out.resize(static_cast<std::size_t>(target - out.data()));
     return true;

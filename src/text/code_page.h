@@ -15,17 +15,14 @@ enum class CodePage { Cp932, Utf8 };
 
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-constexpr bool IsLeadByte(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+constexpr bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // Whether a character of `text` starts at byte `pos` (pos <= size).
 bool IsCharStart(std::string_view text, std::size_t pos, CodePage cp);
 
 // Length in bytes of the character starting at `pos` (1 or 2).
 inline std::size_t CharLength(std::string_view text, std::size_t pos, CodePage cp) {
-    return cp == CodePage::Cp932 && IsLeadByte(static_cast<unsigned char>(text[pos])) &&
-                   pos + 1 < text.size()
+    return cp == CodePage::Cp932 && IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()
                ? 2
                : 1;
 }

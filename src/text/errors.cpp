@@ -4,7 +4,6 @@ namespace kirrow {
 
 IndexError::IndexError() : Error(kIndexErrorMessage) {}
 
-ConvertError::ConvertError(const std::string& text)
-    : Error("'" + text + "' は整数ではありません") {}
+ConvertError::ConvertError(const std::string& text) : Error("'" + text + "' は整数ではありません") {}
 
 }  // namespace kirrow

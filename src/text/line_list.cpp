@@ -114,8 +114,7 @@ void TLightStrings::SetCommaText(std::string_view text) {
         bool quoted = text[i] == '"';
         if (quoted) ++i;
         std::size_t start = i;
-        while (i < n && text[i] != '\r' && text[i] != '\0' && text[i] != '"' &&
-               (quoted || text[i] != ',')) {
+        while (i < n && text[i] != '\r' && text[i] != '\0' && text[i] != '"' && (quoted || text[i] != ',')) {
             ++i;
         }
         Add(std::string(text.substr(start, i - start)));

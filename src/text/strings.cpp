@@ -49,8 +49,7 @@ bool IsAscii(std::string_view s) {
 
 }  // namespace
 
-std::size_t FindNoCase(std::string_view text, std::string_view needle, CodePage cp,
-                       std::size_t from) {
+std::size_t FindNoCase(std::string_view text, std::string_view needle, CodePage cp, std::size_t from) {
     if (needle.empty() || text.empty()) return npos;
     if (!IsAscii(needle)) {
         // Double-byte characters in the needle: search folded copies.
@@ -173,8 +172,7 @@ std::string ChangeExt(std::string_view text, std::string_view ext, CodePage cp) 
 namespace {
 
 // Position of marker in text, searched on upper-cased copies when asked.
-std::size_t FindMarker(std::string_view text, std::string_view marker, bool ignore_case,
-                       CodePage cp) {
+std::size_t FindMarker(std::string_view text, std::string_view marker, bool ignore_case, CodePage cp) {
     if (!ignore_case) return Find(text, marker, cp);
     return Find(ToUpper(text, cp), ToUpper(marker, cp), cp);
 }

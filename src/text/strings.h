@@ -17,15 +17,13 @@ inline constexpr std::size_t npos = std::string_view::npos;
 // First occurrence of `needle` at or after `from` (which must start a
 // character), 0-based; npos when not found. An empty needle or text is never
 // found.
-std::size_t Find(std::string_view text, std::string_view needle, CodePage cp,
-                 std::size_t from = 0);
+std::size_t Find(std::string_view text, std::string_view needle, CodePage cp, std::size_t from = 0);
 inline bool Contains(std::string_view text, std::string_view needle, CodePage cp) {
     return Find(text, needle, cp) != npos;
 }
 // As Find, with ASCII letters matching in either case (the search of an
 // upper- or lower-cased copy, without making the copy).
-std::size_t FindNoCase(std::string_view text, std::string_view needle, CodePage cp,
-                       std::size_t from = 0);
+std::size_t FindNoCase(std::string_view text, std::string_view needle, CodePage cp, std::size_t from = 0);
 inline bool ContainsNoCase(std::string_view text, std::string_view needle, CodePage cp) {
     return FindNoCase(text, needle, cp) != npos;
 }
@@ -50,8 +48,7 @@ std::string ChangeExt(std::string_view text, std::string_view ext, CodePage cp);
 // Mode 1 drops the marker; any other mode keeps it as passed.
 std::string CutBefore(std::string_view text, std::string_view marker, int mode, bool ignore_case,
                       CodePage cp);
-std::string CutAfter(std::string_view text, std::string_view marker, int mode, bool ignore_case,
-                     CodePage cp);
+std::string CutAfter(std::string_view text, std::string_view marker, int mode, bool ignore_case, CodePage cp);
 inline std::string CutBefore(std::string_view text, std::string_view marker, CodePage cp) {
     return CutBefore(text, marker, 1, false, cp);
 }

@@ -30,8 +30,7 @@ QStringList Members(const QString& archive) {
 }
 
 QStringList Names(const QString& folder) {
-    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden, QDir::Name);
 }
 
 void SaveAs(Window& t, const QString& path) {
@@ -62,9 +61,8 @@ private slots:
         // A file of the user's that an archiver might take for its backup.
         t.File("list.bak", "mine");
         SaveAs(t, list);
-        QVERIFY2(t.platform.messages.empty(), qPrintable(t.platform.messages.empty()
-                                                             ? QString()
-                                                             : t.LastMessage().text));
+        QVERIFY2(t.platform.messages.empty(),
+                 qPrintable(t.platform.messages.empty() ? QString() : t.LastMessage().text));
         QCOMPARE(Window::Read(list), std::string("http://a/b.jpg\r\n"));
         QCOMPARE(Members(archive), QStringList{"list.lst"});
         QCOMPARE(Lhasa({"pq", archive}), QByteArray("http://a/b.jpg\r\n"));

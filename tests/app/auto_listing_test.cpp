@@ -45,25 +45,34 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("ext");
         QTest::addColumn<QStringList>("candidates");
-        QTest::newRow("page") << "http://host/dir/page.html" << "page" << ".html"
-                              << QStringList{"page.html", "page.htm", "page(1).htm"};
-        QTest::newRow("folder") << "http://host/dir/" << "dir" << ""
-                                << QStringList{"dir.html", "dir.htm", "無題.htm"};
-        QTest::newRow("host only") << "http://a.b.c/" << "a_b_c" << ""
-                                   << QStringList{"a_b_c.html", "a_b_c.htm", "無題.htm"};
-        QTest::newRow("phtml") << "http://host/a/item.PHTML" << "item" << ".PHTML"
-                               << QStringList{"item.htm", "item(1).htm", "item.PHTML.htm",
-                                              "item.PHTML"};
-        QTest::newRow("escape") << "http://host/my%20page.html" << "my page" << ".html"
-                                << QStringList{"my page.html", "my page.htm", "my page(1).htm"};
-        QTest::newRow("no extension") << "http://host/d.v2/page" << "page" << ""
-                                      << QStringList{"page.html", "page.htm", "無題.htm"};
-        QTest::newRow("two dots") << "http://host/x.tar.gz" << "x.tar" << ".gz"
-                                  << QStringList{"x.tar.gz", "x.tar.htm", "x.tar(1).htm"};
-        QTest::newRow("Shift-JIS escapes") << "http://host/%93%FA%96%7B.html" << "日本" << ".html"
-                                           << QStringList{"日本.html", "日本.htm", "日本(1).htm"};
-        QTest::newRow("UTF-8 escapes") << "http://host/%E6%97%A5.htm" << "日" << ".htm"
-                                       << QStringList{"日.htm", "日.htm", "日(1).htm"};
+        QTest::newRow("page") << "http://host/dir/page.html"
+                              << "page"
+                              << ".html" << QStringList{"page.html", "page.htm", "page(1).htm"};
+        QTest::newRow("folder") << "http://host/dir/"
+                                << "dir"
+                                << "" << QStringList{"dir.html", "dir.htm", "無題.htm"};
+        QTest::newRow("host only") << "http://a.b.c/"
+                                   << "a_b_c"
+                                   << "" << QStringList{"a_b_c.html", "a_b_c.htm", "無題.htm"};
+        QTest::newRow("phtml") << "http://host/a/item.PHTML"
+                               << "item"
+                               << ".PHTML"
+                               << QStringList{"item.htm", "item(1).htm", "item.PHTML.htm", "item.PHTML"};
+        QTest::newRow("escape") << "http://host/my%20page.html"
+                                << "my page"
+                                << ".html" << QStringList{"my page.html", "my page.htm", "my page(1).htm"};
+        QTest::newRow("no extension") << "http://host/d.v2/page"
+                                      << "page"
+                                      << "" << QStringList{"page.html", "page.htm", "無題.htm"};
+        QTest::newRow("two dots") << "http://host/x.tar.gz"
+                                  << "x.tar"
+                                  << ".gz" << QStringList{"x.tar.gz", "x.tar.htm", "x.tar(1).htm"};
+        QTest::newRow("Shift-JIS escapes") << "http://host/%93%FA%96%7B.html"
+                                           << "日本"
+                                           << ".html" << QStringList{"日本.html", "日本.htm", "日本(1).htm"};
+        QTest::newRow("UTF-8 escapes") << "http://host/%E6%97%A5.htm"
+                                       << "日"
+                                       << ".htm" << QStringList{"日.htm", "日.htm", "日(1).htm"};
     }
     void NamesFromAddress() {
         QFETCH(QString, address);
@@ -148,8 +157,7 @@ private slots:
         QCOMPARE(t.w->StockList.Count(), 2);
         QCOMPARE(QString::fromStdString(t.w->StockList.Get(0)),
                  QStringLiteral("http://host/a.jpg\r\nhttp://host/sub/b.jpg\r\n"));
-        QCOMPARE(QString::fromStdString(t.w->StockList.Get(1)),
-                 QStringLiteral("http://host/c.jpg\r\n"));
+        QCOMPARE(QString::fromStdString(t.w->StockList.Get(1)), QStringLiteral("http://host/c.jpg\r\n"));
         QVERIFY(t.Source().isEmpty());
         QCOMPARE(t.w->LookOf(t.w->Btext), Look::Inactive);
         QVERIFY(t.w->btStokOut->isEnabled());
@@ -167,8 +175,7 @@ private slots:
         QCOMPARE(m.text, "File  " + t.folder +
                              "x.html が見つかりません。\r\n\r\nこのファイルの自動処理を中止します。");
         QString log = QString::fromUtf8(Window::Read(t.w->LogFileName));
-        QVERIFY2(log.endsWith(": 自動実行Error http://host/x/  x.html NOT FOUND\r\n"),
-                 qPrintable(log));
+        QVERIFY2(log.endsWith(": 自動実行Error http://host/x/  x.html NOT FOUND\r\n"), qPrintable(log));
         QVERIFY(t.w->CurrentFileName.isEmpty());
     }
 
@@ -200,19 +207,23 @@ private slots:
         QCOMPARE(t.w->Edit1->text(), QStringLiteral("http://host/%zz.html"));
         QCOMPARE(t.platform.messages.size(), size_t(1));
         QCOMPARE(t.LastMessage().kind, MsgKind::Error);
-        QVERIFY2(t.LastMessage().text.contains("は整数ではありません"),
-                 qPrintable(t.LastMessage().text));
+        QVERIFY2(t.LastMessage().text.contains("は整数ではありません"), qPrintable(t.LastMessage().text));
         QVERIFY(t.w->CurrentFileName.isEmpty());
     }
 
     void BadEscapesStopTheRun_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("message");
-        QTest::newRow("escape at the end") << "http://host/page.html%" << "'$' は整数ではありません";
-        QTest::newRow("one digit at the end") << "http://host/page%2" << "'$2' は整数ではありません";
-        QTest::newRow("not hex") << "http://host/%g0.html" << "'$g0' は整数ではありません";
-        QTest::newRow("sign") << "http://host/%-1.html" << "'$-1' は整数ではありません";
-        QTest::newRow("in the folder") << "http://host/%zz/page.html" << "'$zz' は整数ではありません";
+        QTest::newRow("escape at the end") << "http://host/page.html%"
+                                           << "'$' は整数ではありません";
+        QTest::newRow("one digit at the end") << "http://host/page%2"
+                                              << "'$2' は整数ではありません";
+        QTest::newRow("not hex") << "http://host/%g0.html"
+                                 << "'$g0' は整数ではありません";
+        QTest::newRow("sign") << "http://host/%-1.html"
+                              << "'$-1' は整数ではありません";
+        QTest::newRow("in the folder") << "http://host/%zz/page.html"
+                                       << "'$zz' は整数ではありません";
     }
     void BadEscapesStopTheRun() {
         QFETCH(QString, address);
@@ -235,15 +246,24 @@ private slots:
     void EscapesStayInsideTheFolder_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("taken");  // the page found in the folder, or empty
-        QTest::newRow("escaped parent") << "http://host/%2E%2E" << "";
-        QTest::newRow("escaped parent and slash") << "http://host/%2e%2e%2fvictim.html" << "";
-        QTest::newRow("half escaped") << "http://host/.%2E%2Fvictim.html" << "";
-        QTest::newRow("two levels up") << "http://host/..%2F..%2Fvictim.html" << "";
-        QTest::newRow("escaped backslash") << "http://host/%2E%2E%5Cvictim.html" << "";
-        QTest::newRow("parent then name") << "http://host/../victim.html" << "victim.html";
-        QTest::newRow("nul after the extension") << "http://host/victim.html%00" << "victim.html";
-        QTest::newRow("nul in the name") << "http://host/vic%00tim.html" << "";
-        QTest::newRow("nul alone") << "http://host/%00" << "";
+        QTest::newRow("escaped parent") << "http://host/%2E%2E"
+                                        << "";
+        QTest::newRow("escaped parent and slash") << "http://host/%2e%2e%2fvictim.html"
+                                                  << "";
+        QTest::newRow("half escaped") << "http://host/.%2E%2Fvictim.html"
+                                      << "";
+        QTest::newRow("two levels up") << "http://host/..%2F..%2Fvictim.html"
+                                       << "";
+        QTest::newRow("escaped backslash") << "http://host/%2E%2E%5Cvictim.html"
+                                           << "";
+        QTest::newRow("parent then name") << "http://host/../victim.html"
+                                          << "victim.html";
+        QTest::newRow("nul after the extension") << "http://host/victim.html%00"
+                                                 << "victim.html";
+        QTest::newRow("nul in the name") << "http://host/vic%00tim.html"
+                                         << "";
+        QTest::newRow("nul alone") << "http://host/%00"
+                                   << "";
     }
     void EscapesStayInsideTheFolder() {
         QFETCH(QString, address);
@@ -278,17 +298,18 @@ private slots:
     void LongAddresses_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("page");  // the file in the folder, or empty
-        QTest::newRow("name too long for a file")
-            << "http://host/" + QString(480, u'n') + ".html" << "";
+        QTest::newRow("name too long for a file") << "http://host/" + QString(480, u'n') + ".html"
+                                                  << "";
         QTest::newRow("longest file name")
             << "http://host/" + QString(250, u'n') + ".html" << QString(250, u'n') + ".html";
         QTest::newRow("many folders") << "http://host/" + QString("d/").repeated(240) + "p.html"
                                       << "p.html";
-        QTest::newRow("UTF-8 escapes") << "http://host/" + QString("%E6%97%A5").repeated(53) + ".html"
-                                       << QString(53, u'日') + ".html";
-        QTest::newRow("Shift-JIS escapes") << "http://host/" + QString("%93%FA").repeated(80) + ".htm"
-                                           << QString(80, u'日') + ".htm";
-        QTest::newRow("long host only") << "http://" + QString(490, u'h') + "/" << "";
+        QTest::newRow("UTF-8 escapes")
+            << "http://host/" + QString("%E6%97%A5").repeated(53) + ".html" << QString(53, u'日') + ".html";
+        QTest::newRow("Shift-JIS escapes")
+            << "http://host/" + QString("%93%FA").repeated(80) + ".htm" << QString(80, u'日') + ".htm";
+        QTest::newRow("long host only") << "http://" + QString(490, u'h') + "/"
+                                        << "";
     }
     void LongAddresses() {
         QFETCH(QString, address);
@@ -303,7 +324,8 @@ private slots:
         if (page.isEmpty()) {
             QCOMPARE(t.platform.messages.size(), size_t(1));
             QCOMPARE(t.LastMessage().kind, MsgKind::Notice);
-            QVERIFY(t.LastMessage().text.endsWith(" が見つかりません。\r\n\r\nこのファイルの自動処理を中止します。"));
+            QVERIFY(t.LastMessage().text.endsWith(
+                " が見つかりません。\r\n\r\nこのファイルの自動処理を中止します。"));
             QVERIFY(QString::fromUtf8(Window::Read(t.w->LogFileName)).contains(" NOT FOUND\r\n"));
             QVERIFY(t.w->CurrentFileName.isEmpty());
         } else {

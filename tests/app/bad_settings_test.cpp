@@ -40,9 +40,16 @@ struct Shown {
     QString current, to_move, auto_folder;
 
     static Shown Of(const kirrow::app::TFmMein& w) {
-        return {w.mnDlg1->isChecked(), w.mnDlg2->isChecked(), w.mnLogOn->isChecked(),
-                w.clipwhath->isChecked(), w.zedu6zlist->isChecked(), w.OpeMord, w.size(),
-                w.Current, w.ToMove, w.AutoFolder};
+        return {w.mnDlg1->isChecked(),
+                w.mnDlg2->isChecked(),
+                w.mnLogOn->isChecked(),
+                w.clipwhath->isChecked(),
+                w.zedu6zlist->isChecked(),
+                w.OpeMord,
+                w.size(),
+                w.Current,
+                w.ToMove,
+                w.AutoFolder};
     }
     bool operator==(const Shown&) const = default;
 };
@@ -54,18 +61,25 @@ QByteArray Bytes(const char (&text)[N]) {
 }
 
 QString Describe(const Shown& s) {
-    return QString("dlg %1%2 log %3 watch %4 zedu6z %5 mode %6 size %7x%8 current '%9' move '%10' "
-                   "auto '%11'")
-        .arg(s.dlg1).arg(s.dlg2).arg(s.log).arg(s.watch).arg(s.zedu6z).arg(s.mode)
-        .arg(s.size.width()).arg(s.size.height())
+    return QString(
+               "dlg %1%2 log %3 watch %4 zedu6z %5 mode %6 size %7x%8 current '%9' move '%10' "
+               "auto '%11'")
+        .arg(s.dlg1)
+        .arg(s.dlg2)
+        .arg(s.log)
+        .arg(s.watch)
+        .arg(s.zedu6z)
+        .arg(s.mode)
+        .arg(s.size.width())
+        .arg(s.size.height())
         .arg(s.current.left(60), s.to_move.left(60), s.auto_folder.left(60));
 }
 
 // The keys the exit writes.
 const char* const kWritten[][2] = {
-    {"Dialog", "1"},    {"Dialog", "2"},      {"Form", "Top"},     {"Form", "Left"},
-    {"Form", "Width"},  {"Form", "Height"},   {"Log", "OnOff"},    {"ClipBord", "Check"},
-    {"Folder", "Current"}, {"Zedu6z", "Check"}, {"File", "OpeMord"}, {"Folder", "ToMove"},
+    {"Dialog", "1"},          {"Dialog", "2"},     {"Form", "Top"},     {"Form", "Left"},
+    {"Form", "Width"},        {"Form", "Height"},  {"Log", "OnOff"},    {"ClipBord", "Check"},
+    {"Folder", "Current"},    {"Zedu6z", "Check"}, {"File", "OpeMord"}, {"Folder", "ToMove"},
     {"Folder", "AutoFolder"},
 };
 
@@ -112,9 +126,9 @@ private slots:
 
     // Each row cuts kFull (plus folder keys) short at one place.
     void TruncatedIni_data() {
-        QTest::addColumn<int>("keep");      // bytes of kFull kept
+        QTest::addColumn<int>("keep");         // bytes of kFull kept
         QTest::addColumn<QByteArray>("tail");  // bytes after them
-        QTest::addColumn<int>("read");      // settings read before the cut, in file order
+        QTest::addColumn<int>("read");         // settings read before the cut, in file order
         auto at = [](const char* text) { return static_cast<int>(kFull.find(text)); };
         QByteArray none;
         QTest::newRow("empty file") << 0 << none << 0;
@@ -160,9 +174,8 @@ private slots:
 
     void GarbageValues_data() {
         QTest::addColumn<QByteArray>("value");
-        for (const char* v : {"abc", "0x", "0x1g", "1e3", "--1", "+", " 1 2", "\x81", "\x81\x40",
-                              "\xff\xfe", "99999999999", "0x123456789", "\"", "\"1", "'1\"",
-                              "\x01\x02", "\x1b[0m"}) {
+        for (const char* v : {"abc", "0x", "0x1g", "1e3", "--1", "+", " 1 2", "\x81", "\x81\x40", "\xff\xfe",
+                              "99999999999", "0x123456789", "\"", "\"1", "'1\"", "\x01\x02", "\x1b[0m"}) {
             QTest::newRow(v) << QByteArray(v);
         }
         QTest::newRow("nul inside") << QByteArray("1\0x", 3);
@@ -194,9 +207,8 @@ private slots:
         std::string unknown = "Unknown=" + std::string(100 * 1024, 'u');
         Home h;
         h.Put("kirrow.ini", "[Form]\r\nWidth=" + digits + "\r\n[Folder]\r\nCurrent=/" + long_text +
-                                "\r\nToMove=" + existing + long_text + "\r\nAutoFolder=" +
-                                existing + "\r\n" + unknown + "\r\n[File]\r\nOpeMord=2\r\n[" +
-                                long_text + "]\r\n");
+                                "\r\nToMove=" + existing + long_text + "\r\nAutoFolder=" + existing + "\r\n" +
+                                unknown + "\r\n[File]\r\nOpeMord=2\r\n[" + long_text + "]\r\n");
         Shown got = StartAndRestart(h);
         Shown want = defaults_;
         // Strings stop at 1023 bytes; a 1023-byte folder does not exist.
@@ -238,12 +250,10 @@ private slots:
         QTest::newRow("two lines, no line end") << Bytes("x\r\n/d") << true << false << 0 << "/d";
         QTest::newRow("four lines, line 4 not a number")
             << Bytes("false\n/c\ntrue\nabc\n") << false << true << 0 << "/c";
-        QTest::newRow("four lines, line 4 a number")
-            << Bytes("a\r/c\r\r2\r") << true << false << 2 << "/c";
+        QTest::newRow("four lines, line 4 a number") << Bytes("a\r/c\r\r2\r") << true << false << 2 << "/c";
         QTest::newRow("line 4 with letters after the number")
             << Bytes("a\n/c\n\n1x\n\n") << true << false << 0 << "/c";
-        QTest::newRow("line 4 too big")
-            << Bytes("a\n/c\n\n99999999999\n\n") << true << false << 0 << "/c";
+        QTest::newRow("line 4 too big") << Bytes("a\n/c\n\n99999999999\n\n") << true << false << 0 << "/c";
         QTest::newRow("line 4 blank") << Bytes("a\n/c\n\n \t \n\n") << true << false << 0 << "/c";
         QTest::newRow("six lines") << Bytes("a\n/f\ntrue\n1\n\nmore\n") << true << true << 1 << "/f";
         QTest::newRow("nul ends the text")
@@ -281,8 +291,8 @@ private slots:
         std::string folder = "/" + std::string(100 * 1024, 'c');
         Home h;
         h.Put("kirrow.ctr", std::string(100 * 1024, 'x') + "\r\n" + folder + "\r\n" +
-                                std::string(100 * 1024, ' ') + "true\r\n" +
-                                std::string(100 * 1024, '1') + "\r\n" + folder + "\r\n");
+                                std::string(100 * 1024, ' ') + "true\r\n" + std::string(100 * 1024, '1') +
+                                "\r\n" + folder + "\r\n");
         {
             auto w = h.Start();
             QVERIFY(w->clipwhath->isChecked());

@@ -40,11 +40,16 @@ private slots:
     void TextExtension_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("ext");
-        QTest::newRow("name") << "http://h/a.html" << ".html";
-        QTest::newRow("colon last") << "http://h" << "";
-        QTest::newRow("slash does not stop") << "http://h/d.old/page" << ".old/page";
-        QTest::newRow("backslash stops") << "c:\\d.x\\page" << "";
-        QTest::newRow("line break kept") << "http://h/a.jpg\n" << ".jpg\n";
+        QTest::newRow("name") << "http://h/a.html"
+                              << ".html";
+        QTest::newRow("colon last") << "http://h"
+                                    << "";
+        QTest::newRow("slash does not stop") << "http://h/d.old/page"
+                                             << ".old/page";
+        QTest::newRow("backslash stops") << "c:\\d.x\\page"
+                                         << "";
+        QTest::newRow("line break kept") << "http://h/a.jpg\n"
+                                         << ".jpg\n";
     }
     void TextExtension() {
         QFETCH(QString, text);

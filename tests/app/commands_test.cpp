@@ -22,7 +22,8 @@ private slots:
     void ExtractLinks() {
         Window t;
         t.New();
-        t.TypeSource("<a href=\"x.html\">Link</a>\n<A HREF = \"y.jpg\">\n<img src=\"a.gif\">\n<a href=\"x.html\">\n");
+        t.TypeSource(
+            "<a href=\"x.html\">Link</a>\n<A HREF = \"y.jpg\">\n<img src=\"a.gif\">\n<a href=\"x.html\">\n");
         t.Trigger(t.w->btTag);
         QCOMPARE(t.Result(), QStringLiteral("x.html\ny.jpg\nx.html\n"));
         QVERIFY(t.w->btListing->isEnabled() && t.w->mnListing->isEnabled());
@@ -127,7 +128,8 @@ private slots:
         t.w->CB3->setChecked(false);
         t.platform.answers = {Answer::No};
         t.Trigger(t.w->btListing);
-        QCOMPARE(t.LastMessage().text, QStringLiteral("ベースアドレスが入力されていません。このまま処理してかまいませんか？"));
+        QCOMPARE(t.LastMessage().text,
+                 QStringLiteral("ベースアドレスが入力されていません。このまま処理してかまいませんか？"));
         QCOMPARE(t.LastMessage().kind, MsgKind::Warning);
         QCOMPARE(t.LastMessage().buttons, kirrow::platform::kYes | kirrow::platform::kNo);
         QCOMPARE(t.LastMessage().pos, t.w->DialogPosition());
@@ -159,7 +161,9 @@ private slots:
         t.w->Edit1->setText("http://srv.example/");
         t.TypeSource("<a href=\"b.jpg\"><a href=\"C.jpg\"><a href=\"a.jpg\">\n");
         t.Trigger(t.w->btMakListOll);
-        QCOMPARE(t.Source(), QStringLiteral("http://srv.example/a.jpg\nhttp://srv.example/b.jpg\nhttp://srv.example/C.jpg\n"));
+        QCOMPARE(
+            t.Source(),
+            QStringLiteral("http://srv.example/a.jpg\nhttp://srv.example/b.jpg\nhttp://srv.example/C.jpg\n"));
     }
 
     void ExtractAndListStopsWhenNothingExtracted() {
@@ -195,7 +199,8 @@ private slots:
         QCOMPARE(t.Source(), QStringLiteral("http://srv.example/表.jpg\n"));
         t.platform.save_replies.push_back({});
         t.Trigger(t.w->BtSave);
-        QCOMPARE(Window::Read(t.files.filePath("sjis.lst")), std::string("http://srv.example/\x95\x5c.jpg\r\n"));
+        QCOMPARE(Window::Read(t.files.filePath("sjis.lst")),
+                 std::string("http://srv.example/\x95\x5c.jpg\r\n"));
     }
 
     void BoxHandlers() {
@@ -225,13 +230,27 @@ private slots:
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<bool>("del");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no overlap") << "aaa" << "aa" << "b" << false << "ba\n";
-        QTest::newRow("inserted text not searched") << "aa" << "a" << "aa" << false << "aaaa\n";
-        QTest::newRow("case sensitive") << "href HREF" << "HREF" << "x" << false << "href x\n";
-        QTest::newRow("delete to empty line") << "abc" << "abc" << "" << true << "\n";
-        QTest::newRow("empty lines dropped") << "a\n\nb\n" << "z" << "y" << false << "a\nb\n";
-        QTest::newRow("trailing blank") << "a b ab" << "a " << "-" << false << "-b ab\n";
-        QTest::newRow("japanese") << "日本日本" << "本" << "x" << false << "日x日x\n";
+        QTest::newRow("no overlap") << "aaa"
+                                    << "aa"
+                                    << "b" << false << "ba\n";
+        QTest::newRow("inserted text not searched") << "aa"
+                                                    << "a"
+                                                    << "aa" << false << "aaaa\n";
+        QTest::newRow("case sensitive") << "href HREF"
+                                        << "HREF"
+                                        << "x" << false << "href x\n";
+        QTest::newRow("delete to empty line") << "abc"
+                                              << "abc"
+                                              << "" << true << "\n";
+        QTest::newRow("empty lines dropped") << "a\n\nb\n"
+                                             << "z"
+                                             << "y" << false << "a\nb\n";
+        QTest::newRow("trailing blank") << "a b ab"
+                                        << "a "
+                                        << "-" << false << "-b ab\n";
+        QTest::newRow("japanese") << "日本日本"
+                                  << "本"
+                                  << "x" << false << "日x日x\n";
     }
     void Replace() {
         QFETCH(QString, text);

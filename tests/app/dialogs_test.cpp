@@ -93,9 +93,9 @@ private slots:
             QCOMPARE(d->RG2->ItemIndex(), 0);
             QCOMPARE(d->Edit4->text(), QStringLiteral("1"));
             QVERIFY(!d->CheckBox1->isChecked() && !d->cbDanOnly->isChecked());
-            for (QWidget* w : std::initializer_list<QWidget*>{
-                     d->Edit2, d->Edit3, d->CheckBox1, d->Label2, d->Label3, d->Label4, d->Label5,
-                     d->Edit4, d->Label6, d->Label7, d->Edit5}) {
+            for (QWidget* w : std::initializer_list<QWidget*>{d->Edit2, d->Edit3, d->CheckBox1, d->Label2,
+                                                              d->Label3, d->Label4, d->Label5, d->Edit4,
+                                                              d->Label6, d->Label7, d->Edit5}) {
                 QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
             }
             QCOMPARE(Base(d->Edit2), Grey());
@@ -220,7 +220,8 @@ private slots:
                                   << "URL: http://host/a/b/c/p1.jpg\nFile: D:\\dl\\b\\c\\pic01.jpg\n\n"
                                      "URL: http://host/a/b/c/p2.jpg\nFile: D:\\dl\\b\\c\\pic02.jpg\n\n"
                                   << ".grx" << 3;
-        QTest::newRow("ReGet") << "mnReGet" << false << "D:\\dl\\" << "ReGet用ダウンロードファイル作成"
+        QTest::newRow("ReGet") << "mnReGet" << false << "D:\\dl\\"
+                               << "ReGet用ダウンロードファイル作成"
                                << "; Created by ReGet Pro version 1.4 (build 393)\n"
                                   ";\nInfo=\nStoreIn=D:\\dl\\b\\c\\\nSaveAs=pic01.jpg\nAdvanced=0\n"
                                   "Login=0\nPassword=\nUserName=\n_RemoteFileSize=-1\n_State=0\n"
@@ -229,7 +230,8 @@ private slots:
                                   "Login=0\nPassword=\nUserName=\n_RemoteFileSize=-1\n_State=0\n"
                                   "_RealFileName=D:\\dl\\b\\c\\pic02.jpg\nURL=http://host/a/b/c/p2.jpg\n"
                                << ".wrg" << 4;
-        QTest::newRow("Iria") << "btIria" << false << "D:\\dl" << "Iria用ダウンロードファイル作成"
+        QTest::newRow("Iria") << "btIria" << false << "D:\\dl"
+                              << "Iria用ダウンロードファイル作成"
                               << "URL=http://host/a/b/c/p1.jpg\nFolder=D:\\dl\\b\\c\\\nSaveAs=pic01.jpg\n"
                                  "Date=\nID=0\n\n"
                                  "URL=http://host/a/b/c/p2.jpg\nFolder=D:\\dl\\b\\c\\\nSaveAs=pic02.jpg\n"
@@ -238,11 +240,13 @@ private slots:
         const QString iria6 =
             "Folder=D:\\dl\\b\\c\\\nSaveAs=pic0%1.jpg\nCRC=\nPriority=0\nTimerStartUse=0\n"
             "TimerEndUse=0\nTimerStartTime=0:00:00\nTimerEndTime=0:00:00\nIsOK=0\nCookieStr=\nID=0\n\n";
-        QTest::newRow("Iria 6i") << "mniria" << true << "D:\\dl" << "Iria用ダウンロードファイル作成"
+        QTest::newRow("Iria 6i") << "mniria" << true << "D:\\dl"
+                                 << "Iria用ダウンロードファイル作成"
                                  << "URL=http://host/a/b/c/p1.jpg\n" + iria6.arg(1) +
                                         "URL=http://host/a/b/c/p2.jpg\n" + iria6.arg(2)
                                  << ".iri" << 5;
-        QTest::newRow("aria2") << "btAria2" << false << "/home/u/dl" << "aria2用ダウンロードファイル作成"
+        QTest::newRow("aria2") << "btAria2" << false << "/home/u/dl"
+                               << "aria2用ダウンロードファイル作成"
                                << "http://host/a/b/c/p1.jpg\n  dir=/home/u/dl/b/c/\n  out=pic01.jpg\n"
                                   "http://host/a/b/c/p2.jpg\n  dir=/home/u/dl/b/c/\n  out=pic02.jpg\n"
                                << ".txt" << 1;
@@ -391,7 +395,8 @@ private slots:
         QTest::addColumn<QString>("renamed");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("type");
-        QTest::newRow("ReGet") << "ReGet1" << "job.wrg"
+        QTest::newRow("ReGet") << "ReGet1"
+                               << "job.wrg"
                                << ";\r\nInfo=\r\nStoreIn=D:\\dl\\\r\nSaveAs=\r\nAdvanced=0\r\n"
                                   "Login=0\r\nPassword=\r\nUserName=\r\n_RemoteFileSize=-1\r\n"
                                   "_State=0\r\n_RealFileName=D:\\dl\\p1.jpg\r\nURL=http://host/p1.jpg\r\n"
@@ -399,7 +404,8 @@ private slots:
                                   "Login=0\nPassword=\nUserName=\n_RemoteFileSize=-1\n"
                                   "_State=0\n_RealFileName=D:\\dl\\new1.jpg\nURL=http://host/p1.jpg\n"
                                << "ReGet用ダウンロードファイル修正" << 4;
-        QTest::newRow("Iria") << "Iria1" << "job.iri"
+        QTest::newRow("Iria") << "Iria1"
+                              << "job.iri"
                               << "URL=http://host/pack.tar.gz\r\nFolder=D:\\dl\\\r\n"
                                  "SaveAs=pic01.jpg\r\nDate=\r\nID=0\r\n\r\n"
                               << "URL=http://host/pack.tar.gz\nFolder=D:\\dl\\\n"
@@ -439,8 +445,8 @@ private slots:
         Script<TFmDown>(t, [&](TFmDown* d) {
             QVERIFY(!d->Button2->isEnabled());
             QVERIFY(d->Button3->isEnabled());
-            for (QWidget* w : std::initializer_list<QWidget*>{d->Edit1, d->Button1, d->RG1, d->RG2,
-                                                              d->Edit2, d->Edit3, d->cbDanOnly}) {
+            for (QWidget* w : std::initializer_list<QWidget*>{d->Edit1, d->Button1, d->RG1, d->RG2, d->Edit2,
+                                                              d->Edit3, d->cbDanOnly}) {
                 QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
             }
             d->Button3->click();
@@ -586,8 +592,8 @@ private slots:
             QVERIFY(d->CB2->isChecked());
             QCOMPARE(d->Label10->text(), QStringLiteral("\"*\" の置き換え値"));
             QCOMPARE(d->Button2->text(), QStringLiteral("ClipBored"));
-            for (QLineEdit* e : {d->Edit1, d->Edit2, d->Edit3, d->Edit4, d->Edit5, d->Edit6,
-                                 d->Edit7, d->Edit8}) {
+            for (QLineEdit* e :
+                 {d->Edit1, d->Edit2, d->Edit3, d->Edit4, d->Edit5, d->Edit6, d->Edit7, d->Edit8}) {
                 QVERIFY(e->text().isEmpty());
             }
             d->Edit1->setText("http://host/gal*/");
@@ -623,7 +629,8 @@ private slots:
         });
         t.Trigger(t.w->mnRenzoku);
         QStringList expected;
-        for (int i = 1; i <= 10; ++i) expected << QString("http://host/gal01/pic%1.jpg").arg(i, 2, 10, QChar('0'));
+        for (int i = 1; i <= 10; ++i)
+            expected << QString("http://host/gal01/pic%1.jpg").arg(i, 2, 10, QChar('0'));
         QCOMPARE(t.Source(), expected.join('\n') + '\n');
         QVERIFY(!t.w->Btext->document()->isModified());
         QCOMPARE(t.w->Save1.file_name, lst);
@@ -637,17 +644,47 @@ private slots:
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("ext");
         QTest::addColumn<QString>("message");
-        QTest::newRow("two asterisks") << "http://h/*/*/" << "1" << "2" << "1" << "2" << "jpg"
+        QTest::newRow("two asterisks") << "http://h/*/*/"
+                                       << "1"
+                                       << "2"
+                                       << "1"
+                                       << "2"
+                                       << "jpg"
                                        << "アスタリスクが複数あります。";
-        QTest::newRow("bad asterisk value") << "http://h/*/" << "1" << "" << "1" << "2" << "jpg"
+        QTest::newRow("bad asterisk value") << "http://h/*/"
+                                            << "1"
+                                            << ""
+                                            << "1"
+                                            << "2"
+                                            << "jpg"
                                             << "アスタリスクの置き換え値に入力ミスがあります";
-        QTest::newRow("asterisk order") << "http://h/*/" << "5" << "2" << "1" << "2" << "jpg"
+        QTest::newRow("asterisk order") << "http://h/*/"
+                                        << "5"
+                                        << "2"
+                                        << "1"
+                                        << "2"
+                                        << "jpg"
                                         << "開始値は終了値より小さい値を入力して下さい。";
-        QTest::newRow("missing field") << "http://h/" << "" << "" << "1" << "2" << ""
+        QTest::newRow("missing field") << "http://h/"
+                                       << ""
+                                       << ""
+                                       << "1"
+                                       << "2"
+                                       << ""
                                        << "入力されていない項目があります";
-        QTest::newRow("number order") << "http://h/" << "" << "" << "3" << "2" << "jpg"
+        QTest::newRow("number order") << "http://h/"
+                                      << ""
+                                      << ""
+                                      << "3"
+                                      << "2"
+                                      << "jpg"
                                       << "開始値は終了値より小さい値を入力して下さい";
-        QTest::newRow("not a number") << "http://h/" << "" << "" << "1" << "2a" << "jpg"
+        QTest::newRow("not a number") << "http://h/"
+                                      << ""
+                                      << ""
+                                      << "1"
+                                      << "2a"
+                                      << "jpg"
                                       << "'2a' は整数ではありません";
     }
 

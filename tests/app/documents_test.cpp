@@ -55,7 +55,12 @@ private slots:
         QCOMPARE(m.kind, MsgKind::Error);
         QCOMPARE(m.buttons, kirrow::platform::kYes);
         QCOMPARE(m.pos, t.w->DialogPosition());
-        QCOMPARE(m.text, QStringLiteral("指定ファイル gone.txtは保存の途中でした。処理により当該ファイルは失われたため、再度保存を実行してください。"));
+        QCOMPARE(
+            m.text,
+            QStringLiteral(
+                "指定ファイル "
+                "gone."
+                "txtは保存の途中でした。処理により当該ファイルは失われたため、再度保存を実行してください。"));
         QCOMPARE(t.Source(), QString());
         QCOMPARE(t.w->CurrentFileName, path);
         QCOMPARE(t.platform.busy_depth, 0);

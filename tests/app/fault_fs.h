@@ -37,8 +37,8 @@ inline bool CanCreateIn(const QString& folder) {
 // Mounts made from here on are seen by this process only, and vanish with it.
 // Needs the right to mount (root with CAP_SYS_ADMIN).
 inline bool PrivateMounts() {
-    static const bool done = ::unshare(CLONE_NEWNS) == 0 &&
-                             ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    static const bool done =
+        ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
     return done;
 }
 
@@ -65,8 +65,8 @@ public:
         SetImmutable(false);
         if (PrivateMounts() &&
             ::mount(path_.constData(), path_.constData(), nullptr, MS_BIND, nullptr) == 0) {
-            if (::mount(nullptr, path_.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY,
-                        nullptr) == 0 &&
+            if (::mount(nullptr, path_.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) ==
+                    0 &&
                 !CanCreateIn(folder_)) {
                 way_ = Way::ReadOnlyMount;
                 return;
@@ -76,10 +76,17 @@ public:
     }
     ~LockedFolder() {
         switch (way_) {
-            case Way::Permissions: ::chmod(path_.constData(), mode_); break;
-            case Way::Immutable: SetImmutable(false); break;
-            case Way::ReadOnlyMount: ::umount2(path_.constData(), MNT_DETACH); break;
-            case Way::None: break;
+            case Way::Permissions:
+                ::chmod(path_.constData(), mode_);
+                break;
+            case Way::Immutable:
+                SetImmutable(false);
+                break;
+            case Way::ReadOnlyMount:
+                ::umount2(path_.constData(), MNT_DETACH);
+                break;
+            case Way::None:
+                break;
         }
     }
     LockedFolder(const LockedFolder&) = delete;
@@ -88,10 +95,14 @@ public:
     Way way() const { return way_; }
     const char* WayName() const {
         switch (way_) {
-            case Way::Permissions: return "permissions";
-            case Way::Immutable: return "the immutable attribute";
-            case Way::ReadOnlyMount: return "a read-only bind mount";
-            case Way::None: break;
+            case Way::Permissions:
+                return "permissions";
+            case Way::Immutable:
+                return "the immutable attribute";
+            case Way::ReadOnlyMount:
+                return "a read-only bind mount";
+            case Way::None:
+                break;
         }
         return "nothing";
     }
@@ -127,8 +138,8 @@ public:
     explicit SmallFileSystem(int kilobytes) {
         if (!dir_.isValid() || !PrivateMounts()) return;
         QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
-        mounted_ = ::mount("kirrow-test", Native(dir_.path()).constData(), "tmpfs", 0,
-                           options.constData()) == 0;
+        mounted_ =
+            ::mount("kirrow-test", Native(dir_.path()).constData(), "tmpfs", 0, options.constData()) == 0;
     }
     ~SmallFileSystem() {
         if (mounted_) ::umount2(Native(dir_.path()).constData(), MNT_DETACH);
@@ -166,7 +177,7 @@ public:
     bool set() const { return set_; }
 
 private:
-    rlimit old_ {};
+    rlimit old_{};
     void (*old_handler_)(int) = SIG_DFL;
     bool set_ = false;
 };

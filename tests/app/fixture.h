@@ -62,9 +62,7 @@ struct Window {
         a->trigger();
     }
     // Clicks near the left edge, where a check box has its mark.
-    void Click(QAbstractButton* b) {
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-    }
+    void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
 
     // Opens a file through the open dialog.
     void Open(const QString& path) {

@@ -64,7 +64,8 @@ private slots:
                  page.c_str());
         QVERIFY(page.ends_with("</BODY></HTML>\r\n"));
         QVERIFY(page.find("img/b.jpg") == std::string::npos);
-        QCOMPARE(t.Source(), QStringLiteral("http://srv.example/p/a.jpg\nimg/b.jpg\nURL: http://srv.example/a&b.jpg\n"));
+        QCOMPARE(t.Source(),
+                 QStringLiteral("http://srv.example/p/a.jpg\nimg/b.jpg\nURL: http://srv.example/a&b.jpg\n"));
         QCOMPARE(t.w->Save1.file_name, target);
     }
 

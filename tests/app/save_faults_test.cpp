@@ -15,7 +15,9 @@ namespace {
 const std::string kOld = "old line 1\r\nold line 2\r\n";
 
 // Text larger than any of the small file systems below.
-QString BigText() { return QString(QStringLiteral("new text, long enough to fill the disk\n")).repeated(8000); }
+QString BigText() {
+    return QString(QStringLiteral("new text, long enough to fill the disk\n")).repeated(8000);
+}
 
 QStringList Names(const QString& folder) {
     return QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden, QDir::Name);
@@ -29,7 +31,9 @@ void SaveAndExpectFailure(Window& t, const QString& path, Via via) {
     t.platform.messages.clear();
     t.platform.save_replies.push_back({});  // confirms the proposed name
     switch (via) {
-        case Via::Save: t.Trigger(t.w->BtSave); break;
+        case Via::Save:
+            t.Trigger(t.w->BtSave);
+            break;
         case Via::Close:
             t.platform.answers.push_back(Answer::Yes);
             t.Trigger(t.w->btClose);

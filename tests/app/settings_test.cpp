@@ -48,8 +48,8 @@ private slots:
 
     void ReadsIntegersAndBooleans_data() {
         QTest::addColumn<QByteArray>("value");
-        QTest::addColumn<int>("integer");  // with the default 7
-        QTest::addColumn<bool>("boolean"); // with the default true
+        QTest::addColumn<int>("integer");   // with the default 7
+        QTest::addColumn<bool>("boolean");  // with the default true
         QTest::newRow("decimal") << IniBytes("42") << 42 << true;
         QTest::newRow("zero") << IniBytes("0") << 0 << false;
         QTest::newRow("negative") << IniBytes("-3") << -3 << true;
@@ -141,7 +141,7 @@ private slots:
         ini.WriteBool("Log", "OnOff", true);
         ini.Save();
         QCOMPARE(Window::Read(h.Path("a.ini")), std::string("; mine\r\n[Form]\r\nTop=5\r\nLeft=6\r\n\r\n"
-                                                   "[Extra]\r\nk=v\r\n[Log]\r\nOnOff=1\r\n"));
+                                                            "[Extra]\r\nk=v\r\n[Log]\r\nOnOff=1\r\n"));
     }
 
     // ---- Start and exit ----
@@ -168,11 +168,11 @@ private slots:
         int top = w->y(), left = w->x(), width = w->width(), height = w->height();
         w.reset();
         std::string expected = "[Dialog]\r\n1=1\r\n2=1\r\n[Form]\r\nTop=" + std::to_string(top) +
-                               "\r\nLeft=" + std::to_string(left) +
-                               "\r\nWidth=" + std::to_string(width) +
+                               "\r\nLeft=" + std::to_string(left) + "\r\nWidth=" + std::to_string(width) +
                                "\r\nHeight=" + std::to_string(height) +
                                "\r\n[Log]\r\nOnOff=1\r\n[ClipBord]\r\nCheck=1\r\n[Folder]\r\n"
-                               "Current=" + h.dir.path().toStdString() +
+                               "Current=" +
+                               h.dir.path().toStdString() +
                                "/\r\nToMove=\r\nAutoFolder=\r\n[Zedu6z]\r\nCheck=0\r\n"
                                "[File]\r\nOpeMord=0\r\n";
         QCOMPARE(h.Ini(), expected);
@@ -237,8 +237,7 @@ private slots:
         QString folder = folder_exists ? h.dir.path() + "/" : h.dir.path() + "/gone/";
         std::string to_move = folder_given ? folder.toStdString() : std::string();
         h.Put("kirrow.ini", "[File]\r\nOpeMord=" + std::to_string(stored) + "\r\n[Folder]\r\nToMove=" +
-                                to_move + "\r\nAutoFolder=" + h.dir.path().toStdString() +
-                                "/gone/\r\n");
+                                to_move + "\r\nAutoFolder=" + h.dir.path().toStdString() + "/gone/\r\n");
         auto w = h.Start();
         QCOMPARE(w->OpeMord, mode);
         QCOMPARE(w->ToMove, folder_exists ? folder : QString());
@@ -252,9 +251,12 @@ private slots:
     void CurrentFolderShapes_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("save_name");
-        QTest::newRow("with slash") << "/srv/docs/" << "/srv/docs/" + kNewDoc;
-        QTest::newRow("without slash") << "/srv/docs" << "/srv/docs/" + kNewDoc;
-        QTest::newRow("empty") << "" << "/" + kNewDoc;
+        QTest::newRow("with slash") << "/srv/docs/"
+                                    << "/srv/docs/" + kNewDoc;
+        QTest::newRow("without slash") << "/srv/docs"
+                                       << "/srv/docs/" + kNewDoc;
+        QTest::newRow("empty") << ""
+                               << "/" + kNewDoc;
     }
     void CurrentFolderShapes() {
         QFETCH(QString, stored);
@@ -292,10 +294,11 @@ private slots:
     void ControlFileReplacesIni() {
         Home h;
         QTemporaryDir move_to;
-        h.Put("kirrow.ini", "[Log]\r\nOnOff=1\r\n[Form]\r\nWidth=900\r\n[Dialog]\r\n1=0\r\n"
-                            "[Folder]\r\nAutoFolder=" + h.dir.path().toStdString() + "/\r\n");
-        h.Put("kirrow.ctr", "false\r\n/srv/ctl\r\n TRUE \r\n2\r\n" + move_to.path().toStdString() +
-                                "/\r\n");
+        h.Put("kirrow.ini",
+              "[Log]\r\nOnOff=1\r\n[Form]\r\nWidth=900\r\n[Dialog]\r\n1=0\r\n"
+              "[Folder]\r\nAutoFolder=" +
+                  h.dir.path().toStdString() + "/\r\n");
+        h.Put("kirrow.ctr", "false\r\n/srv/ctl\r\n TRUE \r\n2\r\n" + move_to.path().toStdString() + "/\r\n");
         {
             auto w = h.Start();
             QVERIFY(!QFile::exists(h.Path("kirrow.ctr")));
@@ -329,19 +332,16 @@ private slots:
         QTest::addColumn<bool>("zedu6z");
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("current");
-        QTest::newRow("False is not false") << IniBytes("False\r\n/a\r\ntrue\r\n0\r\n\r\n")
-                                            << true << true << 0 << "/a";
-        QTest::newRow("empty line 1") << IniBytes("\r\n/a\r\n\r\n1\r\n\r\n") << true << false
-                                      << 1 << "/a";
+        QTest::newRow("False is not false")
+            << IniBytes("False\r\n/a\r\ntrue\r\n0\r\n\r\n") << true << true << 0 << "/a";
+        QTest::newRow("empty line 1") << IniBytes("\r\n/a\r\n\r\n1\r\n\r\n") << true << false << 1 << "/a";
         QTest::newRow("line 5 empty keeps move")
             << IniBytes("true\n\nfalse\n2\n\n") << true << false << 2 << "";
-        QTest::newRow("three lines") << IniBytes("false\r/b\rtrue\r") << false << true << 0
-                                     << "/b";
+        QTest::newRow("three lines") << IniBytes("false\r/b\rtrue\r") << false << true << 0 << "/b";
         QTest::newRow("four lines") << IniBytes("x\n/c\nno\n1\n") << true << false << 1 << "/c";
         QTest::newRow("two lines") << IniBytes("false\n/d\n") << false << false << 0 << "/d";
         QTest::newRow("empty file") << IniBytes("") << true << false << 0 << "";
-        QTest::newRow("line 4 not a number")
-            << IniBytes("a\n/e\ntrue\ntwo\n\n") << true << true << 0 << "/e";
+        QTest::newRow("line 4 not a number") << IniBytes("a\n/e\ntrue\ntwo\n\n") << true << true << 0 << "/e";
         QTest::newRow("Shift-JIS folder")
             << IniBytes("a\n/\x93\xfa\x96\x7b\n\n0\n\n") << true << false << 0 << "/日本";
     }

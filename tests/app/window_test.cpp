@@ -23,17 +23,34 @@ private slots:
     void TitleAndToolBar() {
         Window t;
         QCOMPARE(t.w->windowTitle(), QStringLiteral("Kirrow 1.16"));
-        const QStringList names = {"BtOpen", "btClose", "BtNew", "BtSave", "btTag", "btListing",
-                                   "btMakListOll", "btUndo", "btREP", "btCUT", "btGetRight",
-                                   "btReGet", "btIria", "btAria2", "btRenzoku", "btReList", "btStokIn",
-                                   "btStokOut", "btStokclr", "-", "tbAllclear", "-", "btEND"};
-        const QStringList hints = {"ファイルを開く", "ファイルを閉じる", "新規作成", "保存",
-                                   "HREFタグ抽出", "URLリスト作成", "抽出と同時にリスト作成",
-                                   "元に戻す", "置換", "削除", "GetRightファイル作成",
-                                   "ReGetファイル作成", "iriaファイル作成", "aria2ファイル作成", "連続ファイル名作成",
-                                   "再リストファイル化", "文書をストックして閉じる",
-                                   "ストックから読み出す", "ストックを空にする", "-", "全て消去",
-                                   "-", "終　了"};
+        const QStringList names = {
+            "BtOpen",       "btClose", "BtNew",      "BtSave",   "btTag",      "btListing",
+            "btMakListOll", "btUndo",  "btREP",      "btCUT",    "btGetRight", "btReGet",
+            "btIria",       "btAria2", "btRenzoku",  "btReList", "btStokIn",   "btStokOut",
+            "btStokclr",    "-",       "tbAllclear", "-",        "btEND"};
+        const QStringList hints = {"ファイルを開く",
+                                   "ファイルを閉じる",
+                                   "新規作成",
+                                   "保存",
+                                   "HREFタグ抽出",
+                                   "URLリスト作成",
+                                   "抽出と同時にリスト作成",
+                                   "元に戻す",
+                                   "置換",
+                                   "削除",
+                                   "GetRightファイル作成",
+                                   "ReGetファイル作成",
+                                   "iriaファイル作成",
+                                   "aria2ファイル作成",
+                                   "連続ファイル名作成",
+                                   "再リストファイル化",
+                                   "文書をストックして閉じる",
+                                   "ストックから読み出す",
+                                   "ストックを空にする",
+                                   "-",
+                                   "全て消去",
+                                   "-",
+                                   "終　了"};
         QList<QAction*> actions = t.w->ToolBar1->actions();
         QCOMPARE(actions.size(), names.size());
         for (int i = 0; i < names.size(); ++i) {
@@ -94,33 +111,74 @@ private slots:
             all << a->objectName() + " " + a->text();
             all += dump(a->menu(), "  ");
         }
-        const QStringList expected = {
-            "File1 ファイル(&F)", "  mnOpen 開　く", "  mnClose 閉じる off", "  mnNew 新規作成",
-            "  mnSave 保　存 off", "  mnArch 圧縮保存 off", "  -", "  mnEnd 終　了",
-            "Edit6 編　集(&E)", "  mnUndo 元に戻す off", "  -", "  mnRep 置　換 off",
-            "  mnDel 削　除 off",
-            "N2 変　換(&T)", "  mnTag タグ抽出 off", "  mnListing URLリスト作成 off", "  -",
-            "  mnGetRight GetRightファイル作成 off", "  mnReGet ReGetファイル作成 off",
-            "  mniria Iriaファイル作成 off", "  mnAria2 aria2ファイル作成 off", "  -", "  DownLoad1 DLファイル名変更 off",
-            "    GetRight1 GetRight", "    ReGet1 ReGet", "    Iria1 Iria",
-            "  mnRenzoku 連続ファイル名作成 off", "  mnReList 再リストファイル化 off", "  -",
-            "  HTML1 リンクHTML作成 off",
-            "N7 オプション(&O)", "  clipwhath クリップボード監視 ✓", "  N10 クリップボード入力",
-            "  N12 変換元ファイル処理", "    GoTo1 移動", "    Delete1 削除", "    N13 未処理 ✓",
-            "    -", "    N23 移動時に使うフォルダの指定:", "  N14 相対パス自動処理 ✓", "  -",
-            "  N15 リスト化自動実行", "    N9 有効（作成のみ）", "    N18 有効（作成後ストックへ）",
-            "    N17 無効 ✓", "    -", "    N21 自動実行フォルダの指定 ： ", "  -",
-            "  mnLogfile 変換ログファイル", "    mnLogOn 変換ログを記録", "    -",
-            "    mnLogOpen ログファイルを開く", "    mnLogDEL ログファイルの消去", "  -",
-            "  N25 ダイアログボックス", "    mnDlg1 リスト化ファイル名なし ✓",
-            "    mnDlg2 有効拡張子なし ✓", "  -", "  zedu6zlist Zedu6z以前のリスト作成"};
+        const QStringList expected = {"File1 ファイル(&F)",
+                                      "  mnOpen 開　く",
+                                      "  mnClose 閉じる off",
+                                      "  mnNew 新規作成",
+                                      "  mnSave 保　存 off",
+                                      "  mnArch 圧縮保存 off",
+                                      "  -",
+                                      "  mnEnd 終　了",
+                                      "Edit6 編　集(&E)",
+                                      "  mnUndo 元に戻す off",
+                                      "  -",
+                                      "  mnRep 置　換 off",
+                                      "  mnDel 削　除 off",
+                                      "N2 変　換(&T)",
+                                      "  mnTag タグ抽出 off",
+                                      "  mnListing URLリスト作成 off",
+                                      "  -",
+                                      "  mnGetRight GetRightファイル作成 off",
+                                      "  mnReGet ReGetファイル作成 off",
+                                      "  mniria Iriaファイル作成 off",
+                                      "  mnAria2 aria2ファイル作成 off",
+                                      "  -",
+                                      "  DownLoad1 DLファイル名変更 off",
+                                      "    GetRight1 GetRight",
+                                      "    ReGet1 ReGet",
+                                      "    Iria1 Iria",
+                                      "  mnRenzoku 連続ファイル名作成 off",
+                                      "  mnReList 再リストファイル化 off",
+                                      "  -",
+                                      "  HTML1 リンクHTML作成 off",
+                                      "N7 オプション(&O)",
+                                      "  clipwhath クリップボード監視 ✓",
+                                      "  N10 クリップボード入力",
+                                      "  N12 変換元ファイル処理",
+                                      "    GoTo1 移動",
+                                      "    Delete1 削除",
+                                      "    N13 未処理 ✓",
+                                      "    -",
+                                      "    N23 移動時に使うフォルダの指定:",
+                                      "  N14 相対パス自動処理 ✓",
+                                      "  -",
+                                      "  N15 リスト化自動実行",
+                                      "    N9 有効（作成のみ）",
+                                      "    N18 有効（作成後ストックへ）",
+                                      "    N17 無効 ✓",
+                                      "    -",
+                                      "    N21 自動実行フォルダの指定 ： ",
+                                      "  -",
+                                      "  mnLogfile 変換ログファイル",
+                                      "    mnLogOn 変換ログを記録",
+                                      "    -",
+                                      "    mnLogOpen ログファイルを開く",
+                                      "    mnLogDEL ログファイルの消去",
+                                      "  -",
+                                      "  N25 ダイアログボックス",
+                                      "    mnDlg1 リスト化ファイル名なし ✓",
+                                      "    mnDlg2 有効拡張子なし ✓",
+                                      "  -",
+                                      "  zedu6zlist Zedu6z以前のリスト作成"};
         QCOMPARE(all, expected);
         QCOMPARE(t.w->N14->toolTip(), QStringLiteral("相対パスを自動変換します"));
         QCOMPARE(t.w->N15->menuAction()->toolTip(), QStringLiteral("リスト作成の自動処理モードです"));
         QStringList popup;
         for (QAction* a : t.w->PopupMenu1->actions())
-            popup << (a->isSeparator() ? "-" : a->objectName() + " " + a->text() + (a->isEnabled() ? "" : " off"));
-        QCOMPARE(popup, (QStringList{"Undo1 元に戻す off", "-", "Cut1 切り取り", "Copy1 コピー", "Paste1 張り付け"}));
+            popup << (a->isSeparator() ? "-"
+                                       : a->objectName() + " " + a->text() + (a->isEnabled() ? "" : " off"));
+        QCOMPARE(popup, (QStringList{"Undo1 元に戻す off", "-", "Cut1 切り取り", "Copy1 コピー",
+                                     "Paste1 張り付け"}));
     }
 
     void MnemonicOpensMenu() {
@@ -164,9 +222,8 @@ private slots:
         QCOMPARE(w->Save1.file_name, w->CurrentFileName);
         QCOMPARE(w->LookOf(w->Btext), kirrow::app::Look::Active);
         QCOMPARE(w->LookOf(w->Edit2), kirrow::app::Look::Active);
-        for (QAction* a : {w->btClose, w->mnClose, w->BtSave, w->btTag, w->btREP, w->mnDel,
-                           w->btIria, w->DownLoad1->menuAction(), w->btStokIn, w->btMakListOll,
-                           w->HTML1, w->tbAllclear})
+        for (QAction* a : {w->btClose, w->mnClose, w->BtSave, w->btTag, w->btREP, w->mnDel, w->btIria,
+                           w->DownLoad1->menuAction(), w->btStokIn, w->btMakListOll, w->HTML1, w->tbAllclear})
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
         for (QAction* a : {w->BtNew, w->BtOpen, w->mnNew, w->mnOpen, w->btListing})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
@@ -272,8 +329,9 @@ private slots:
         t.w->WriteLog(" one");
         t.w->WriteLog(" two");
         QString log = QString::fromUtf8(Window::Read(t.w->LogFileName));
-        QRegularExpression line("^\\d{4}/\\d\\d/\\d\\d \\d{1,2}:\\d\\d:\\d\\d: one\r\n"
-                                "\\d{4}/\\d\\d/\\d\\d \\d{1,2}:\\d\\d:\\d\\d: two\r\n$");
+        QRegularExpression line(
+            "^\\d{4}/\\d\\d/\\d\\d \\d{1,2}:\\d\\d:\\d\\d: one\r\n"
+            "\\d{4}/\\d\\d/\\d\\d \\d{1,2}:\\d\\d:\\d\\d: two\r\n$");
         QVERIFY2(line.match(log).hasMatch(), qPrintable(log));
     }
 

@@ -17,9 +17,7 @@ namespace {
 // The scripted platform, but with the display's clipboard.
 class XPlatform : public kirrow::platform::ScriptedPlatform {
 public:
-    kirrow::platform::Clipboard& SystemClipboard() override {
-        return Platform::SystemClipboard();
-    }
+    kirrow::platform::Clipboard& SystemClipboard() override { return Platform::SystemClipboard(); }
 };
 
 // Sets the clipboard from another process and waits until it holds it.

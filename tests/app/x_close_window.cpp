@@ -22,8 +22,9 @@ std::string TitleOf(Display* display, Window window) {
     unsigned long count, rest;
     unsigned char* data = nullptr;
     std::string title;
-    if (XGetWindowProperty(display, window, net_name, 0, 1024, False, utf8, &type, &format, &count,
-                           &rest, &data) == Success && data) {
+    if (XGetWindowProperty(display, window, net_name, 0, 1024, False, utf8, &type, &format, &count, &rest,
+                           &data) == Success &&
+        data) {
         title.assign(reinterpret_cast<char*>(data), count);
         XFree(data);
         return title;

@@ -322,9 +322,18 @@ TEST_F(BadFiles, EmptyBinaryAndNulFiles) {
 // A ReGet job with a line gone: the line seven below "SaveAs=" is then the
 // URL, which renaming must not overwrite.
 TEST(BadJobs, RenameKeepsLinesOutsideTheLayout) {
-    std::vector<std::string_view> whole = {";", "Info=", "StoreIn=D:\\dl\\", "SaveAs=", "Advanced=0",
-                                           "Login=0", "Password=", "UserName=", "_RemoteFileSize=-1",
-                                           "_State=0", "_RealFileName=D:\\dl\\p1.jpg", "URL=http://h/p1.jpg"};
+    std::vector<std::string_view> whole = {";",
+                                           "Info=",
+                                           "StoreIn=D:\\dl\\",
+                                           "SaveAs=",
+                                           "Advanced=0",
+                                           "Login=0",
+                                           "Password=",
+                                           "UserName=",
+                                           "_RemoteFileSize=-1",
+                                           "_State=0",
+                                           "_RealFileName=D:\\dl\\p1.jpg",
+                                           "URL=http://h/p1.jpg"};
     RenameFields fields;
     fields.base_name = "new";
     fields.start = "1";

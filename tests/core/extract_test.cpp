@@ -52,9 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"src_with_option", "<img src=\"a.gif\">", true, {"a.gif"}},
         Case{"src_wins_over_href", "<img src=\"a.gif\" href=\"b.html\">", true, {"a.gif"}},
         Case{"duplicates_kept", "<a href=a><a href=b>\n<a href=a>", false, {"a", "b", "a"}},
-        Case{"entities", "<a href=\"a.cgi?x=1&amp;y=2&#47;&#x41;&lt;&gt;&quot;&apos;\">", false,
+        Case{"entities",
+             "<a href=\"a.cgi?x=1&amp;y=2&#47;&#x41;&lt;&gt;&quot;&apos;\">",
+             false,
              {"a.cgi?x=1&y=2/A<>\"'"}},
-        Case{"other_ampersands_stay", "<a href=\"a&b&#1;&#x7F;&copy;&#65\">", false,
+        Case{"other_ampersands_stay",
+             "<a href=\"a&b&#1;&#x7F;&copy;&#65\">",
+             false,
              {"a&b&#1;&#x7F;&copy;&#65"}},
         Case{"no_tags", "just text\nmore", false, {}},
         Case{"unclosed_tag_dropped_at_end", "<a href=\"x.html\"", false, {}},
@@ -84,9 +88,9 @@ TEST(Extract, LongCarryStaysWhole) {
 }
 
 TEST(Extract, BadBytesDoNotCrash) {
-    for (const std::string& text : {std::string("\x81"), std::string("<\x81"), std::string("<a href=\x81"),
-                                    std::string("<a href=\"\x81\">"), std::string(">\x81<"),
-                                    std::string("&#99999999999;")}) {
+    for (const std::string& text :
+         {std::string("\x81"), std::string("<\x81"), std::string("<a href=\x81"),
+          std::string("<a href=\"\x81\">"), std::string(">\x81<"), std::string("&#99999999999;")}) {
         ExtractLinks(text, true, CodePage::Cp932);
         ExtractLinks(text, true, CodePage::Utf8);
     }
@@ -130,9 +134,12 @@ void SplitTags(const std::string& s, std::vector<std::string>& pieces, std::stri
     if (!r.tag.empty()) pieces.push_back(r.tag);
     if (r.after.empty()) return;
     bool has_lt = Contains(r.after, "<", cp), has_gt = Contains(r.after, ">", cp);
-    if (!has_lt) pieces.push_back(r.after);
-    else if (!has_gt) carry = r.after;
-    else SplitTags(r.after, pieces, carry, cp);
+    if (!has_lt)
+        pieces.push_back(r.after);
+    else if (!has_gt)
+        carry = r.after;
+    else
+        SplitTags(r.after, pieces, carry, cp);
 }
 
 Values ExtractStepByStep(const std::string& text, bool src, CodePage cp) {
@@ -156,8 +163,8 @@ Values ExtractStepByStep(const std::string& text, bool src, CodePage cp) {
 }
 
 TEST(Extract, OnePassCutsAsTheRulesDoStepByStep) {
-    const std::string alphabet[] = {"<", ">", "<a href=", "x", " ", "\n", "\r\n", "\r",
-                                    "\x81", "\x83", "'", "\"", "src=", "HREF", "\x95\x5C"};
+    const std::string alphabet[] = {"<",    ">",    "<a href=", "x",  " ",    "\n",   "\r\n",    "\r",
+                                    "\x81", "\x83", "'",        "\"", "src=", "HREF", "\x95\x5C"};
     std::uint32_t seed = 777;
     auto next = [&] { return seed = seed * 1103515245u + 12345u; };
     for (int round = 0; round < 20000; ++round) {
@@ -174,8 +181,8 @@ TEST(Extract, OnePassCutsAsTheRulesDoStepByStep) {
 TEST(Extract, PartsWorkedSideBySideGiveTheSameValues) {
     // Random texts over the bytes that steer the cutting: stray and closing
     // ">", open "<" at line ends, lead bytes before marks, every line end.
-    const std::string alphabet[] = {"<", ">", "<a href=", "x", " ", "\n", "\r\n", "\r",
-                                    "\x81", "\x83", "'", "\"", "src=", "&amp;"};
+    const std::string alphabet[] = {"<",  ">",    "<a href=", "x", " ",  "\n",   "\r\n",
+                                    "\r", "\x81", "\x83",     "'", "\"", "src=", "&amp;"};
     std::uint32_t seed = 12345;
     auto next = [&] { return seed = seed * 1103515245u + 12345u; };
     for (int round = 0; round < 300; ++round) {

@@ -29,17 +29,16 @@ TEST(ReListUrls, LinesThatBeginWithUrl) {
         "urlhttp:",
     };
     EXPECT_EQ(ReListUrls(lines, kSjis),
-              (Views{"http://host/a.jpg", "http://host/b.jpg", "HTTP://Host/C.jpg",
-                     "https://host/d.jpg", "ftp://host/e.zip", "ftp://host/f.zip http://host/g.jpg",
-                     "http:"}));
+              (Views{"http://host/a.jpg", "http://host/b.jpg", "HTTP://Host/C.jpg", "https://host/d.jpg",
+                     "ftp://host/e.zip", "ftp://host/f.zip http://host/g.jpg", "http:"}));
     EXPECT_TRUE(ReListUrls(Views{"no", "URL=none"}, kSjis).empty());
 }
 
 TEST(ReListUrls, JobsGiveTheirUrlsBack) {
     Views urls = {"http://host/a/1.jpg", "https://host/b/2.png", "ftp://host/3.zip"};
     for (DLKind kind : {DLKind::GetRight, DLKind::ReGet, DLKind::Iria, DLKind::Iria6}) {
-        JobText job = MakeDownLoadList(urls, kind, {"D:\\dl\\", "n", "1", kNumberAfter}, 1,
-                                       kNewNames, false, kSjis);
+        JobText job =
+            MakeDownLoadList(urls, kind, {"D:\\dl\\", "n", "1", kNumberAfter}, 1, kNewNames, false, kSjis);
         EXPECT_EQ(ReListUrls(SplitLines(job.text), kSjis), urls) << static_cast<int>(kind);
     }
 }
@@ -48,9 +47,13 @@ TEST(TailExtension, FromTheLastSixBytes) {
     struct Case {
         std::string line, ext;
     } cases[] = {
-        {"URL=http://host/photo.jpg", ".jpg"}, {"URL=http://host/photo.jpeg", ".jpeg"},
-        {"URL=http://host/pack.tar.gz", ".gz"}, {"URL=http://host/readme", "."},
-        {"a.b", ".b"}, {"", "."}, {"x.tar.", ".tar."},
+        {"URL=http://host/photo.jpg", ".jpg"},
+        {"URL=http://host/photo.jpeg", ".jpeg"},
+        {"URL=http://host/pack.tar.gz", ".gz"},
+        {"URL=http://host/readme", "."},
+        {"a.b", ".b"},
+        {"", "."},
+        {"x.tar.", ".tar."},
     };
     for (const auto& c : cases) EXPECT_EQ(TailExtension(c.line), c.ext) << c.line;
 }
@@ -77,8 +80,8 @@ TEST(SplitJobPath, WindowsAndLinuxPaths) {
 
 Lines Renamed(const Lines& lines, DLKind kind, std::string start = "1", int place = kNumberAfter,
               std::string base = "new") {
-    std::string text = ChangeDLFileNames(Views(lines.begin(), lines.end()), kind,
-                                         {"", base, start, place}, kSjis);
+    std::string text =
+        ChangeDLFileNames(Views(lines.begin(), lines.end()), kind, {"", base, start, place}, kSjis);
     Lines out;
     for (std::string_view line : SplitLines(text)) out.emplace_back(line);
     EXPECT_EQ(out.size(), lines.size());
@@ -86,14 +89,20 @@ Lines Renamed(const Lines& lines, DLKind kind, std::string start = "1", int plac
 }
 
 TEST(ChangeDLFileNames, GetRight) {
-    Lines job = {"URL: http://host/b/c/p1.jpg", "File: D:\\dl\\b\\c\\p1.jpg", "",
-                 "URL: http://host/p2.gif", "  file:  D:\\dl\\b\\c\\p2.gif ", "",
-                 "File: D:\\dl\\readme", "File: /home/u/dl/b/p1.jpg", "File: a.jpg", "File:"};
+    Lines job = {"URL: http://host/b/c/p1.jpg",
+                 "File: D:\\dl\\b\\c\\p1.jpg",
+                 "",
+                 "URL: http://host/p2.gif",
+                 "  file:  D:\\dl\\b\\c\\p2.gif ",
+                 "",
+                 "File: D:\\dl\\readme",
+                 "File: /home/u/dl/b/p1.jpg",
+                 "File: a.jpg",
+                 "File:"};
     EXPECT_EQ(Renamed(job, DLKind::GetRight),
               (Lines{"URL: http://host/b/c/p1.jpg", "File: D:\\dl\\b\\c\\new1.jpg", "",
-                     "URL: http://host/p2.gif", "File: D:\\dl\\b\\c\\new2.gif", "",
-                     "File: D:\\dl\\new3", "File: /home/u/dl/b/new4.jpg", "File: new5.jpg",
-                     "File:"}));
+                     "URL: http://host/p2.gif", "File: D:\\dl\\b\\c\\new2.gif", "", "File: D:\\dl\\new3",
+                     "File: /home/u/dl/b/new4.jpg", "File: new5.jpg", "File:"}));
     EXPECT_EQ(Renamed({"File: C:\\p.jpg"}, DLKind::GetRight, "08", kNumberBefore),
               (Lines{"File: C:\\08new.jpg"}));
 }
@@ -121,8 +130,8 @@ TEST(ChangeDLFileNames, ReGetAndIria) {
 }
 
 TEST(ChangeDLFileNames, RangeAndConversionErrors) {
-    Lines reget = {";", "SaveAs=", "Advanced=0", "Login=0", "Password=", "UserName=",
-                   "_RemoteFileSize=-1", "_State=0"};
+    Lines reget = {";",         "SaveAs=",   "Advanced=0",         "Login=0",
+                   "Password=", "UserName=", "_RemoteFileSize=-1", "_State=0"};
     try {
         Renamed(reget, DLKind::ReGet);
         FAIL() << "no error";

@@ -24,8 +24,8 @@ Lines Job(Args&&... args) {
     return lines;
 }
 
-std::string FolderFor(std::string_view url, int levels, bool dan_only,
-                      std::string_view dl = "D:\\dl\\", char sep = '\\', CodePage cp = kSjis) {
+std::string FolderFor(std::string_view url, int levels, bool dan_only, std::string_view dl = "D:\\dl\\",
+                      char sep = '\\', CodePage cp = kSjis) {
     return MakeFolderList(Views{url}, dl, levels, dan_only, sep, cp).at(0);
 }
 
@@ -74,18 +74,14 @@ TEST(MakeFolderList, UrlShapes) {
 TEST(MakeFolderList, SeparatorAndCodePage) {
     EXPECT_EQ(FolderFor("http://host/a/b/c/p.jpg", 2, false, "/home/u/dl/", '/'), "/home/u/dl/b/c/");
     // 0x95 0x5C is one CP932 character; in UTF-8 the 0x5C is a backslash.
-    EXPECT_EQ(FolderFor("http://host/%95%5C/p.jpg", 1, false, "D:\\dl\\", '\\', kSjis),
-              "D:\\dl\\\x95\\\\");
-    EXPECT_EQ(FolderFor("http://host/%95%5C/p.jpg", 1, false, "D:\\dl\\", '\\', kUtf8),
-              "D:\\dl\\\x95_\\");
+    EXPECT_EQ(FolderFor("http://host/%95%5C/p.jpg", 1, false, "D:\\dl\\", '\\', kSjis), "D:\\dl\\\x95\\\\");
+    EXPECT_EQ(FolderFor("http://host/%95%5C/p.jpg", 1, false, "D:\\dl\\", '\\', kUtf8), "D:\\dl\\\x95_\\");
 }
 
 TEST(MakeFolderList, OneFolderPerLineAndEscapeErrors) {
     Views lines = {"http://host/a/x.jpg", "", "text", "http://host/b/y.jpg"};
-    EXPECT_EQ(MakeFolderList(lines, "D:\\", 1, false, '\\', kSjis),
-              (Lines{"D:\\a\\", "", "", "D:\\b\\"}));
-    EXPECT_THROW(MakeFolderList(Views{"http://host/%zz/x.jpg"}, "D:\\", 1, false, '\\', kSjis),
-                 ConvertError);
+    EXPECT_EQ(MakeFolderList(lines, "D:\\", 1, false, '\\', kSjis), (Lines{"D:\\a\\", "", "", "D:\\b\\"}));
+    EXPECT_THROW(MakeFolderList(Views{"http://host/%zz/x.jpg"}, "D:\\", 1, false, '\\', kSjis), ConvertError);
     EXPECT_NO_THROW(MakeFolderList(Views{"http://host/%zz/x.jpg"}, "D:\\", 0, false, '\\', kSjis));
 }
 
@@ -107,14 +103,10 @@ TEST(MakeSaveName, CounterKeepsItsWidth) {
         int place;
         std::string name, after;
     } cases[] = {
-        {"1", kNumberAfter, "new_1.jpg", "2"},
-        {"08", kNumberBefore, "08new_.jpg", "09"},
-        {"001", kNumberAfter, "new_001.jpg", "002"},
-        {"009", kNumberAfter, "new_009.jpg", "010"},
-        {"0099", kNumberAfter, "new_0099.jpg", "0100"},
-        {"99", kNumberAfter, "new_99.jpg", "100"},
-        {"7", kNumberAfter, "new_7.jpg", "8"},
-        {"", kNumberBefore, "new_.jpg", ""},
+        {"1", kNumberAfter, "new_1.jpg", "2"},          {"08", kNumberBefore, "08new_.jpg", "09"},
+        {"001", kNumberAfter, "new_001.jpg", "002"},    {"009", kNumberAfter, "new_009.jpg", "010"},
+        {"0099", kNumberAfter, "new_0099.jpg", "0100"}, {"99", kNumberAfter, "new_99.jpg", "100"},
+        {"7", kNumberAfter, "new_7.jpg", "8"},          {"", kNumberBefore, "new_.jpg", ""},
     };
     for (const auto& c : cases) {
         std::string counter = c.counter;
@@ -158,15 +150,13 @@ TEST(MakeDownLoadList, NamesByMode) {
     };
     for (const auto& c : cases) {
         Lines job = Job(Views{"http://host/photo.jpg"}, DLKind::GetRight,
-                                     Files("D:\\dl\\", "new_", c.counter, c.place), 0, c.mode,
-                                     false, kSjis);
+                        Files("D:\\dl\\", "new_", c.counter, c.place), 0, c.mode, false, kSjis);
         ASSERT_EQ(job.size(), 3u);
         EXPECT_EQ(job[1], c.file) << c.mode << " " << c.counter;
     }
 }
 
-const Views kWorkedInput = {"http://host/a/b/c/p1.jpg", "a line of plain text",
-                            "http://host/a/b/c/p2.jpg"};
+const Views kWorkedInput = {"http://host/a/b/c/p1.jpg", "a line of plain text", "http://host/a/b/c/p2.jpg"};
 
 Lines WorkedJob(DLKind kind, TDLFileSet files = Files("D:\\dl\\", "pic", "01")) {
     return Job(kWorkedInput, kind, std::move(files), 2, kNewNames, false, kSjis);
@@ -178,11 +168,11 @@ TEST(MakeDownLoadList, WorkedExampleGetRightAndReGet) {
                      "URL: http://host/a/b/c/p2.jpg", "File: D:\\dl\\b\\c\\pic02.jpg", ""}));
     Lines reget = WorkedJob(DLKind::ReGet);
     ASSERT_EQ(reget.size(), 25u);
-    EXPECT_EQ(Lines(reget.begin(), reget.begin() + 13),
-              (Lines{"; Created by ReGet Pro version 1.4 (build 393)", ";", "Info=",
-                     "StoreIn=D:\\dl\\b\\c\\", "SaveAs=pic01.jpg", "Advanced=0", "Login=0",
-                     "Password=", "UserName=", "_RemoteFileSize=-1", "_State=0",
-                     "_RealFileName=D:\\dl\\b\\c\\pic01.jpg", "URL=http://host/a/b/c/p1.jpg"}));
+    EXPECT_EQ(
+        Lines(reget.begin(), reget.begin() + 13),
+        (Lines{"; Created by ReGet Pro version 1.4 (build 393)", ";", "Info=", "StoreIn=D:\\dl\\b\\c\\",
+               "SaveAs=pic01.jpg", "Advanced=0", "Login=0", "Password=", "UserName=", "_RemoteFileSize=-1",
+               "_State=0", "_RealFileName=D:\\dl\\b\\c\\pic01.jpg", "URL=http://host/a/b/c/p1.jpg"}));
     EXPECT_EQ(reget[16], "SaveAs=pic02.jpg");
     EXPECT_EQ(reget[23], "_RealFileName=D:\\dl\\b\\c\\pic02.jpg");
 }
@@ -207,21 +197,24 @@ TEST(MakeDownLoadList, WithoutRenaming) {
 TEST(MakeDownLoadList, Aria2OptionsOnlyWhenTheyApply) {
     // An empty folder (no path with levels) writes no dir=, an empty name no out=.
     Lines job = Job(Views{"http://host", "http://host/d/"}, DLKind::Aria2,
-                                 Files("/dl/", "", "", kNumberAfter), 1, kAddToDefaultNames, false,
-                                 kSjis);
+                    Files("/dl/", "", "", kNumberAfter), 1, kAddToDefaultNames, false, kSjis);
     EXPECT_EQ(job, (Lines{"http://host", "  out=host", "http://host/d/", "  dir=/dl/"}));
 }
 
 TEST(MakeDownLoadList, SkippedLinesUseNoNumber) {
-    Views lines = {"", "<a href=x>", "http://host/BBLhGdTS.jpg", "  https://host/a.png  ",
-                   "ftp://host/b.zip", "mailto:x@y", "http://host/dir/"};
-    Lines job = Job(lines, DLKind::GetRight, Files("D:\\dl\\", "pic", "9"), 0,
-                                 kNewNames, false, kSjis);
-    EXPECT_EQ(job, (Lines{"URL: https://host/a.png", "File: D:\\dl\\pic9.png", "",
-                          "URL: ftp://host/b.zip", "File: D:\\dl\\pic10.zip", "",
-                          "URL: http://host/dir/", "File: D:\\dl\\pic11", ""}));
-    Lines plain = Job(Views{"http://host/dir/"}, DLKind::GetRight, Files("D:\\dl\\"), 0,
-                                   kDefaultNames, false, kSjis);
+    Views lines = {"",
+                   "<a href=x>",
+                   "http://host/BBLhGdTS.jpg",
+                   "  https://host/a.png  ",
+                   "ftp://host/b.zip",
+                   "mailto:x@y",
+                   "http://host/dir/"};
+    Lines job = Job(lines, DLKind::GetRight, Files("D:\\dl\\", "pic", "9"), 0, kNewNames, false, kSjis);
+    EXPECT_EQ(job,
+              (Lines{"URL: https://host/a.png", "File: D:\\dl\\pic9.png", "", "URL: ftp://host/b.zip",
+                     "File: D:\\dl\\pic10.zip", "", "URL: http://host/dir/", "File: D:\\dl\\pic11", ""}));
+    Lines plain =
+        Job(Views{"http://host/dir/"}, DLKind::GetRight, Files("D:\\dl\\"), 0, kDefaultNames, false, kSjis);
     EXPECT_EQ(plain[1], "File: D:\\dl\\");
 }
 
@@ -235,24 +228,23 @@ TEST(MakeDownLoadList, EmptyAndNothingQualifying) {
 }
 
 TEST(MakeDownLoadList, NamesStayInTheFolder) {
-    Lines job = Job(Views{"http://host/a:b.jpg", "http://host/x.cgi?f=c\\d.jpg"},
-                                 DLKind::GetRight, Files("D:\\dl\\"), 0, kDefaultNames, false, kSjis);
+    Lines job = Job(Views{"http://host/a:b.jpg", "http://host/x.cgi?f=c\\d.jpg"}, DLKind::GetRight,
+                    Files("D:\\dl\\"), 0, kDefaultNames, false, kSjis);
     EXPECT_EQ(job[1], "File: D:\\dl\\a_b.jpg");
     EXPECT_EQ(job[4], "File: D:\\dl\\x.cgi?f=c_d.jpg");
-    Lines based = Job(Views{"http://host/a.jpg"}, DLKind::GetRight,
-                                   Files("D:\\dl\\", "..\\up", "1"), 0, kNewNames, false, kSjis);
+    Lines based = Job(Views{"http://host/a.jpg"}, DLKind::GetRight, Files("D:\\dl\\", "..\\up", "1"), 0,
+                      kNewNames, false, kSjis);
     EXPECT_EQ(based[1], "File: D:\\dl\\.._up1.jpg");
 }
 
 TEST(MakeDownLoadList, ConversionErrors) {
     EXPECT_THROW(WorkedJob(DLKind::GetRight, Files("D:\\dl\\", "pic", "1a")), ConvertError);
-    EXPECT_THROW(Job(Views{"http://host/x/%zz/a.jpg"}, DLKind::GetRight, Files("D:\\"), 1,
-                                  0, false, kSjis),
+    EXPECT_THROW(Job(Views{"http://host/x/%zz/a.jpg"}, DLKind::GetRight, Files("D:\\"), 1, 0, false, kSjis),
                  ConvertError);
     // The folders are made first: a later line's bad escape wins over the counter.
     try {
-        MakeDownLoadList(Views{"http://host/a/p1.jpg", "text", "http://host/%zz/p2.jpg"},
-                         DLKind::GetRight, Files("D:\\", "pic", "1a"), 1, kNewNames, false, kSjis);
+        MakeDownLoadList(Views{"http://host/a/p1.jpg", "text", "http://host/%zz/p2.jpg"}, DLKind::GetRight,
+                         Files("D:\\", "pic", "1a"), 1, kNewNames, false, kSjis);
         FAIL() << "no error";
     } catch (const ConvertError& e) {
         EXPECT_STREQ(e.what(), "'$zz' は整数ではありません");

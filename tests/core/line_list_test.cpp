@@ -111,9 +111,7 @@ protected:
     std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("kirrow-line-list-" + std::to_string(getpid()));
     void TearDown() override { std::filesystem::remove(path); }
-    void Write(const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
+    void Write(const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 };
 
 TEST_F(LineListFile, LoadEndsLinesAtCrAndStopsAtCtrlZ) {

@@ -44,7 +44,8 @@ TEST(MakeLinkPage, LinkTexts) {
         {"img/a.jpg", ""},
         // Markup in a URL stays text in the page.
         {"http://h/a.cgi?x=1&y=\"<b>\"",
-         "<A HREF=\"http://h/a.cgi?x=1&amp;y=&quot;&lt;b&gt;&quot;\">a.cgi?x=1&amp;y=&quot;&lt;b&gt;&quot;</A>"
+         "<A "
+         "HREF=\"http://h/a.cgi?x=1&amp;y=&quot;&lt;b&gt;&quot;\">a.cgi?x=1&amp;y=&quot;&lt;b&gt;&quot;</A>"
          "<br>\r\n"},
         {"http://h/\"><script>x.jpg",
          "<A HREF=\"http://h/&quot;&gt;&lt;script&gt;x.jpg\">&quot;&gt;&lt;script&gt;x.jpg</A><br>\r\n"},

@@ -69,17 +69,15 @@ TEST(Listing, AbsoluteLinksAreTakenWhole) {
 
 TEST(Listing, SortsCaseInsensitivelyAndDropsExactDuplicates) {
     EXPECT_EQ(List({"d.jpg", "C.jpg", "b.jpg", "x.jpg", "./x.jpg", "A.jpg", "a.jpg", "A.jpg"}, "http://h/"),
-              (Urls{"http://h/A.jpg", "http://h/a.jpg", "http://h/b.jpg", "http://h/C.jpg",
-                    "http://h/d.jpg", "http://h/x.jpg"}));
+              (Urls{"http://h/A.jpg", "http://h/a.jpg", "http://h/b.jpg", "http://h/C.jpg", "http://h/d.jpg",
+                    "http://h/x.jpg"}));
 }
 
 TEST(Listing, ExcludedFileNeverListed) {
     EXPECT_EQ(List({"BBLhGdTS.jpg", "bblhgdts.jpg"}, "http://h/"), (Urls{"http://h/bblhgdts.jpg"}));
 }
 
-TEST(Listing, InvalidEscapeInTheBaseFails) {
-    EXPECT_THROW(List({"a.jpg"}, "http://h/%zz/"), ConvertError);
-}
+TEST(Listing, InvalidEscapeInTheBaseFails) { EXPECT_THROW(List({"a.jpg"}, "http://h/%zz/"), ConvertError); }
 
 TEST(Listing, LongListsSharedOutAmongCoresComeOutWhole) {
     // Enough lines to be worked on side by side: every link twice, in

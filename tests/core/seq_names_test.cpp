@@ -29,10 +29,9 @@ Lines Urls(const SeqFields& f) {
 }
 
 TEST(MakeSequentialUrls, WorkedExample) {
-    EXPECT_EQ(Urls(Worked()),
-              (Lines{"http://host/gal01/pic1.jpg", "http://host/gal01/pic2.jpg",
-                     "http://host/gal01/pic3.jpg", "http://host/gal02/pic1.jpg",
-                     "http://host/gal02/pic2.jpg", "http://host/gal02/pic3.jpg"}));
+    EXPECT_EQ(Urls(Worked()), (Lines{"http://host/gal01/pic1.jpg", "http://host/gal01/pic2.jpg",
+                                     "http://host/gal01/pic3.jpg", "http://host/gal02/pic1.jpg",
+                                     "http://host/gal02/pic2.jpg", "http://host/gal02/pic3.jpg"}));
     SeqFields ten = Worked();
     ten.last = "10";
     Lines urls = Urls(ten);
@@ -74,8 +73,8 @@ TEST(MakeSequentialUrls, AsteriskWidthFromTheFirstValue) {
     f.from = "001";
     f.to = "3";
     f.first = f.last = "1";
-    EXPECT_EQ(Urls(f), (Lines{"http://host/v001/pic1.jpg", "http://host/v002/pic1.jpg",
-                             "http://host/v003/pic1.jpg"}));
+    EXPECT_EQ(Urls(f),
+              (Lines{"http://host/v001/pic1.jpg", "http://host/v002/pic1.jpg", "http://host/v003/pic1.jpg"}));
     f.from = " 1";
     f.to = "+2";
     EXPECT_EQ(Urls(f), (Lines{"http://host/v1/pic1.jpg", "http://host/v2/pic1.jpg"}));
@@ -96,7 +95,12 @@ TEST(MakeSequentialUrls, Messages) {
         {"no ext", [](SeqFields& f) { f.ext = ""; }, kMissingFieldMessage},
         {"first above last", [](SeqFields& f) { f.first = "4"; }, kNumberOrderMessage},
         // The asterisk step comes first.
-        {"both", [](SeqFields& f) { f.to = "x"; f.last = ""; }, kBadAsteriskValueMessage},
+        {"both",
+         [](SeqFields& f) {
+             f.to = "x";
+             f.last = "";
+         },
+         kBadAsteriskValueMessage},
     };
     for (const auto& c : cases) {
         SeqFields f = Worked();

@@ -61,8 +61,7 @@ TEST(Strings, ReplaceBetween) {
         {"aaa", "a", "", "aa", 1, "aaaaaa"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReplaceBetween(c.text, c.start, c.end, c.replacement, c.mode, false, kSjis),
-                  c.result)
+        EXPECT_EQ(ReplaceBetween(c.text, c.start, c.end, c.replacement, c.mode, false, kSjis), c.result)
             << c.text;
     }
     EXPECT_EQ(ReplaceBetween("aXbxc", "x", "", "-", 1, true, kSjis), "a-b-c");
@@ -145,7 +144,9 @@ TEST(Strings, InvalidEscapeFailsWithTheConversionMessage) {
 
 TEST(CodePage, Detection) {
     EXPECT_EQ(DetectCodePage("plain ascii"), CodePage::Cp932);
-    EXPECT_EQ(DetectCodePage("\xEF\xBB\xBF" "abc"), CodePage::Utf8);
+    EXPECT_EQ(DetectCodePage("\xEF\xBB\xBF"
+                             "abc"),
+              CodePage::Utf8);
     EXPECT_EQ(DetectCodePage("\xE3\x81\x82"), CodePage::Utf8);
     EXPECT_EQ(DetectCodePage("\x82\xA0"), CodePage::Cp932);
     EXPECT_EQ(DetectCodePage("\xE3\x81"), CodePage::Cp932);
@@ -158,7 +159,10 @@ TEST(CodePage, Detection) {
 TEST(CodePage, BigTextsAreCheckedWholeInParts) {
     // Large enough to be checked in parts on several threads.
     std::string big;
-    while (big.size() < (9u << 20)) big += "\xE3\x81\x82" "a";
+    while (big.size() < (9u << 20))
+        big +=
+            "\xE3\x81\x82"
+            "a";
     EXPECT_TRUE(IsValidUtf8(big));
     for (std::size_t at : {std::size_t{0}, big.size() / 2, big.size() / 3 + 1, big.size() - 1}) {
         std::string bad = big;

@@ -16,16 +16,19 @@ TEST(SplitBaseUrl, FolderUrlAndPieces) {
         Pieces pieces;
         std::string folder;
     } cases[] = {
-        {"http://srv.example/a/b/page.html", {"http:", "srv.example", "a", "b", "page.html"},
+        {"http://srv.example/a/b/page.html",
+         {"http:", "srv.example", "a", "b", "page.html"},
          "http://srv.example/a/b/"},
         {"http://srv.example/a/b/", {"http:", "srv.example", "a", "b"}, "http://srv.example/a/b/"},
         {"http://srv.example/a/b", {"http:", "srv.example", "a", "b"}, "http://srv.example/a/b/"},
         {"http://srv.example", {"http:", "srv.example"}, "http://srv.example/"},
         {"http://srv.example/old.pics/", {"http:", "srv.example", "old.pics"}, "http://srv.example/"},
-        {"ftp://srv.example/pub/file.zip", {"ftp:", "srv.example", "pub", "file.zip"},
+        {"ftp://srv.example/pub/file.zip",
+         {"ftp:", "srv.example", "pub", "file.zip"},
          "ftp://srv.example/pub/"},
         // Pieces are decoded, the folder URL keeps the escapes as typed.
-        {"http://srv.example/my%20dir/a+b/", {"http:", "srv.example", "my dir", "a b"},
+        {"http://srv.example/my%20dir/a+b/",
+         {"http:", "srv.example", "my dir", "a b"},
          "http://srv.example/my%20dir/a+b/"},
         {" http://srv.example/", {" http:", "srv.example"}, " http://srv.example/"},
         {"", {""}, ""},
