@@ -61,9 +61,8 @@ bool IsDotLevel(std::string_view piece) {
 
 // Appends the download folder of one line to `out`. The line's escapes have
 // been checked (SplitUrlFields) before.
-void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl_folder,
-                    int level_count, bool dan_only, char separator, CodePage cp,
-                    std::vector<std::string_view>& pieces) {
+void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl_folder, int level_count,
+                    bool dan_only, char separator, CodePage cp, std::vector<std::string_view>& pieces) {
     if (level_count <= 0) {
         out += dl_folder;
         return;
@@ -81,8 +80,10 @@ void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl
     std::size_t end = dan_only ? j + 1 : n;
     for (std::size_t k = j; k < end; ++k) {
         std::size_t from = out.size();
-        if (NeedsDecoding(pieces[k])) out += UrlDecode(pieces[k]);
-        else out += pieces[k];
+        if (NeedsDecoding(pieces[k]))
+            out += UrlDecode(pieces[k]);
+        else
+            out += pieces[k];
         MakeSafe(out, from, cp);
         out += separator;
     }
@@ -95,8 +96,8 @@ void CheckEscapes(const std::vector<std::string_view>& lines, CodePage cp) {
     }
 }
 
-void AppendSaveName(std::string& out, std::string_view base_name, std::string& counter,
-                    std::string_view ext, int number_place) {
+void AppendSaveName(std::string& out, std::string_view base_name, std::string& counter, std::string_view ext,
+                    int number_place) {
     if (number_place == kNumberBefore) {
         out += counter;
         out += base_name;
@@ -132,7 +133,7 @@ std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lin
 }
 
 std::string MakeSaveName(std::string_view base_name, std::string& counter, std::string_view ext,
-                         int number_place, CodePage cp) {
+                         int number_place, CodePage /*cp*/) {
     std::string name;
     AppendSaveName(name, base_name, counter, ext, number_place);
     return name;
@@ -155,8 +156,8 @@ public:
         for (std::string_view line : lines) bytes += line.size();
         std::size_t copies = kind_ == DLKind::ReGet ? 2 : 1;
         std::size_t fixed = kind_ == DLKind::ReGet || kind_ == DLKind::Iria6 ? 160 : 48;
-        std::size_t per_line = fixed + copies * (files.DLFolder.size() + files.BaseName.size() +
-                                                 files.StartNumber.size() + 8);
+        std::size_t per_line =
+            fixed + copies * (files.DLFolder.size() + files.BaseName.size() + files.StartNumber.size() + 8);
         job_.text.reserve(bytes * (1 + 2 * copies) + lines.size() * per_line + 64);
     }
 
