@@ -15,7 +15,7 @@ bool IsWindowsPath(std::string_view path, CodePage cp) {
 }
 
 char FolderSeparator(std::string_view folder, DLKind kind, CodePage cp) {
-    if (kind == DLKind::Aria2) return '/';
+    if (KindInfo(kind).slash_only) return '/';
     return IsWindowsPath(folder, cp) ? '\\' : '/';
 }
 
@@ -168,61 +168,48 @@ public:
     }
 
     void Entry(std::string_view url, std::string_view folder, std::string_view name, bool renamed) {
-        std::string_view save_as = renamed ? name : std::string_view();
-        switch (kind_) {
-            case DLKind::GetRight:
-                Line({"URL: ", url});
-                Line({"File: ", folder, name});
-                Line({});
-                break;
-            case DLKind::ReGet:
-                Line({";"});
-                Line({"Info="});
-                Line({"StoreIn=", folder});
-                Line({"SaveAs=", save_as});
-                Line({"Advanced=0"});
-                Line({"Login=0"});
-                Line({"Password="});
-                Line({"UserName="});
-                Line({"_RemoteFileSize=-1"});
-                Line({"_State=0"});
-                Line({"_RealFileName=", folder, name});
-                Line({"URL=", url});
-                break;
-            case DLKind::Iria:
-                Line({"URL=", url});
-                Line({"Folder=", folder});
-                if (renamed) Line({"SaveAs=", name});
-                Line({"Date="});
-                Line({"ID=0"});
-                Line({});
-                break;
-            case DLKind::Iria6:
-                Line({"URL=", url});
-                Line({"Folder=", folder});
-                Line({"SaveAs=", save_as});
-                Line({"CRC="});
-                Line({"Priority=0"});
-                Line({"TimerStartUse=0"});
-                Line({"TimerEndUse=0"});
-                Line({"TimerStartTime=0:00:00"});
-                Line({"TimerEndTime=0:00:00"});
-                Line({"IsOK=0"});
-                Line({"CookieStr="});
-                Line({"ID=0"});
-                Line({});
-                break;
-            case DLKind::Aria2:
-                Line({url});
-                if (!folder.empty()) Line({"  dir=", folder});
-                if (renamed && !name.empty()) Line({"  out=", name});
-                break;
+        for (const JobLine& line : KindInfo(kind_).entry) {
+            if (!Wanted(line.when, folder, name, renamed)) continue;
+            switch (line.field) {
+                case JobField::None:
+                    Line({line.prefix});
+                    break;
+                case JobField::Url:
+                    Line({line.prefix, url});
+                    break;
+                case JobField::Folder:
+                    Line({line.prefix, folder});
+                    break;
+                case JobField::Name:
+                    Line({line.prefix, name});
+                    break;
+                case JobField::FolderAndName:
+                    Line({line.prefix, folder, name});
+                    break;
+                case JobField::SaveAs:
+                    Line({line.prefix, renamed ? name : std::string_view()});
+                    break;
+            }
         }
     }
 
     JobText Take() { return std::move(job_); }
 
 private:
+    static bool Wanted(JobLineWhen when, std::string_view folder, std::string_view name, bool renamed) {
+        switch (when) {
+            case JobLineWhen::Always:
+                return true;
+            case JobLineWhen::Renamed:
+                return renamed;
+            case JobLineWhen::FolderGiven:
+                return !folder.empty();
+            case JobLineWhen::NameGiven:
+                return renamed && !name.empty();
+        }
+        return true;
+    }
+
     DLKind kind_;
     JobText job_;
 };
@@ -240,7 +227,7 @@ JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind
     if (level_count > 0) CheckEscapes(lines, cp);
     JobBuilder job(kind);
     job.Reserve(lines, files);
-    if (kind == DLKind::ReGet) job.Line({kReGetHeader});
+    if (std::string_view header = KindInfo(kind).header; !header.empty()) job.Line({header});
     std::string folder, name;  // reused for every line
     std::vector<std::string_view> pieces;
     for (std::string_view line : lines) {

@@ -6,11 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/dl_kind.h"
 #include "text/code_page.h"
 
 namespace kirrow {
-
-enum class DLKind { GetRight = 3, ReGet = 4, Iria = 5, Iria6 = 6, Aria2 = 7 };
 
 // Where the number stands in a new name.
 inline constexpr int kNumberBefore = 100;
@@ -27,8 +26,6 @@ struct TDLFileSet {
     std::string StartNumber;  // trimmed; empty: no number
     int NumberPlace = kNumberAfter;
 };
-
-inline constexpr std::string_view kReGetHeader = "; Created by ReGet Pro version 1.4 (build 393)";
 
 // "\" for a Windows path (a single-byte "\" in it, or a drive letter and ":"
 // at its start), "/" otherwise.
