@@ -1,11 +1,13 @@
 #include "convert/job_reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "convert/ascii_case.h"
 #include "convert/doc_lines.h"
 #include "convert/job_create.h"
+#include "convert/url.h"
 #include "text/errors.h"
 #include "text/strings.h"
 
@@ -21,6 +23,20 @@ std::size_t FirstScheme(std::string_view t, CodePage cp) {
         if (c == 'f' && MatchesLower(t, i, "ftp:")) return i;
     }
     return npos;
+}
+
+// An aria2 URI line: not blank, not a comment, not an option line (those
+// begin with white space).
+bool IsAria2UriLine(std::string_view line) {
+    return !line.empty() && static_cast<unsigned char>(line[0]) > ' ' && line[0] != '#';
+}
+
+// The first of an aria2 URI line's tab-separated mirrors, right-trimmed;
+// empty unless it begins with "http:", "https:" or "ftp:".
+std::string_view Aria2Url(std::string_view line, CodePage cp) {
+    if (!IsAria2UriLine(line)) return {};
+    std::string_view first = Trim(line.substr(0, line.find('\t')));
+    return FirstScheme(first, cp) == 0 ? first : std::string_view();
 }
 
 // Keeps the new lines of a renaming alive in a few big blocks.
@@ -49,7 +65,11 @@ std::vector<std::string_view> ReListUrls(const std::vector<std::string_view>& li
     std::vector<std::string_view> urls;
     for (std::string_view line : lines) {
         std::string_view t = Trim(line);
-        if (t.size() <= 4 || !MatchesLower(t, 0, "url")) continue;
+        if (t.size() <= 4) continue;
+        if (!MatchesLower(t, 0, "url")) {
+            if (std::string_view url = Aria2Url(line, cp); !url.empty()) urls.push_back(url);
+            continue;
+        }
         std::size_t first = FirstScheme(t, cp);
         if (first != npos) urls.push_back(t.substr(first));
     }
@@ -81,7 +101,52 @@ JobPath SplitJobPath(std::string_view path, CodePage cp) {
     return out;
 }
 
+namespace {
+
+// aria2 entries: the URI line and the option lines after it. The "out=" line
+// of each entry is rewritten, or added after its last option line.
+std::string RenameAria2(const std::vector<std::string_view>& job, TDLFileSet& files, CodePage cp) {
+    std::string& counter = files.StartNumber;
+    std::string out;
+    std::string_view pending_ext;  // of the entry whose "out=" is still missing
+    bool open = false;
+    auto add_out = [&](std::string_view folder, std::string_view ext) {
+        out += "  out=";
+        out += folder;
+        out += SafePathPart(MakeSaveName(files.BaseName, counter, ext, files.NumberPlace, cp), cp);
+        out += "\r\n";
+    };
+    for (std::string_view line : job) {
+        if (IsAria2UriLine(line)) {
+            if (open) add_out({}, pending_ext);
+            std::string_view url = Trim(line.substr(0, line.find('\t')));
+            pending_ext = FileExt(UrlFileNameView(url, cp), cp);
+            open = true;
+        } else if (open && !line.empty() && (line[0] == ' ' || line[0] == '\t')) {
+            std::string_view option = Trim(line);
+            if (option.starts_with("out=")) {
+                // A folder part in the name stays, as in a GetRight path.
+                JobPath path = SplitJobPath(Trim(option.substr(4)), cp);
+                add_out(path.folder, path.ext);
+                open = false;
+                continue;
+            }
+        } else if (open) {
+            // A blank or comment line ends the entry's options.
+            add_out({}, pending_ext);
+            open = false;
+        }
+        out += line;
+        out += "\r\n";
+    }
+    if (open) add_out({}, pending_ext);
+    return out;
+}
+
+}  // namespace
+
 std::string ChangeDLFileNames(std::vector<std::string_view> job, DLKind kind, TDLFileSet files, CodePage cp) {
+    if (kind == DLKind::Aria2) return RenameAria2(job, files, cp);
     LineArena arena;
     std::string& counter = files.StartNumber;
     std::string scratch;
@@ -124,6 +189,32 @@ std::string ChangeDLFileNames(std::vector<std::string_view> job, DLKind kind, TD
         }
     }
     return JoinLines(job);
+}
+
+JobCounts CountJob(const std::vector<std::string_view>& lines, DLKind kind, CodePage cp) {
+    const DLKindInfo& info = KindInfo(kind);
+    std::string_view url_prefix, folder_prefix;
+    bool folder_and_name = false;
+    for (const JobLine& line : info.entry) {
+        if (line.field == JobField::Url) url_prefix = line.prefix;
+        if (line.field == JobField::Folder || line.field == JobField::FolderAndName) {
+            folder_prefix = line.prefix;
+            folder_and_name = line.field == JobField::FolderAndName;
+        }
+    }
+    JobCounts counts;
+    std::vector<std::string> folders;
+    for (std::string_view line : lines) {
+        if (kind == DLKind::Aria2 ? IsAria2UriLine(line) : line.starts_with(url_prefix)) {
+            ++counts.entries;
+        } else if (!folder_prefix.empty() && line.starts_with(folder_prefix)) {
+            std::string_view value = line.substr(folder_prefix.size());
+            folders.push_back(folder_and_name ? SplitJobPath(value, cp).folder : std::string(value));
+        }
+    }
+    std::sort(folders.begin(), folders.end());
+    counts.folders = static_cast<std::size_t>(std::unique(folders.begin(), folders.end()) - folders.begin());
+    return counts;
 }
 
 RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind, const RenameFields& fields,

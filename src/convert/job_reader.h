@@ -1,5 +1,5 @@
-// Reading job files back: the URL list of a job, and new target names for
-// the entries of a GetRight, ReGet or Iria job.
+// Reading job files back: the URL list of a job, new target names for its
+// entries, and how many entries and folders it holds.
 #pragma once
 
 #include <string>
@@ -14,7 +14,9 @@ namespace kirrow {
 inline constexpr std::string_view kNoRelistMessage = "作成できませんでした";
 
 // The URL of every line that begins with "URL" (any case): the line from its
-// first "http:", "https:" or "ftp:" on.
+// first "http:", "https:" or "ftp:" on. An aria2 URI line (one that does not
+// begin with white space or "#") gives its first tab-separated URI when that
+// begins with one of those schemes; aria2's option lines are skipped.
 // The URLs are views into `lines`.
 std::vector<std::string_view> ReListUrls(const std::vector<std::string_view>& lines, CodePage cp);
 
@@ -31,12 +33,21 @@ struct JobPath {
 JobPath SplitJobPath(std::string_view path, CodePage cp);
 
 // The job with new names for its entries, as text (CR LF after every line);
-// no line is added or removed. kind is GetRight, ReGet or Iria (both Iria
-// layouts). Throws IndexError for a ReGet "SaveAs=" line fewer than seven
+// no line is added or removed, except that an aria2 entry without an "  out="
+// line gets one after its option lines (the name's extension then comes from
+// the URL's file name). Throws IndexError for a ReGet "SaveAs=" line fewer than seven
 // lines from the end or an Iria one among the first two lines, ConvertError
 // for a start number that is not a whole number.
 std::string ChangeDLFileNames(std::vector<std::string_view> lines, DLKind kind, TDLFileSet files,
                               CodePage cp);
+
+// Entries of a job, and the distinct folders they go to (aria2 entries
+// without "  dir=" add no folder).
+struct JobCounts {
+    std::size_t entries = 0;
+    std::size_t folders = 0;
+};
+JobCounts CountJob(const std::vector<std::string_view>& lines, DLKind kind, CodePage cp);
 
 // The rename step of the dialog's modify mode.
 struct RenameFields {

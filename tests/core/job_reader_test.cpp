@@ -43,6 +43,48 @@ TEST(ReListUrls, JobsGiveTheirUrlsBack) {
     }
 }
 
+TEST(ReListUrls, Aria2InputFiles) {
+    Views lines = {
+        "http://host/a.jpg",
+        "  dir=/dl/a",
+        "  out=x.jpg",
+        "https://host/b.jpg\thttp://mirror/b.jpg",  // the first mirror
+        "\thttp://host/option-like.jpg",            // an option line
+        "# http://host/comment.jpg",
+        "",
+        "FTP://host/c.zip  ",
+        "magnet:?xt=urn:x",
+        "URL=http://host/d.jpg",  // a Windows job's line, in the same document
+    };
+    EXPECT_EQ(ReListUrls(lines, kSjis),
+              (Views{"http://host/a.jpg", "https://host/b.jpg", "FTP://host/c.zip", "http://host/d.jpg"}));
+}
+
+// A job made from trimmed URLs and read back gives the list back.
+TEST(ReListUrls, Aria2JobsGiveTheirUrlsBack) {
+    Views urls = {"http://host/a/1.jpg", "https://host/b/2.png", "ftp://host/3.zip", "http://h:8765?f=a.jpg"};
+    for (int naming : {kDefaultNames, kNewNames}) {
+        for (int levels : {0, 2}) {
+            JobText job = MakeDownLoadList(urls, DLKind::Aria2, {"/dl/", "n", "1", kNumberAfter}, levels,
+                                           naming, false, kSjis);
+            EXPECT_EQ(ReListUrls(SplitLines(job.text), kSjis), urls) << naming << " " << levels;
+        }
+    }
+}
+
+TEST(CountJob, EntriesAndFolders) {
+    Views urls = {"http://host/a/1.jpg", "http://host/a/2.jpg", "http://host/b/3.jpg", "http://host/4.jpg"};
+    for (const DLKindInfo& info : kDLKinds) {
+        std::string folder = info.kind == DLKind::Aria2 ? "/dl/" : "D:\\dl\\";
+        JobText job =
+            MakeDownLoadList(urls, info.kind, {folder, "", "", kNumberAfter}, 1, kDefaultNames, false, kSjis);
+        JobCounts counts = CountJob(SplitLines(job.text), info.kind, kSjis);
+        EXPECT_EQ(counts.entries, 4u) << info.word;
+        EXPECT_EQ(counts.folders, 3u) << info.word;  // a, b and the download folder itself
+    }
+    EXPECT_EQ(CountJob(Views{"http://host/a.jpg", "http://host/b.jpg"}, DLKind::Aria2, kSjis).folders, 0u);
+}
+
 TEST(TailExtension, FromTheLastSixBytes) {
     struct Case {
         std::string line, ext;
@@ -141,6 +183,39 @@ TEST(ChangeDLFileNames, RangeAndConversionErrors) {
     EXPECT_THROW(Renamed({"URL=http://host/a.jpg", "SaveAs=p.jpg"}, DLKind::Iria), IndexError);
     EXPECT_THROW(Renamed({"File: D:\\a.jpg"}, DLKind::GetRight, "x"), ConvertError);
     EXPECT_NO_THROW(Renamed({"File: D:\\a.jpg"}, DLKind::ReGet, "x"));
+}
+
+TEST(ChangeDLFileNames, Aria2OutLines) {
+    struct Case {
+        const char* name;
+        Lines job, renamed;
+    } cases[] = {
+        {"out= rewritten in place",
+         {"http://host/p1.jpg", "  dir=/dl", "  out=old.jpeg", "  split=2"},
+         {"http://host/p1.jpg", "  dir=/dl", "  out=new1.jpeg", "  split=2"}},
+        {"out= added after the options",
+         {"http://host/p1.jpg", "  dir=/dl", "http://host/p2.png"},
+         {"http://host/p1.jpg", "  dir=/dl", "  out=new1.jpg", "http://host/p2.png", "  out=new2.png"}},
+        {"a folder part of out= stays",
+         {"http://host/p1.jpg", "\tout=sub/x.gif"},
+         {"http://host/p1.jpg", "  out=sub/new1.gif"}},
+        {"blank lines and comments end an entry",
+         {"http://host/a", "", "# note", "http://h/q?f=b.zip\thttp://m/b.zip"},
+         {"http://host/a", "  out=new1", "", "# note", "http://h/q?f=b.zip\thttp://m/b.zip",
+          "  out=new2.zip"}},
+        {"the last entry", {"http://host/x.jpg"}, {"http://host/x.jpg", "  out=new1.jpg"}},
+        {"no entry", {"# only a comment", "  out=stray.jpg"}, {"# only a comment", "  out=stray.jpg"}},
+    };
+    for (const auto& c : cases) {
+        std::string text = ChangeDLFileNames(Views(c.job.begin(), c.job.end()), DLKind::Aria2,
+                                             {"", "new", "1", kNumberAfter}, kSjis);
+        Lines out;
+        for (std::string_view line : SplitLines(text)) out.emplace_back(line);
+        EXPECT_EQ(out, c.renamed) << c.name;
+    }
+    std::string unsafe =
+        ChangeDLFileNames(Views{"http://host/x.jpg"}, DLKind::Aria2, {"", "../up", "1", kNumberAfter}, kSjis);
+    EXPECT_EQ(unsafe, "http://host/x.jpg\r\n  out=.._up1.jpg\r\n");
 }
 
 TEST(RenameJob, StepOfTheDialog) {
