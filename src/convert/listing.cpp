@@ -229,21 +229,25 @@ namespace {
 
 template <typename Lines>
 LineStore CollectUrlsOf(const Lines& lines, const BaseUrl& base, FilterMode mode,
-                        const std::vector<std::string>& entries, bool relative, CodePage cp) {
+                        const std::vector<std::string>& entries, bool relative, CodePage cp,
+                        ListCounts* counts) {
     std::string first_entry = entries.empty() ? std::string() : entries.front();
 
     auto url_of = [&](std::string_view line) {
         return IsAbsoluteLink(line, cp) ? std::string(line) : ResolveLink(base, line, relative, cp);
     };
-    // Keeps the URLs of lines [from, to) in `kept`.
-    auto collect = [&](std::size_t from, std::size_t to, LineStore& kept) {
+    // Keeps the URLs of lines [from, to) in `kept`; counts the excluded name.
+    auto collect = [&](std::size_t from, std::size_t to, LineStore& kept, std::size_t& excluded) {
         // Room for every line behind the folder URL, so the store grows in place.
         std::size_t bytes = 0;
         for (std::size_t i = from; i < to; ++i) bytes += lines[i].size();
         kept.Reserve(to - from, bytes + (to - from) * (base.folder_url.size() + 8));
         for (std::size_t i = from; i < to; ++i) {
             std::string_view line = lines[i];
-            if (Contains(line, kExcludedFile, cp)) continue;
+            if (Contains(line, kExcludedFile, cp)) {
+                ++excluded;
+                continue;
+            }
             if (mode == FilterMode::Added) {
                 std::string url = url_of(line);
                 if (PassesExtFilter(url, entries, cp)) kept.Add(url);
@@ -259,49 +263,64 @@ LineStore CollectUrlsOf(const Lines& lines, const BaseUrl& base, FilterMode mode
     unsigned cores = WorkerCount();
     std::size_t parts = lines.size() >= kParallelLines ? cores : 1;
     std::vector<LineStore> kept_parts(parts);
+    std::vector<std::size_t> excluded(parts);
     std::vector<std::thread> threads;
     for (std::size_t k = 1; k < parts; ++k) {
-        threads.emplace_back(
-            [&, k] { collect(lines.size() * k / parts, lines.size() * (k + 1) / parts, kept_parts[k]); });
+        threads.emplace_back([&, k] {
+            collect(lines.size() * k / parts, lines.size() * (k + 1) / parts, kept_parts[k], excluded[k]);
+        });
     }
-    collect(0, lines.size() / parts, kept_parts[0]);
+    collect(0, lines.size() / parts, kept_parts[0], excluded[0]);
     for (auto& t : threads) t.join();
-    if (parts == 1) return SortUnique(kept_parts[0]);
     std::size_t count = 0, bytes = 0;
     for (const LineStore& part : kept_parts) {
         count += part.size();
         bytes += part.ByteSize();
     }
+    auto counted = [&](LineStore urls) {
+        if (counts) {
+            counts->links = lines.size();
+            for (std::size_t e : excluded) counts->excluded += e;
+            counts->ext_filter = lines.size() - counts->excluded - count;
+            counts->duplicates = count - urls.size();
+            counts->urls = urls.size();
+        }
+        return urls;
+    };
+    if (parts == 1) return counted(SortUnique(kept_parts[0]));
     LineStore kept;
     kept.Reserve(count, bytes);
     for (LineStore& part : kept_parts) {
         for (std::size_t i = 0; i < part.size(); ++i) kept.Add(part[i]);
         part = LineStore();
     }
-    return SortUnique(kept);
+    return counted(SortUnique(kept));
 }
 
 }  // namespace
 
 LineStore CollectUrls(const std::vector<std::string_view>& lines, const BaseUrl& base, FilterMode mode,
-                      const std::vector<std::string>& entries, bool relative, CodePage cp) {
-    return CollectUrlsOf(lines, base, mode, entries, relative, cp);
+                      const std::vector<std::string>& entries, bool relative, CodePage cp,
+                      ListCounts* counts) {
+    return CollectUrlsOf(lines, base, mode, entries, relative, cp, counts);
 }
 
 LineStore CollectUrls(const LineStore& lines, const BaseUrl& base, FilterMode mode,
-                      const std::vector<std::string>& entries, bool relative, CodePage cp) {
-    return CollectUrlsOf(lines, base, mode, entries, relative, cp);
+                      const std::vector<std::string>& entries, bool relative, CodePage cp,
+                      ListCounts* counts) {
+    return CollectUrlsOf(lines, base, mode, entries, relative, cp, counts);
 }
 
 LineStore ListUrls(const std::vector<std::string_view>& lines, std::string_view base,
-                   const ListFilters& filters, CodePage cp) {
+                   const ListFilters& filters, CodePage cp, ListCounts* counts) {
     return CollectUrls(lines, SplitBaseUrl(base, cp), FilterModeOf(filters), ExtFilterList(filters, cp),
-                       filters.relative, cp);
+                       filters.relative, cp, counts);
 }
 
-LineStore ListUrls(const LineStore& lines, std::string_view base, const ListFilters& filters, CodePage cp) {
+LineStore ListUrls(const LineStore& lines, std::string_view base, const ListFilters& filters, CodePage cp,
+                   ListCounts* counts) {
     return CollectUrls(lines, SplitBaseUrl(base, cp), FilterModeOf(filters), ExtFilterList(filters, cp),
-                       filters.relative, cp);
+                       filters.relative, cp, counts);
 }
 
 }  // namespace kirrow

@@ -110,5 +110,24 @@ TEST(Listing, NormalizeExt) {
     EXPECT_EQ(NormalizeExt("jpg,png", kSjis), ".jpg,png");
 }
 
+// The counts add up, with one or many threads.
+TEST(Listing, CountsWhatWasLeftOut) {
+    for (std::size_t copies : {std::size_t{1}, std::size_t{100000}}) {
+        std::vector<std::string_view> links;
+        for (std::size_t i = 0; i < copies; ++i) {
+            for (std::string_view l : {"a.jpg", "A.jpg", "a.jpg", "x.gif", "BBLhGdTS.jpg", "b.jpg"})
+                links.push_back(l);
+        }
+        ListCounts counts;
+        LineStore urls = ListUrls(links, "http://h/", ListFilters{}, kSjis, &counts);
+        EXPECT_EQ(counts.links, 6 * copies);
+        EXPECT_EQ(counts.excluded, copies);
+        EXPECT_EQ(counts.ext_filter, copies);
+        EXPECT_EQ(counts.duplicates, 4 * copies - 3);
+        EXPECT_EQ(counts.urls, 3u);
+        EXPECT_EQ(urls.size(), 3u);
+    }
+}
+
 }  // namespace
 }  // namespace kirrow
