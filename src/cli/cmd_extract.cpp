@@ -1,4 +1,6 @@
 #include "cli/command.h"
+#include "cli/messages.h"
+#include "cli/pages.h"
 #include "convert/extract.h"
 
 namespace kirrow::cli {
@@ -6,11 +8,11 @@ namespace kirrow::cli {
 namespace {
 
 int RunExtract(const Args& args) {
-    Input input = ReadInput(args);
-    if (input.text.empty()) throw NothingProduced("kirrow-cli extract: the input is empty");
-    LineStore values = ExtractLinks(input.text, args.Has("src"), input.cp);
-    if (values.empty()) throw NothingProduced(std::string(kNoLinksMessage));
+    PagesRead read;
+    LineStore values = ExtractPages(args, read);
     WriteLines(args, values);
+    Stat(args, Text(Msg::StatsPages, {std::to_string(read.pages)}));
+    Stat(args, Text(Msg::StatsLinks, {std::to_string(values.size())}));
     return kOk;
 }
 
@@ -18,13 +20,14 @@ int RunExtract(const Args& args) {
 
 extern const Command kExtractCommand = {
     "extract",
-    "[FILE]",
-    "cut the page into tags and print the link values, one a line",
+    "[FILE...]",
+    "cut the pages into tags and print the link values, one a line",
     true,
     {
         {"src", "", "take src= values too (src= wins in a tag with both)"},
     },
     RunExtract,
+    true,
 };
 
 }  // namespace kirrow::cli

@@ -1,12 +1,15 @@
 #include "cli/command.h"
 #include "cli/field_values.h"
 #include "convert/job_create.h"
+#include "convert/job_reader.h"
 #include "text/errors.h"
 #include "text/line_store.h"
 
 namespace kirrow::cli {
 
 namespace {
+
+constexpr std::string_view kNamings[] = {"default", "new", "append"};
 
 JobFields FieldsOf(const Args& args) {
     Exclusive(args, "levels", {"subfolder"});
@@ -21,17 +24,10 @@ JobFields FieldsOf(const Args& args) {
     }
     f.level_only = args.Has("level-only");
     std::string name = args.ValueOr("name", "default");
-    if (name == "default")
-        f.naming = kDefaultNames;
-    else if (name == "new")
-        f.naming = kNewNames;
-    else if (name == "append")
-        f.naming = kAddToDefaultNames;
-    else
-        throw UsageError("--name takes default, new or append, not '" + name + "'");
+    f.naming = name == "new" ? kNewNames : name == "append" ? kAddToDefaultNames : kDefaultNames;
     if (f.naming == kDefaultNames) {
         for (std::string_view o : {"base-name", "start", "number-first"}) {
-            if (args.Has(o)) throw UsageError("--" + std::string(o) + " needs --name new or append");
+            if (args.Has(o)) throw UsageError(Text(Msg::NeedsNameMode, {"--" + std::string(o)}));
         }
     }
     f.base_name = FieldValue(args, "base-name");
@@ -41,19 +37,20 @@ JobFields FieldsOf(const Args& args) {
 }
 
 int RunJob(const Args& args) {
-    DLKind kind = KindOption(args, {{"getright", DLKind::GetRight},
-                                    {"reget", DLKind::ReGet},
-                                    {"iria", DLKind::Iria},
-                                    {"iria6", DLKind::Iria6},
-                                    {"aria2", DLKind::Aria2}});
+    const DLKindInfo& kind = KindOf(args);
     JobFields fields = FieldsOf(args);
     Input input = ReadInput(args);
     std::vector<std::string_view> lines = SplitLines(input.text);
-    if (lines.empty()) throw NothingProduced("kirrow-cli job: the input is empty");
-    JobOutcome outcome = CreateJob(lines, kind, fields, input.cp);
+    if (lines.empty()) throw NothingProduced(Text(Msg::EmptyInput));
+    JobOutcome outcome = CreateJob(lines, kind.kind, fields, input.cp);
     if (outcome.status == JobOutcome::FieldError) throw kirrow::Error(outcome.message);
     if (outcome.status == JobOutcome::NothingMade) throw NothingProduced(outcome.message);
-    WriteDocument(args, outcome.text);
+    WriteDocument(args, outcome.text, kind.windows_program);
+    if (args.Has("stats")) {
+        JobCounts counts = CountJob(SplitLines(outcome.text), kind.kind, input.cp);
+        Stat(args, Text(Msg::StatsEntries, {std::to_string(counts.entries)}));
+        Stat(args, Text(Msg::StatsFolders, {std::to_string(counts.folders)}));
+    }
     return kOk;
 }
 
@@ -65,12 +62,12 @@ extern const Command kJobCommand = {
     "turn a URL list into a download-manager job file",
     true,
     {
-        {"kind", "getright|reget|iria|iria6|aria2", "the download manager (required)"},
-        {"folder", "DIR", "download folder"},
+        KindOptionRow("the download manager (required)"),
+        {"folder", "DIR", "download folder", 'd'},
         {"levels", "N", "sub-folders from the lowest N directory levels of each URL"},
         {"level-only", "", "only the level N steps above the file becomes a sub-folder"},
         {"subfolder", "PATH", "one sub-folder (xx\\yy) for every entry; not with --levels"},
-        {"name", "default|new|append", "the URLs' own names, new names, or text added to them"},
+        {"name", "HOW", "the URLs' own names, new names, or text added to them", 0, kNamings},
         {"base-name", "S", "base string of the new names"},
         {"start", "N", "first number of the new names (its width is kept)"},
         {"number-first", "", "the number stands before the base string"},

@@ -1,4 +1,5 @@
 #include "cli/command.h"
+#include "cli/messages.h"
 #include "convert/link_page.h"
 #include "text/line_store.h"
 
@@ -8,9 +9,11 @@ namespace {
 
 int RunLinkPage(const Args& args) {
     Input input = ReadInput(args);
-    if (input.text.empty()) throw NothingProduced("kirrow-cli linkpage: the input is empty");
+    if (input.text.empty()) throw NothingProduced(Text(Msg::EmptyInput));
     int mode = args.Has("full-url") ? kLinkFullUrl : kLinkFileName;
-    WriteDocument(args, MakeLinkPage(SplitLines(input.text), mode, input.cp));
+    std::vector<std::string_view> lines = SplitLines(input.text);
+    WriteDocument(args, MakeLinkPage(lines, mode, input.cp));
+    Stat(args, Text(Msg::StatsLines, {std::to_string(lines.size())}));
     return kOk;
 }
 

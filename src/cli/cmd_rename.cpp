@@ -9,18 +9,21 @@ namespace kirrow::cli {
 namespace {
 
 int RunRename(const Args& args) {
-    DLKind kind =
-        KindOption(args, {{"getright", DLKind::GetRight}, {"reget", DLKind::ReGet}, {"iria", DLKind::Iria}});
+    const DLKindInfo& kind = KindOf(args);
     RenameFields fields;
     fields.base_name = FieldValue(args, "base-name");
     fields.start = FieldValue(args, "start");
     fields.number_first = args.Has("number-first");
     Input input = ReadInput(args);
     std::vector<std::string_view> lines = SplitLines(input.text);
-    if (lines.empty()) throw NothingProduced("kirrow-cli rename: the input is empty");
-    RenameOutcome outcome = RenameJob(std::move(lines), kind, fields, input.cp);
+    if (lines.empty()) throw NothingProduced(Text(Msg::EmptyInput));
+    RenameOutcome outcome = RenameJob(std::move(lines), kind.kind, fields, input.cp);
     if (!outcome.done) throw kirrow::Error(outcome.message);
-    WriteDocument(args, outcome.text);
+    WriteDocument(args, outcome.text, kind.windows_program);
+    if (args.Has("stats")) {
+        JobCounts counts = CountJob(SplitLines(outcome.text), kind.kind, input.cp);
+        Stat(args, Text(Msg::StatsEntries, {std::to_string(counts.entries)}));
+    }
     return kOk;
 }
 
@@ -32,7 +35,7 @@ extern const Command kRenameCommand = {
     "give the entries of a job file new names from a base string and a number",
     true,
     {
-        {"kind", "getright|reget|iria", "the download manager of the job (required)"},
+        KindOptionRow("the download manager of the job (required)"),
         {"base-name", "S", "base string of the new names"},
         {"start", "N", "first number (required; its width is kept)"},
         {"number-first", "", "the number stands before the base string"},

@@ -1,5 +1,6 @@
 #include "cli/command.h"
 #include "cli/field_values.h"
+#include "cli/messages.h"
 #include "convert/seq_names.h"
 #include "text/errors.h"
 
@@ -21,6 +22,7 @@ int RunSeq(const Args& args) {
     SeqOutcome outcome = MakeSequentialUrls(f, DetectCodePage(f.url));
     if (!outcome.done) throw kirrow::Error(outcome.message);
     WriteLines(args, outcome.urls);
+    Stat(args, Text(Msg::StatsUrls, {std::to_string(outcome.urls.size())}));
     return kOk;
 }
 

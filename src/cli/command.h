@@ -6,12 +6,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "text/code_page.h"
+#include "text/errors.h"
 
 namespace kirrow::cli {
 
@@ -21,6 +23,13 @@ struct Option {
     std::string_view name;   // without the leading "--"
     std::string_view value;  // placeholder of its value; empty for a flag
     std::string_view help;
+    char short_name = 0;                             // "-x" as well, or 0
+    std::span<const std::string_view> choices = {};  // the values it takes; empty: any
+
+    bool TakesValue() const { return !value.empty() || !choices.empty(); }
+    std::string Flag() const { return "--" + std::string(name); }
+    // The choices joined with "|", else the placeholder.
+    std::string Placeholder() const;
 };
 
 class Args {
@@ -29,7 +38,10 @@ public:
     std::optional<std::string> Value(std::string_view name) const;
     std::string ValueOr(std::string_view name, std::string_view fallback) const;
     const std::vector<std::string>& Positional() const { return positional_; }
+    // The FILE arguments; standard input ("-") when none was given.
+    std::vector<std::string> Files() const;
 
+    std::string_view command;  // the subcommand's name
     std::map<std::string, std::string, std::less<>> values_;
     std::vector<std::string> positional_;
 };
@@ -41,9 +53,11 @@ struct Command {
     bool reads_input;          // takes FILE / standard input and --encoding
     std::vector<Option> options;
     int (*run)(const Args&);
+    bool several_files = false;  // takes FILE... rather than one FILE
 };
 
-// Bad usage: exit 2 with the message.
+// Bad usage: exit 2 with the message (what is wrong: how to fix it; the
+// command's name is put before it).
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -53,6 +67,15 @@ public:
 class NothingProduced : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A file (or standard input or output) that could not be read or written.
+class FileError : public IoError {
+public:
+    FileError(std::string name, int error, bool output = false);
+    std::string name;
+    int error;
+    bool output;
 };
 
 const std::vector<Command>& Commands();
@@ -71,15 +94,25 @@ struct Input {
     }
 };
 
-// Reads FILE (or standard input for none or "-") as the window opens a document.
+// Reads `path` ("-": standard input) as the window opens a document; standard
+// input follows the rule of a text file unless --stdin-html is given.
+Input ReadInput(const Args& args, const std::string& path);
+// Reads the one FILE (or standard input).
 Input ReadInput(const Args& args);
-// Writes a CR LF document to standard output, with LF line ends under --lf.
-void WriteDocument(const Args& args, std::string_view crlf_text);
+
+// The line end of the output: LF for what Linux programs read, CR LF for the
+// job files of Windows download managers; --lf and --crlf decide over both.
+std::string_view LineEnd(const Args& args, bool windows_program = false);
+
+// Writes a CR LF document to standard output with the line end of LineEnd.
+void WriteDocument(const Args& args, std::string_view crlf_text, bool windows_program = false);
+// Writes text as it is to standard output, reporting a failed write.
+void WriteOut(std::string_view text);
 
 // Standard output through a buffer of its own; Finish reports a failed write.
 class Output {
 public:
-    explicit Output(const Args& args);
+    explicit Output(const Args& args, bool windows_program = false);
     void Line(std::string_view line) {
         if (buffer_.size() + line.size() + 2 > kFlushAt) Flush();
         buffer_ += line;
@@ -96,13 +129,16 @@ private:
 
 // Writes every line with its line end, without joining them first.
 template <typename Lines>
-void WriteLines(const Args& args, const Lines& lines) {
-    Output out(args);
+void WriteLines(const Args& args, const Lines& lines, bool windows_program = false) {
+    Output out(args, windows_program);
     for (std::size_t i = 0; i < lines.size(); ++i) out.Line(lines[i]);
     out.Finish();
 }
 
 // Rejects options that may not be combined.
 void Exclusive(const Args& args, std::string_view name, std::initializer_list<std::string_view> others);
+
+// Under --stats: one line of counts on standard error ("kirrow-cli CMD: ...").
+void Stat(const Args& args, std::string_view line);
 
 }  // namespace kirrow::cli

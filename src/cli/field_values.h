@@ -1,12 +1,13 @@
 // Option values that stand for the dialogs' one-line fields, and the job kind.
 #pragma once
 
-#include <initializer_list>
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "cli/command.h"
-#include "convert/job_writer.h"
+#include "cli/messages.h"
+#include "convert/dl_kind.h"
 
 namespace kirrow::cli {
 
@@ -14,27 +15,27 @@ namespace kirrow::cli {
 inline std::string FieldValue(const Args& args, std::string_view name, std::string_view fallback = {}) {
     std::string value = args.ValueOr(name, fallback);
     if (value.find_first_of("\r\n") != std::string::npos) {
-        throw UsageError("--" + std::string(name) + " takes one line of text");
+        throw UsageError(Text(Msg::OneLine, {"--" + std::string(name)}));
     }
     return value;
 }
 
-struct KindName {
-    std::string_view name;
-    DLKind kind;
-};
+// The words of --kind, from the kind table.
+inline constexpr auto kKindWords = [] {
+    std::array<std::string_view, kDLKinds.size()> words{};
+    for (std::size_t i = 0; i < kDLKinds.size(); ++i) words[i] = kDLKinds[i].word;
+    return words;
+}();
 
-// --kind, one of `kinds` (required).
-inline DLKind KindOption(const Args& args, std::initializer_list<KindName> kinds) {
-    auto value = args.Value("kind");
-    std::string names;
-    for (const auto& k : kinds) {
-        if (value && *value == k.name) return k.kind;
-        names += names.empty() ? "" : "|";
-        names += k.name;
-    }
-    if (!value) throw UsageError("--kind " + names + " is required");
-    throw UsageError("--kind takes " + names + ", not '" + *value + "'");
+// The --kind option's row.
+inline Option KindOptionRow(std::string_view help) { return {"kind", "KIND", help, 0, kKindWords}; }
+
+// The row of the kind --kind names (Parse has checked the word); required.
+inline const DLKindInfo& KindOf(const Args& args) {
+    auto word = args.Value("kind");
+    const DLKindInfo* info = word ? KindByWord(*word) : nullptr;
+    if (!info) throw UsageError(Text(Msg::Required, {"--kind", KindOptionRow("").Placeholder()}));
+    return *info;
 }
 
 }  // namespace kirrow::cli

@@ -24,6 +24,13 @@ std::string Args::ValueOr(std::string_view name, std::string_view fallback) cons
     return v ? *v : std::string(fallback);
 }
 
+std::vector<std::string> Args::Files() const {
+    return positional_.empty() ? std::vector<std::string>{"-"} : positional_;
+}
+
+FileError::FileError(std::string name_, int error_, bool output_)
+    : IoError(name_ + ": " + std::strerror(error_)), name(std::move(name_)), error(error_), output(output_) {}
+
 namespace {
 
 // A private, writable mapping of a regular file; pages are copied only
@@ -49,7 +56,7 @@ Bytes ReadAll(const std::string& path) {
     bool stdin_input = path == "-";
     std::string name = stdin_input ? std::string("standard input") : path;
     int fd = stdin_input ? 0 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw IoError(name + ": " + std::strerror(errno));
+    if (fd < 0) throw FileError(name, errno);
     struct FdCloser {
         int fd;
         bool owned;
@@ -59,8 +66,8 @@ Bytes ReadAll(const std::string& path) {
     } closer{fd, !stdin_input};
 
     struct stat st {};
-    if (fstat(fd, &st) != 0) throw IoError(name + ": " + std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) throw IoError(name + ": " + std::strerror(EISDIR));
+    if (fstat(fd, &st) != 0) throw FileError(name, errno);
+    if (S_ISDIR(st.st_mode)) throw FileError(name, EISDIR);
     Bytes bytes;
     if (S_ISREG(st.st_mode) && st.st_size > 0) {
         std::size_t size = static_cast<std::size_t>(st.st_size);
@@ -79,7 +86,7 @@ Bytes ReadAll(const std::string& path) {
     for (;;) {
         ssize_t got = read(fd, chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw IoError(name + ": " + std::strerror(errno));
+        if (got < 0) throw FileError(name, errno);
         if (got == 0) break;
         buffer->append(chunk, static_cast<std::size_t>(got));
     }
@@ -100,10 +107,12 @@ bool IsHtmlName(const std::string& path) {
 
 }  // namespace
 
-Input ReadInput(const Args& args) {
-    std::string path = args.Positional().empty() ? "-" : args.Positional().front();
+Input ReadInput(const Args& args) { return ReadInput(args, args.Files().front()); }
+
+Input ReadInput(const Args& args, const std::string& path) {
     Bytes bytes = ReadAll(path);
-    if (path != "-" && IsHtmlName(path) && bytes.size >= 2) {
+    bool html = path == "-" ? args.Has("stdin-html") : IsHtmlName(path);
+    if (html && bytes.size >= 2) {
         // A saved page with stray NUL bytes still reads whole; the last byte stays.
         char* end = bytes.data + bytes.size - 1;
         for (char* p = bytes.data; (p = static_cast<char*>(std::memchr(p, 0, end - p)));) *p++ = ' ';
@@ -119,53 +128,12 @@ Input ReadInput(const Args& args) {
         input.cp = DetectCodePage(data);
     else if (encoding == "cp932")
         input.cp = CodePage::Cp932;
-    else if (encoding == "utf-8")
+    else  // utf-8: Parse took no other value
         input.cp = CodePage::Utf8;
-    else
-        throw UsageError("--encoding takes auto, cp932 or utf-8, not '" + encoding + "'");
     if (HasUtf8Bom(data)) data.remove_prefix(kUtf8Bom.size());
     input.text = data;
     input.storage = std::move(bytes.storage);
     return input;
-}
-
-void WriteDocument(const Args& args, std::string_view crlf_text) {
-    std::string out;
-    if (args.Has("lf")) {
-        out.reserve(crlf_text.size());
-        for (std::size_t i = 0; i < crlf_text.size(); ++i) {
-            if (crlf_text[i] == '\r' && i + 1 < crlf_text.size() && crlf_text[i + 1] == '\n') continue;
-            out += crlf_text[i];
-        }
-        crlf_text = out;
-    }
-    bool written = std::fwrite(crlf_text.data(), 1, crlf_text.size(), stdout) == crlf_text.size();
-    if (std::fflush(stdout) != 0 || !written) {
-        throw IoError(std::string("standard output: ") + std::strerror(errno));
-    }
-}
-
-Output::Output(const Args& args) : end_(args.Has("lf") ? "\n" : "\r\n") { buffer_.reserve(kFlushAt); }
-
-void Output::Flush() {
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size()) {
-        throw IoError(std::string("standard output: ") + std::strerror(errno));
-    }
-    buffer_.clear();
-}
-
-void Output::Finish() {
-    Flush();
-    if (std::fflush(stdout) != 0) throw IoError(std::string("standard output: ") + std::strerror(errno));
-}
-
-void Exclusive(const Args& args, std::string_view name, std::initializer_list<std::string_view> others) {
-    if (!args.Has(name)) return;
-    for (auto other : others) {
-        if (args.Has(other)) {
-            throw UsageError("--" + std::string(name) + " cannot go with --" + std::string(other));
-        }
-    }
 }
 
 }  // namespace kirrow::cli

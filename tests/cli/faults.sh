@@ -4,6 +4,8 @@
 #   faults.sh KIRROW_CLI
 set -u
 cli=$(realpath "$1")
+# Messages in English, whatever the caller's locale.
+unset LC_ALL LC_MESSAGES LANG
 tmp=$(mktemp -d)
 trap 'chmod -R u+rwx "$tmp"; rm -rf "$tmp"' EXIT
 cd "$tmp"
@@ -15,10 +17,10 @@ sanitizer_clean() { ! grep -qE 'runtime error:|==[0-9]+==ERROR: ' err; }
 head -c $((1 << 20)) /dev/zero | tr '\0' 'x' >mega
 for i in $(seq 1 100); do cat mega; printf '<a href="p%03d.jpg">' "$i"; done >line.html
 "$cli" extract line.html >out 2>err
-[ $? = 0 ] && [ "$(wc -l <out)" = 100 ] && [ "$(head -1 out)" = $'p001.jpg\r' ] && sanitizer_clean ||
+[ $? = 0 ] && [ "$(wc -l <out)" = 100 ] && [ "$(head -1 out)" = p001.jpg ] && sanitizer_clean ||
   fail "100 MB line: extract"
 "$cli" list --base http://h/d/ line.html >out 2>err
-[ $? = 0 ] && [ "$(tail -1 out)" = $'http://h/d/p100.jpg\r' ] && sanitizer_clean || fail "100 MB line: list"
+[ $? = 0 ] && [ "$(tail -1 out)" = http://h/d/p100.jpg ] && sanitizer_clean || fail "100 MB line: list"
 
 # A file without read permission. Root reads every file, so as root the
 # program runs as nobody when setpriv can arrange that, else the row is skipped.
@@ -42,22 +44,34 @@ fi
 "$cli" extract line.html >/dev/full 2>err
 [ $? = 2 ] && grep -q 'standard output: No space left on device' err || fail "full output device"
 
+# Help and version text that cannot be written: the output error, exit 2.
+for run in "--help" "list --help" "job -h" "--version" "seq -V"; do
+  # shellcheck disable=SC2086
+  "$cli" $run >/dev/full 2>err
+  [ $? = 2 ] && grep -q 'standard output: No space left on device' err || fail "$run into a full device"
+  # shellcheck disable=SC2086
+  "$cli" $run >&- 2>err
+  [ $? = 2 ] && grep -q 'standard output: Bad file descriptor' err || fail "$run into a closed output"
+done
+"$cli" extract line.html >&- 2>err
+[ $? = 2 ] && grep -q '^kirrow-cli extract: standard output: Bad file descriptor' err || fail "closed output"
+
 # A 100 KB base (near the limit of one argument) and a 1 MB link.
 base="http://h/$(head -c 100000 /dev/zero | tr '\0' 'b')/"
 link="$(head -c $((1 << 20)) /dev/zero | tr '\0' 'l').jpg"
 printf '%s\r\n../%s\r\n' "$link" "$link" >links
 "$cli" list --links --base "$base" links >out 2>err
-[ $? = 0 ] && [ "$(sed -n 1p out)" = "${base}${link}"$'\r' ] && [ "$(sed -n 2p out)" = "http://h/${link}"$'\r' ] &&
+[ $? = 0 ] && [ "$(sed -n 1p out)" = "${base}${link}" ] && [ "$(sed -n 2p out)" = "http://h/${link}" ] &&
   sanitizer_clean || fail "very long addresses"
 
 # Numbered names under a 100 KB address, with escapes decoded only for the
 # folder test; and a 100 KB address with an invalid escape at its end.
 folder="http://h/$(head -c 100000 /dev/zero | tr '\0' 'f')%2F"
 "$cli" seq --url "$folder*/" --from 1 --to 2 --prefix p --first 1 --last 1 --ext jpg >out 2>err
-[ $? = 0 ] && [ "$(sed -n 1p out)" = "${folder}1/p1.jpg"$'\r' ] && [ "$(sed -n 2p out)" = "${folder}2/p1.jpg"$'\r' ] &&
+[ $? = 0 ] && [ "$(sed -n 1p out)" = "${folder}1/p1.jpg" ] && [ "$(sed -n 2p out)" = "${folder}2/p1.jpg" ] &&
   [ "$(wc -l <out)" = 2 ] && sanitizer_clean || fail "very long address: seq"
 "$cli" seq --url "${folder}/%" --first 1 --last 1 --ext jpg >out 2>err
-[ $? = 2 ] && grep -q "'\$' は整数ではありません" err && [ ! -s out ] && sanitizer_clean ||
+[ $? = 2 ] && grep -q "^kirrow-cli seq: '%' is not a percent escape" err && [ ! -s out ] && sanitizer_clean ||
   fail "very long address with a bad escape: seq"
 
 echo "$failed failed"

@@ -7,6 +7,8 @@
 #   stdout-has  optional, text that standard output must contain (instead of stdout)
 #   stderr    optional, text that standard error must contain
 #   rc        optional, the expected exit status (absent: 0)
+#   env       optional, variables for the run (shell words, e.g. LANG=ja_JP.UTF-8);
+#             without it the locale variables are unset: messages in English
 # Input files the args name sit in the case folder too.
 set -u
 shopt -s nullglob
@@ -21,7 +23,9 @@ for dir in "$cases"/*/; do
   eval "set -- $(cat "$dir/args")"
   input=/dev/null
   [ -f "$dir/stdin" ] && input="$dir/stdin"
-  (cd "$dir" && "$cli" "$@" <"$input" >"$tmp/out" 2>"$tmp/err")
+  vars=()
+  [ -f "$dir/env" ] && eval "vars=($(cat "$dir/env"))"
+  (cd "$dir" && env -u LC_ALL -u LC_MESSAGES -u LANG "${vars[@]}" "$cli" "$@" <"$input" >"$tmp/out" 2>"$tmp/err")
   rc=$?
   want_rc=0
   [ -f "$dir/rc" ] && want_rc=$(cat "$dir/rc")

@@ -1,0 +1,194 @@
+#include "cli/messages.h"
+
+#include <array>
+#include <cstdlib>
+
+#include "convert/extract.h"
+#include "convert/job_create.h"
+#include "convert/job_reader.h"
+#include "convert/listing.h"
+#include "convert/seq_names.h"
+#include "text/errors.h"
+#include "text/strings.h"
+
+namespace kirrow::cli {
+
+namespace {
+
+struct MsgText {
+    Msg id;
+    std::string_view en, ja;
+};
+
+// One row per message, in the order of Msg.
+constexpr MsgText kTexts[] = {
+    {Msg::UnknownCommand, "unknown command '{1}': 'kirrow-cli --help' lists the commands",
+     "'{1}' というコマンドはありません: 'kirrow-cli --help' でコマンドを確かめてください"},
+    {Msg::UnknownOption, "unknown option {1}: 'kirrow-cli {2} --help' lists the options",
+     "{1} というオプションはありません: 'kirrow-cli {2} --help' でオプションを確かめてください"},
+    {Msg::OptionTwice, "{1} given twice: give it once",
+     "{1} が二度指定されています: 一度だけ指定してください"},
+    {Msg::TakesNoValue, "{1} takes no value: write {1} alone",
+     "{1} は値をとりません: {1} だけを書いてください"},
+    {Msg::NeedsValue, "{1} needs a value: give {1} {2}",
+     "{1} に値がありません: {1} {2} の形で指定してください"},
+    {Msg::BadChoice, "{1} does not take '{2}': give one of {3}",
+     "{1} に '{2}' は指定できません: {3} のどれかを指定してください"},
+    {Msg::Required, "{1} is missing: give {1} {2}", "{1} がありません: {1} {2} を指定してください"},
+    {Msg::NotTogether, "{1} cannot go with {2}: leave one of them out",
+     "{1} と {2} は一緒に指定できません: どちらかを外してください"},
+    {Msg::OneLine, "{1} holds a line break: give it on one line",
+     "{1} に改行が含まれています: 一行で指定してください"},
+    {Msg::NeedsNameMode, "{1} needs --name new or append: add --name new",
+     "{1} は --name new か append と一緒に使います: --name new を加えてください"},
+    {Msg::OneFile, "more than one FILE: give one FILE, or - for standard input",
+     "FILE が複数あります: FILE を一つか、標準入力なら - を指定してください"},
+    {Msg::NoFile, "{1} reads no FILE: give its values as options",
+     "{1} は FILE を読みません: 値はオプションで指定してください"},
+    {Msg::MixedCodePages,
+     "{1} is {2} but {3} is {4}: give --encoding cp932 or --encoding utf-8 to read them all alike",
+     "{1} は {2}、{3} は {4} です: --encoding cp932 か --encoding utf-8 で文字コードを一つに決めてください"},
+    {Msg::EmptyInput, "the input is empty: give a FILE that holds text",
+     "入力が空です: 中身のある FILE を指定してください"},
+    {Msg::NoLinksInList, "the input holds no links: give a list of links, one a line",
+     "入力にリンクがありません: リンクを一行に一つずつ並べたものを指定してください"},
+    {Msg::FileRead, "{1}: {2}: {3}", "{1}: {2}: {3}"},
+    {Msg::FixNoSuchFile, "check the name (- reads standard input)",
+     "ファイル名を確かめてください (- で標準入力を読みます)"},
+    {Msg::FixPermission, "check that you may read it", "読み取りの権限を確かめてください"},
+    {Msg::FixIsFolder, "give a file, not a folder", "フォルダではなくファイルを指定してください"},
+    {Msg::FixFile, "check the file", "ファイルを確かめてください"},
+    {Msg::AddressNotFile, "{1} is an address, not a file: kirrow-cli reads saved pages; {2}",
+     "{1} はアドレスでファイルではありません: kirrow-cli は保存したページを読みます。{2}"},
+    {Msg::OutputFailed, "standard output: {1}: check the disk or where the output goes",
+     "標準出力: {1}: 出力先を確かめてください"},
+    {Msg::OutOfMemory, "out of memory: give a smaller input",
+     "メモリが足りません: 小さな入力で試してください"},
+    {Msg::StatsLinks, "links found: {1}", "見つかったリンク: {1}"},
+    {Msg::StatsKept, "links kept by the filters: {1}", "フィルタを通ったリンク: {1}"},
+    {Msg::StatsExtFilter, "left out by the extension filter: {1}", "拡張子で除いたもの: {1}"},
+    {Msg::StatsExcluded, "left out as the excluded file name: {1}", "除外ファイル名で除いたもの: {1}"},
+    {Msg::StatsDuplicates, "duplicates removed: {1}", "取り除いた重複: {1}"},
+    {Msg::StatsUrls, "URLs written: {1}", "書き出した URL: {1}"},
+    {Msg::StatsLines, "lines written: {1}", "書き出した行: {1}"},
+    {Msg::StatsEntries, "entries: {1}", "エントリ: {1}"},
+    {Msg::StatsFolders, "folders: {1}", "フォルダ: {1}"},
+    {Msg::StatsPages, "pages read: {1}", "読んだページ: {1}"},
+};
+
+constexpr bool InOrder() {
+    for (std::size_t i = 0; i < std::size(kTexts); ++i) {
+        if (static_cast<std::size_t>(kTexts[i].id) != i) return false;
+    }
+    return true;
+}
+static_assert(InOrder() && std::size(kTexts) == static_cast<std::size_t>(Msg::StatsPages) + 1);
+
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        bool slot = pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
+                    pattern[i + 1] >= '1' && static_cast<std::size_t>(pattern[i + 1] - '1') < args.size();
+        if (slot) {
+            out += args.begin()[pattern[i + 1] - '1'];
+            i += 2;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+// A core message, what kirrow-cli says for it in English, and the fix in
+// Japanese (said after the core's own text).
+struct CoreRow {
+    std::string_view core, en, ja_fix;
+};
+
+constexpr CoreRow kCoreRows[] = {
+    {kNoStartNumberMessage, "no start number for the new names: give --start N (for example --start 001)",
+     "--start N で指定してください (例 --start 001)"},
+    {kBadLevelCountMessage, "--levels is not a count of folder levels: give --levels N with N of 0 or more",
+     "--levels N に 0 以上の数を指定してください"},
+    {kNoSubFolderMessage, "--subfolder is empty: give the sub-folder's name",
+     "--subfolder にフォルダ名を指定してください"},
+    {kNoFolderMessage, "no download folder: give --folder DIR", "--folder DIR で指定してください"},
+    {kNoJobMessage, "no line of the input is a URL to download: give a URL list (kirrow-cli list makes one)",
+     "URL リストを指定してください (kirrow-cli list で作れます)"},
+    {kNoRelistMessage, "no URL found: give a job file, an aria2 input file or a shortcut",
+     "ジョブファイル、aria2 の入力ファイルかショートカットを指定してください"},
+    {kNoLinksMessage, "no links found in the page: give the saved HTML page (--src takes src= too)",
+     "保存したページを指定してください (--src で src= も抽出します)"},
+    {kNoUrlsMessage,
+     "no link has an extension the filters take: widen them (--all, --also EXT, --htm, --gif)",
+     "--all や --also EXT などで対象を広げてください"},
+    {kMissingExtMessage, "--only or --also has no extension: give one, for example --only jpg",
+     "拡張子を指定してください (例 --only jpg)"},
+    {kManyAsterisksMessage, "--url holds more than one *: keep one * for --from..--to",
+     "--url の * は一つにしてください"},
+    {kBadAsteriskValueMessage, "--from or --to is not a whole number: give both as digits",
+     "--from と --to を数字で指定してください"},
+    {kAsteriskOrderMessage, "--from is larger than --to: give the smaller number to --from",
+     "--from に小さい方の数を指定してください"},
+    {kMissingFieldMessage, "a value is missing: give --url, --first, --last and --ext",
+     "--url、--first、--last、--ext を指定してください"},
+    {kNumberOrderMessage, "--first is larger than --last: give the smaller number to --first",
+     "--first に小さい方の数を指定してください"},
+};
+
+constexpr std::string_view kNotWholeSuffix = "' は整数ではありません";
+
+std::string Localized(std::string_view core, std::string_view en, std::string_view ja_fix) {
+    if (!JapaneseMessages()) return std::string(en);
+    return std::string(Trim(core)) + ": " + std::string(ja_fix);
+}
+
+}  // namespace
+
+bool JapaneseMessages() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return std::string_view(value).starts_with("ja");
+    }
+    return false;
+}
+
+std::string Text(Msg id, std::initializer_list<std::string_view> args) {
+    const MsgText& text = kTexts[static_cast<std::size_t>(id)];
+    return Fill(JapaneseMessages() ? text.ja : text.en, args);
+}
+
+std::string CoreText(std::string_view command, std::string_view message) {
+    for (const CoreRow& row : kCoreRows) {
+        if (message == row.core) return Localized(row.core, row.en, row.ja_fix);
+    }
+    if (message == kIndexErrorMessage) {
+        if (command == "seq") {
+            return Localized(message, "more names than a list holds: give a smaller range",
+                             "範囲を狭めてください");
+        }
+        return Localized(
+            message,
+            "a SaveAs= line stands too near the start or the end of the job: give the whole job file",
+            "ジョブファイル全体を指定してください");
+    }
+    // The conversion error: "'TEXT' は整数ではありません"; "$zz" is a bad %zz escape.
+    if (message.starts_with("'") && message.ends_with(kNotWholeSuffix)) {
+        std::string_view text = message.substr(1, message.size() - 1 - kNotWholeSuffix.size());
+        if (text.starts_with("$")) {
+            std::string escape = "%" + std::string(text.substr(1));
+            return Localized(
+                message, "'" + escape + "' is not a percent escape: write a % that stands for itself as %25",
+                "%" + std::string(text.substr(1)) +
+                    " は % エスケープではありません。% そのものは %25 と書いてください");
+        }
+        std::string_view fields = command == "seq" ? "--first and --last" : "--start";
+        return Localized(
+            message,
+            "'" + std::string(text) + "' is not a whole number: give " + std::string(fields) + " as digits",
+            "数字で指定してください");
+    }
+    return std::string(message);
+}
+
+}  // namespace kirrow::cli

@@ -1,0 +1,60 @@
+// kirrow-cli's messages: what is wrong and how to fix it, in English or in
+// Japanese by the user's locale. The core's own (Japanese) texts stay the
+// window's; here they are mapped to the command line's wording.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace kirrow::cli {
+
+enum class Msg {
+    UnknownCommand,   // {1} command
+    UnknownOption,    // {1} option, {2} command
+    OptionTwice,      // {1} option
+    TakesNoValue,     // {1} option
+    NeedsValue,       // {1} option, {2} placeholder
+    BadChoice,        // {1} option, {2} value, {3} choices
+    Required,         // {1} option, {2} placeholder
+    NotTogether,      // {1} option, {2} option
+    OneLine,          // {1} option
+    NeedsNameMode,    // {1} option
+    OneFile,          // {1} command
+    NoFile,           // {1} command
+    MixedCodePages,   // {1} file, {2} code page, {3} file, {4} code page
+    EmptyInput,       //
+    NoLinksInList,    //
+    FileRead,         // {1} file, {2} system error, {3} fix
+    FixNoSuchFile,    //
+    FixPermission,    //
+    FixIsFolder,      //
+    FixFile,          //
+    AddressNotFile,   // {1} address, {2} command line that reads it
+    OutputFailed,     // {1} system error
+    OutOfMemory,      //
+    StatsLinks,       // {1} count
+    StatsKept,        // {1} count
+    StatsExtFilter,   // {1} count
+    StatsExcluded,    // {1} count
+    StatsDuplicates,  // {1} count
+    StatsUrls,        // {1} count
+    StatsLines,       // {1} count
+    StatsEntries,     // {1} count
+    StatsFolders,     // {1} count
+    StatsPages,       // {1} count
+};
+
+// Japanese when LC_ALL, else LC_MESSAGES, else LANG begins with "ja" (the
+// first of them that is set and not empty decides), English otherwise.
+bool JapaneseMessages();
+
+// The message in the user's language with {1}, {2}, ... filled in.
+std::string Text(Msg id, std::initializer_list<std::string_view> args = {});
+
+// A message of the core (a dialog's check, "作成できませんでした", the
+// conversion and range errors) as kirrow-cli `command` says it; any other
+// text is returned as it is.
+std::string CoreText(std::string_view command, std::string_view core_message);
+
+}  // namespace kirrow::cli

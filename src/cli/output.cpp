@@ -1,0 +1,66 @@
+// Standard output and standard error of the commands.
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "cli/command.h"
+#include "cli/messages.h"
+
+namespace kirrow::cli {
+
+std::string_view LineEnd(const Args& args, bool windows_program) {
+    if (args.Has("crlf")) return "\r\n";
+    if (args.Has("lf")) return "\n";
+    return windows_program ? "\r\n" : "\n";
+}
+
+void WriteOut(std::string_view text) {
+    bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    if (std::fflush(stdout) != 0 || !written) throw FileError("standard output", errno, true);
+}
+
+void WriteDocument(const Args& args, std::string_view crlf_text, bool windows_program) {
+    std::string out;
+    if (LineEnd(args, windows_program) == "\n") {
+        out.reserve(crlf_text.size());
+        for (std::size_t i = 0; i < crlf_text.size(); ++i) {
+            if (crlf_text[i] == '\r' && i + 1 < crlf_text.size() && crlf_text[i + 1] == '\n') continue;
+            out += crlf_text[i];
+        }
+        crlf_text = out;
+    }
+    WriteOut(crlf_text);
+}
+
+Output::Output(const Args& args, bool windows_program) : end_(LineEnd(args, windows_program)) {
+    buffer_.reserve(kFlushAt);
+}
+
+void Output::Flush() {
+    if (std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size()) {
+        throw FileError("standard output", errno, true);
+    }
+    buffer_.clear();
+}
+
+void Output::Finish() {
+    Flush();
+    if (std::fflush(stdout) != 0) throw FileError("standard output", errno, true);
+}
+
+void Exclusive(const Args& args, std::string_view name, std::initializer_list<std::string_view> others) {
+    if (!args.Has(name)) return;
+    for (auto other : others) {
+        if (args.Has(other)) {
+            throw UsageError(Text(Msg::NotTogether, {"--" + std::string(name), "--" + std::string(other)}));
+        }
+    }
+}
+
+void Stat(const Args& args, std::string_view line) {
+    if (!args.Has("stats")) return;
+    std::string text = "kirrow-cli " + std::string(args.command) + ": " + std::string(line) + "\n";
+    std::fputs(text.c_str(), stderr);
+}
+
+}  // namespace kirrow::cli

@@ -1,0 +1,68 @@
+#include "cli/pages.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "cli/messages.h"
+#include "convert/extract.h"
+
+namespace kirrow::cli {
+
+namespace {
+
+bool IsAscii(std::string_view text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+std::string_view CodePageWord(CodePage cp) { return cp == CodePage::Utf8 ? "utf-8" : "cp932"; }
+
+std::string NameOf(const std::string& path) { return path == "-" ? "standard input" : path; }
+
+}  // namespace
+
+PagesRead ForEachPage(const Args& args, const std::function<void(Input&, const std::string&)>& page) {
+    std::vector<std::string> files = args.Files();
+    bool guessed = args.ValueOr("encoding", "auto") == "auto";
+    // Each page is guessed on its own; the first that is not plain ASCII
+    // decides for all. Pages are handed on as they are read: nothing is
+    // written before the last one, so a refusal still leaves no output.
+    PagesRead read;
+    std::optional<std::size_t> decided;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        Input input = ReadInput(args, files[i]);
+        if (guessed && files.size() > 1 && !IsAscii(input.text)) {
+            if (decided && read.cp != input.cp) {
+                throw UsageError(Text(Msg::MixedCodePages, {NameOf(files[*decided]), CodePageWord(read.cp),
+                                                            NameOf(files[i]), CodePageWord(input.cp)}));
+            }
+            if (!decided) decided = i;
+            read.cp = input.cp;
+        } else if (!decided) {
+            read.cp = input.cp;
+        }
+        if (input.text.empty()) continue;
+        ++read.pages;
+        page(input, files[i]);
+    }
+    return read;
+}
+
+LineStore ExtractPages(const Args& args, PagesRead& read) {
+    LineStore values;
+    read = ForEachPage(args, [&](Input& input, const std::string&) {
+        LineStore page = ExtractLinks(input.text, args.Has("src"), input.cp);
+        if (values.empty()) {
+            values = std::move(page);
+            return;
+        }
+        values.Reserve(values.size() + page.size(), values.ByteSize() + page.ByteSize());
+        for (std::size_t i = 0; i < page.size(); ++i) values.Add(page[i]);
+    });
+    if (read.pages == 0) throw NothingProduced(Text(Msg::EmptyInput));
+    if (values.empty()) throw NothingProduced(std::string(kNoLinksMessage));
+    return values;
+}
+
+}  // namespace kirrow::cli
