@@ -56,6 +56,16 @@ done
 "$cli" extract line.html >&- 2>err
 [ $? = 2 ] && grep -q '^kirrow-cli extract: standard output: Bad file descriptor' err || fail "closed output"
 
+# An aria2 job made from a list of trimmed URLs and re-listed gives the list
+# back byte for byte, whatever its folders and names.
+printf '%s\n' 'http://h/a/b/1.jpg' 'https://h/%E5%86%99/2.png' 'ftp://h/3.zip' 'http://h:8765?f=a.jpg' \
+  'http://h/q.cgi?x=1&y=b.gif' 'http://h/a/b/1.jpg' >list
+for opts in "" "--levels 2 --name new --start 001" "--subfolder x/y --name append --base-name _k --start 7"; do
+  # shellcheck disable=SC2086
+  "$cli" job --kind aria2 -d /dl $opts list >job 2>err && "$cli" relist job >back 2>>err && cmp -s list back &&
+    sanitizer_clean || fail "aria2 round trip ($opts)"
+done
+
 # A 100 KB base (near the limit of one argument) and a 1 MB link.
 base="http://h/$(head -c 100000 /dev/zero | tr '\0' 'b')/"
 link="$(head -c $((1 << 20)) /dev/zero | tr '\0' 'l').jpg"

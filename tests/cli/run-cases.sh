@@ -4,8 +4,8 @@
 #   args      the command line after the program name (shell words)
 #   stdin     optional, fed to standard input
 #   stdout    optional, the exact expected standard output (absent: empty)
-#   stdout-has  optional, text that standard output must contain (instead of stdout)
-#   stderr    optional, text that standard error must contain
+#   stdout-has  optional, lines that standard output must contain (instead of stdout)
+#   stderr    optional, lines that standard error must contain, each of them
 #   rc        optional, the expected exit status (absent: 0)
 #   env       optional, variables for the run (shell words, e.g. LANG=ja_JP.UTF-8);
 #             without it the locale variables are unset: messages in English
@@ -18,6 +18,11 @@ passed=0
 failed=0
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# Whether every line of file $1 occurs in file $2.
+holds_all() {
+  local line
+  while IFS= read -r line; do grep -qF -- "$line" "$2" || return 1; done <"$1"
+}
 for dir in "$cases"/*/; do
   name=$(basename "$dir")
   eval "set -- $(cat "$dir/args")"
@@ -36,11 +41,11 @@ for dir in "$cases"/*/; do
   if [ -f "$dir/stdout" ]; then
     cmp -s "$tmp/out" "$dir/stdout" || { echo "FAIL $name: stdout differs"; diff <(od -c "$dir/stdout") <(od -c "$tmp/out") | head -20; ok=0; }
   elif [ -f "$dir/stdout-has" ]; then
-    grep -qF -f "$dir/stdout-has" "$tmp/out" || { echo "FAIL $name: stdout lacks $(cat "$dir/stdout-has")"; ok=0; }
+    holds_all "$dir/stdout-has" "$tmp/out" || { echo "FAIL $name: stdout lacks $(cat "$dir/stdout-has")"; ok=0; }
   elif [ -s "$tmp/out" ]; then
     echo "FAIL $name: unexpected stdout"; head -c 400 "$tmp/out"; ok=0
   fi
-  if [ -f "$dir/stderr" ] && ! grep -qF -f "$dir/stderr" "$tmp/err"; then
+  if [ -f "$dir/stderr" ] && ! holds_all "$dir/stderr" "$tmp/err"; then
     echo "FAIL $name: stderr lacks $(cat "$dir/stderr")"; cat "$tmp/err"; ok=0
   fi
   if grep -qE 'runtime error:|==[0-9]+==ERROR: ' "$tmp/err"; then
