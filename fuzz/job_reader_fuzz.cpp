@@ -1,5 +1,5 @@
 // Re-listing and renaming over arbitrary job text. Input: a flag byte (bits
-// 0-1: kind, 6: number first, 7: UTF-8), the base name and the start number
+// 0-1: kind, 2: aria2 instead, 6: number first, 7: UTF-8), the base name and the start number
 // on a line each, then the job lines.
 #include "convert/job_reader.h"
 #include "fuzz_support.h"
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace kirrow::fuzz;
     static constexpr DLKind kKinds[] = {DLKind::GetRight, DLKind::ReGet, DLKind::Iria, DLKind::Iria6};
     Input in(data, size);
-    DLKind kind = kKinds[in.flags & 3];
+    DLKind kind = in.Bit(2) ? DLKind::Aria2 : kKinds[in.flags & 3];
     CodePage cp = in.Cp();
     RenameFields fields;
     fields.base_name = std::string(in.TakeField());
@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fields.number_first = in.Bit(6);
     std::vector<std::string_view> lines = SplitLines(in.text);
 
-    // Re-listing: each URL is the end of a "URL" line, from its scheme on.
+    // Re-listing: each URL is the end of a "URL" line, from its scheme on, or
+    // the start of an aria2 URI line.
     std::vector<std::string_view> urls = ReListUrls(lines, cp);
     FUZZ_CHECK(urls.size() <= lines.size());
     for (auto url : urls) {
@@ -29,13 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         bool inside = false;
         for (auto line : lines) {
             if (url.data() >= line.data() && url.data() + url.size() <= line.data() + line.size()) {
-                inside = FoldAscii(Trim(line).substr(0, 3)) == "url";
+                inside = FoldAscii(Trim(line).substr(0, 3)) == "url" || url.data() == line.data();
             }
         }
         FUZZ_CHECK(inside);
     }
 
-    // Renaming changes names only: as many lines, the same URLs.
+    // Renaming changes names only: as many lines (aria2: "  out=" lines
+    // added), the same URLs.
     RenameOutcome renamed;
     try {
         renamed = RenameJob(lines, kind, fields, cp);
@@ -50,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     std::vector<std::string_view> out = SplitLines(renamed.text);
     FUZZ_CHECK(renamed.text.empty() || renamed.text.ends_with("\r\n"));
-    FUZZ_CHECK(out.size() == lines.size());
+    FUZZ_CHECK(kind == DLKind::Aria2 ? out.size() >= lines.size() : out.size() == lines.size());
     FUZZ_CHECK(ReListUrls(out, cp) == urls);
     return 0;
 }

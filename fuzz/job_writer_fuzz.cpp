@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(breaks == 2 * job.lines);
 
     // Every download URL gets one entry; re-listing gives the URLs back when
-    // each begins with its scheme.
+    // each begins with its scheme (and, for aria2, holds no tab: that parts
+    // mirrors).
     std::vector<std::string_view> urls;
     bool all_schemed = true;
     for (auto line : lines) {
@@ -55,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         urls.push_back(url);
         std::string head = FoldAscii(url.substr(0, 6));
         all_schemed = all_schemed &&
-                      (head.starts_with("http:") || head.starts_with("https:") || head.starts_with("ftp:"));
+                      (head.starts_with("http:") || head.starts_with("https:") || head.starts_with("ftp:")) &&
+                      (kind != DLKind::Aria2 || url.find('\t') == std::string_view::npos);
     }
     std::size_t entries = 0;
     for (auto line : out) {
@@ -64,6 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     FUZZ_CHECK(entries == urls.size());
     if (kind == DLKind::ReGet && !lines.empty()) FUZZ_CHECK(!out.empty() && out[0] == kReGetHeader);
-    if (kind != DLKind::Aria2 && all_schemed) FUZZ_CHECK(ReListUrls(out, cp) == urls);
+    if (all_schemed) FUZZ_CHECK(ReListUrls(out, cp) == urls);
     return 0;
 }

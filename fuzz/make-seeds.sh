@@ -97,10 +97,10 @@ for f in "$cases"/job-*/urls.lst; do
   seed job_writer "urls-$i-added" 120 "$(text '/home/dl/sub/\nx\n7\nx\n')" "$f"
 done
 
-# Re-listing and renaming: flag byte (kind 0-3, number first), base name,
+# Re-listing and renaming: flag byte (kind 0-3, 4 aria2, number first), base name,
 # start number, then the job text (the worked jobs and the rename fixtures).
-kind_of() { case $1 in *getright*|*.grx) echo 0 ;; *reget*|*.wrg) echo 1 ;; *iria6*) echo 3 ;; *) echo 2 ;; esac; }
-for f in "$cases"/rename-*/job.* "$cases"/relist-*/job.* "$cases"/relist-*/page.url "$cases"/job-worked-*/stdout; do
+kind_of() { case $1 in *aria2*) echo 4 ;; *getright*|*.grx) echo 0 ;; *reget*|*.wrg) echo 1 ;; *iria6*) echo 3 ;; *) echo 2 ;; esac; }
+for f in "$cases"/rename-*/job.* "$cases"/re*-aria2/jobs.txt "$cases"/relist-*/job.* "$cases"/relist-*/page.url "$cases"/job-worked-*/stdout; do
   name=$(basename "$(dirname "$f")")
   kind=$(kind_of "$name-$(basename "$f")")
   printf "\\$(printf '%03o' "$kind")" >"$tmp"

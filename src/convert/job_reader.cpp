@@ -33,10 +33,12 @@ bool IsAria2UriLine(std::string_view line) {
 
 // The first of an aria2 URI line's tab-separated mirrors, right-trimmed;
 // empty unless it begins with "http:", "https:" or "ftp:".
-std::string_view Aria2Url(std::string_view line, CodePage cp) {
+std::string_view Aria2Url(std::string_view line) {
     if (!IsAria2UriLine(line)) return {};
     std::string_view first = Trim(line.substr(0, line.find('\t')));
-    return FirstScheme(first, cp) == 0 ? first : std::string_view();
+    bool schemed =
+        MatchesLower(first, 0, "http:") || MatchesLower(first, 0, "https:") || MatchesLower(first, 0, "ftp:");
+    return schemed ? first : std::string_view();
 }
 
 // Keeps the new lines of a renaming alive in a few big blocks.
@@ -67,7 +69,7 @@ std::vector<std::string_view> ReListUrls(const std::vector<std::string_view>& li
         std::string_view t = Trim(line);
         if (t.size() <= 4) continue;
         if (!MatchesLower(t, 0, "url")) {
-            if (std::string_view url = Aria2Url(line, cp); !url.empty()) urls.push_back(url);
+            if (std::string_view url = Aria2Url(line); !url.empty()) urls.push_back(url);
             continue;
         }
         std::size_t first = FirstScheme(t, cp);
