@@ -57,7 +57,6 @@ LineStore ExtractPages(const Args& args, PagesRead& read) {
             values = std::move(page);
             return;
         }
-        values.Reserve(values.size() + page.size(), values.ByteSize() + page.ByteSize());
         for (std::size_t i = 0; i < page.size(); ++i) values.Add(page[i]);
     });
     if (read.pages == 0) throw NothingProduced(Text(Msg::EmptyInput));
