@@ -37,6 +37,7 @@ done <<ROWS
 page.html --version;xcb;0;kirrow $version;
 --frobnicate;offscreen;2;;kirrow: unknown option --frobnicate
 -x page.html;offscreen;2;;kirrow: unknown option -x
+-style fusion --frob;offscreen;2;;kirrow: unknown option --frob
 ROWS
 [ -e "$work/home/kirrow.ini" ] && { echo "FAIL: an answer wrote settings"; failed=$((failed + 1)); }
 echo "$passed passed, $failed failed"
