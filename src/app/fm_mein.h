@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/document_file.h"
+#include "kirrow_version.h"
 #include "platform/platform.h"
 #include "text/code_page.h"
 #include "text/line_list.h"
@@ -47,7 +48,7 @@ public:
     explicit TFmMein(platform::Platform& platform, QWidget* parent = nullptr);
     ~TFmMein() override;
 
-    static inline const QString kTitle = QStringLiteral("Kirrow 1.16");
+    static inline const QString kTitle = QStringLiteral("Kirrow " KIRROW_VERSION);
     // The caption of plain notices.
     static inline const QString kProgramTitle = QStringLiteral("Kirrow");
 
