@@ -60,6 +60,15 @@ std::string SafeDecoded(std::string_view piece, CodePage cp) { return SafePathPa
 
 bool IsDotLevel(std::string_view level) { return level == "." || level == ".."; }
 
+// A CP932 lead byte at the end of a level would take the "\" after it as its
+// second byte.
+void EndWholeCharacter(std::string& level, CodePage cp) {
+    if (cp != CodePage::Cp932 || level.empty()) return;
+    std::size_t last = level.size() - 1;
+    if (IsLeadByte(static_cast<unsigned char>(level[last])) && IsCharStart(level, last, cp))
+        level[last] = '_';
+}
+
 }  // namespace
 
 TemplateParse ParseNameTemplate(std::string_view text, CodePage cp) {
@@ -188,11 +197,13 @@ void TemplateNamer::Name(std::string_view url, std::string& folder, std::string&
     Render(url);
     for (std::size_t k = 0; k + 1 < levels_.size(); ++k) {
         if (levels_[k].empty() || IsDotLevel(levels_[k])) continue;
+        EndWholeCharacter(levels_[k], cp_);
         folder += levels_[k];
         folder += separator_;
     }
     name = std::move(levels_.back());
     if (name.empty() || IsDotLevel(name)) name = SafePathPart(UrlFileNameView(url, cp_), cp_);
+    if (IsDotLevel(name)) name.clear();  // the own name of http://host/a/.. is none either
     if (!name.empty()) MakeUnique(folder, name);
 }
 

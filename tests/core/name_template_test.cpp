@@ -98,6 +98,9 @@ TEST_F(NameTemplateTest, UrlShapesAndUnsafeParts) {
         {"http://host/cgi/get.cgi?f=a/b.jpg", "*dir*/*name*.*ext*", "D:\\dl\\cgi\\get.cgi?f=a\\b.jpg"},
         // 0x95 0x5C is one CP932 character, no level.
         {"http://host/a/x.jpg", "\x95\x5C*name*", "D:\\dl\\\x95\x5Cx"},
+        // A lone lead byte would take the separator as its second byte.
+        {"http://host/a%95/x.jpg", "*dir*/*name*", "D:\\dl\\a_\\x"},
+        {"http://host/a/..", "*name*", "D:\\dl\\"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetRightFiles({c.url}, TemplateFields("D:\\dl\\", c.tpl)), Lines{c.file}) << c.url;
