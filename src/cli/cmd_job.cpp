@@ -10,6 +10,7 @@ namespace {
 
 JobFields FieldsOf(const Args& args) {
     Exclusive(args, "levels", {"subfolder"});
+    Exclusive(args, "template", {"name", "base-name", "number-first"});
     JobFields f;
     f.folder = FieldValue(args, "folder");
     if (args.Has("levels")) {
@@ -21,7 +22,9 @@ JobFields FieldsOf(const Args& args) {
     }
     f.level_only = args.Has("level-only");
     std::string name = args.ValueOr("name", "default");
-    if (name == "default")
+    if (args.Has("template"))
+        f.naming = kTemplateNames;
+    else if (name == "default")
         f.naming = kDefaultNames;
     else if (name == "new")
         f.naming = kNewNames;
@@ -50,7 +53,7 @@ int RunJob(const Args& args) {
     Input input = ReadInput(args);
     std::vector<std::string_view> lines = SplitLines(input.text);
     if (lines.empty()) throw NothingProduced("kirrow-cli job: the input is empty");
-    JobOutcome outcome = CreateJob(lines, kind, fields, input.cp);
+    JobOutcome outcome = CreateJob(lines, kind, fields, input.cp, FieldValue(args, "template"));
     if (outcome.status == JobOutcome::FieldError) throw kirrow::Error(outcome.message);
     if (outcome.status == JobOutcome::NothingMade) throw NothingProduced(outcome.message);
     WriteDocument(args, outcome.text);
@@ -74,6 +77,8 @@ extern const Command kJobCommand = {
         {"base-name", "S", "base string of the new names"},
         {"start", "N", "first number of the new names (its width is kept)"},
         {"number-first", "", "the number stands before the base string"},
+        {"template", "T",
+         "names from *name* *ext* *num* *host* *dir* *date*, \"/\" for folders; not with --name"},
     },
     RunJob,
 };
