@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 #include "convert/ascii_case.h"
 #include "convert/job_writer.h"
@@ -135,9 +136,52 @@ TemplateNamer::TemplateNamer(NameTemplate tpl, std::string start, std::string da
       separator_(separator),
       cp_(cp) {}
 
-void TemplateNamer::Reserve(std::size_t entries) {
-    given_.reserve(entries);
-    next_.reserve(entries / 8 + 16);
+void NameSet::Reserve(std::size_t count) {
+    entries_.reserve(count);
+    std::size_t slots = 16;
+    while (slots < count * 2) slots *= 2;
+    if (slots > slots_.size()) {
+        slots_.assign(slots, 0);
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            slots_[Slot(entries_[i].hash, {})] = static_cast<uint32_t>(i + 1);
+        }
+    }
+}
+
+// The slot holding `key`, or the free slot where it would go. With an empty
+// key only free slots are looked for (when growing).
+std::size_t NameSet::Slot(uint64_t hash, std::string_view key) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        uint32_t e = slots_[i];
+        if (e == 0) return i;
+        const Entry& entry = entries_[e - 1];
+        if (!key.empty() && entry.hash == hash &&
+            std::string_view(bytes_).substr(entry.at, entry.size) == key) {
+            return i;
+        }
+    }
+}
+
+void NameSet::Grow() { Reserve(slots_.size() < 16 ? 8 : slots_.size()); }
+
+bool NameSet::Insert(std::string_view key) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
+    uint64_t hash = std::hash<std::string_view>{}(key);
+    std::size_t slot = Slot(hash, key);
+    if (slots_[slot] != 0) return false;
+    entries_.push_back({hash, bytes_.size(), key.size()});
+    bytes_ += key;
+    slots_[slot] = static_cast<uint32_t>(entries_.size());
+    return true;
+}
+
+void TemplateNamer::Reserve(std::size_t entries) { given_.Reserve(entries); }
+
+std::string& TemplateNamer::NewLevel() {
+    if (used_ == levels_.size()) levels_.emplace_back();
+    levels_[used_].clear();
+    return levels_[used_++];
 }
 
 // Fills levels_: the template's levels for `url`, the last one the name.
@@ -155,15 +199,16 @@ void TemplateNamer::Render(std::string_view url) {
         num = counter_;
         counter_ = ZeroFill(int64_t{StrToInt(counter_)} + 1, counter_.size());
     }
-    levels_.assign(1, std::string());
+    used_ = 0;
+    NewLevel();
     for (const NameTemplate::Part& part : tpl_.parts) {
-        std::string& level = levels_.back();
+        std::string& level = levels_[used_ - 1];
         switch (part.token) {
             case Token::Text:
                 level += SafePathPart(part.text, cp_);
                 break;
             case Token::Level:
-                levels_.emplace_back();
+                NewLevel();
                 break;
             case Token::Name:
                 level += SafePathPart(StripExt(file, cp_), cp_);
@@ -182,8 +227,8 @@ void TemplateNamer::Render(std::string_view url) {
                 break;
             case Token::Dir:
                 for (std::size_t k = 2; k < dir_end; ++k) {
-                    if (k > 2) levels_.emplace_back();
-                    levels_.back() += SafeDecoded(pieces_[k], cp_);
+                    if (k > 2) NewLevel();
+                    levels_[used_ - 1] += SafeDecoded(pieces_[k], cp_);
                 }
                 break;
             case Token::Date:
@@ -195,22 +240,21 @@ void TemplateNamer::Render(std::string_view url) {
 
 void TemplateNamer::Name(std::string_view url, std::string& folder, std::string& name) {
     Render(url);
-    for (std::size_t k = 0; k + 1 < levels_.size(); ++k) {
+    for (std::size_t k = 0; k + 1 < used_; ++k) {
         if (levels_[k].empty() || IsDotLevel(levels_[k])) continue;
         EndWholeCharacter(levels_[k], cp_);
         folder += levels_[k];
         folder += separator_;
     }
-    name = std::move(levels_.back());
+    name = levels_[used_ - 1];
     if (name.empty() || IsDotLevel(name)) name = SafePathPart(UrlFileNameView(url, cp_), cp_);
     if (IsDotLevel(name)) name.clear();  // the own name of http://host/a/.. is none either
     if (!name.empty()) MakeUnique(folder, name);
 }
 
 void TemplateNamer::MakeUnique(const std::string& folder, std::string& name) {
-    key_ = ToLower(folder, cp_);
-    key_ += ToLower(name, cp_);
-    if (given_.insert(key_).second) return;
+    MakeKey(folder, name);
+    if (given_.Insert(key_)) return;
     // Taken: the smallest free number, starting where the last search for
     // this name stopped, so a name repeated n times costs n tries in all.
     auto [hint, fresh] = next_.try_emplace(key_, 2);
@@ -219,13 +263,19 @@ void TemplateNamer::MakeUnique(const std::string& folder, std::string& name) {
     std::string candidate;
     for (uint64_t k = hint->second;; ++k) {
         candidate = stem + "-" + std::to_string(k) + ext;
-        std::string candidate_key = ToLower(folder, cp_) + ToLower(candidate, cp_);
-        if (given_.insert(std::move(candidate_key)).second) {
+        MakeKey(folder, candidate);
+        if (given_.Insert(key_)) {
             hint->second = k + 1;
             break;
         }
     }
     name = std::move(candidate);
+}
+
+void TemplateNamer::MakeKey(std::string_view folder, std::string_view name) {
+    key_.assign(folder);
+    key_ += name;
+    for (std::size_t i = 0; i < key_.size(); i += CharLength(key_, i, cp_)) key_[i] = AsciiLower(key_[i]);
 }
 
 TemplatePreview PreviewTemplate(std::string_view tpl, std::string_view first_url, std::string_view start,

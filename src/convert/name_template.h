@@ -5,8 +5,8 @@
 
 #include <string>
 #include <string_view>
+#include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "text/code_page.h"
@@ -38,6 +38,27 @@ TemplateParse ParseNameTemplate(std::string_view text, CodePage cp);
 // local date otherwise.
 std::string TemplateDate();
 
+// A set of byte strings kept in one buffer: a million names cost a million
+// small records, not a million allocations.
+class NameSet {
+public:
+    void Reserve(std::size_t count);
+    // False when `key` is in the set already.
+    bool Insert(std::string_view key);
+
+private:
+    struct Entry {
+        uint64_t hash;
+        std::size_t at, size;
+    };
+    std::size_t Slot(uint64_t hash, std::string_view key) const;
+    void Grow();
+
+    std::string bytes_;
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> slots_;  // entry number + 1; 0 is free
+};
+
 class TemplateNamer {
 public:
     // `start` is the first *num* (its width is kept); "1" when empty.
@@ -54,7 +75,10 @@ public:
 
 private:
     void Render(std::string_view url);
+    std::string& NewLevel();
     void MakeUnique(const std::string& folder, std::string& name);
+    // key_ = folder + name with ASCII letters lower-cased.
+    void MakeKey(std::string_view folder, std::string_view name);
 
     NameTemplate tpl_;
     std::string counter_, date_;
@@ -62,11 +86,12 @@ private:
     CodePage cp_;
     // Scratch kept between calls.
     std::vector<std::string_view> pieces_;
-    std::vector<std::string> levels_;
+    std::vector<std::string> levels_;  // the first used_ hold this URL's levels
+    std::size_t used_ = 0;
     std::string key_;
     // Lower-cased folder + name of every name given; and for a name that was
     // taken, the next number to try.
-    std::unordered_set<std::string> given_;
+    NameSet given_;
     std::unordered_map<std::string, uint64_t> next_;
 };
 
