@@ -57,8 +57,6 @@ std::string Decoded(std::string_view piece) {
     }
 }
 
-std::string SafeDecoded(std::string_view piece, CodePage cp) { return SafePathPart(Decoded(piece), cp); }
-
 bool IsDotLevel(std::string_view level) { return level == "." || level == ".."; }
 
 // A CP932 lead byte at the end of a level would take the "\" after it as its
@@ -205,17 +203,17 @@ void TemplateNamer::Render(std::string_view url) {
         std::string& level = levels_[used_ - 1];
         switch (part.token) {
             case Token::Text:
-                level += SafePathPart(part.text, cp_);
+                level += part.text;
                 break;
             case Token::Level:
                 NewLevel();
                 break;
             case Token::Name:
-                level += SafePathPart(StripExt(file, cp_), cp_);
+                level += StripExt(file, cp_);
                 break;
             case Token::Ext:
                 if (ext.size() > 1)
-                    level += SafePathPart(ext.substr(1), cp_);
+                    level += ext.substr(1);
                 else if (level.ends_with('.'))
                     level.pop_back();  // "*name*.*ext*" of a name without extension
                 break;
@@ -223,12 +221,12 @@ void TemplateNamer::Render(std::string_view url) {
                 level += num;
                 break;
             case Token::Host:
-                level += SafeDecoded(host, cp_);
+                level += Decoded(host);
                 break;
             case Token::Dir:
                 for (std::size_t k = 2; k < dir_end; ++k) {
                     if (k > 2) NewLevel();
-                    levels_[used_ - 1] += SafeDecoded(pieces_[k], cp_);
+                    levels_[used_ - 1] += Decoded(pieces_[k]);
                 }
                 break;
             case Token::Date:
@@ -236,6 +234,8 @@ void TemplateNamer::Render(std::string_view url) {
                 break;
         }
     }
+    // Made safe whole: joined parts can pair bytes differently than alone.
+    for (std::size_t k = 0; k < used_; ++k) levels_[k] = SafePathPart(levels_[k], cp_);
 }
 
 void TemplateNamer::Name(std::string_view url, std::string& folder, std::string& name) {

@@ -101,6 +101,8 @@ TEST_F(NameTemplateTest, UrlShapesAndUnsafeParts) {
         // A lone lead byte would take the separator as its second byte.
         {"http://host/a%95/x.jpg", "*dir*/*name*", "D:\\dl\\a_\\x"},
         {"http://host/a/..", "*name*", "D:\\dl\\"},
+        // Joined, the parts pair their bytes anew: 0x95 0x95, then a "\".
+        {"http://h%95/%95%5C.jpg", "*host**name*", "D:\\dl\\h\x95\x95_"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GetRightFiles({c.url}, TemplateFields("D:\\dl\\", c.tpl)), Lines{c.file}) << c.url;
