@@ -35,9 +35,10 @@ bool IsAscii(std::string_view text) {
 
 std::string UnknownTokenMessage(std::string_view token) {
     // Bytes of another code page would garble the message: only ASCII is quoted.
-    std::string quoted = IsAscii(token) && token.size() <= 40 ? " " + std::string(token) : std::string();
-    return "テンプレートの" + quoted +
-           " は使えません。使える語は *name* *ext* *num* *host* *dir* *date* です。";
+    std::string what = IsAscii(token) && token.size() <= 40
+                           ? "テンプレートの " + std::string(token) + " は使えません。"
+                           : std::string("テンプレートに使えない語があります。");
+    return what + "使える語は *name* *ext* *num* *host* *dir* *date* です。";
 }
 
 Token WordToken(std::string_view word) {

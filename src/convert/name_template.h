@@ -95,9 +95,9 @@ private:
     std::unordered_map<std::string, uint64_t> next_;
 };
 
-// What the template makes of the first URL of `lines`, below the download
-// folder (levels joined with `separator`); the error message instead when
-// the template cannot be used. Empty when no line is a URL.
+// What the template makes of `first_url` (trimmed) below the download folder,
+// levels joined with `separator`; the message instead when the template or
+// the start number cannot be used. Empty for an empty URL.
 struct TemplatePreview {
     bool ok = true;
     std::string text;

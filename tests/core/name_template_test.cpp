@@ -202,7 +202,7 @@ TEST_F(NameTemplateTest, TemplatesThatCannotBeUsed) {
          "テンプレートの *name は使えません。使える語は *name* *ext* *num* *host* *dir* *date* です。"},
         {"**", "テンプレートの ** は使えません。使える語は *name* *ext* *num* *host* *dir* *date* です。"},
         {"*\x95\x5C*",
-         "テンプレートの は使えません。使える語は *name* *ext* *num* *host* *dir* *date* です。"},
+         "テンプレートに使えない語があります。使える語は *name* *ext* *num* *host* *dir* *date* です。"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseNameTemplate(c.tpl, kSjis).error, c.message) << c.tpl;
