@@ -62,8 +62,9 @@ void BM_TemplateJob(benchmark::State& state) {
         benchmark::DoNotOptimize(job);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
-    state.counters["per_line"] = benchmark::Counter(static_cast<double>(count) * state.iterations(),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_line"] =
+        benchmark::Counter(static_cast<double>(count) * state.iterations(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
     state.SetLabel(shape.label);
 }
