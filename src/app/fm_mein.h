@@ -108,6 +108,8 @@ public:
     int OpeMord = 0;
     QString ToMove;
     QString AutoFolder;
+    // The download dialog's naming template, kept in the ini file.
+    QString LastTemplate;
     bool ClipInput = false;
     int LinkTextMode = 0;
     QString Current;  // the document folder the dialogs start in

@@ -94,6 +94,7 @@ void TFmMein::ReadIniFile() {
     OpeMord = ini.ReadInteger("File", "OpeMord", 0);
     ToMove = ini.ReadString("Folder", "ToMove", QString());
     AutoFolder = ini.ReadString("Folder", "AutoFolder", QString());
+    LastTemplate = ini.ReadString("Template", "Last", QString());
 
     if (ToMove.isEmpty() || !IsFolder(ToMove)) {
         ToMove.clear();
@@ -124,6 +125,7 @@ void TFmMein::FormDestroy() {
     ini.WriteInteger("File", "OpeMord", OpeMord);
     ini.WriteString("Folder", "ToMove", ToMove);
     ini.WriteString("Folder", "AutoFolder", AutoFolder);
+    ini.WriteString("Template", "Last", LastTemplate);
     ini.Save();
 }
 

@@ -13,6 +13,7 @@ constexpr std::string_view kNamings[] = {"default", "new", "append"};
 
 JobFields FieldsOf(const Args& args) {
     Exclusive(args, "levels", {"subfolder"});
+    Exclusive(args, "template", {"name", "base-name", "number-first"});
     JobFields f;
     f.folder = FieldValue(args, "folder");
     if (args.Has("levels")) {
@@ -24,7 +25,10 @@ JobFields FieldsOf(const Args& args) {
     }
     f.level_only = args.Has("level-only");
     std::string name = args.ValueOr("name", "default");
-    f.naming = name == "new" ? kNewNames : name == "append" ? kAddToDefaultNames : kDefaultNames;
+    if (args.Has("template"))
+        f.naming = kTemplateNames;
+    else
+        f.naming = name == "new" ? kNewNames : name == "append" ? kAddToDefaultNames : kDefaultNames;
     if (f.naming == kDefaultNames) {
         for (std::string_view o : {"base-name", "start", "number-first"}) {
             if (args.Has(o)) throw UsageError(Text(Msg::NeedsNameMode, {"--" + std::string(o)}));
@@ -42,7 +46,7 @@ int RunJob(const Args& args) {
     Input input = ReadInput(args);
     std::vector<std::string_view> lines = SplitLines(input.text);
     if (lines.empty()) throw NothingProduced(Text(Msg::EmptyInput));
-    JobOutcome outcome = CreateJob(lines, kind.kind, fields, input.cp);
+    JobOutcome outcome = CreateJob(lines, kind.kind, fields, input.cp, FieldValue(args, "template"));
     if (outcome.status == JobOutcome::FieldError) throw kirrow::Error(outcome.message);
     if (outcome.status == JobOutcome::NothingMade) throw NothingProduced(outcome.message);
     WriteDocument(args, outcome.text, kind.windows_program);
@@ -71,6 +75,8 @@ extern const Command kJobCommand = {
         {"base-name", "S", "base string of the new names"},
         {"start", "N", "first number of the new names (its width is kept)"},
         {"number-first", "", "the number stands before the base string"},
+        {"template", "T",
+         "names from *name* *ext* *num* *host* *dir* *date*, \"/\" for folders; not with --name"},
     },
     RunJob,
 };

@@ -1,5 +1,6 @@
 #include "convert/job_create.h"
 
+#include "convert/name_template.h"
 #include "convert/whole_number.h"
 #include "text/strings.h"
 
@@ -41,7 +42,7 @@ TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp) {
     }
     files.DLFolder = std::move(folder);
     if (fields.naming != kDefaultNames) {
-        files.BaseName = std::string(Trim(fields.base_name));
+        if (fields.naming != kTemplateNames) files.BaseName = std::string(Trim(fields.base_name));
         files.StartNumber = std::string(Trim(fields.start));
     }
     files.NumberPlace = fields.number_first ? kNumberBefore : kNumberAfter;
@@ -49,9 +50,13 @@ TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp) {
 }
 
 JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind, const JobFields& fields,
-                     CodePage cp) {
+                     CodePage cp, std::string_view name_template) {
     if (fields.naming == kNewNames && fields.start.empty()) {
         return Refuse(JobOutcome::FieldError, kNoStartNumberMessage);
+    }
+    if (fields.naming == kTemplateNames) {
+        std::string error = ParseNameTemplate(name_template, cp).error;
+        if (!error.empty()) return Refuse(JobOutcome::FieldError, error);
     }
     int level_count = 0;
     if (fields.sort == kLevelFolders) {
@@ -66,8 +71,8 @@ JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind, co
     if (Trim(fields.folder).empty()) return Refuse(JobOutcome::FieldError, kNoFolderMessage);
 
     TDLFileSet files = JobFileSet(fields, kind, cp);
-    JobText job =
-        MakeDownLoadList(lines, kind, std::move(files), level_count, fields.naming, fields.level_only, cp);
+    JobText job = MakeDownLoadList(lines, kind, std::move(files), level_count, fields.naming,
+                                   fields.level_only, cp, name_template);
     if (job.lines == 0 || (kind == DLKind::ReGet && job.lines == 1)) {
         return Refuse(JobOutcome::NothingMade, kNoJobMessage);
     }

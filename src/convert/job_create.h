@@ -48,7 +48,8 @@ TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp);
 
 // Checks the fields and writes the job. The writer's conversion errors (a
 // start number or a URL escape that is not valid) are thrown as ConvertError.
+// `name_template` is the naming template of kTemplateNames.
 JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind, const JobFields& fields,
-                     CodePage cp);
+                     CodePage cp, std::string_view name_template = {});
 
 }  // namespace kirrow

@@ -1,9 +1,12 @@
 #include "convert/job_writer.h"
 
 #include <initializer_list>
+#include <optional>
 
+#include "convert/name_template.h"
 #include "convert/url.h"
 #include "convert/whole_number.h"
+#include "text/errors.h"
 #include "text/strings.h"
 
 namespace kirrow {
@@ -214,13 +217,26 @@ private:
     JobText job_;
 };
 
+TemplateNamer MakeTemplateNamer(std::string_view name_template, const TDLFileSet& files, char separator,
+                                std::size_t entries, CodePage cp) {
+    TemplateParse parse = ParseNameTemplate(name_template, cp);
+    if (!parse.error.empty()) throw Error(parse.error);
+    TemplateNamer namer(std::move(parse.tpl), files.StartNumber, TemplateDate(), separator, cp);
+    namer.Reserve(entries);
+    return namer;
+}
+
 }  // namespace
 
 JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind, TDLFileSet files,
-                         int level_count, int NameMode, bool DanOnly, CodePage cp) {
+                         int level_count, int NameMode, bool DanOnly, CodePage cp,
+                         std::string_view name_template) {
     if (lines.empty()) return {};
-    const bool renaming = !files.StartNumber.empty() || NameMode == kAddToDefaultNames;
     const char separator = FolderSeparator(files.DLFolder, kind, cp);
+    std::optional<TemplateNamer> namer;
+    if (NameMode == kTemplateNames)
+        namer = MakeTemplateNamer(name_template, files, separator, lines.size(), cp);
+    const bool renaming = namer || !files.StartNumber.empty() || NameMode == kAddToDefaultNames;
     std::string& counter = files.StartNumber;
     // The folders come before the entries: a bad escape in any line's folder
     // fails the call before a counter can.
@@ -237,7 +253,10 @@ JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind
         if (url.empty() || !IsDownloadUrl(url, cp)) continue;
         std::string_view default_name = UrlFileNameView(url, cp);
         std::string_view safe_name = default_name;
-        if (renaming) {
+        if (namer) {
+            namer->Name(url, folder, name);
+            safe_name = name;
+        } else if (renaming) {
             name.clear();
             std::string_view ext = FileExt(default_name, cp);
             AppendSaveName(name, files.BaseName, counter, ext, files.NumberPlace);

@@ -19,6 +19,8 @@ inline constexpr int kNumberAfter = 200;
 inline constexpr int kDefaultNames = 0;
 inline constexpr int kNewNames = 1;
 inline constexpr int kAddToDefaultNames = 2;
+// Names and folder levels from a naming template; StartNumber is its first *num*.
+inline constexpr int kTemplateNames = 3;
 
 struct TDLFileSet {
     std::string DLFolder;     // ends with the folder separator; may hold a free sub-folder
@@ -58,8 +60,10 @@ struct JobText {
 };
 
 // The job for `lines` (nothing for empty input; ReGet: the header alone when
-// no line qualified). Throws ConvertError (counter, escape).
+// no line qualified). Throws ConvertError (counter, escape), and Error for a
+// naming template that cannot be used.
 JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind, TDLFileSet files,
-                         int level_count, int NameMode, bool DanOnly, CodePage cp);
+                         int level_count, int NameMode, bool DanOnly, CodePage cp,
+                         std::string_view name_template = {});
 
 }  // namespace kirrow

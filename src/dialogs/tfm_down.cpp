@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "app/fm_mein.h"
@@ -17,10 +19,13 @@
 #include "app/pane_text.h"
 #include "convert/job_create.h"
 #include "convert/job_reader.h"
+#include "convert/name_template.h"
+#include "convert/url.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/radio_group.h"
 #include "platform/folder_picker.h"
 #include "text/line_store.h"
+#include "text/strings.h"
 
 namespace kirrow::dialogs {
 namespace {
@@ -155,7 +160,7 @@ QWidget* TFmDown::BuildNaming() {
     RG1 = new TRadioGroup(
         "RG1", QStringLiteral("保存ファイル名の設定"),
         {QStringLiteral("デフォルトのファイル名を使う"), QStringLiteral("任意のファイル名を作成する"),
-         QStringLiteral("任意の文字・数字をデフォルトに追加する")},
+         QStringLiteral("任意の文字・数字をデフォルトに追加する"), QStringLiteral("テンプレート")},
         Qt::Vertical, box);
     Label2 = MakeLabel(box, "Label2", QStringLiteral("ファイル名の基本文字列"));
     Edit2 = MakeEdit(box, "Edit2");
@@ -169,6 +174,15 @@ QWidget* TFmDown::BuildNaming() {
     grid->addWidget(Label3, 2, 0);
     grid->addWidget(Edit3, 2, 1);
     grid->addWidget(CheckBox1, 3, 1);
+    Label8 =
+        MakeLabel(box, "Label8",
+                  QStringLiteral("テンプレート（*name* *ext* *num* *host* *dir* *date*、/ でフォルダ）"));
+    Edit6 = MakeEdit(box, "Edit6");
+    Edit6->setText(owner_.LastTemplate);
+    Label9 = MakeLabel(box, "Label9", QString());
+    grid->addWidget(Label8, 4, 0, 1, 2);
+    grid->addWidget(Edit6, 5, 0, 1, 2);
+    grid->addWidget(Label9, 6, 0, 1, 2);
     return box;
 }
 
@@ -195,6 +209,11 @@ void TFmDown::Connect() {
     run(Button1, &TFmDown::Button1Click);
     run(Button2, &TFmDown::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* e : {Edit1, Edit3, Edit6}) {
+        connect(e, &QLineEdit::textChanged, this, [this] { ShowTemplatePreview(); });
+    }
+    connect(Edit6, &QLineEdit::textChanged, this,
+            [this](const QString& text) { owner_.LastTemplate = text; });
 }
 
 int TFmDown::ShowModal() {
@@ -205,6 +224,7 @@ int TFmDown::ShowModal() {
 // ---- Opening ----
 
 void TFmDown::FormShow() {
+    FindFirstUrl();
     Fields->setEnabled(true);
     RG1Click();
     RG2Click();
@@ -253,11 +273,16 @@ bool TFmDown::CheckExtension() {
 
 void TFmDown::RG1Click() {
     bool on = RG1->ItemIndex() != kDefaultNames;
-    SetEditEnabled(Edit2, on);
+    // A template takes only the start of its *num*.
+    bool tpl = RG1->ItemIndex() == kTemplateNames;
+    SetEditEnabled(Edit2, on && !tpl);
     SetEditEnabled(Edit3, on);
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, Label2, Label3}) {
-        w->setEnabled(on);
-    }
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, Label2}) w->setEnabled(on && !tpl);
+    Label3->setEnabled(on);
+    SetEditEnabled(Edit6, tpl);
+    Label8->setEnabled(tpl);
+    Label9->setEnabled(tpl);
+    ShowTemplatePreview();
 }
 
 void TFmDown::RG2Click() {
@@ -313,7 +338,8 @@ bool TFmDown::CreateStep() {
     NameMode = fields.naming;
 
     std::string source = owner_.PaneBytes(owner_.Btext);
-    JobOutcome outcome = CreateJob(SplitLines(source), DLKind, fields, owner_.DocCodePage);
+    JobOutcome outcome =
+        CreateJob(SplitLines(source), DLKind, fields, owner_.DocCodePage, owner_.FieldText(Edit6));
     if (outcome.status != JobOutcome::Done) {
         Say(Utf8(outcome.message));
         return false;
@@ -338,6 +364,38 @@ bool TFmDown::RenameStep() {
     owner_.SaveUndo();
     owner_.SetSourceText(owner_.Display(outcome.text));
     return true;
+}
+
+// ---- Naming template ----
+
+// The first line of the source pane that is a download URL.
+void TFmDown::FindFirstUrl() {
+    first_url_.clear();
+    for (QTextBlock b = owner_.Btext->document()->begin(); b.isValid(); b = b.next()) {
+        std::string line = app::FieldBytes(b.text(), owner_.DocCodePage);
+        std::string_view url = Trim(line);
+        if (!url.empty() && IsDownloadUrl(url, owner_.DocCodePage)) {
+            first_url_ = std::string(url);
+            return;
+        }
+    }
+}
+
+void TFmDown::ShowTemplatePreview() {
+    if (RG1->ItemIndex() != kTemplateNames) {
+        Label9->clear();
+        return;
+    }
+    CodePage cp = owner_.DocCodePage;
+    char separator = FolderSeparator(Trim(owner_.FieldText(Edit1)), DLKind, cp);
+    TemplatePreview preview =
+        PreviewTemplate(owner_.FieldText(Edit6), first_url_, owner_.FieldText(Edit3), separator, cp);
+    if (!preview.ok)
+        Label9->setText(Utf8(preview.text));
+    else if (!preview.text.empty())
+        Label9->setText(QStringLiteral("作成例：") + owner_.Display(preview.text));
+    else
+        Label9->clear();
 }
 
 void TFmDown::Say(const QString& text) { CentredNotice(owner_, this, text); }

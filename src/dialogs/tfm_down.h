@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <string>
+
 #include "convert/job_writer.h"
 
 class QCheckBox;
@@ -46,6 +48,9 @@ public:
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
+    // The naming template (RG1's fourth item) and what it makes of the first URL.
+    QLabel *Label8, *Label9;
+    QLineEdit* Edit6;
     QPushButton *Button1, *Button2, *Button3;
     TRadioGroup *RG1, *RG2;
     QCheckBox *cbDanOnly, *CheckBox1;
@@ -59,6 +64,7 @@ public:
     void cbDanOnlyClick();
     void Button1Click();
     void Button2Click();
+    void ShowTemplatePreview();
 
 private:
     QWidget* BuildFolderRow();
@@ -70,8 +76,10 @@ private:
     bool CreateStep();
     bool RenameStep();
     void Say(const QString& text);
+    void FindFirstUrl();
 
     app::TFmMein& owner_;
+    std::string first_url_;  // of the source pane when the dialog opened
 };
 
 }  // namespace kirrow::dialogs

@@ -287,6 +287,104 @@ private slots:
         QCOMPARE(t.w->Save1.file_name, path);
     }
 
+    void TemplateNaming_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("tpl");
+        QTest::addColumn<QString>("preview");
+        QTest::addColumn<QString>("job");  // empty: refused with `notice`
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("GetRight, folders and number")
+            << "btGetRight"
+            << "D:\\dl"
+            << "*host*/*name*-*num*.*ext*"
+            << "作成例：host\\p1-1.jpg"
+            << "URL: http://host/a/b/c/p1.jpg\nFile: D:\\dl\\host\\p1-1.jpg\n\n"
+               "URL: http://host/a/b/c/p2.jpg\nFile: D:\\dl\\host\\p2-2.jpg\n\n"
+            << "";
+        QTest::newRow("aria2, names collide")
+            << "btAria2"
+            << "/home/u/dl"
+            << "*dir*/same.*ext*"
+            << "作成例：a/b/c/same.jpg"
+            << "http://host/a/b/c/p1.jpg\n  dir=/home/u/dl/a/b/c/\n  out=same.jpg\n"
+               "http://host/a/b/c/p2.jpg\n  dir=/home/u/dl/a/b/c/\n  out=same-2.jpg\n"
+            << "";
+        const QString unknown =
+            "テンプレートの *file* は使えません。使える語は *name* *ext* *num* *host* *dir* *date* です。";
+        QTest::newRow("unknown token") << "mnReGet"
+                                       << "D:\\dl"
+                                       << "*file*" << unknown << "" << unknown;
+        const QString empty = "ファイル名のテンプレートを入力して下さい。";
+        QTest::newRow("empty template") << "btIria"
+                                        << "D:\\dl"
+                                        << "" << empty << "" << empty;
+    }
+
+    void TemplateNaming() {
+        QFETCH(QString, action);
+        QFETCH(QString, folder);
+        QFETCH(QString, tpl);
+        QFETCH(QString, preview);
+        QFETCH(QString, job);
+        QFETCH(QString, notice);
+        Window t;
+        t.Open(t.File("urls.lst", kUrls));
+        QString before = t.Source();
+        Script<TFmDown>(t, [&](TFmDown* d) {
+            QCOMPARE(d->RG1->Item(3)->text(), QStringLiteral("テンプレート"));
+            QVERIFY(!d->Edit6->isEnabled() && !d->Label8->isEnabled());
+            d->Edit1->setText(folder);
+            d->RG1->Item(3)->click();
+            QVERIFY(d->Edit6->isEnabled() && d->Label8->isEnabled() && d->Label9->isEnabled());
+            QCOMPARE(Base(d->Edit6), White());
+            // Only the start of *num* goes with a template.
+            QVERIFY(d->Edit3->isEnabled() && d->Label3->isEnabled());
+            QVERIFY(!d->Edit2->isEnabled() && !d->CheckBox1->isEnabled() && !d->Label2->isEnabled());
+            QTest::keyClicks(d->Edit6, tpl);
+            QCOMPARE(d->Label9->text(), preview);
+            d->Button2->click();
+            QCOMPARE(d->isVisible(), job.isEmpty());
+            if (job.isEmpty()) d->Button3->click();
+        });
+        t.Trigger(t.w->findChild<QAction*>(action));
+        if (job.isEmpty()) {
+            QCOMPARE(t.platform.messages.size(), size_t(1));
+            IsCentredNotice(t.LastMessage(), notice);
+            QCOMPARE(t.Source(), before);
+        } else {
+            QVERIFY(t.platform.messages.empty());
+            QCOMPARE(t.Source(), job);
+        }
+    }
+
+    void TemplateKeptAndStored() {
+        Window t("[Log]\r\nOnOff=0\r\n[Template]\r\nLast=*dir*/*name*\r\n");
+        t.Open(t.File("urls.lst", kUrls));
+        Script<TFmDown>(t, [&](TFmDown* d) {
+            QCOMPARE(d->Edit6->text(), QStringLiteral("*dir*/*name*"));
+            d->Edit1->setText("/dl");
+            d->RG1->Item(3)->click();
+            QCOMPARE(d->Label9->text(), QStringLiteral("作成例：a/b/c/p1"));
+            d->Edit6->clear();
+            QTest::keyClicks(d->Edit6, "x/*num*");
+            d->Edit3->setText("07");
+            QCOMPARE(d->Label9->text(), QStringLiteral("作成例：x/07"));
+            d->RG1->Item(0)->click();
+            QCOMPARE(d->Label9->text(), QString());
+            d->Button3->click();
+        });
+        Script<TFmDown>(t, [&](TFmDown* d) {
+            QCOMPARE(d->Edit6->text(), QStringLiteral("x/*num*"));
+            d->Button3->click();
+        });
+        t.Trigger(t.w->btGetRight);
+        t.Trigger(t.w->btGetRight);
+        t.w.reset();
+        QVERIFY(Window::Read(t.home.filePath("kirrow.ini")).find("[Template]\r\nLast=x/*num*\r\n") !=
+                std::string::npos);
+    }
+
     void JobCommandsFollowTheDocument() {
         Window t;
         QVERIFY(!t.w->btAria2->isEnabled() && !t.w->mnAria2->isEnabled());
