@@ -33,6 +33,7 @@ class QToolBar;
 namespace kirrow::dialogs {
 class TFmDown;
 class TFmRenzoku;
+struct DocumentView;
 }  // namespace kirrow::dialogs
 
 namespace kirrow::app {
@@ -40,18 +41,10 @@ namespace kirrow::app {
 // The three looks of the panes and the fields: state that commands test.
 enum class Look { Locked, Active, Inactive };
 
-class TFmMein : public QMainWindow {
-    Q_OBJECT
-
-public:
-    explicit TFmMein(platform::Platform& platform, QWidget* parent = nullptr);
-    ~TFmMein() override;
-
-    static inline const QString kTitle = QStringLiteral("Kirrow 1.16");
-    // The caption of plain notices.
-    static inline const QString kProgramTitle = QStringLiteral("Kirrow");
-
-    // ---- Controls, under their form names ----
+// The window's controls under their form names and the workspace state. A
+// private base of TFmMein: only the window and its test accessor see it.
+struct TFmMeinParts {
+    // ---- Controls ----
     QToolBar* ToolBar1 = nullptr;
     QWidget* Panel1 = nullptr;
     QPlainTextEdit* Btext = nullptr;
@@ -124,6 +117,43 @@ public:
     CodePage DocCodePage = CodePage::Utf8;
     bool DocBom = false;
 
+    // Job files, re-listing, sequential names (fm_mein_jobs.cpp).
+    dialogs::TFmDown* FmDown = nullptr;
+    dialogs::TFmRenzoku* FmRenzoku = nullptr;
+};
+
+class TFmMein : public QMainWindow, private TFmMeinParts {
+    Q_OBJECT
+
+public:
+    explicit TFmMein(platform::Platform& platform, QWidget* parent = nullptr);
+    ~TFmMein() override;
+
+    static inline const QString kTitle = QStringLiteral("Kirrow 1.16");
+    // The caption of plain notices.
+    static inline const QString kProgramTitle = platform::kNoticeCaption;
+    static inline const QString kIniName = QStringLiteral("kirrow.ini");
+    static inline const QString kControlName = QStringLiteral("kirrow.ctr");
+    // The captions of N23 and N21 once a folder is known, the folder follows.
+    static inline const QString kToMoveCaption = QStringLiteral("移動時に使うフォルダの指定:");
+    static inline const QString kAutoFolderCaption = QStringLiteral("自動実行フォルダの指定 ： ");
+
+    // Opens the files named on the command line, as a drop of them would.
+    void OpenAtStart(const QStringList& paths);
+    // Runs one command: an exception it does not handle is shown in the
+    // error box and the state it reached stays.
+    void Run(const std::function<void()>& command);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // The tests' one way to the controls and the handlers.
+    friend struct TFmMeinTest;
+
     // ---- Shared routines ----
     void SetDocument(const QString& name);
     void CloseDocument();
@@ -169,6 +199,8 @@ public:
     // clears the modified flag.
     void SetSourceText(const QString& text);
     void AddSourceLine(const QString& line);
+    // Adds lines (each ending in "\n") after the text; sets the modified flag.
+    void AddSourceText(const QString& lines);
     bool SourceModified() const;
 
     // ---- Handlers ----
@@ -179,7 +211,6 @@ public:
     void tbAllclearClick();
     void mnEndClick();
     void DropDst1FileDrop(const QStringList& sorted_paths);
-    void OpenAtStart(const QStringList& paths);
 
     void btTagClick();
     void ExtractTags();
@@ -217,11 +248,6 @@ public:
 
     // ---- Settings, clipboard, automatic listing, disposal, stock, archive ----
     // fm_mein_settings.cpp: the ini file and the control file.
-    static inline const QString kIniName = QStringLiteral("kirrow.ini");
-    static inline const QString kControlName = QStringLiteral("kirrow.ctr");
-    // The captions of N23 and N21 once a folder is known, the folder follows.
-    static inline const QString kToMoveCaption = QStringLiteral("移動時に使うフォルダの指定:");
-    static inline const QString kAutoFolderCaption = QStringLiteral("自動実行フォルダの指定 ： ");
     QString IniPath() const;
     QString ControlFilePath() const;
     void FormCreate();
@@ -261,29 +287,20 @@ public:
     void mnArchClick();
 
     // Job files, re-listing, sequential names (fm_mein_jobs.cpp).
-    dialogs::TFmDown* FmDown = nullptr;
-    dialogs::TFmRenzoku* FmRenzoku = nullptr;
     void CreateJobDialogs();
+    // What the dialogs are lent of the open document.
+    dialogs::DocumentView DocumentForDialogs() const;
+    // Opens the download-destination dialog in the mode and applies its result.
+    void RunJobDialog(int mode);
     void ConnectJobCommands();
     void btGetRightClick(QAction* sender);
     void GetRight1Click(QAction* sender);
     void mnReListClick();
     void btRenzokuClick();
 
-    // Runs one command: an exception it does not handle is shown in the
-    // error box and the state it reached stays.
-    void Run(const std::function<void()>& command);
-
     platform::Platform& Platform() { return platform_; }
     QString ProgramFolderPath() const { return program_folder_; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
     void BuildActions();
     void BuildMenus();
     void BuildToolBar();

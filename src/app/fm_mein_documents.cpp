@@ -45,12 +45,14 @@ void TFmMein::SetSourceText(const QString& text) {
     Btext->document()->setModified(false);
 }
 
-void TFmMein::AddSourceLine(const QString& line) {
+void TFmMein::AddSourceText(const QString& lines) {
     QString text = Btext->toPlainText();
     if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
-    Btext->setPlainText(text + line + u'\n');
+    Btext->setPlainText(text + lines);
     Btext->document()->setModified(true);
 }
+
+void TFmMein::AddSourceLine(const QString& line) { AddSourceText(line + u'\n'); }
 
 bool TFmMein::SourceModified() const { return Btext->document()->isModified(); }
 

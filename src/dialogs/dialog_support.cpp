@@ -6,20 +6,20 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "app/fm_mein.h"
+#include "platform/platform.h"
 
 namespace kirrow::dialogs {
 
-void CentredNotice(app::TFmMein& owner, QWidget* dialog, const QString& text) {
+void CentredNotice(platform::Platform& platform, QWidget* dialog, const QString& text) {
     platform::Message m;
     m.text = text;
-    m.caption = app::TFmMein::kProgramTitle;
+    m.caption = platform::kNoticeCaption;
     m.kind = platform::MsgKind::Notice;
     m.buttons = platform::kOk;
     m.centre_on_screen = true;
     QScreen* screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
     if (screen) m.pos = screen->availableGeometry().center();
-    owner.Platform().ShowMessage(dialog, m);
+    platform.ShowMessage(dialog, m);
 }
 
 void SetEditEnabled(QLineEdit* edit, bool on) {

@@ -1,18 +1,14 @@
 #include "dialogs/tfm_down.h"
 
-#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/fm_mein.h"
 #include "app/local_path.h"
 #include "app/pane_text.h"
 #include "convert/job_create.h"
@@ -20,6 +16,7 @@
 #include "dialogs/dialog_support.h"
 #include "dialogs/radio_group.h"
 #include "platform/folder_picker.h"
+#include "platform/platform.h"
 #include "text/line_store.h"
 
 namespace kirrow::dialogs {
@@ -86,7 +83,7 @@ ModifyType ModifyOf(Kind kind) {
 
 }  // namespace
 
-TFmDown::TFmDown(app::TFmMein& owner) : QDialog(&owner), owner_(owner) {
+TFmDown::TFmDown(const DialogHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     setObjectName(QStringLiteral("FmDown"));
     setWindowTitle(QStringLiteral("ダウンロード先指定"));
     setModal(true);
@@ -187,7 +184,7 @@ QWidget* TFmDown::BuildButtons() {
 void TFmDown::Connect() {
     auto run = [this](QAbstractButton* b, void (TFmDown::*handler)()) {
         connect(b, &QAbstractButton::clicked, this,
-                [this, handler] { owner_.Run([this, handler] { (this->*handler)(); }); });
+                [this, handler] { host_.run([this, handler] { (this->*handler)(); }); });
     };
     connect(RG1, &TRadioGroup::Clicked, this, [this] { RG1Click(); });
     connect(RG2, &TRadioGroup::Clicked, this, [this] { RG2Click(); });
@@ -197,9 +194,12 @@ void TFmDown::Connect() {
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-int TFmDown::ShowModal() {
+std::optional<JobResult> TFmDown::ShowModal(const DocumentView& document) {
+    document_ = document;
+    result_.reset();
     FormShow();
-    return owner_.Platform().RunModal(this);
+    if (host_.platform.RunModal(this) != QDialog::Accepted) return std::nullopt;
+    return std::move(result_);
 }
 
 // ---- Opening ----
@@ -215,7 +215,7 @@ void TFmDown::FormShow() {
     if (!BD1->HasRoot()) {
         // A folder that is gone would leave nothing to choose; the root is
         // then taken at a later opening.
-        QString folder = app::LocalDirOf(owner_.Save1.file_name);
+        QString folder = app::LocalDirOf(document_.save_name);
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) BD1->SetRoot(folder);
     }
     if (DLMode == kModifyMode) {
@@ -237,8 +237,7 @@ void TFmDown::FormShow() {
 }
 
 bool TFmDown::CheckExtension() {
-    QString name = owner_.HC1->model()->headerData(0, Qt::Horizontal).toString();
-    QString ext = app::LocalFileExt(name).toLower();
+    QString ext = app::LocalFileExt(document_.name).toLower();
     ModifyType expected = ModifyOf(DLKind);
     if (ext == expected.ext) return true;
     Say(QStringLiteral("拡張子 ") + ext + QStringLiteral(" のファイルは、変換指定された ") +
@@ -277,9 +276,19 @@ void TFmDown::cbDanOnlyClick() {
 
 // ---- Folder choice ----
 
+bool TFmDown::PickFolder(const QString& caption, QString& folder) {
+    QString own_caption = BD1->windowTitle();
+    BD1->setWindowTitle(caption);
+    BD1->SetPreselection(LastFolder);
+    bool chosen = BD1->Execute(host_.platform);
+    BD1->setWindowTitle(own_caption);
+    if (chosen) folder = BD1->Folder();
+    return chosen;
+}
+
 void TFmDown::Button1Click() {
     BD1->SetPreselection(LastFolder);
-    if (!BD1->Execute(owner_.Platform())) return;
+    if (!BD1->Execute(host_.platform)) return;
     QString folder = BD1->Folder().trimmed();
     if (!folder.endsWith(u'/') && !folder.endsWith(u'\\')) {
         folder += QChar::fromLatin1(FolderSeparator(folder.toStdString(), DLKind, CodePage::Utf8));
@@ -295,51 +304,54 @@ void TFmDown::Button2Click() {
     bool done = DLMode == kModifyMode ? RenameStep() : CreateStep();
     if (!done) return;
     OutputType output = OutputOf(DLKind);
-    owner_.SetOutputName(output.ext, output.type);
+    result_->ext = output.ext;
+    result_->save_type = output.type;
     accept();
 }
 
 bool TFmDown::CreateStep() {
     JobFields fields;
-    fields.folder = owner_.FieldText(Edit1);
+    fields.folder = FieldText(Edit1);
     fields.sort = RG2->ItemIndex();
-    fields.levels = owner_.FieldText(Edit4);
+    fields.levels = FieldText(Edit4);
     fields.level_only = cbDanOnly->isChecked();
-    fields.subfolder = owner_.FieldText(Edit5);
+    fields.subfolder = FieldText(Edit5);
     fields.naming = RG1->ItemIndex();
-    fields.base_name = owner_.FieldText(Edit2);
-    fields.start = owner_.FieldText(Edit3);
+    fields.base_name = FieldText(Edit2);
+    fields.start = FieldText(Edit3);
     fields.number_first = CheckBox1->isChecked();
     NameMode = fields.naming;
 
-    std::string source = owner_.PaneBytes(owner_.Btext);
-    JobOutcome outcome = CreateJob(SplitLines(source), DLKind, fields, owner_.DocCodePage);
+    std::string source = app::FromPaneText(document_.text, document_.code_page);
+    JobOutcome outcome = CreateJob(SplitLines(source), DLKind, fields, document_.code_page);
     if (outcome.status != JobOutcome::Done) {
         Say(Utf8(outcome.message));
         return false;
     }
-    owner_.SaveUndo();
-    owner_.SetSourceText(owner_.Display(outcome.text));
+    result_ = JobResult{std::move(outcome.text), {}, 0};
     return true;
 }
 
 bool TFmDown::RenameStep() {
     RenameFields fields;
-    fields.base_name = owner_.FieldText(Edit2);
-    fields.start = owner_.FieldText(Edit3);
+    fields.base_name = FieldText(Edit2);
+    fields.start = FieldText(Edit3);
     fields.number_first = CheckBox1->isChecked();
 
-    std::string source = owner_.PaneBytes(owner_.Btext);
-    RenameOutcome outcome = RenameJob(SplitLines(source), DLKind, fields, owner_.DocCodePage);
+    std::string source = app::FromPaneText(document_.text, document_.code_page);
+    RenameOutcome outcome = RenameJob(SplitLines(source), DLKind, fields, document_.code_page);
     if (!outcome.done) {
         Say(Utf8(outcome.message));
         return false;
     }
-    owner_.SaveUndo();
-    owner_.SetSourceText(owner_.Display(outcome.text));
+    result_ = JobResult{std::move(outcome.text), {}, 0};
     return true;
 }
 
-void TFmDown::Say(const QString& text) { CentredNotice(owner_, this, text); }
+void TFmDown::Say(const QString& text) { CentredNotice(host_.platform, this, text); }
+
+std::string TFmDown::FieldText(const QLineEdit* field) const {
+    return app::FieldBytes(field->text(), document_.code_page);
+}
 
 }  // namespace kirrow::dialogs

@@ -1,27 +1,24 @@
 #include "dialogs/tfm_renzoku.h"
 
-#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-#include "app/fm_mein.h"
 #include "app/local_path.h"
 #include "app/pane_text.h"
 #include "convert/doc_lines.h"
 #include "convert/seq_names.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/radio_group.h"
+#include "platform/platform.h"
 
 namespace kirrow::dialogs {
 namespace {
@@ -36,7 +33,7 @@ QString FirstLine(const QString& text) {
 
 }  // namespace
 
-TFmRenzoku::TFmRenzoku(app::TFmMein& owner) : QDialog(&owner), owner_(owner) {
+TFmRenzoku::TFmRenzoku(const DialogHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     setObjectName(QStringLiteral("FmRenzoku"));
     setWindowTitle(QStringLiteral("連続ファイル名の作成"));
     setModal(true);
@@ -156,7 +153,7 @@ QWidget* TFmRenzoku::BuildBottom() {
 void TFmRenzoku::Connect() {
     auto run = [this](QPushButton* b, void (TFmRenzoku::*handler)()) {
         connect(b, &QPushButton::clicked, this,
-                [this, handler] { owner_.Run([this, handler] { (this->*handler)(); }); });
+                [this, handler] { host_.run([this, handler] { (this->*handler)(); }); });
     };
     run(Button1, &TFmRenzoku::Button1Click);
     run(Button2, &TFmRenzoku::Button2Click);
@@ -169,57 +166,42 @@ void TFmRenzoku::Connect() {
     }
 }
 
-int TFmRenzoku::ShowModal() { return owner_.Platform().RunModal(this); }
+std::optional<SeqResult> TFmRenzoku::ShowModal(const DocumentView& document) {
+    document_ = document;
+    result_.reset();
+    if (host_.platform.RunModal(this) != QDialog::Accepted) return std::nullopt;
+    return std::move(result_);
+}
 
 // ---- Making the list ----
 
 void TFmRenzoku::Button1Click() {
     SeqFields fields;
-    fields.url = owner_.FieldText(Edit1);
-    fields.from = owner_.FieldText(Edit6);
-    fields.to = owner_.FieldText(Edit7);
-    fields.prefix = owner_.FieldText(Edit2);
-    fields.first = owner_.FieldText(Edit3);
-    fields.last = owner_.FieldText(Edit4);
-    fields.suffix = owner_.FieldText(Edit8);
-    fields.ext = owner_.FieldText(Edit5);
+    fields.url = FieldText(Edit1);
+    fields.from = FieldText(Edit6);
+    fields.to = FieldText(Edit7);
+    fields.prefix = FieldText(Edit2);
+    fields.first = FieldText(Edit3);
+    fields.last = FieldText(Edit4);
+    fields.suffix = FieldText(Edit8);
+    fields.ext = FieldText(Edit5);
     fields.pad = CB2->isChecked();
-    SeqOutcome outcome = MakeSequentialUrls(fields, owner_.DocCodePage);
+    SeqOutcome outcome = MakeSequentialUrls(fields, document_.code_page);
     if (!outcome.done) {
         Say(Utf8(outcome.message));
         return;
     }
-    QString lines = owner_.Display(JoinLines(outcome.urls));
-    if (RG1->ItemIndex() == kNewDocument) {
-        owner_.SetSourceText(lines);
-    } else {
-        AddToSource(lines);
-    }
-    NamingStep();
+    result_ = SeqResult{Display(JoinLines(outcome.urls)), RG1->ItemIndex() == kNewDocument,
+                        app::LocalChangeExt(document_.save_name, QStringLiteral(".lst"))};
     accept();
-}
-
-void TFmRenzoku::AddToSource(const QString& lines) {
-    QString text = owner_.Btext->toPlainText();
-    if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
-    owner_.Btext->setPlainText(text + lines);
-    owner_.Btext->document()->setModified(true);
-}
-
-void TFmRenzoku::NamingStep() {
-    // The document keeps its name: only the proposed save name changes.
-    QString name = app::LocalChangeExt(owner_.Save1.file_name, QStringLiteral(".lst"));
-    owner_.Save1.file_name = name;
-    owner_.Save1.filter_index = 2;
-    owner_.HC1->model()->setHeaderData(0, Qt::Horizontal, name);
 }
 
 // ---- Filling the fields ----
 
 void TFmRenzoku::SpeedButton1Click() {
-    SplitFields split = SplitFileUrl(owner_.FieldText(Edit1), owner_.DocCodePage);
-    if (split.ext) Edit5->setText(owner_.Display(*split.ext));
-    if (split.prefix) Edit2->setText(owner_.Display(*split.prefix));
+    SplitFields split = SplitFileUrl(FieldText(Edit1), document_.code_page);
+    if (split.ext) Edit5->setText(Display(*split.ext));
+    if (split.prefix) Edit2->setText(Display(*split.prefix));
 }
 
 void TFmRenzoku::Button2Click() {
@@ -257,6 +239,14 @@ void TFmRenzoku::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TFmRenzoku::Say(const QString& text) { CentredNotice(owner_, this, text); }
+void TFmRenzoku::Say(const QString& text) { CentredNotice(host_.platform, this, text); }
+
+std::string TFmRenzoku::FieldText(const QLineEdit* field) const {
+    return app::FieldBytes(field->text(), document_.code_page);
+}
+
+QString TFmRenzoku::Display(std::string_view bytes) const {
+    return app::ToPaneText(bytes, document_.code_page);
+}
 
 }  // namespace kirrow::dialogs

@@ -34,6 +34,9 @@ struct Message {
     bool centre_on_screen = false;  // the dialogs' notices: pos is not used
 };
 
+// The caption of a plain notice: the program's title.
+inline const QString kNoticeCaption = QStringLiteral("Kirrow");
+
 // The caption a box of this kind carries ("警告", "ｴﾗｰ", "情報", "確認").
 QString KindCaption(MsgKind kind);
 // The text of a button as the user sees it.

@@ -20,6 +20,7 @@
 
 #include "app/fm_mein.h"
 #include "platform/scripted_platform.h"
+#include "window_access.h"
 
 namespace kirrow::test {
 
@@ -28,6 +29,7 @@ struct Window {
     QTemporaryDir files;
     platform::ScriptedPlatform platform;
     std::unique_ptr<app::TFmMein> w;
+    app::TFmMeinTest ui;  // the window's controls and state
 
     // The window reads `ini` as its ini file (none when empty); by default
     // the conversion log starts off, as the window's own state is before
@@ -40,6 +42,7 @@ struct Window {
             f.write(ini.data(), static_cast<qint64>(ini.size()));
         }
         w = std::make_unique<app::TFmMein>(platform);
+        ui = Ui(*w);
         w->show();
     }
 
@@ -67,18 +70,18 @@ struct Window {
     // Opens a file through the open dialog.
     void Open(const QString& path) {
         platform.open_replies.push_back({true, {path}, {}});
-        Trigger(w->BtOpen);
+        Trigger(ui->BtOpen);
     }
-    void New() { Trigger(w->BtNew); }
+    void New() { Trigger(ui->BtNew); }
     void TypeSource(const QString& text) {
-        w->Btext->setPlainText(text);
-        w->Btext->document()->setModified(true);
+        ui->Btext->setPlainText(text);
+        ui->Btext->document()->setModified(true);
     }
 
-    QString Source() const { return w->Btext->toPlainText(); }
-    QString Result() const { return w->Ctext->toPlainText(); }
+    QString Source() const { return ui->Btext->toPlainText(); }
+    QString Result() const { return ui->Ctext->toPlainText(); }
     QString Header(int section) const {
-        return w->HC1->model()->headerData(section, Qt::Horizontal).toString();
+        return ui->HC1->model()->headerData(section, Qt::Horizontal).toString();
     }
     const platform::Message& LastMessage() const { return platform.messages.back(); }
 };

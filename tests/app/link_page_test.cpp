@@ -55,7 +55,7 @@ private slots:
         bool fresh = false;
         t.platform.dialog_scripts.push_back(Choose(0, &fresh));
         t.platform.save_replies.push_back({true, {target}, {}});
-        t.Trigger(t.w->HTML1);
+        t.Trigger(t.ui->HTML1);
         QVERIFY(fresh);
         QCOMPARE(t.platform.save_runs.back().filter_index, 6);
         QCOMPARE(t.platform.save_runs.back().file_name, QStringLiteral("mkLink.html"));
@@ -66,7 +66,7 @@ private slots:
         QVERIFY(page.find("img/b.jpg") == std::string::npos);
         QCOMPARE(t.Source(),
                  QStringLiteral("http://srv.example/p/a.jpg\nimg/b.jpg\nURL: http://srv.example/a&b.jpg\n"));
-        QCOMPARE(t.w->Save1.file_name, target);
+        QCOMPARE(t.ui->Save1.file_name, target);
     }
 
     void WholeUrlChoiceStaysAfterCloseBox() {
@@ -76,12 +76,12 @@ private slots:
         QString target = t.files.filePath("mkLink.html");
         t.platform.dialog_scripts.push_back(Choose(1));
         t.platform.save_replies.push_back({true, {target}, {}});
-        t.Trigger(t.w->HTML1);
-        QCOMPARE(t.w->LinkTextMode, 1);
+        t.Trigger(t.ui->HTML1);
+        QCOMPARE(t.ui->LinkTextMode, 1);
         bool fresh = false;
         t.platform.dialog_scripts.push_back(Choose(-1, &fresh));
         t.platform.save_replies.push_back({true, {target}, {}});
-        t.Trigger(t.w->HTML1);
+        t.Trigger(t.ui->HTML1);
         QVERIFY(fresh);
         QCOMPARE(Window::Read(target),
                  std::string("<HTML><BODY>\r\n<A HREF=\"http://srv.example/p/a.jpg\">"
@@ -94,7 +94,7 @@ private slots:
         t.TypeSource("http://srv.example/a.jpg\n");
         t.platform.dialog_scripts.push_back(Choose(0));
         t.platform.save_replies.push_back({false, {}, {}});
-        t.Trigger(t.w->HTML1);
+        t.Trigger(t.ui->HTML1);
         QCOMPARE(QDir(t.files.path()).entryList(QDir::Files), QStringList());
         QVERIFY(t.platform.messages.empty());
     }
@@ -103,7 +103,7 @@ private slots:
         Window t;
         t.New();
         t.platform.dialog_scripts.push_back(Choose(0));
-        t.Trigger(t.w->HTML1);
+        t.Trigger(t.ui->HTML1);
         QCOMPARE(t.platform.dialogs_shown, QStringList{"FmLinkOption"});
         QVERIFY(t.platform.save_runs.empty());
     }
