@@ -213,7 +213,8 @@ private:
     void DropDst1FileDrop(const QStringList& sorted_paths);
 
     void btTagClick();
-    void ExtractTags();
+    // False when nothing was extracted (or the source pane is empty).
+    bool ExtractTags();
     void btListingClick();
     void btMakListOllClick();
     void MakeUrlList();
@@ -223,8 +224,6 @@ private:
     void CB5Click();
     void btREPClick(QAction* sender);
     void ReplaceInSource();
-    std::string ReplaceInLine(std::string_view line, std::string_view search,
-                              std::string_view replacement) const;
     void HTML1Click();
     void MakeLinkPage();
 

@@ -17,6 +17,7 @@
 #include "app/fm_mein.h"
 #include "app/local_path.h"
 #include "app/pane_text.h"
+#include "convert/replace.h"
 #include "text/errors.h"
 #include "text/strings.h"
 
@@ -81,7 +82,6 @@ DocumentBytes TFmMein::ReadDocumentFile(const QString& path) {
 }
 
 void TFmMein::OpenFiles(const QStringList& files) {
-    UrlList.Clear();
     SourceFiles.clear();
     QString text;
     bool first = true;
@@ -96,7 +96,6 @@ void TFmMein::OpenFiles(const QStringList& files) {
         // Each file followed by one more line break: an empty line after every file.
         text += ToPaneText(doc.text, doc.cp) + u'\n';
     }
-    UrlList.Clear();
     Btext->setPlainText(text);
     SetDocument(files.front());
 }
@@ -119,13 +118,11 @@ void TFmMein::BtOpenClick() {
 void TFmMein::DropDst1FileDrop(const QStringList& paths) {
     if (paths.isEmpty()) return;
     if (LocalFileExt(paths.front()).toUpper() == QLatin1String(".URL")) {
-        UrlList.Clear();
-        UrlList.LoadFromFile(QFile::encodeName(paths.front()).toStdString());
-        std::string line(Trim(UrlList.Get(1)));
-        std::string address = line.size() > 4 ? line.substr(4) : std::string();
+        TLightStrings shortcut;
+        shortcut.LoadFromFile(QFile::encodeName(paths.front()).toStdString());
+        std::string address = ShortcutAddress(shortcut);
         Edit1->setText(ToPaneText(address, DetectCodePage(address)));
         SetLook(Edit1, Look::Active);
-        UrlList.Clear();
         return;
     }
     if (paths.size() == 1) {
