@@ -5,7 +5,6 @@
 
 #include "app/fm_mein.h"
 #include "app/local_path.h"
-#include "platform/archiver.h"
 #include "text/errors.h"
 
 namespace kirrow::app {
@@ -23,7 +22,7 @@ void TFmMein::mnArchClick() {
     Btext->document()->setModified(modified);
 
     BusyCursor(true);
-    platform::PackResult result = platform::PackLzh(archive, fn);
+    platform::PackResult result = platform_.PackLzh(archive, fn);
     BusyCursor(false);
     if (!result.started) {
         throw IoError("圧縮プログラム jlha を起動できません");

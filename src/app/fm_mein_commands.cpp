@@ -179,7 +179,7 @@ void TFmMein::ReplaceInSource() {
 void TFmMein::HTML1Click() {
     {
         dialogs::TFmLinkOption dialog(this, LinkTextMode);
-        platform_.RunDialog(dialog);
+        platform_.RunModal(&dialog);
     }
     if (LinkTextMode != 0 && LinkTextMode != 1) LinkTextMode = 0;
     MakeLinkPage();

@@ -41,7 +41,7 @@ QString TFmMein::ControlFilePath() const { return JoinPath(program_folder_, kCon
 bool TFmMein::IsTrueText(const QString& text) { return app::IsTrueText(text); }
 
 void TFmMein::FormCreate() {
-    ArchiverPresent = platform::ArchiverAvailable();
+    ArchiverPresent = platform_.ArchiverAvailable();
     std::optional<QString> folder;
     if (QFileInfo::exists(ControlFilePath())) folder = ReadControlFile();
     if (folder) {

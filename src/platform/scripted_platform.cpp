@@ -63,17 +63,6 @@ void ScriptedPlatform::SetBusy(bool on) {
     busy_depth += on ? 1 : -1;
 }
 
-int ScriptedPlatform::RunDialog(QDialog& dialog) {
-    dialogs_shown << dialog.objectName();
-    if (dialog_scripts.empty()) {
-        ++unscripted;
-        return QDialog::Rejected;
-    }
-    auto script = dialog_scripts.front();
-    dialog_scripts.pop_front();
-    return script(dialog);
-}
-
 void ScriptedPlatform::BringToFront(QWidget*) { ++raised; }
 
 bool ScriptedPlatform::OpenWithDefault(const QString& path, const QString&) {

@@ -11,15 +11,15 @@ using kirrow::test::Window;
 namespace {
 
 // Plays the dialog: checks it opens with "ファイル名のみ", picks `item` and
-// presses OK, or closes it by its close box when item is -1.
-std::function<int(QDialog&)> Choose(int item, bool* opened_with_file_name = nullptr) {
-    return [=](QDialog& d) {
-        auto& dialog = static_cast<TFmLinkOption&>(d);
-        if (opened_with_file_name) *opened_with_file_name = dialog.ItemIndex() == 0;
-        if (item < 0) return static_cast<int>(QDialog::Rejected);
-        dialog.SetItemIndex(item);
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
-        return dialog.result();
+// presses OK, or leaves it to be closed by its close box when item is -1.
+std::function<void(QDialog*)> Choose(int item, bool* opened_with_file_name = nullptr) {
+    return [=](QDialog* d) {
+        auto* dialog = qobject_cast<TFmLinkOption*>(d);
+        QVERIFY2(dialog, qPrintable(d->objectName()));
+        if (opened_with_file_name) *opened_with_file_name = dialog->ItemIndex() == 0;
+        if (item < 0) return;
+        dialog->SetItemIndex(item);
+        QTest::mouseClick(dialog->Button1, Qt::LeftButton);
     };
 }
 
@@ -53,7 +53,7 @@ private slots:
         t.TypeSource("http://srv.example/p/a.jpg\nimg/b.jpg\nURL: http://srv.example/a&b.jpg\n");
         QString target = t.files.filePath("links.html");
         bool fresh = false;
-        t.platform.dialog_scripts.push_back(Choose(0, &fresh));
+        t.platform.modal_scripts.push_back(Choose(0, &fresh));
         t.platform.save_replies.push_back({true, {target}, {}});
         t.Trigger(t.ui->HTML1);
         QVERIFY(fresh);
@@ -74,12 +74,12 @@ private slots:
         t.New();
         t.TypeSource("http://srv.example/p/a.jpg\n");
         QString target = t.files.filePath("mkLink.html");
-        t.platform.dialog_scripts.push_back(Choose(1));
+        t.platform.modal_scripts.push_back(Choose(1));
         t.platform.save_replies.push_back({true, {target}, {}});
         t.Trigger(t.ui->HTML1);
         QCOMPARE(t.ui->LinkTextMode, 1);
         bool fresh = false;
-        t.platform.dialog_scripts.push_back(Choose(-1, &fresh));
+        t.platform.modal_scripts.push_back(Choose(-1, &fresh));
         t.platform.save_replies.push_back({true, {target}, {}});
         t.Trigger(t.ui->HTML1);
         QVERIFY(fresh);
@@ -92,7 +92,7 @@ private slots:
         Window t;
         t.New();
         t.TypeSource("http://srv.example/a.jpg\n");
-        t.platform.dialog_scripts.push_back(Choose(0));
+        t.platform.modal_scripts.push_back(Choose(0));
         t.platform.save_replies.push_back({false, {}, {}});
         t.Trigger(t.ui->HTML1);
         QCOMPARE(QDir(t.files.path()).entryList(QDir::Files), QStringList());
@@ -102,9 +102,9 @@ private slots:
     void EmptySourceStillShowsTheDialog() {
         Window t;
         t.New();
-        t.platform.dialog_scripts.push_back(Choose(0));
+        t.platform.modal_scripts.push_back(Choose(0));
         t.Trigger(t.ui->HTML1);
-        QCOMPARE(t.platform.dialogs_shown, QStringList{"FmLinkOption"});
+        QCOMPARE(t.platform.modal_runs, QStringList{"FmLinkOption"});
         QVERIFY(t.platform.save_runs.empty());
     }
 };
