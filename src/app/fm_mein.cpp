@@ -255,8 +255,6 @@ void TFmMein::CloseDocument() {
     DisableEditCommands();
 }
 
-void TFmMein::BusyCursor(bool on) { platform_.SetBusy(on); }
-
 // ---- Reporting ----
 
 QPoint TFmMein::DialogPosition() const {

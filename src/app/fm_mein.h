@@ -160,7 +160,6 @@ private:
     void EnableDocumentCommands(bool on);
     void DisableEditCommands();
     void EnableResultPane(bool on);
-    void BusyCursor(bool on);
     platform::Answer AskSave();
     void WriteLog(const QString& message);
     void SaveUndo();
@@ -232,14 +231,12 @@ private:
     void SPB2Click();
     void HC1SectionClick(int section);
     void btUndoClick();
-    void Undo1Click();
-    void Cut1Click();
-    void Copy1Click();
-    void Paste1Click();
-    void Undo2Click();
-    void Cut2Click();
-    void Copy2Click();
-    void Paste2Click();
+    // Undo1Click ... Paste2Click: the context menu of `pane`, whose undo
+    // item is `undo`.
+    void PaneUndo(QPlainTextEdit* pane, QAction* undo);
+    void PaneCut(QPlainTextEdit* pane, QAction* undo);
+    void PaneCopy(QPlainTextEdit* pane);
+    void PanePaste(QPlainTextEdit* pane, QAction* undo);
 
     void mnLogOpenClick();
     void mnLogDELClick();

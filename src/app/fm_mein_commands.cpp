@@ -39,11 +39,7 @@ bool TFmMein::ExtractTags() {
     if (!HasLines(Btext)) return false;
     Ctext->clear();
     PB1->setValue(0);
-    BusyCursor(true);
-    struct Restore {
-        TFmMein* w;
-        ~Restore() { w->BusyCursor(false); }
-    } restore{this};
+    platform::BusyScope busy(platform_);
 
     std::string source = PaneBytes(Btext);
     QElapsedTimer timer;

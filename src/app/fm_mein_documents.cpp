@@ -1,6 +1,5 @@
 // Documents of the main window: new, open, drop, save, close, clear all, end.
 #include <QAction>
-#include <QCollator>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -60,11 +59,7 @@ bool TFmMein::SourceModified() const { return Btext->document()->isModified(); }
 // ---- Reading ----
 
 DocumentBytes TFmMein::ReadDocumentFile(const QString& path) {
-    BusyCursor(true);
-    struct Restore {
-        TFmMein* w;
-        ~Restore() { w->BusyCursor(false); }
-    } restore{this};
+    platform::BusyScope busy(platform_);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         Ask(MsgKind::Error,
@@ -140,10 +135,7 @@ void TFmMein::DropDst1FileDrop(const QStringList& paths) {
 void TFmMein::OpenAtStart(const QStringList& paths) {
     QStringList full;
     for (const QString& p : paths) full << QFileInfo(p).absoluteFilePath();
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(full.begin(), full.end(),
-              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    SortCaseBlind(full);
     DropDst1FileDrop(full);
 }
 
@@ -158,10 +150,7 @@ void TFmMein::dropEvent(QDropEvent* event) {
     }
     if (paths.isEmpty()) return;
     event->acceptProposedAction();
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(paths.begin(), paths.end(),
-              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    SortCaseBlind(paths);
     Run([this, paths] { DropDst1FileDrop(paths); });
 }
 

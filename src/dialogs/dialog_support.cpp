@@ -1,9 +1,7 @@
 #include "dialogs/dialog_support.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
 
 #include "platform/platform.h"
@@ -30,25 +28,6 @@ void SetEditEnabled(QLineEdit* edit, bool on) {
         p.setColor(group, QPalette::Base, colour);
     }
     edit->setPalette(p);
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 }  // namespace kirrow::dialogs

@@ -1,18 +1,17 @@
 // What the dialogs share: what the window lends them (the desktop, the guard
 // their commands run in, the open document), their plain notices centred on
 // the screen, the white or grey look of an edit field that follows its
-// enabled state, and the making of named controls.
+// enabled state, and the making of named controls (controls.h).
 #pragma once
 
 #include <QString>
 
 #include <functional>
 
+#include "dialogs/controls.h"
 #include "text/code_page.h"
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace kirrow::platform {
@@ -40,11 +39,5 @@ void CentredNotice(platform::Platform& platform, QWidget* dialog, const QString&
 
 // Enabled: the window colour; disabled: the button-face colour.
 void SetEditEnabled(QLineEdit* edit, bool on);
-
-// Controls under their form names. Buttons are no default buttons: Enter in
-// a field presses none of them.
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text);
-QLineEdit* MakeEdit(QWidget* parent, const char* name);
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text);
 
 }  // namespace kirrow::dialogs

@@ -129,8 +129,7 @@ QWidget* TFmDown::BuildSortFolders() {
     Edit4->setText(QStringLiteral("1"));
     Edit4->setMaximumWidth(50);
     Label5 = MakeLabel(box, "Label5", QStringLiteral("段分"));
-    cbDanOnly = new QCheckBox(QStringLiteral("該当段だけを使う"), box);
-    cbDanOnly->setObjectName(QStringLiteral("cbDanOnly"));
+    cbDanOnly = MakeCheckBox(box, "cbDanOnly", QStringLiteral("該当段だけを使う"));
     Label6 = MakeLabel(box, "Label6", QStringLiteral("任意フォルダ"));
     Edit5 = MakeEdit(box, "Edit5");
     Label7 = MakeLabel(box, "Label7", QStringLiteral("（xx\\xx\\のように \\ で区切って複数可）"));
@@ -158,8 +157,7 @@ QWidget* TFmDown::BuildNaming() {
     Edit2 = MakeEdit(box, "Edit2");
     Label3 = MakeLabel(box, "Label3", QStringLiteral("付加する数字の初期値"));
     Edit3 = MakeEdit(box, "Edit3");
-    CheckBox1 = new QCheckBox(QStringLiteral("数字を基本文字列の前にする"), box);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1 = MakeCheckBox(box, "CheckBox1", QStringLiteral("数字を基本文字列の前にする"));
     grid->addWidget(RG1, 0, 0, 1, 2);
     grid->addWidget(Label2, 1, 0);
     grid->addWidget(Edit2, 1, 1);

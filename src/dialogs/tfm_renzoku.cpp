@@ -94,8 +94,7 @@ QWidget* TFmRenzoku::BuildNameRows() {
     Edit4 = MakeEdit(box, "Edit4");
     Label12 = MakeLabel(box, "Label12", QStringLiteral("末尾文字列"));
     Edit8 = MakeEdit(box, "Edit8");
-    CB2 = new QCheckBox(QStringLiteral("番号の桁揃えをする"), box);
-    CB2->setObjectName(QStringLiteral("CB2"));
+    CB2 = MakeCheckBox(box, "CB2", QStringLiteral("番号の桁揃えをする"));
     CB2->setChecked(true);
     Label4 = MakeLabel(box, "Label4", QStringLiteral("拡張子（．は不要）"));
     Edit5 = MakeEdit(box, "Edit5");

@@ -87,6 +87,18 @@ public:
     virtual PackResult PackLzh(const QString& archive, const QString& file);
 };
 
+// The busy cursor for the life of a scope, also when an exception leaves it.
+class BusyScope {
+public:
+    explicit BusyScope(Platform& platform) : platform_(platform) { platform_.SetBusy(true); }
+    ~BusyScope() { platform_.SetBusy(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    Platform& platform_;
+};
+
 // The form's "name|patterns|..." filter as Qt name filters ("name (*.a *.b)").
 QStringList QtNameFilters(const QString& filter);
 
