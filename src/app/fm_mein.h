@@ -74,7 +74,15 @@ struct TFmMeinParts {
     QAction *BtOpen, *btClose, *BtNew, *BtSave, *btTag, *btListing, *btMakListOll, *btUndo, *btREP, *btCUT,
         *btGetRight, *btReGet, *btIria, *btRenzoku, *btReList, *btStokIn, *btStokOut, *btStokclr, *tbAllclear,
         *btEND;
-    // Main menu.
+    // Main menu. An item that always changes with its tool button is that
+    // button's action (mnOpen is BtOpen; likewise mnClose, mnNew, mnSave,
+    // mnEnd, mnUndo, mnDel, mnTag, mnGetRight, mnReGet, mniria, mnAria2,
+    // mnRenzoku, mnReList). mnRep and mnListing are actions of their own:
+    // closing a document disables btREP and btListing only.
+    // Menus: N2 conversion, N7 options, N12 source-file disposal, N15
+    // automatic listing, N25 dialog boxes. Items: N10 clipboard input, N13
+    // keep the source files, N23 the move folder, N14 relative paths, N9 and
+    // N18 automatic listing on (N18 then stocks), N17 off, N21 its folder.
     QMenu *File1, *Edit6, *N2, *DownLoad1, *N7, *N12, *N15, *mnLogfile, *N25;
     QAction *mnOpen, *mnClose, *mnNew, *mnSave, *mnArch, *mnEnd, *mnUndo, *mnRep, *mnDel, *mnTag, *mnListing,
         *mnGetRight, *mnReGet, *mniria, *GetRight1, *ReGet1, *Iria1, *mnRenzoku, *mnReList, *HTML1,

@@ -32,14 +32,12 @@ void TFmMein::RunJobDialog(int mode) {
 }
 
 void TFmMein::ConnectJobCommands() {
-    for (QAction* a : {btGetRight, mnGetRight, btReGet, mnReGet, btIria, mniria, btAria2, mnAria2}) {
+    for (QAction* a : {btGetRight, btReGet, btIria, btAria2}) {
         OnTrigger(a, [this, a] { btGetRightClick(a); });
     }
     for (QAction* a : {GetRight1, ReGet1, Iria1}) OnTrigger(a, [this, a] { GetRight1Click(a); });
     OnTrigger(btReList, [this] { mnReListClick(); });
-    OnTrigger(mnReList, [this] { mnReListClick(); });
     OnTrigger(btRenzoku, [this] { btRenzokuClick(); });
-    OnTrigger(mnRenzoku, [this] { btRenzokuClick(); });
 }
 
 void TFmMein::btGetRightClick(QAction* sender) {

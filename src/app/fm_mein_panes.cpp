@@ -12,7 +12,6 @@ namespace kirrow::app {
 
 void TFmMein::SaveUndo() {
     btUndo->setEnabled(true);
-    mnUndo->setEnabled(true);
     UndoList.Clear();
     UndoList.SetText(PaneBytes(Btext));
     UndoCodePage = DocCodePage;
@@ -25,7 +24,6 @@ void TFmMein::btUndoClick() {
     Btext->setPlainText(ToPaneText(UndoList.GetText(), UndoCodePage));
     Btext->document()->setModified(false);
     btUndo->setEnabled(false);
-    mnUndo->setEnabled(false);
     Save1.file_name = UndoFileName;
     Save1.filter_index = UndoFilterIndex;
     SetHeaderText(0, UndoFileName);

@@ -23,6 +23,13 @@
 
 namespace kirrow::app {
 
+namespace {
+
+// The property that keeps a tool button's own name on its action.
+constexpr char kToolName[] = "tool_button";
+
+}  // namespace
+
 using dialogs::MakeButton;
 using dialogs::MakeCheckBox;
 using dialogs::MakeEdit;
@@ -71,7 +78,39 @@ void TFmMein::BuildActions() {
         QAction* a = MakeAction(t.name, QString::fromUtf8(t.hint), t.own);
         a->setIcon(ToolIcon(t.theme, t.own));
         a->setEnabled(t.on);
+        a->setProperty(kToolName, QString::fromLatin1(t.name));
         *t.slot = a;
+    }
+    // A menu item that always changes with its tool button is the same
+    // action under the item's name: the menu shows its caption, the tool
+    // bar its icon and hint.
+    struct SharedDef {
+        QAction* tool;
+        QAction** slot;
+        const char* name;
+        const char* caption;
+    };
+    const SharedDef shared[] = {
+        {BtOpen, &mnOpen, "mnOpen", "開　く"},
+        {btClose, &mnClose, "mnClose", "閉じる"},
+        {BtNew, &mnNew, "mnNew", "新規作成"},
+        {BtSave, &mnSave, "mnSave", "保　存"},
+        {btEND, &mnEnd, "mnEnd", "終　了"},
+        {btUndo, &mnUndo, "mnUndo", "元に戻す"},
+        {btCUT, &mnDel, "mnDel", "削　除"},
+        {btTag, &mnTag, "mnTag", "タグ抽出"},
+        {btGetRight, &mnGetRight, "mnGetRight", "GetRightファイル作成"},
+        {btReGet, &mnReGet, "mnReGet", "ReGetファイル作成"},
+        {btIria, &mniria, "mniria", "Iriaファイル作成"},
+        {btAria2, &mnAria2, "mnAria2", "aria2ファイル作成"},
+        {btRenzoku, &mnRenzoku, "mnRenzoku", "連続ファイル名作成"},
+        {btReList, &mnReList, "mnReList", "再リストファイル化"},
+    };
+    for (const auto& d : shared) {
+        d.tool->setObjectName(QLatin1String(d.name));
+        d.tool->setText(QString::fromUtf8(d.caption));
+        d.tool->setIconVisibleInMenu(false);
+        *d.slot = d.tool;
     }
     btGetRight->setData(3);
     btReGet->setData(4);
@@ -85,26 +124,12 @@ void TFmMein::BuildActions() {
         bool on;
     };
     const ItemDef items[] = {
-        {&mnOpen, "mnOpen", "開　く", true},
-        {&mnClose, "mnClose", "閉じる", false},
-        {&mnNew, "mnNew", "新規作成", true},
-        {&mnSave, "mnSave", "保　存", false},
         {&mnArch, "mnArch", "圧縮保存", false},
-        {&mnEnd, "mnEnd", "終　了", true},
-        {&mnUndo, "mnUndo", "元に戻す", false},
         {&mnRep, "mnRep", "置　換", false},
-        {&mnDel, "mnDel", "削　除", false},
-        {&mnTag, "mnTag", "タグ抽出", false},
         {&mnListing, "mnListing", "URLリスト作成", false},
-        {&mnGetRight, "mnGetRight", "GetRightファイル作成", false},
-        {&mnReGet, "mnReGet", "ReGetファイル作成", false},
-        {&mniria, "mniria", "Iriaファイル作成", false},
-        {&mnAria2, "mnAria2", "aria2ファイル作成", false},
         {&GetRight1, "GetRight1", "GetRight", true},
         {&ReGet1, "ReGet1", "ReGet", true},
         {&Iria1, "Iria1", "Iria", true},
-        {&mnRenzoku, "mnRenzoku", "連続ファイル名作成", false},
-        {&mnReList, "mnReList", "再リストファイル化", false},
         {&HTML1, "HTML1", "リンクHTML作成", false},
         {&clipwhath, "clipwhath", "クリップボード監視", true},
         {&N10, "N10", "クリップボード入力", true},
@@ -137,10 +162,6 @@ void TFmMein::BuildActions() {
         a->setEnabled(i.on);
         *i.slot = a;
     }
-    mnGetRight->setData(3);
-    mnReGet->setData(4);
-    mniria->setData(5);
-    mnAria2->setData(7);
     GetRight1->setData(3);
     ReGet1->setData(4);
     Iria1->setData(5);
@@ -162,7 +183,6 @@ void TFmMein::BuildMenus() {
         QMenu* m = parent_menu ? parent_menu->addMenu(title) : menuBar()->addMenu(title);
         m->setObjectName(QLatin1String(name));
         m->menuAction()->setObjectName(QLatin1String(name));
-        m->setToolTipsVisible(true);
         return m;
     };
     File1 = menu(nullptr, "File1", QStringLiteral("ファイル(&F)"));
@@ -242,7 +262,7 @@ void TFmMein::BuildToolBar() {
     ToolBar1->addAction(btEND);
     for (QAction* a : ToolBar1->actions()) {
         if (QWidget* w = ToolBar1->widgetForAction(a); w && !a->isSeparator()) {
-            w->setObjectName(a->objectName());
+            w->setObjectName(a->property(kToolName).toString());
         }
     }
 }
@@ -348,24 +368,17 @@ void TFmMein::OnTrigger(QAction* action, std::function<void()> handler) {
 
 void TFmMein::ConnectCommands() {
     OnTrigger(BtOpen, [this] { BtOpenClick(); });
-    OnTrigger(mnOpen, [this] { BtOpenClick(); });
     OnTrigger(btClose, [this] { btCloseClick(); });
-    OnTrigger(mnClose, [this] { btCloseClick(); });
     OnTrigger(BtNew, [this] { BtNewClick(); });
-    OnTrigger(mnNew, [this] { BtNewClick(); });
     OnTrigger(BtSave, [this] { BtSaveClick(); });
-    OnTrigger(mnSave, [this] { BtSaveClick(); });
     OnTrigger(tbAllclear, [this] { tbAllclearClick(); });
     OnTrigger(btEND, [this] { mnEndClick(); });
-    OnTrigger(mnEnd, [this] { mnEndClick(); });
     OnTrigger(btTag, [this] { btTagClick(); });
-    OnTrigger(mnTag, [this] { btTagClick(); });
     OnTrigger(btListing, [this] { btListingClick(); });
     OnTrigger(mnListing, [this] { btListingClick(); });
     OnTrigger(btMakListOll, [this] { btMakListOllClick(); });
     OnTrigger(btUndo, [this] { btUndoClick(); });
-    OnTrigger(mnUndo, [this] { btUndoClick(); });
-    for (QAction* a : {btREP, mnRep, btCUT, mnDel}) OnTrigger(a, [this, a] { btREPClick(a); });
+    for (QAction* a : {btREP, mnRep, btCUT}) OnTrigger(a, [this, a] { btREPClick(a); });
     OnTrigger(HTML1, [this] { HTML1Click(); });
     struct PaneMenu {
         QPlainTextEdit* pane;

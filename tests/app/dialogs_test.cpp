@@ -272,7 +272,7 @@ private slots:
             QVERIFY(!d->isVisible());
             QCOMPARE(d->result(), int(QDialog::Accepted));
         });
-        t.Trigger(t.w->findChild<QAction*>(action));
+        t.Trigger(t.Command(action));
         QVERIFY(t.platform.messages.empty());
         QCOMPARE(t.Source(), job);
         QString name = path.left(path.size() - 4) + ext;
@@ -431,7 +431,7 @@ private slots:
             d->Button2->click();
             QVERIFY(!d->isVisible());
         });
-        t.Trigger(t.w->findChild<QAction*>(action));
+        t.Trigger(t.Command(action));
         QVERIFY(t.platform.messages.empty());
         QCOMPARE(t.Source(), renamed);
         QCOMPARE(t.ui->Save1.filter_index, type);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 
 #include <memory>
@@ -60,6 +61,11 @@ struct Window {
         return f.readAll().toStdString();
     }
 
+    // The action of a tool button or a menu item, by its form name.
+    QAction* Command(const QString& name) const {
+        if (auto* button = w->findChild<QToolButton*>(name)) return button->defaultAction();
+        return w->findChild<QAction*>(name);
+    }
     void Trigger(QAction* a) {
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName() + " is disabled"));
         a->trigger();

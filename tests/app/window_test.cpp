@@ -58,7 +58,7 @@ private slots:
                 QVERIFY(actions[i]->isSeparator());
                 continue;
             }
-            QCOMPARE(actions[i]->objectName(), names[i]);
+            QCOMPARE(t.ui->ToolBar1->widgetForAction(actions[i])->objectName(), names[i]);
             QCOMPARE(actions[i]->toolTip(), hints[i]);
             QVERIFY2(!actions[i]->icon().isNull(), qPrintable(names[i]));
             bool on = names[i] == "BtOpen" || names[i] == "BtNew" || names[i] == "btEND";
