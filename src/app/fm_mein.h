@@ -186,6 +186,8 @@ private:
     // an empty document.
     DocumentBytes ReadDocumentFile(const QString& path);
     void OpenFiles(const QStringList& files);
+    // One file as it is, or several as one text (OpenFiles).
+    void OpenDocuments(const QStringList& paths);
     void MatchSaveType();
     // Writes Btext to Save1's file name; false when the user declined.
     bool SaveDocument();

@@ -95,19 +95,22 @@ void TFmMein::OpenFiles(const QStringList& files) {
     SetDocument(files.front());
 }
 
-void TFmMein::BtOpenClick() {
-    if (!platform_.RunOpenDialog(this, Open1)) return;
-    QStringList chosen = Open1.files;
-    if (chosen.size() == 1) {
-        DocumentBytes doc = ReadDocumentFile(chosen.front());
+void TFmMein::OpenDocuments(const QStringList& paths) {
+    if (paths.size() == 1) {
+        DocumentBytes doc = ReadDocumentFile(paths.front());
         DocCodePage = doc.cp;
         DocBom = doc.bom;
         Btext->setPlainText(ToPaneText(doc.text, doc.cp));
-        SetDocument(chosen.front());
-        SourceFiles = chosen.front() + u';';
+        SetDocument(paths.front());
+        SourceFiles = paths.front() + u';';
     } else {
-        OpenFiles(chosen);
+        OpenFiles(paths);
     }
+}
+
+void TFmMein::BtOpenClick() {
+    if (!platform_.RunOpenDialog(this, Open1)) return;
+    OpenDocuments(Open1.files);
 }
 
 void TFmMein::DropDst1FileDrop(const QStringList& paths) {
@@ -120,16 +123,7 @@ void TFmMein::DropDst1FileDrop(const QStringList& paths) {
         SetLook(Edit1, Look::Active);
         return;
     }
-    if (paths.size() == 1) {
-        DocumentBytes doc = ReadDocumentFile(paths.front());
-        DocCodePage = doc.cp;
-        DocBom = doc.bom;
-        Btext->setPlainText(ToPaneText(doc.text, doc.cp));
-        SetDocument(paths.front());
-        SourceFiles = paths.front() + u';';
-    } else {
-        OpenFiles(paths);
-    }
+    OpenDocuments(paths);
 }
 
 void TFmMein::OpenAtStart(const QStringList& paths) {

@@ -104,9 +104,8 @@ TFmDown::TFmDown(const DialogHost& host, QWidget* parent) : QDialog(parent), hos
 }
 
 QWidget* TFmDown::BuildFolderRow() {
-    auto* box = new QWidget(Fields);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* grid = MakeBox<QGridLayout>(Fields);
+    QWidget* box = grid->parentWidget();
     Label1 = MakeLabel(box, "Label1", QStringLiteral("ダウンロード先フォルダ"));
     Edit1 = MakeEdit(box, "Edit1");
     Edit1->setMinimumWidth(300);
@@ -118,9 +117,8 @@ QWidget* TFmDown::BuildFolderRow() {
 }
 
 QWidget* TFmDown::BuildSortFolders() {
-    auto* box = new QWidget(Fields);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* grid = MakeBox<QGridLayout>(Fields);
+    QWidget* box = grid->parentWidget();
     RG2 = new TRadioGroup("RG2", QStringLiteral("振り分けフォルダ"),
                           {QStringLiteral("なし"), QStringLiteral("自動作成"), QStringLiteral("任意作成")},
                           Qt::Horizontal, box);
@@ -145,9 +143,8 @@ QWidget* TFmDown::BuildSortFolders() {
 }
 
 QWidget* TFmDown::BuildNaming() {
-    auto* box = new QWidget(Fields);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* grid = MakeBox<QGridLayout>(Fields);
+    QWidget* box = grid->parentWidget();
     RG1 = new TRadioGroup(
         "RG1", QStringLiteral("保存ファイル名の設定"),
         {QStringLiteral("デフォルトのファイル名を使う"), QStringLiteral("任意のファイル名を作成する"),
@@ -168,9 +165,8 @@ QWidget* TFmDown::BuildNaming() {
 }
 
 QWidget* TFmDown::BuildButtons() {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = MakeBox<QHBoxLayout>(this);
+    QWidget* box = row->parentWidget();
     Button2 = MakeButton(box, "Button2", QStringLiteral("作　成"));
     Button3 = MakeButton(box, "Button3", QStringLiteral("キャンセル"));
     row->addStretch();

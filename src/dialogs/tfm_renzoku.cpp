@@ -47,9 +47,8 @@ TFmRenzoku::TFmRenzoku(const DialogHost& host, QWidget* parent) : QDialog(parent
 }
 
 QWidget* TFmRenzoku::BuildUrlRows() {
-    auto* box = new QWidget(this);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* grid = MakeBox<QGridLayout>(this);
+    QWidget* box = grid->parentWidget();
     Label1 = MakeLabel(box, "Label1", QStringLiteral("URL（最後の / まで入力）"));
     Edit1 = MakeEdit(box, "Edit1");
     Edit1->setMinimumWidth(320);
@@ -72,9 +71,8 @@ QWidget* TFmRenzoku::BuildUrlRows() {
 }
 
 QWidget* TFmRenzoku::BuildNameRows() {
-    auto* box = new QWidget(this);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* grid = MakeBox<QGridLayout>(this);
+    QWidget* box = grid->parentWidget();
     Label2 = MakeLabel(box, "Label2", QStringLiteral("作成するファイル名の設定"));
     QFont big = Label2->font();
     // The program's font is set in pixels; a font set in points has no pixel size.
@@ -125,9 +123,8 @@ QWidget* TFmRenzoku::BuildNameRows() {
 }
 
 QWidget* TFmRenzoku::BuildBottom() {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = MakeBox<QHBoxLayout>(this);
+    QWidget* box = row->parentWidget();
     btCLS = MakeButton(box, "btCLS", QStringLiteral("入力値消去"));
     btAC = MakeButton(box, "btAC", QStringLiteral("全入力値消去"));
     RG1 = new TRadioGroup("RG1", QStringLiteral("作成結果"),
