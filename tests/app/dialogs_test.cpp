@@ -7,12 +7,14 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <optional>
 
 #include "dialogs/radio_group.h"
 #include "dialogs/tfm_down.h"
 #include "dialogs/tfm_renzoku.h"
 #include "fixture.h"
 #include "platform/folder_picker.h"
+#include "platform/scripted_platform.h"
 
 using kirrow::dialogs::TFmDown;
 using kirrow::dialogs::TFmRenzoku;
@@ -575,6 +577,59 @@ private slots:
         QCOMPARE(t.Source(), QStringLiteral("[InternetShortcut]\nFile: x\n"));
         QCOMPARE(t.ui->CurrentFileName, path);
         QVERIFY(!t.ui->btUndo->isEnabled());
+    }
+
+    // ---- Without the window ----
+
+    // The dialogs work on what they are lent: they show boxes on the host's
+    // platform, run their buttons in its guard and hand back a result that
+    // nothing has applied yet.
+    void DialogsStandAlone() {
+        kirrow::platform::ScriptedPlatform platform;
+        int guarded = 0;
+        kirrow::dialogs::DialogHost host{platform, [&](const std::function<void()>& command) {
+                                             ++guarded;
+                                             command();
+                                         }};
+        const kirrow::dialogs::DocumentView document{QString::fromStdString(kUrls).remove('\r'),
+                                                     kirrow::CodePage::Utf8, "/docs/urls.lst",
+                                                     "/docs/urls.lst"};
+
+        TFmDown down(host, nullptr);
+        platform.modal_scripts.push_back([](QDialog* d) {
+            auto* dialog = qobject_cast<TFmDown*>(d);
+            QVERIFY(dialog);
+            FillWorkedExample(dialog, "D:\\dl");
+            dialog->Button2->click();
+        });
+        std::optional<kirrow::dialogs::JobResult> job = down.ShowModal(document);
+        QVERIFY(job);
+        QCOMPARE(QString::fromStdString(job->text),
+                 QStringLiteral("URL: http://host/a/b/c/p1.jpg\r\nFile: D:\\dl\\b\\c\\pic01.jpg\r\n\r\n"
+                                "URL: http://host/a/b/c/p2.jpg\r\nFile: D:\\dl\\b\\c\\pic02.jpg\r\n\r\n"));
+        QCOMPARE(job->ext, QStringLiteral(".grx"));
+        QCOMPARE(job->save_type, 3);
+        QCOMPARE(guarded, 1);
+        platform.modal_scripts.push_back([](QDialog* d) { qobject_cast<TFmDown*>(d)->Button3->click(); });
+        QVERIFY(!down.ShowModal(document));
+
+        TFmRenzoku renzoku(host, nullptr);
+        platform.modal_scripts.push_back([](QDialog* d) {
+            auto* dialog = qobject_cast<TFmRenzoku*>(d);
+            QVERIFY(dialog);
+            dialog->Edit1->setText("http://host/p/");
+            dialog->Edit3->setText("1");
+            dialog->Edit4->setText("2");
+            dialog->Edit5->setText("jpg");
+            dialog->Button1->click();
+        });
+        std::optional<kirrow::dialogs::SeqResult> seq = renzoku.ShowModal(document);
+        QVERIFY(seq);
+        QCOMPARE(seq->lines, QStringLiteral("http://host/p/1.jpg\nhttp://host/p/2.jpg\n"));
+        QVERIFY(!seq->new_document);
+        QCOMPARE(seq->save_name, QStringLiteral("/docs/urls.lst"));
+        QCOMPARE(platform.modal_runs, (QStringList{"FmDown", "FmDown", "FmRenzoku"}));
+        QCOMPARE(platform.unscripted, 0);
     }
 
     // ---- TFmRenzoku ----
