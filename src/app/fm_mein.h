@@ -1,7 +1,10 @@
 // TFmMein: the main window and its workspace. The class is split by subsystem:
-// fm_mein.cpp (controls, layout, looks, reporting), fm_mein_documents.cpp
-// (new, open, drop, save, close), fm_mein_panes.cpp (pane tools and undo),
-// fm_mein_commands.cpp (extraction, listing, replace, link page).
+// fm_mein.cpp (layout, looks, reporting), fm_mein_setup.cpp (controls,
+// actions, menus, tool bar), fm_mein_documents.cpp (new, open, drop, save,
+// close), fm_mein_panes.cpp (pane tools and undo), fm_mein_commands.cpp
+// (extraction, listing, replace, link page), and the settings, clipboard,
+// disposal, stock, archive and job files. Its controls and state are the
+// private base TFmMeinParts; tests reach them through TFmMeinTest.
 #pragma once
 
 #include <QMainWindow>
@@ -304,9 +307,7 @@ private:
     void mnReListClick();
     void btRenzokuClick();
 
-    platform::Platform& Platform() { return platform_; }
-    QString ProgramFolderPath() const { return program_folder_; }
-
+    // ---- Building (fm_mein_setup.cpp) ----
     void BuildActions();
     void BuildMenus();
     void BuildToolBar();
