@@ -81,13 +81,13 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent) : QMainWindow(pa
     Save1.overwrite_prompt = true;
 
     resize(649, 396 + 60);
+    CreateJobDialogs();  // before the settings, which fill the dialog's kept fields
     FormCreate();
     LayoutPanes();
     Save1.file_name = JoinPath(Current, QStringLiteral("新規文書.txt"));
     Open1.initial_dir = Current;
     Save1.initial_dir = Current;
     LogFileName = JoinPath(program_folder_, QStringLiteral("LogFile.txt"));
-    CreateJobDialogs();
 }
 
 TFmMein::~TFmMein() {
@@ -209,22 +209,20 @@ void TFmMein::ShowProgress(std::size_t done, std::size_t total) {
 // ---- Document state ----
 
 void TFmMein::EnableDocumentCommands(bool on) {
+    // The menu items that share their tool button's action follow it.
     for (QAction* a :
-         {btClose,  mnClose,  BtSave,   mnSave,       btTag,     mnTag,      btREP,
-          mnRep,    btCUT,    mnDel,    btRenzoku,    mnRenzoku, btGetRight, mnGetRight,
-          btReGet,  mnReGet,  btIria,   mniria,       btAria2,   mnAria2,    DownLoad1->menuAction(),
-          btReList, mnReList, btStokIn, btMakListOll, HTML1,     Cut1,       Copy1,
-          Paste1}) {
+         {btClose, BtSave, btTag, btREP, mnRep, btCUT, btRenzoku, btGetRight, btReGet, btIria, btAria2,
+          DownLoad1->menuAction(), btReList, btStokIn, btMakListOll, HTML1, Cut1, Copy1, Paste1}) {
         a->setEnabled(on);
     }
     if (ArchiverPresent) mnArch->setEnabled(on);
-    for (QAction* a : {BtNew, BtOpen, mnNew, mnOpen}) a->setEnabled(!on);
+    for (QAction* a : {BtNew, BtOpen}) a->setEnabled(!on);
     SetLook(Edit2, on ? Look::Active : Look::Inactive);
     SetLook(Edit3, on ? Look::Active : Look::Inactive);
 }
 
 void TFmMein::DisableEditCommands() {
-    for (QAction* a : {btListing, btREP, btUndo, mnUndo}) a->setEnabled(false);
+    for (QAction* a : {btListing, btREP, btUndo}) a->setEnabled(false);
 }
 
 void TFmMein::EnableResultPane(bool on) {
@@ -254,8 +252,6 @@ void TFmMein::CloseDocument() {
     if (StatusPanel0->text().startsWith(QLatin1String("Li"))) SetStatusText(QString());
     DisableEditCommands();
 }
-
-void TFmMein::BusyCursor(bool on) { platform_.SetBusy(on); }
 
 // ---- Reporting ----
 

@@ -85,14 +85,7 @@ void TFmMein::ChooseMoveFolder() {
 // The download-destination dialog's picker BD1, borrowed under a caption of
 // its own; it keeps the root the download dialog gave it.
 bool TFmMein::RunFolderPicker(const QString& caption, QString& folder) {
-    platform::FolderPicker* picker = FmDown->BD1;
-    QString own_caption = picker->windowTitle();
-    picker->setWindowTitle(caption);
-    picker->SetPreselection(FmDown->LastFolder);
-    bool chosen = picker->Execute(platform_);
-    picker->setWindowTitle(own_caption);
-    if (chosen) folder = picker->Folder();
-    return chosen;
+    return FmDown->PickFolder(caption, folder);
 }
 
 // ---- Disposal ----

@@ -1,6 +1,5 @@
 // Documents of the main window: new, open, drop, save, close, clear all, end.
 #include <QAction>
-#include <QCollator>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -17,6 +16,7 @@
 #include "app/fm_mein.h"
 #include "app/local_path.h"
 #include "app/pane_text.h"
+#include "convert/replace.h"
 #include "text/errors.h"
 #include "text/strings.h"
 
@@ -45,23 +45,21 @@ void TFmMein::SetSourceText(const QString& text) {
     Btext->document()->setModified(false);
 }
 
-void TFmMein::AddSourceLine(const QString& line) {
+void TFmMein::AddSourceText(const QString& lines) {
     QString text = Btext->toPlainText();
     if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
-    Btext->setPlainText(text + line + u'\n');
+    Btext->setPlainText(text + lines);
     Btext->document()->setModified(true);
 }
+
+void TFmMein::AddSourceLine(const QString& line) { AddSourceText(line + u'\n'); }
 
 bool TFmMein::SourceModified() const { return Btext->document()->isModified(); }
 
 // ---- Reading ----
 
 DocumentBytes TFmMein::ReadDocumentFile(const QString& path) {
-    BusyCursor(true);
-    struct Restore {
-        TFmMein* w;
-        ~Restore() { w->BusyCursor(false); }
-    } restore{this};
+    platform::BusyScope busy(platform_);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         Ask(MsgKind::Error,
@@ -79,7 +77,6 @@ DocumentBytes TFmMein::ReadDocumentFile(const QString& path) {
 }
 
 void TFmMein::OpenFiles(const QStringList& files) {
-    UrlList.Clear();
     SourceFiles.clear();
     QString text;
     bool first = true;
@@ -94,38 +91,11 @@ void TFmMein::OpenFiles(const QStringList& files) {
         // Each file followed by one more line break: an empty line after every file.
         text += ToPaneText(doc.text, doc.cp) + u'\n';
     }
-    UrlList.Clear();
     Btext->setPlainText(text);
     SetDocument(files.front());
 }
 
-void TFmMein::BtOpenClick() {
-    if (!platform_.RunOpenDialog(this, Open1)) return;
-    QStringList chosen = Open1.files;
-    if (chosen.size() == 1) {
-        DocumentBytes doc = ReadDocumentFile(chosen.front());
-        DocCodePage = doc.cp;
-        DocBom = doc.bom;
-        Btext->setPlainText(ToPaneText(doc.text, doc.cp));
-        SetDocument(chosen.front());
-        SourceFiles = chosen.front() + u';';
-    } else {
-        OpenFiles(chosen);
-    }
-}
-
-void TFmMein::DropDst1FileDrop(const QStringList& paths) {
-    if (paths.isEmpty()) return;
-    if (LocalFileExt(paths.front()).toUpper() == QLatin1String(".URL")) {
-        UrlList.Clear();
-        UrlList.LoadFromFile(QFile::encodeName(paths.front()).toStdString());
-        std::string line(Trim(UrlList.Get(1)));
-        std::string address = line.size() > 4 ? line.substr(4) : std::string();
-        Edit1->setText(ToPaneText(address, DetectCodePage(address)));
-        SetLook(Edit1, Look::Active);
-        UrlList.Clear();
-        return;
-    }
+void TFmMein::OpenDocuments(const QStringList& paths) {
     if (paths.size() == 1) {
         DocumentBytes doc = ReadDocumentFile(paths.front());
         DocCodePage = doc.cp;
@@ -138,13 +108,28 @@ void TFmMein::DropDst1FileDrop(const QStringList& paths) {
     }
 }
 
+void TFmMein::BtOpenClick() {
+    if (!platform_.RunOpenDialog(this, Open1)) return;
+    OpenDocuments(Open1.files);
+}
+
+void TFmMein::DropDst1FileDrop(const QStringList& paths) {
+    if (paths.isEmpty()) return;
+    if (LocalFileExt(paths.front()).toUpper() == QLatin1String(".URL")) {
+        TLightStrings shortcut;
+        shortcut.LoadFromFile(QFile::encodeName(paths.front()).toStdString());
+        std::string address = ShortcutAddress(shortcut);
+        Edit1->setText(ToPaneText(address, DetectCodePage(address)));
+        SetLook(Edit1, Look::Active);
+        return;
+    }
+    OpenDocuments(paths);
+}
+
 void TFmMein::OpenAtStart(const QStringList& paths) {
     QStringList full;
     for (const QString& p : paths) full << QFileInfo(p).absoluteFilePath();
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(full.begin(), full.end(),
-              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    SortCaseBlind(full);
     DropDst1FileDrop(full);
 }
 
@@ -159,10 +144,7 @@ void TFmMein::dropEvent(QDropEvent* event) {
     }
     if (paths.isEmpty()) return;
     event->acceptProposedAction();
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(paths.begin(), paths.end(),
-              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    SortCaseBlind(paths);
     Run([this, paths] { DropDst1FileDrop(paths); });
 }
 

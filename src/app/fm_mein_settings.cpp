@@ -12,6 +12,7 @@
 
 #include "app/control_file.h"
 #include "app/fm_mein.h"
+#include "dialogs/tfm_down.h"
 #include "app/local_path.h"
 #include "platform/archiver.h"
 #include "platform/clipboard.h"
@@ -41,7 +42,7 @@ QString TFmMein::ControlFilePath() const { return JoinPath(program_folder_, kCon
 bool TFmMein::IsTrueText(const QString& text) { return app::IsTrueText(text); }
 
 void TFmMein::FormCreate() {
-    ArchiverPresent = platform::ArchiverAvailable();
+    ArchiverPresent = platform_.ArchiverAvailable();
     std::optional<QString> folder;
     if (QFileInfo::exists(ControlFilePath())) folder = ReadControlFile();
     if (folder) {
@@ -94,7 +95,7 @@ void TFmMein::ReadIniFile() {
     OpeMord = ini.ReadInteger("File", "OpeMord", 0);
     ToMove = ini.ReadString("Folder", "ToMove", QString());
     AutoFolder = ini.ReadString("Folder", "AutoFolder", QString());
-    LastTemplate = ini.ReadString("Template", "Last", QString());
+    FmDown->SetTemplate(ini.ReadString("Template", "Last", QString()));
 
     if (ToMove.isEmpty() || !IsFolder(ToMove)) {
         ToMove.clear();
@@ -125,7 +126,7 @@ void TFmMein::FormDestroy() {
     ini.WriteInteger("File", "OpeMord", OpeMord);
     ini.WriteString("Folder", "ToMove", ToMove);
     ini.WriteString("Folder", "AutoFolder", AutoFolder);
-    ini.WriteString("Template", "Last", LastTemplate);
+    ini.WriteString("Template", "Last", FmDown->Template());
     ini.Save();
 }
 

@@ -6,18 +6,17 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
 #include <string>
 
 #include "convert/job_writer.h"
+#include "dialogs/dialog_support.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace kirrow::app {
-class TFmMein;
-}
 namespace kirrow::platform {
 class FolderPicker;
 }
@@ -30,11 +29,19 @@ class TRadioGroup;
 inline constexpr int kCreateMode = 0;
 inline constexpr int kModifyMode = 5;
 
+// What a carried-out run hands back for the window to apply: the new source
+// text, and the extension and save type the document is then proposed under.
+struct JobResult {
+    std::string text;  // document bytes
+    QString ext;       // with its dot
+    int save_type = 0;
+};
+
 class TFmDown : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFmDown(app::TFmMein& owner);
+    TFmDown(const DialogHost& host, QWidget* parent);
 
     // The state of the job commands, set by the window before each opening.
     kirrow::DLKind DLKind = kirrow::DLKind::GetRight;
@@ -43,8 +50,16 @@ public:
     bool DanOnly = false;
     QString LastFolder;  // the folder last chosen with the picker
 
-    // The opening steps, then the modal run; the dialog's result.
-    int ShowModal();
+    // The opening steps on the document, then the modal run; the result when
+    // the user carried the command out.
+    std::optional<JobResult> ShowModal(const DocumentView& document);
+
+    // The picker BD1 lent under a caption of its own, starting at LastFolder;
+    // true when a folder was confirmed, which is then in `folder`.
+    bool PickFolder(const QString& caption, QString& folder);
+    // The naming template field, kept while the program runs and stored by the window.
+    QString Template() const;
+    void SetTemplate(const QString& text);
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
@@ -78,8 +93,12 @@ private:
     void Say(const QString& text);
     void FindFirstUrl();
 
-    app::TFmMein& owner_;
     std::string first_url_;  // of the source pane when the dialog opened
+    std::string FieldText(const QLineEdit* field) const;
+
+    DialogHost host_;
+    DocumentView document_;
+    std::optional<JobResult> result_;
 };
 
 }  // namespace kirrow::dialogs
