@@ -17,6 +17,7 @@
 #include "app/fm_mein.h"
 #include "app/local_path.h"
 #include "app/pane_text.h"
+#include "text/document_reader.h"
 #include "text/errors.h"
 #include "text/strings.h"
 
@@ -62,20 +63,26 @@ DocumentBytes TFmMein::ReadDocumentFile(const QString& path) {
         TFmMein* w;
         ~Restore() { w->BusyCursor(false); }
     } restore{this};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    DocumentSource source;
+    source.path = QFile::encodeName(path).toStdString();
+    if (source.path == "-") source.path = "./-";  // a file so named, not standard input
+    source.regular_only = true;                   // a FIFO or device never blocks the window
+    Document doc;
+    try {
+        doc = ReadDocument(source);
+    } catch (const DocumentOpenError&) {
         Ask(MsgKind::Error,
             QStringLiteral("指定ファイル ") + LocalNameOf(path) +
                 QStringLiteral(
                     "は保存の途中でした。処理により当該ファイルは失われたため、再度保存を実行してください。"),
             platform::kYes);
         return {};
-    }
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    } catch (const DocumentTooLarge&) {
+        throw IoError(("ﾌｧｲﾙ " + path + " は 4 GB を超えるため読み込めません").toStdString());
+    } catch (const IoError&) {
         throw IoError(("ﾌｧｲﾙ " + path + " を読み込めません").toStdString());
     }
-    return DecodeDocument(data.toStdString(), IsHtmlName(path.toStdString()));
+    return {CrlfText(doc.text), doc.cp, doc.bom};
 }
 
 void TFmMein::OpenFiles(const QStringList& files) {
@@ -99,16 +106,20 @@ void TFmMein::OpenFiles(const QStringList& files) {
     SetDocument(files.front());
 }
 
+void TFmMein::OpenOneFile(const QString& path) {
+    DocumentBytes doc = ReadDocumentFile(path);
+    DocCodePage = doc.cp;
+    DocBom = doc.bom;
+    Btext->setPlainText(ToPaneText(doc.text, doc.cp));
+    SetDocument(path);
+    SourceFiles = path + u';';
+}
+
 void TFmMein::BtOpenClick() {
     if (!platform_.RunOpenDialog(this, Open1)) return;
     QStringList chosen = Open1.files;
     if (chosen.size() == 1) {
-        DocumentBytes doc = ReadDocumentFile(chosen.front());
-        DocCodePage = doc.cp;
-        DocBom = doc.bom;
-        Btext->setPlainText(ToPaneText(doc.text, doc.cp));
-        SetDocument(chosen.front());
-        SourceFiles = chosen.front() + u';';
+        OpenOneFile(chosen.front());
     } else {
         OpenFiles(chosen);
     }
@@ -127,12 +138,7 @@ void TFmMein::DropDst1FileDrop(const QStringList& paths) {
         return;
     }
     if (paths.size() == 1) {
-        DocumentBytes doc = ReadDocumentFile(paths.front());
-        DocCodePage = doc.cp;
-        DocBom = doc.bom;
-        Btext->setPlainText(ToPaneText(doc.text, doc.cp));
-        SetDocument(paths.front());
-        SourceFiles = paths.front() + u';';
+        OpenOneFile(paths.front());
     } else {
         OpenFiles(paths);
     }
