@@ -1,4 +1,8 @@
 // Documents: open, drop, save, close, clear all, end, and code pages.
+#include <sys/stat.h>
+
+#include <new>
+
 #include "fixture.h"
 
 using kirrow::platform::Answer;
@@ -64,6 +68,25 @@ private slots:
         QCOMPARE(t.Source(), QString());
         QCOMPARE(t.w->CurrentFileName, path);
         QCOMPARE(t.platform.busy_depth, 0);
+    }
+
+    void FifoIsRefusedWithoutWaiting() {
+        Window t;
+        QString path = t.files.filePath("fifo.txt");
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        t.Open(path);  // no writer: a blocking open would never return
+        QCOMPARE(t.platform.messages.size(), size_t(1));
+        QVERIFY(t.LastMessage().text.startsWith(QStringLiteral("指定ファイル fifo.txtは保存の途中でした。")));
+        QCOMPARE(t.Source(), QString());
+    }
+
+    void FailedAllocationHasItsOwnMessage() {
+        Window t;
+        t.Open(t.File("a.txt", "a\r\n"));
+        t.w->Run([] { throw std::bad_alloc(); });
+        QCOMPARE(t.LastMessage().kind, MsgKind::Error);
+        QCOMPARE(t.LastMessage().text, QStringLiteral("メモリが足りません。処理を中止しました。"));
+        QCOMPARE(t.Source(), QStringLiteral("a\n"));
     }
 
     void LfLinesSaveWithCrLf() {
