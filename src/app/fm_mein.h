@@ -148,7 +148,7 @@ public:
     // Reads one document file; on an open failure shows its box and returns
     // an empty document.
     DocumentBytes ReadDocumentFile(const QString& path);
-    void OpenOneFile(const QString& path);  // open or drop of a single file
+    void OpenOneFile(const QString& path);  // open, drop or automatic listing of a single file
     void OpenFiles(const QStringList& files);
     void MatchSaveType();
     // Writes Btext to Save1's file name; false when the user declined.

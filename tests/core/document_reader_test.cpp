@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "text/document_reader.h"
+
+#include "temp_folder.h"
 
 namespace kirrow {
 namespace {
@@ -24,23 +24,7 @@ DocumentSource Source(std::string path, std::size_t limit = kDocumentLimit) {
     return source;
 }
 
-class DocumentReaderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kirrow-reader-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    std::string Write(const std::string& name, std::string_view bytes) {
-        std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return path;
-    }
-    fs::path dir_;
-};
+using DocumentReaderTest = TempFolder;
 
 struct ReadCase {
     const char* label;
