@@ -30,11 +30,9 @@ void TFmMein::ConnectJobCommands() {
 
 void TFmMein::btGetRightClick(QAction* sender) {
     if (!HasLines(Btext)) return;
-    int tag = sender->data().toInt();
-    if (tag == static_cast<int>(DLKind::Iria) && zedu6zlist->isChecked()) {
-        tag = static_cast<int>(DLKind::Iria6);
-    }
-    FmDown->DLKind = static_cast<DLKind>(tag);
+    auto kind = static_cast<DLKind>(sender->data().toInt());  // the action's MenuTag
+    if (kind == DLKind::Iria && zedu6zlist->isChecked()) kind = DLKind::Iria6;
+    FmDown->DLKind = kind;
     FmDown->DLMode = dialogs::kCreateMode;
     FmDown->ShowModal();
 }

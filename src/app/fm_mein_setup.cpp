@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include "app/tool_icon.h"
+#include "convert/dl_kind.h"
 
 namespace kirrow::app {
 
@@ -67,10 +68,10 @@ void TFmMein::BuildActions() {
         a->setEnabled(t.on);
         *t.slot = a;
     }
-    btGetRight->setData(3);
-    btReGet->setData(4);
-    btIria->setData(5);
-    btAria2->setData(7);
+    btGetRight->setData(MenuTag(DLKind::GetRight));
+    btReGet->setData(MenuTag(DLKind::ReGet));
+    btIria->setData(MenuTag(DLKind::Iria));
+    btAria2->setData(MenuTag(DLKind::Aria2));
 
     struct ItemDef {
         QAction** slot;
@@ -131,13 +132,13 @@ void TFmMein::BuildActions() {
         a->setEnabled(i.on);
         *i.slot = a;
     }
-    mnGetRight->setData(3);
-    mnReGet->setData(4);
-    mniria->setData(5);
-    mnAria2->setData(7);
-    GetRight1->setData(3);
-    ReGet1->setData(4);
-    Iria1->setData(5);
+    mnGetRight->setData(MenuTag(DLKind::GetRight));
+    mnReGet->setData(MenuTag(DLKind::ReGet));
+    mniria->setData(MenuTag(DLKind::Iria));
+    mnAria2->setData(MenuTag(DLKind::Aria2));
+    GetRight1->setData(MenuTag(DLKind::GetRight));
+    ReGet1->setData(MenuTag(DLKind::ReGet));
+    Iria1->setData(MenuTag(DLKind::Iria));
 
     // Option items carry check marks; the marked ones start checked.
     for (QAction* a :

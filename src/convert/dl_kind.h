@@ -80,6 +80,9 @@ inline constexpr std::array<DLKindInfo, 5> kDLKinds = {{
     {DLKind::Aria2, "aria2", "aria2", ".txt", 1, "aria2", "", true, false, job_layout::kAria2},
 }};
 
+// The number a job action of the window carries for its kind.
+constexpr int MenuTag(DLKind kind) { return static_cast<int>(kind); }
+
 constexpr const DLKindInfo& KindInfo(DLKind kind) {
     for (const DLKindInfo& info : kDLKinds) {
         if (info.kind == kind) return info;

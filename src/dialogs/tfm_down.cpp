@@ -29,42 +29,15 @@ using app::Utf8;
 
 using Kind = kirrow::DLKind;
 
-// The manager's name in the caption.
-QString CaptionName(Kind kind) {
-    switch (kind) {
-        case Kind::GetRight:
-            return QStringLiteral("GetRight");
-        case Kind::ReGet:
-            return QStringLiteral("ReGet");
-        case Kind::Iria:
-        case Kind::Iria6:
-            return QStringLiteral("Iria");
-        case Kind::Aria2:
-            return QStringLiteral("aria2");
-    }
-    return {};
-}
+// The kind's row of the kind table, as the dialog shows it.
+QString CaptionName(Kind kind) { return Utf8(KindInfo(kind).caption); }
 
 // The job file's extension and save type.
 struct OutputType {
     QString ext;
     int type;
 };
-OutputType OutputOf(Kind kind) {
-    switch (kind) {
-        case Kind::GetRight:
-            return {QStringLiteral(".grx"), 3};
-        case Kind::ReGet:
-            return {QStringLiteral(".wrg"), 4};
-        case Kind::Iria:
-        case Kind::Iria6:
-            return {QStringLiteral(".iri"), 5};
-        case Kind::Aria2:
-            break;
-    }
-    // aria2c -i takes the saved text as it is.
-    return {QStringLiteral(".txt"), 1};
-}
+OutputType OutputOf(Kind kind) { return {Utf8(KindInfo(kind).extension), KindInfo(kind).save_type}; }
 
 // What a document must be named to be renamed as this kind, and the
 // manager's name in the message when it is not.
@@ -72,17 +45,7 @@ struct ModifyType {
     QString ext;
     QString manager;
 };
-ModifyType ModifyOf(Kind kind) {
-    switch (kind) {
-        case Kind::ReGet:
-            return {QStringLiteral(".wrg"), QStringLiteral("ReGet")};
-        case Kind::Iria:
-        case Kind::Iria6:
-            return {QStringLiteral(".iri"), QStringLiteral("iria")};
-        default:
-            return {QStringLiteral(".grx"), QStringLiteral("GetRight")};
-    }
-}
+ModifyType ModifyOf(Kind kind) { return {Utf8(KindInfo(kind).extension), Utf8(KindInfo(kind).modify_name)}; }
 
 }  // namespace
 
