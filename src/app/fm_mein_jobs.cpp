@@ -33,14 +33,14 @@ void TFmMein::btGetRightClick(QAction* sender) {
     auto kind = static_cast<DLKind>(sender->data().toInt());  // the action's MenuTag
     if (kind == DLKind::Iria && zedu6zlist->isChecked()) kind = DLKind::Iria6;
     FmDown->DLKind = kind;
-    FmDown->DLMode = dialogs::kCreateMode;
+    FmDown->DLMode = dialogs::DownMode::Create;
     FmDown->ShowModal();
 }
 
 void TFmMein::GetRight1Click(QAction* sender) {
     if (!HasLines(Btext)) return;
     FmDown->DLKind = static_cast<DLKind>(sender->data().toInt());
-    FmDown->DLMode = dialogs::kModifyMode;
+    FmDown->DLMode = dialogs::DownMode::Modify;
     FmDown->ShowModal();
 }
 

@@ -171,22 +171,22 @@ void TFmDown::FormShow() {
     Fields->setEnabled(true);
     RG1Click();
     RG2Click();
-    if (DLMode == kModifyMode && !CheckExtension()) return;
+    if (DLMode == DownMode::Modify && !CheckExtension()) return;
 
     setWindowTitle(CaptionName(DLKind) + QStringLiteral("用ダウンロードファイル") +
-                   (DLMode == kModifyMode ? QStringLiteral("修正") : QStringLiteral("作成")));
+                   (DLMode == DownMode::Modify ? QStringLiteral("修正") : QStringLiteral("作成")));
     if (!BD1->HasRoot()) {
         // A folder that is gone would leave nothing to choose; the root is
         // then taken at a later opening.
         QString folder = app::LocalDirOf(owner_.Save1.file_name);
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) BD1->SetRoot(folder);
     }
-    if (DLMode == kModifyMode) {
+    if (DLMode == DownMode::Modify) {
         SetEditEnabled(Edit2, true);
         SetEditEnabled(Edit3, true);
         SetEditEnabled(Edit1, false);
         RG2->SetItemIndex(0);
-        RG1->SetItemIndex(kNewNames);
+        RG1->SetItemIndex(static_cast<int>(kNewNames));
         RG1Click();
         RG2Click();
         RG1->setEnabled(false);
@@ -215,7 +215,7 @@ bool TFmDown::CheckExtension() {
 // ---- Enable rules ----
 
 void TFmDown::RG1Click() {
-    bool on = RG1->ItemIndex() != kDefaultNames;
+    bool on = static_cast<Naming>(RG1->ItemIndex()) != kDefaultNames;
     SetEditEnabled(Edit2, on);
     SetEditEnabled(Edit3, on);
     for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, Label2, Label3}) {
@@ -255,7 +255,7 @@ void TFmDown::Button1Click() {
 
 void TFmDown::Button2Click() {
     DanOnly = cbDanOnly->isChecked();
-    bool done = DLMode == kModifyMode ? RenameStep() : CreateStep();
+    bool done = DLMode == DownMode::Modify ? RenameStep() : CreateStep();
     if (!done) return;
     OutputType output = OutputOf(DLKind);
     owner_.SetOutputName(output.ext, output.type);
@@ -269,7 +269,7 @@ bool TFmDown::CreateStep() {
     fields.levels = owner_.FieldText(Edit4);
     fields.level_only = cbDanOnly->isChecked();
     fields.subfolder = owner_.FieldText(Edit5);
-    fields.naming = RG1->ItemIndex();
+    fields.naming = static_cast<Naming>(RG1->ItemIndex());
     fields.base_name = owner_.FieldText(Edit2);
     fields.start = owner_.FieldText(Edit3);
     fields.number_first = CheckBox1->isChecked();

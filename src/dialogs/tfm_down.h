@@ -24,9 +24,8 @@ namespace kirrow::dialogs {
 
 class TRadioGroup;
 
-// DLMode.
-inline constexpr int kCreateMode = 0;
-inline constexpr int kModifyMode = 5;
+// DLMode: make a job file from a URL list, or rename the entries of one.
+enum class DownMode { Create = 0, Modify = 5 };
 
 class TFmDown : public QDialog {
     Q_OBJECT
@@ -36,8 +35,8 @@ public:
 
     // The state of the job commands, set by the window before each opening.
     kirrow::DLKind DLKind = kirrow::DLKind::GetRight;
-    int DLMode = kCreateMode;
-    int NameMode = kDefaultNames;
+    DownMode DLMode = DownMode::Create;
+    Naming NameMode = kDefaultNames;
     bool DanOnly = false;
     QString LastFolder;  // the folder last chosen with the picker
 

@@ -78,7 +78,7 @@ TEST(SplitJobPath, WindowsAndLinuxPaths) {
     }
 }
 
-Lines Renamed(const Lines& lines, DLKind kind, std::string start = "1", int place = kNumberAfter,
+Lines Renamed(const Lines& lines, DLKind kind, std::string start = "1", NumberAt place = kNumberAfter,
               std::string base = "new") {
     std::string text =
         ChangeDLFileNames(Views(lines.begin(), lines.end()), kind, {"", base, start, place}, kSjis);
