@@ -247,7 +247,7 @@ void TFmMein::SetDocument(const QString& name) {
 }
 
 void TFmMein::CloseDocument() {
-    if (OpeMord != 0 && !SourceFiles.isEmpty()) DisposeSourceFiles();
+    if (OpeMord != OpeMode::Keep && !SourceFiles.isEmpty()) DisposeSourceFiles();
     SourceFiles.clear();
     SetLook(Btext, Look::Inactive);
     EnableDocumentCommands(false);

@@ -13,7 +13,9 @@
 #include <optional>
 #include <string>
 
+#include "app/control_file.h"
 #include "app/document_file.h"
+#include "convert/dl_kind.h"
 #include "platform/platform.h"
 #include "text/code_page.h"
 #include "text/line_list.h"
@@ -104,7 +106,7 @@ public:
     int UndoFilterIndex = 0;
     CodePage UndoCodePage = CodePage::Utf8;
     bool ArchiverPresent = false;
-    int OpeMord = 0;
+    OpeMode OpeMord = OpeMode::Keep;
     QString ToMove;
     QString AutoFolder;
     bool ClipInput = false;
@@ -134,7 +136,7 @@ public:
     platform::Answer AskSave();
     void WriteLog(const QString& message);
     void SaveUndo();
-    void SetOutputName(const QString& ext, int type_index);
+    void SetOutputName(const QString& ext, SaveType type);
     void LayoutPanes();
     QPoint DialogPosition() const;
     QPoint NoticePosition() const;

@@ -193,21 +193,21 @@ void TFmMein::MatchSaveType() {
     QString ext = LocalFileExt(Save1.file_name);
     QString lower;
     for (QChar c : ext) lower += (c >= u'A' && c <= u'Z') ? c.toLower() : c;
-    int index = 7;
+    SaveType type = SaveType::Any;
     if (lower == QLatin1String(".txt"))
-        index = 1;
+        type = SaveType::Text;
     else if (lower == QLatin1String(".lst"))
-        index = 2;
+        type = SaveType::List;
     else if (lower == QLatin1String(".grx"))
-        index = 3;
+        type = SaveType::GetRight;
     else if (lower == QLatin1String(".wrg"))
-        index = 4;
+        type = SaveType::ReGet;
     else if (lower == QLatin1String(".iri"))
-        index = 5;
+        type = SaveType::Iria;
     else if (lower == QLatin1String(".htm") || lower == QLatin1String(".html"))
-        index = 6;
-    Save1.filter_index = index;
-    Save1.default_ext = SaveTypeExtensions[index];
+        type = SaveType::Html;
+    Save1.filter_index = FilterIndex(type);
+    Save1.default_ext = SaveTypeExtensions[Save1.filter_index];
 }
 
 void TFmMein::Save1TypeChange(platform::FileDialogState& state) {

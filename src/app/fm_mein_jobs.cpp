@@ -53,7 +53,7 @@ void TFmMein::mnReListClick() {
     }
     SaveUndo();
     SetSourceText(Display(JoinLines(urls)));
-    SetOutputName(QStringLiteral(".lst"), 2);
+    SetOutputName(QStringLiteral(".lst"), SaveType::List);
 }
 
 void TFmMein::btRenzokuClick() { FmRenzoku->ShowModal(); }

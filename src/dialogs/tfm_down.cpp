@@ -35,7 +35,7 @@ QString CaptionName(Kind kind) { return Utf8(KindInfo(kind).caption); }
 // The job file's extension and save type.
 struct OutputType {
     QString ext;
-    int type;
+    SaveType type;
 };
 OutputType OutputOf(Kind kind) { return {Utf8(KindInfo(kind).extension), KindInfo(kind).save_type}; }
 

@@ -210,7 +210,7 @@ void TFmRenzoku::NamingStep() {
     // The document keeps its name: only the proposed save name changes.
     QString name = app::LocalChangeExt(owner_.Save1.file_name, QStringLiteral(".lst"));
     owner_.Save1.file_name = name;
-    owner_.Save1.filter_index = 2;
+    owner_.Save1.filter_index = FilterIndex(SaveType::List);
     owner_.HC1->model()->setHeaderData(0, Qt::Horizontal, name);
 }
 

@@ -392,22 +392,22 @@ private slots:
         CancelPicker(t.platform, &caption);
         t.Trigger(t.w->GoTo1);
         QCOMPARE(caption, QStringLiteral("移動先フォルダの選択"));
-        QCOMPARE(t.w->OpeMord, 2);
+        QCOMPARE(static_cast<int>(t.w->OpeMord), 2);
         QVERIFY(t.w->GoTo1->isChecked() && !t.w->N13->isChecked() && !t.w->Delete1->isChecked());
         QVERIFY(t.w->ToMove.isEmpty());
         t.Trigger(t.w->GoTo1);  // already the mode: stays, no picker
         QVERIFY(t.w->GoTo1->isChecked());
         t.Trigger(t.w->Delete1);
-        QCOMPARE(t.w->OpeMord, 1);
+        QCOMPARE(static_cast<int>(t.w->OpeMord), 1);
         QVERIFY(t.w->Delete1->isChecked() && !t.w->GoTo1->isChecked());
         t.Trigger(t.w->N13);
-        QCOMPARE(t.w->OpeMord, 0);
+        QCOMPARE(static_cast<int>(t.w->OpeMord), 0);
         QVERIFY(t.w->N13->isChecked() && !t.w->Delete1->isChecked());
         PickFolder(t.platform, t.files.path());
         t.Trigger(t.w->N23);
         QCOMPARE(t.w->ToMove, t.files.path() + "/");
         QCOMPARE(t.w->N23->text(), "移動時に使うフォルダの指定:" + t.files.path() + "/");
-        QCOMPARE(t.w->OpeMord, 0);
+        QCOMPARE(static_cast<int>(t.w->OpeMord), 0);
         t.Trigger(t.w->GoTo1);  // a move folder is set: no picker
         QCOMPARE(t.platform.modal_runs.size(), 2);
     }

@@ -45,7 +45,7 @@ struct Shown {
                 w.mnLogOn->isChecked(),
                 w.clipwhath->isChecked(),
                 w.zedu6zlist->isChecked(),
-                w.OpeMord,
+                static_cast<int>(w.OpeMord),
                 w.size(),
                 w.Current,
                 w.ToMove,
@@ -276,7 +276,7 @@ private slots:
         QVERIFY(!QFile::exists(h.Path("kirrow.ctr")));
         QCOMPARE(w->clipwhath->isChecked(), watch);
         QCOMPARE(w->zedu6zlist->isChecked(), zedu6z);
-        QCOMPARE(w->OpeMord, mode);
+        QCOMPARE(static_cast<int>(w->OpeMord), mode);
         QCOMPARE(w->Current, current);
         QVERIFY(w->ToMove.isEmpty());
         // The built-in state for everything else.
@@ -298,7 +298,7 @@ private slots:
             QVERIFY(w->clipwhath->isChecked());
             QVERIFY(w->zedu6zlist->isChecked());
             QCOMPARE(w->Current, QString::fromStdString(folder));
-            QCOMPARE(w->OpeMord, 0);  // the move folder does not exist
+            QCOMPARE(static_cast<int>(w->OpeMord), 0);  // the move folder does not exist
             QVERIFY(w->ToMove.isEmpty());
         }
         QVERIFY(h.platform.messages.empty());

@@ -154,7 +154,7 @@ private slots:
         QVERIFY(w->mnLogOn->isChecked());
         QVERIFY(w->clipwhath->isChecked());
         QVERIFY(!w->zedu6zlist->isChecked());
-        QCOMPARE(w->OpeMord, 0);
+        QCOMPARE(static_cast<int>(w->OpeMord), 0);
         QVERIFY(w->N13->isChecked());
         QVERIFY(!w->Delete1->isChecked() && !w->GoTo1->isChecked());
         QVERIFY(w->ToMove.isEmpty() && w->AutoFolder.isEmpty());
@@ -203,7 +203,7 @@ private slots:
         QVERIFY(w->zedu6zlist->isChecked());
         QCOMPARE(w->pos(), QPoint(30, 40));
         QCOMPARE(w->size(), QSize(700, 500));
-        QCOMPARE(w->OpeMord, 2);
+        QCOMPARE(static_cast<int>(w->OpeMord), 2);
         QVERIFY(w->GoTo1->isChecked() && !w->N13->isChecked());
         QCOMPARE(w->ToMove, move_to.path() + "/");
         QCOMPARE(w->N23->text(), "移動時に使うフォルダの指定:" + move_to.path() + "/");
@@ -239,7 +239,7 @@ private slots:
         h.Put("kirrow.ini", "[File]\r\nOpeMord=" + std::to_string(stored) + "\r\n[Folder]\r\nToMove=" +
                                 to_move + "\r\nAutoFolder=" + h.dir.path().toStdString() + "/gone/\r\n");
         auto w = h.Start();
-        QCOMPARE(w->OpeMord, mode);
+        QCOMPARE(static_cast<int>(w->OpeMord), mode);
         QCOMPARE(w->ToMove, folder_exists ? folder : QString());
         QCOMPARE(w->AutoFolder, QString());
         QStringList marks;
@@ -304,7 +304,7 @@ private slots:
             QVERIFY(!QFile::exists(h.Path("kirrow.ctr")));
             QVERIFY(!w->clipwhath->isChecked());
             QVERIFY(w->zedu6zlist->isChecked());
-            QCOMPARE(w->OpeMord, 2);
+            QCOMPARE(static_cast<int>(w->OpeMord), 2);
             QVERIFY(w->GoTo1->isChecked());
             QCOMPARE(w->ToMove, move_to.path() + "/");
             QCOMPARE(w->Current, QStringLiteral("/srv/ctl"));
@@ -356,7 +356,7 @@ private slots:
         auto w = h.Start();
         QCOMPARE(w->clipwhath->isChecked(), watch);
         QCOMPARE(w->zedu6zlist->isChecked(), zedu6z);
-        QCOMPARE(w->OpeMord, mode);
+        QCOMPARE(static_cast<int>(w->OpeMord), mode);
         QCOMPARE(w->Current, current);
         QVERIFY(!QFile::exists(h.Path("kirrow.ctr")));
         QVERIFY(h.platform.messages.empty());
@@ -366,7 +366,7 @@ private slots:
         Home h;
         h.Put("kirrow.ctr", "a\n/x\n\n2\n" + h.dir.path().toStdString() + "/gone/\n");
         auto w = h.Start();
-        QCOMPARE(w->OpeMord, 0);
+        QCOMPARE(static_cast<int>(w->OpeMord), 0);
         QVERIFY(w->ToMove.isEmpty());
         QVERIFY(w->N13->isChecked());
     }
