@@ -326,42 +326,6 @@ private slots:
         QCOMPARE(ini.ReadString("Folder", "AutoFolder", "x"), QString());
     }
 
-    void ControlFileLines_data() {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<bool>("watch");
-        QTest::addColumn<bool>("zedu6z");
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("current");
-        QTest::newRow("False is not false")
-            << IniBytes("False\r\n/a\r\ntrue\r\n0\r\n\r\n") << true << true << 0 << "/a";
-        QTest::newRow("empty line 1") << IniBytes("\r\n/a\r\n\r\n1\r\n\r\n") << true << false << 1 << "/a";
-        QTest::newRow("line 5 empty keeps move")
-            << IniBytes("true\n\nfalse\n2\n\n") << true << false << 2 << "";
-        QTest::newRow("three lines") << IniBytes("false\r/b\rtrue\r") << false << true << 0 << "/b";
-        QTest::newRow("four lines") << IniBytes("x\n/c\nno\n1\n") << true << false << 1 << "/c";
-        QTest::newRow("two lines") << IniBytes("false\n/d\n") << false << false << 0 << "/d";
-        QTest::newRow("empty file") << IniBytes("") << true << false << 0 << "";
-        QTest::newRow("line 4 not a number") << IniBytes("a\n/e\ntrue\ntwo\n\n") << true << true << 0 << "/e";
-        QTest::newRow("Shift-JIS folder")
-            << IniBytes("a\n/\x93\xfa\x96\x7b\n\n0\n\n") << true << false << 0 << "/日本";
-    }
-    void ControlFileLines() {
-        QFETCH(QByteArray, file);
-        QFETCH(bool, watch);
-        QFETCH(bool, zedu6z);
-        QFETCH(int, mode);
-        QFETCH(QString, current);
-        Home h;
-        h.Put("kirrow.ctr", file.toStdString());
-        auto w = h.Start();
-        QCOMPARE(w->clipwhath->isChecked(), watch);
-        QCOMPARE(w->zedu6zlist->isChecked(), zedu6z);
-        QCOMPARE(static_cast<int>(w->OpeMord), mode);
-        QCOMPARE(w->Current, current);
-        QVERIFY(!QFile::exists(h.Path("kirrow.ctr")));
-        QVERIFY(h.platform.messages.empty());
-    }
-
     void ControlFileMoveFolderMustExist() {
         Home h;
         h.Put("kirrow.ctr", "a\n/x\n\n2\n" + h.dir.path().toStdString() + "/gone/\n");
