@@ -83,7 +83,10 @@ public:
     QAction *BtOpen, *btClose, *BtNew, *BtSave, *btTag, *btListing, *btMakListOll, *btUndo, *btREP, *btCUT,
         *btGetRight, *btReGet, *btIria, *btRenzoku, *btReList, *btStokIn, *btStokOut, *btStokclr, *tbAllclear,
         *btEND;
-    // Main menu.
+    // Main menu. Numbered names: N2 変換 (conversion), Edit6 編集, N7 オプション,
+    // N12 source-file disposal (N13 未処理, Delete1, GoTo1, N23 its move folder),
+    // N15 automatic listing (N17 off, N9 list only, N18 list then stock, N21 its
+    // folder), N25 dialog boxes, N10 clipboard input, N14 relative paths.
     QMenu *File1, *Edit6, *N2, *DownLoad1, *N7, *N12, *N15, *mnLogfile, *N25;
     QAction *mnOpen, *mnClose, *mnNew, *mnSave, *mnArch, *mnEnd, *mnUndo, *mnRep, *mnDel, *mnTag, *mnListing,
         *mnGetRight, *mnReGet, *mniria, *GetRight1, *ReGet1, *Iria1, *mnRenzoku, *mnReList, *HTML1,

@@ -43,6 +43,9 @@ public:
     // The opening steps, then the modal run; the dialog's result.
     int ShowModal();
 
+    // Edit1 download folder (Button1 picks it with BD1), RG2 sort folders with
+    // Edit4 levels and Edit5 a free sub-folder, RG1 naming with Edit2 base name,
+    // Edit3 start number and CheckBox1 number first; Button2 make, Button3 cancel.
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
     QPushButton *Button1, *Button2, *Button3;
