@@ -101,9 +101,14 @@ Bytes ReadBytes(const DocumentSource& source, const std::string& name, bool html
     if (S_ISREG(st.st_mode) && st.st_size > 0) {
         auto size = static_cast<std::size_t>(st.st_size);
         if (html && size > source.limit) TooLarge(name, source.limit);
-        // Past the limit only a NUL within it can end the text: map no more.
-        if (size > source.limit) size = source.limit + 1;
-        void* map = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
+        // Past the limit only a NUL within it can end the text: map no more,
+        // and read those pages only as the search for the NUL reaches them.
+        int populate = MAP_POPULATE;
+        if (size > source.limit) {
+            size = source.limit + 1;
+            populate = 0;
+        }
+        void* map = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | populate, fd.get(), 0);
         if (map != MAP_FAILED) {
             auto file = std::make_shared<MappedFile>(map, size);
             return {file->data(), size, file};

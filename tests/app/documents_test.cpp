@@ -80,6 +80,15 @@ private slots:
         QCOMPARE(t.Source(), QString());
     }
 
+    void HugePageIsRefused() {
+        Window t;
+        QString path = t.File("huge.html", "");
+        QVERIFY(QFile::resize(path, qint64{5} << 30));  // sparse: no disk used
+        t.Open(path);
+        QCOMPARE(t.LastMessage().text, "ﾌｧｲﾙ " + path + " は 4 GB を超えるため読み込めません");
+        QCOMPARE(t.Source(), QString());
+    }
+
     void FailedAllocationHasItsOwnMessage() {
         Window t;
         t.Open(t.File("a.txt", "a\r\n"));

@@ -94,6 +94,19 @@ TEST_F(DocumentReaderTest, TextPastTheLimitIsRefused) {
     EXPECT_EQ(ReadDocument(source).text, "ab");
 }
 
+TEST_F(DocumentReaderTest, HugeFileReadsOnlyToItsText) {
+    // Sparse files of 5 GiB of NULs: a page is refused unread, a text ends at once.
+    for (const char* name : {"huge.html", "huge.txt"}) {
+        std::string path = Write(name, "");
+        fs::resize_file(path, std::uintmax_t{5} << 30);
+        if (std::string(name).ends_with(".html")) {
+            EXPECT_THROW(ReadDocument(Source(path)), DocumentTooLarge);
+        } else {
+            EXPECT_EQ(ReadDocument(Source(path)).text, "");
+        }
+    }
+}
+
 TEST_F(DocumentReaderTest, EndlessPipeIsRefusedAtTheLimit) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
