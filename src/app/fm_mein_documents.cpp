@@ -87,20 +87,25 @@ DocumentBytes TFmMein::ReadDocumentFile(const QString& path) {
 
 void TFmMein::OpenFiles(const QStringList& files) {
     UrlList.Clear();
-    SourceFiles.clear();
+    // Read everything first: a file that fails midway (a read error, no
+    // memory) leaves the open document, its code page and source files as they were.
+    QString sources;
     QString text;
-    bool first = true;
-    for (const QString& f : files) {
-        DocumentBytes doc = ReadDocumentFile(f);
-        SourceFiles += f + u';';
-        if (first) {
-            DocCodePage = doc.cp;
-            DocBom = doc.bom;
-            first = false;
+    CodePage cp = DocCodePage;
+    bool bom = DocBom;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        DocumentBytes doc = ReadDocumentFile(files[i]);
+        sources += files[i] + u';';
+        if (i == 0) {
+            cp = doc.cp;
+            bom = doc.bom;
         }
         // Each file followed by one more line break: an empty line after every file.
         text += ToPaneText(doc.text, doc.cp) + u'\n';
     }
+    SourceFiles = sources;
+    DocCodePage = cp;
+    DocBom = bom;
     UrlList.Clear();
     Btext->setPlainText(text);
     SetDocument(files.front());

@@ -89,6 +89,19 @@ private slots:
         QCOMPARE(t.Source(), QString());
     }
 
+    void FailedFileAmongSeveralKeepsTheDocument() {
+        Window t;
+        QString path = t.File("a.txt", "\xE6\x97\xA5\r\n");  // UTF-8
+        t.Open(path);
+        QString huge = t.File("huge.html", "");
+        QVERIFY(QFile::resize(huge, qint64{5} << 30));
+        t.w->Run([&] { t.w->DropDst1FileDrop({t.File("b.txt", "b"), huge}); });
+        QCOMPARE(t.LastMessage().text, "ﾌｧｲﾙ " + huge + " は 4 GB を超えるため読み込めません");
+        QCOMPARE(t.Source(), QStringLiteral("日\n"));
+        QCOMPARE(t.w->SourceFiles, path + ";");
+        QCOMPARE(t.w->DocCodePage, kirrow::CodePage::Utf8);
+    }
+
     void FailedAllocationHasItsOwnMessage() {
         Window t;
         t.Open(t.File("a.txt", "a\r\n"));
