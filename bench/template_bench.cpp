@@ -36,7 +36,7 @@ std::vector<std::string_view> Lines(const std::string& text) {
 
 struct Shape {
     const char* label;
-    int naming;
+    Naming naming;
     const char* tpl;
 };
 // The URLs' own names for comparison; a template that keeps names apart; one

@@ -22,6 +22,7 @@
 #include <QStandardItemModel>
 
 #include <exception>
+#include <new>
 
 #include "app/local_path.h"
 #include "app/pane_text.h"
@@ -244,7 +245,7 @@ void TFmMein::SetDocument(const QString& name) {
 }
 
 void TFmMein::CloseDocument() {
-    if (OpeMord != 0 && !SourceFiles.isEmpty()) DisposeSourceFiles();
+    if (OpeMord != OpeMode::Keep && !SourceFiles.isEmpty()) DisposeSourceFiles();
     SourceFiles.clear();
     SetLook(Btext, Look::Inactive);
     EnableDocumentCommands(false);
@@ -295,6 +296,9 @@ Answer TFmMein::AskSave() {
 void TFmMein::Run(const std::function<void()>& command) {
     try {
         command();
+    } catch (const std::bad_alloc&) {
+        // The program's own message, not the raw exception text; the workspace stays.
+        ShowError(QStringLiteral("メモリが足りません。処理を中止しました。"));
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
     } catch (...) {

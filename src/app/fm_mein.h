@@ -16,8 +16,10 @@
 #include <optional>
 #include <string>
 
+#include "app/control_file.h"
 #include "app/document_file.h"
 #include "kirrow_version.h"
+#include "convert/dl_kind.h"
 #include "platform/platform.h"
 #include "text/code_page.h"
 #include "text/line_list.h"
@@ -36,6 +38,7 @@ class QToolBar;
 
 namespace kirrow::dialogs {
 class TFmDown;
+enum class DownMode;
 class TFmRenzoku;
 struct DocumentView;
 }  // namespace kirrow::dialogs
@@ -83,10 +86,10 @@ struct TFmMeinParts {
     // mnEnd, mnUndo, mnDel, mnTag, mnGetRight, mnReGet, mniria, mnAria2,
     // mnRenzoku, mnReList). mnRep and mnListing are actions of their own:
     // closing a document disables btREP and btListing only.
-    // Menus: N2 conversion, N7 options, N12 source-file disposal, N15
-    // automatic listing, N25 dialog boxes. Items: N10 clipboard input, N13
-    // keep the source files, N23 the move folder, N14 relative paths, N9 and
-    // N18 automatic listing on (N18 then stocks), N17 off, N21 its folder.
+    // Numbered names: N2 変換 (conversion), Edit6 編集, N7 オプション,
+    // N12 source-file disposal (N13 未処理, Delete1, GoTo1, N23 its move folder),
+    // N15 automatic listing (N17 off, N9 list only, N18 list then stock, N21 its
+    // folder), N25 dialog boxes, N10 clipboard input, N14 relative paths.
     QMenu *File1, *Edit6, *N2, *DownLoad1, *N7, *N12, *N15, *mnLogfile, *N25;
     QAction *mnOpen, *mnClose, *mnNew, *mnSave, *mnArch, *mnEnd, *mnUndo, *mnRep, *mnDel, *mnTag, *mnListing,
         *mnGetRight, *mnReGet, *mniria, *GetRight1, *ReGet1, *Iria1, *mnRenzoku, *mnReList, *HTML1,
@@ -109,7 +112,7 @@ struct TFmMeinParts {
     int UndoFilterIndex = 0;
     CodePage UndoCodePage = CodePage::Utf8;
     bool ArchiverPresent = false;
-    int OpeMord = 0;
+    OpeMode OpeMord = OpeMode::Keep;
     QString ToMove;
     QString AutoFolder;
     // The download dialog's naming template, kept in the ini file.
@@ -176,7 +179,7 @@ private:
     platform::Answer AskSave();
     void WriteLog(const QString& message);
     void SaveUndo();
-    void SetOutputName(const QString& ext, int type_index);
+    void SetOutputName(const QString& ext, SaveType type);
     void LayoutPanes();
     QPoint DialogPosition() const;
     QPoint NoticePosition() const;
@@ -190,6 +193,7 @@ private:
     // Reads one document file; on an open failure shows its box and returns
     // an empty document.
     DocumentBytes ReadDocumentFile(const QString& path);
+    void OpenOneFile(const QString& path);  // open, drop or automatic listing of a single file
     void OpenFiles(const QStringList& files);
     // One file as it is, or several as one text (OpenFiles).
     void OpenDocuments(const QStringList& paths);
@@ -302,7 +306,7 @@ private:
     // What the dialogs are lent of the open document.
     dialogs::DocumentView DocumentForDialogs() const;
     // Opens the download-destination dialog in the mode and applies its result.
-    void RunJobDialog(int mode);
+    void RunJobDialog(dialogs::DownMode mode);
     void ConnectJobCommands();
     void btGetRightClick(QAction* sender);
     void GetRight1Click(QAction* sender);

@@ -93,7 +93,7 @@ void TFmMein::MakeUrlList() {
     }
     SaveUndo();
     ListUrls();
-    SetOutputName(QStringLiteral(".lst"), 2);
+    SetOutputName(QStringLiteral(".lst"), SaveType::List);
 }
 
 void TFmMein::ListUrls() {
@@ -124,11 +124,11 @@ void TFmMein::ListUrls() {
     }
 }
 
-void TFmMein::SetOutputName(const QString& ext, int type_index) {
+void TFmMein::SetOutputName(const QString& ext, SaveType type) {
     QString name = LocalChangeExt(Save1.file_name, ext);
     CurrentFileName = name;
     Save1.file_name = name;
-    Save1.filter_index = type_index;
+    Save1.filter_index = FilterIndex(type);
     SetHeaderText(0, name);
 }
 
@@ -185,7 +185,7 @@ void TFmMein::MakeLinkPage() {
     if (!HasLines(Btext)) return;
     std::string source = PaneBytes(Btext);
     std::string page = kirrow::MakeLinkPage(SplitLines(source), LinkTextMode, DocCodePage);
-    Save1.filter_index = 6;
+    Save1.filter_index = FilterIndex(SaveType::Html);
     Save1.file_name = Utf8(kLinkPageName);
     if (!RunSaveDialog()) return;
     WriteWholeFile(Save1.file_name, page);

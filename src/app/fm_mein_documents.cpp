@@ -17,6 +17,7 @@
 #include "app/local_path.h"
 #include "app/pane_text.h"
 #include "convert/replace.h"
+#include "text/document_reader.h"
 #include "text/errors.h"
 #include "text/strings.h"
 
@@ -60,49 +61,64 @@ bool TFmMein::SourceModified() const { return Btext->document()->isModified(); }
 
 DocumentBytes TFmMein::ReadDocumentFile(const QString& path) {
     platform::BusyScope busy(platform_);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    DocumentSource source;
+    source.path = QFile::encodeName(path).toStdString();
+    if (source.path == "-") source.path = "./-";  // a file so named, not standard input
+    source.regular_only = true;                   // a FIFO or device never blocks the window
+    Document doc;
+    try {
+        doc = ReadDocument(source);
+    } catch (const DocumentOpenError&) {
         Ask(MsgKind::Error,
             QStringLiteral("指定ファイル ") + LocalNameOf(path) +
                 QStringLiteral(
                     "は保存の途中でした。処理により当該ファイルは失われたため、再度保存を実行してください。"),
             platform::kYes);
         return {};
-    }
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    } catch (const DocumentTooLarge&) {
+        throw IoError(("ﾌｧｲﾙ " + path + " は 4 GB を超えるため読み込めません").toStdString());
+    } catch (const IoError&) {
         throw IoError(("ﾌｧｲﾙ " + path + " を読み込めません").toStdString());
     }
-    return DecodeDocument(data.toStdString(), IsHtmlName(path.toStdString()));
+    return {CrlfText(doc.text), doc.cp, doc.bom};
 }
 
 void TFmMein::OpenFiles(const QStringList& files) {
-    SourceFiles.clear();
+    // Read everything first: a file that fails midway (a read error, no
+    // memory) leaves the open document, its code page and source files as they were.
+    QString sources;
     QString text;
-    bool first = true;
-    for (const QString& f : files) {
-        DocumentBytes doc = ReadDocumentFile(f);
-        SourceFiles += f + u';';
-        if (first) {
-            DocCodePage = doc.cp;
-            DocBom = doc.bom;
-            first = false;
+    CodePage cp = DocCodePage;
+    bool bom = DocBom;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        DocumentBytes doc = ReadDocumentFile(files[i]);
+        sources += files[i] + u';';
+        if (i == 0) {
+            cp = doc.cp;
+            bom = doc.bom;
         }
         // Each file followed by one more line break: an empty line after every file.
         text += ToPaneText(doc.text, doc.cp) + u'\n';
     }
+    SourceFiles = sources;
+    DocCodePage = cp;
+    DocBom = bom;
     Btext->setPlainText(text);
     SetDocument(files.front());
 }
 
+void TFmMein::OpenOneFile(const QString& path) {
+    DocumentBytes doc = ReadDocumentFile(path);
+    DocCodePage = doc.cp;
+    DocBom = doc.bom;
+    Btext->setPlainText(ToPaneText(doc.text, doc.cp));
+    SetDocument(path);
+    SourceFiles = path + u';';
+}
+
 void TFmMein::OpenDocuments(const QStringList& paths) {
     if (paths.size() == 1) {
-        DocumentBytes doc = ReadDocumentFile(paths.front());
-        DocCodePage = doc.cp;
-        DocBom = doc.bom;
-        Btext->setPlainText(ToPaneText(doc.text, doc.cp));
-        SetDocument(paths.front());
-        SourceFiles = paths.front() + u';';
+        OpenOneFile(paths.front());
     } else {
         OpenFiles(paths);
     }
@@ -169,21 +185,21 @@ void TFmMein::MatchSaveType() {
     QString ext = LocalFileExt(Save1.file_name);
     QString lower;
     for (QChar c : ext) lower += (c >= u'A' && c <= u'Z') ? c.toLower() : c;
-    int index = 7;
+    SaveType type = SaveType::Any;
     if (lower == QLatin1String(".txt"))
-        index = 1;
+        type = SaveType::Text;
     else if (lower == QLatin1String(".lst"))
-        index = 2;
+        type = SaveType::List;
     else if (lower == QLatin1String(".grx"))
-        index = 3;
+        type = SaveType::GetRight;
     else if (lower == QLatin1String(".wrg"))
-        index = 4;
+        type = SaveType::ReGet;
     else if (lower == QLatin1String(".iri"))
-        index = 5;
+        type = SaveType::Iria;
     else if (lower == QLatin1String(".htm") || lower == QLatin1String(".html"))
-        index = 6;
-    Save1.filter_index = index;
-    Save1.default_ext = SaveTypeExtensions[index];
+        type = SaveType::Html;
+    Save1.filter_index = FilterIndex(type);
+    Save1.default_ext = SaveTypeExtensions[Save1.filter_index];
 }
 
 void TFmMein::Save1TypeChange(platform::FileDialogState& state) {

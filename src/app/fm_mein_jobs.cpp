@@ -22,7 +22,7 @@ dialogs::DocumentView TFmMein::DocumentForDialogs() const {
     return {Btext->toPlainText(), DocCodePage, HeaderText(0), Save1.file_name};
 }
 
-void TFmMein::RunJobDialog(int mode) {
+void TFmMein::RunJobDialog(dialogs::DownMode mode) {
     FmDown->DLMode = mode;
     std::optional<dialogs::JobResult> result = FmDown->ShowModal(DocumentForDialogs());
     if (!result) return;
@@ -42,18 +42,16 @@ void TFmMein::ConnectJobCommands() {
 
 void TFmMein::btGetRightClick(QAction* sender) {
     if (!HasLines(Btext)) return;
-    int tag = sender->data().toInt();
-    if (tag == static_cast<int>(DLKind::Iria) && zedu6zlist->isChecked()) {
-        tag = static_cast<int>(DLKind::Iria6);
-    }
-    FmDown->DLKind = static_cast<DLKind>(tag);
-    RunJobDialog(dialogs::kCreateMode);
+    auto kind = static_cast<DLKind>(sender->data().toInt());  // the action's MenuTag
+    if (kind == DLKind::Iria && zedu6zlist->isChecked()) kind = DLKind::Iria6;
+    FmDown->DLKind = kind;
+    RunJobDialog(dialogs::DownMode::Create);
 }
 
 void TFmMein::GetRight1Click(QAction* sender) {
     if (!HasLines(Btext)) return;
     FmDown->DLKind = static_cast<DLKind>(sender->data().toInt());
-    RunJobDialog(dialogs::kModifyMode);
+    RunJobDialog(dialogs::DownMode::Modify);
 }
 
 void TFmMein::mnReListClick() {
@@ -65,7 +63,7 @@ void TFmMein::mnReListClick() {
     }
     SaveUndo();
     SetSourceText(Display(JoinLines(urls)));
-    SetOutputName(QStringLiteral(".lst"), 2);
+    SetOutputName(QStringLiteral(".lst"), SaveType::List);
 }
 
 void TFmMein::btRenzokuClick() {
@@ -78,7 +76,7 @@ void TFmMein::btRenzokuClick() {
     }
     // The document keeps its name: only the proposed save name changes.
     Save1.file_name = result->save_name;
-    Save1.filter_index = 2;
+    Save1.filter_index = FilterIndex(SaveType::List);
     SetHeaderText(0, result->save_name);
 }
 

@@ -20,6 +20,7 @@
 
 #include "app/tool_icon.h"
 #include "dialogs/controls.h"
+#include "convert/dl_kind.h"
 
 namespace kirrow::app {
 
@@ -112,10 +113,10 @@ void TFmMein::BuildActions() {
         d.tool->setIconVisibleInMenu(false);
         *d.slot = d.tool;
     }
-    btGetRight->setData(3);
-    btReGet->setData(4);
-    btIria->setData(5);
-    btAria2->setData(7);
+    btGetRight->setData(MenuTag(DLKind::GetRight));
+    btReGet->setData(MenuTag(DLKind::ReGet));
+    btIria->setData(MenuTag(DLKind::Iria));
+    btAria2->setData(MenuTag(DLKind::Aria2));
 
     struct ItemDef {
         QAction** slot;
@@ -162,9 +163,9 @@ void TFmMein::BuildActions() {
         a->setEnabled(i.on);
         *i.slot = a;
     }
-    GetRight1->setData(3);
-    ReGet1->setData(4);
-    Iria1->setData(5);
+    GetRight1->setData(MenuTag(DLKind::GetRight));
+    ReGet1->setData(MenuTag(DLKind::ReGet));
+    Iria1->setData(MenuTag(DLKind::Iria));
 
     // Option items carry check marks; the marked ones start checked.
     for (QAction* a :

@@ -25,15 +25,15 @@ inline constexpr int kFreeSubFolder = 2;
 
 // The dialog's fields as typed.
 struct JobFields {
-    std::string folder;          // Edit1
-    int sort = kNoSortFolders;   // RG2
-    std::string levels = "1";    // Edit4
-    bool level_only = false;     // cbDanOnly
-    std::string subfolder;       // Edit5
-    int naming = kDefaultNames;  // RG1
-    std::string base_name;       // Edit2
-    std::string start;           // Edit3
-    bool number_first = false;   // CheckBox1
+    std::string folder;             // Edit1
+    int sort = kNoSortFolders;      // RG2
+    std::string levels = "1";       // Edit4
+    bool level_only = false;        // cbDanOnly
+    std::string subfolder;          // Edit5
+    Naming naming = kDefaultNames;  // RG1
+    std::string base_name;          // Edit2
+    std::string start;              // Edit3
+    bool number_first = false;      // CheckBox1
 };
 
 struct JobOutcome {

@@ -100,7 +100,7 @@ void CheckEscapes(const std::vector<std::string_view>& lines, CodePage cp) {
 }
 
 void AppendSaveName(std::string& out, std::string_view base_name, std::string& counter, std::string_view ext,
-                    int number_place) {
+                    NumberAt number_place) {
     if (number_place == kNumberBefore) {
         out += counter;
         out += base_name;
@@ -136,7 +136,7 @@ std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lin
 }
 
 std::string MakeSaveName(std::string_view base_name, std::string& counter, std::string_view ext,
-                         int number_place, CodePage /*cp*/) {
+                         NumberAt number_place, CodePage /*cp*/) {
     std::string name;
     AppendSaveName(name, base_name, counter, ext, number_place);
     return name;
@@ -229,7 +229,7 @@ TemplateNamer MakeTemplateNamer(std::string_view name_template, const TDLFileSet
 }  // namespace
 
 JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind, TDLFileSet files,
-                         int level_count, int NameMode, bool DanOnly, CodePage cp,
+                         int level_count, Naming NameMode, bool DanOnly, CodePage cp,
                          std::string_view name_template) {
     if (lines.empty()) return {};
     const char separator = FolderSeparator(files.DLFolder, kind, cp);

@@ -12,21 +12,24 @@
 namespace kirrow {
 
 // Where the number stands in a new name.
-inline constexpr int kNumberBefore = 100;
-inline constexpr int kNumberAfter = 200;
+enum class NumberAt { Before = 100, After = 200 };
+inline constexpr NumberAt kNumberBefore = NumberAt::Before;
+inline constexpr NumberAt kNumberAfter = NumberAt::After;
 
-// The naming choice: the URL's own names, new names, or text added to them.
-inline constexpr int kDefaultNames = 0;
-inline constexpr int kNewNames = 1;
-inline constexpr int kAddToDefaultNames = 2;
+// The naming choice (the dialog's RG1 index): the URL's own names, new names,
+// or text added to them.
+enum class Naming { Default = 0, New = 1, AddToDefault = 2, Template = 3 };
+inline constexpr Naming kDefaultNames = Naming::Default;
+inline constexpr Naming kNewNames = Naming::New;
+inline constexpr Naming kAddToDefaultNames = Naming::AddToDefault;
 // Names and folder levels from a naming template; StartNumber is its first *num*.
-inline constexpr int kTemplateNames = 3;
+inline constexpr Naming kTemplateNames = Naming::Template;
 
 struct TDLFileSet {
     std::string DLFolder;     // ends with the folder separator; may hold a free sub-folder
     std::string BaseName;     // base of new names; empty for the default names
     std::string StartNumber;  // trimmed; empty: no number
-    int NumberPlace = kNumberAfter;
+    NumberAt NumberPlace = kNumberAfter;
 };
 
 // "\" for a Windows path (a single-byte "\" in it, or a drive letter and ":"
@@ -49,7 +52,7 @@ std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lin
 // counter keeping its width. Throws ConvertError when the counter is not a
 // whole number.
 std::string MakeSaveName(std::string_view base_name, std::string& counter, std::string_view ext,
-                         int number_place, CodePage cp);
+                         NumberAt number_place, CodePage cp);
 // The stem of the composed name followed by the stem of the default name.
 std::string JoinNameStems(std::string_view default_name, std::string_view composed, CodePage cp);
 
@@ -63,7 +66,7 @@ struct JobText {
 // no line qualified). Throws ConvertError (counter, escape), and Error for a
 // naming template that cannot be used.
 JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind, TDLFileSet files,
-                         int level_count, int NameMode, bool DanOnly, CodePage cp,
+                         int level_count, Naming NameMode, bool DanOnly, CodePage cp,
                          std::string_view name_template = {});
 
 }  // namespace kirrow

@@ -31,42 +31,15 @@ using app::Utf8;
 
 using Kind = kirrow::DLKind;
 
-// The manager's name in the caption.
-QString CaptionName(Kind kind) {
-    switch (kind) {
-        case Kind::GetRight:
-            return QStringLiteral("GetRight");
-        case Kind::ReGet:
-            return QStringLiteral("ReGet");
-        case Kind::Iria:
-        case Kind::Iria6:
-            return QStringLiteral("Iria");
-        case Kind::Aria2:
-            return QStringLiteral("aria2");
-    }
-    return {};
-}
+// The kind's row of the kind table, as the dialog shows it.
+QString CaptionName(Kind kind) { return Utf8(KindInfo(kind).caption); }
 
 // The job file's extension and save type.
 struct OutputType {
     QString ext;
-    int type;
+    SaveType type;
 };
-OutputType OutputOf(Kind kind) {
-    switch (kind) {
-        case Kind::GetRight:
-            return {QStringLiteral(".grx"), 3};
-        case Kind::ReGet:
-            return {QStringLiteral(".wrg"), 4};
-        case Kind::Iria:
-        case Kind::Iria6:
-            return {QStringLiteral(".iri"), 5};
-        case Kind::Aria2:
-            break;
-    }
-    // aria2c -i takes the saved text as it is.
-    return {QStringLiteral(".txt"), 1};
-}
+OutputType OutputOf(Kind kind) { return {Utf8(KindInfo(kind).extension), KindInfo(kind).save_type}; }
 
 // What a document must be named to be renamed as this kind, and the
 // manager's name in the message when it is not.
@@ -74,17 +47,7 @@ struct ModifyType {
     QString ext;
     QString manager;
 };
-ModifyType ModifyOf(Kind kind) {
-    switch (kind) {
-        case Kind::ReGet:
-            return {QStringLiteral(".wrg"), QStringLiteral("ReGet")};
-        case Kind::Iria:
-        case Kind::Iria6:
-            return {QStringLiteral(".iri"), QStringLiteral("iria")};
-        default:
-            return {QStringLiteral(".grx"), QStringLiteral("GetRight")};
-    }
-}
+ModifyType ModifyOf(Kind kind) { return {Utf8(KindInfo(kind).extension), Utf8(KindInfo(kind).modify_name)}; }
 
 }  // namespace
 
@@ -219,22 +182,22 @@ void TFmDown::FormShow() {
     Fields->setEnabled(true);
     RG1Click();
     RG2Click();
-    if (DLMode == kModifyMode && !CheckExtension()) return;
+    if (DLMode == DownMode::Modify && !CheckExtension()) return;
 
     setWindowTitle(CaptionName(DLKind) + QStringLiteral("用ダウンロードファイル") +
-                   (DLMode == kModifyMode ? QStringLiteral("修正") : QStringLiteral("作成")));
+                   (DLMode == DownMode::Modify ? QStringLiteral("修正") : QStringLiteral("作成")));
     if (!BD1->HasRoot()) {
         // A folder that is gone would leave nothing to choose; the root is
         // then taken at a later opening.
         QString folder = app::LocalDirOf(document_.save_name);
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) BD1->SetRoot(folder);
     }
-    if (DLMode == kModifyMode) {
+    if (DLMode == DownMode::Modify) {
         SetEditEnabled(Edit2, true);
         SetEditEnabled(Edit3, true);
         SetEditEnabled(Edit1, false);
         RG2->SetItemIndex(0);
-        RG1->SetItemIndex(kNewNames);
+        RG1->SetItemIndex(static_cast<int>(kNewNames));
         RG1Click();
         RG2Click();
         RG1->setEnabled(false);
@@ -262,9 +225,9 @@ bool TFmDown::CheckExtension() {
 // ---- Enable rules ----
 
 void TFmDown::RG1Click() {
-    bool on = RG1->ItemIndex() != kDefaultNames;
+    bool on = static_cast<Naming>(RG1->ItemIndex()) != kDefaultNames;
     // A template takes only the start of its *num*.
-    bool tpl = RG1->ItemIndex() == kTemplateNames;
+    bool tpl = static_cast<Naming>(RG1->ItemIndex()) == kTemplateNames;
     SetEditEnabled(Edit2, on && !tpl);
     SetEditEnabled(Edit3, on);
     for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, Label2}) w->setEnabled(on && !tpl);
@@ -317,7 +280,7 @@ void TFmDown::Button1Click() {
 
 void TFmDown::Button2Click() {
     DanOnly = cbDanOnly->isChecked();
-    bool done = DLMode == kModifyMode ? RenameStep() : CreateStep();
+    bool done = DLMode == DownMode::Modify ? RenameStep() : CreateStep();
     if (!done) return;
     OutputType output = OutputOf(DLKind);
     result_->ext = output.ext;
@@ -332,7 +295,7 @@ bool TFmDown::CreateStep() {
     fields.levels = FieldText(Edit4);
     fields.level_only = cbDanOnly->isChecked();
     fields.subfolder = FieldText(Edit5);
-    fields.naming = RG1->ItemIndex();
+    fields.naming = static_cast<Naming>(RG1->ItemIndex());
     fields.base_name = FieldText(Edit2);
     fields.start = FieldText(Edit3);
     fields.number_first = CheckBox1->isChecked();
@@ -344,7 +307,7 @@ bool TFmDown::CreateStep() {
         Say(Utf8(outcome.message));
         return false;
     }
-    result_ = JobResult{std::move(outcome.text), {}, 0};
+    result_ = JobResult{std::move(outcome.text), {}, SaveType::Text};
     return true;
 }
 
@@ -360,7 +323,7 @@ bool TFmDown::RenameStep() {
         Say(Utf8(outcome.message));
         return false;
     }
-    result_ = JobResult{std::move(outcome.text), {}, 0};
+    result_ = JobResult{std::move(outcome.text), {}, SaveType::Text};
     return true;
 }
 
@@ -380,7 +343,7 @@ void TFmDown::FindFirstUrl() {
 }
 
 void TFmDown::ShowTemplatePreview() {
-    if (RG1->ItemIndex() != kTemplateNames) {
+    if (static_cast<Naming>(RG1->ItemIndex()) != kTemplateNames) {
         Label9->clear();
         return;
     }

@@ -25,16 +25,15 @@ namespace kirrow::dialogs {
 
 class TRadioGroup;
 
-// DLMode.
-inline constexpr int kCreateMode = 0;
-inline constexpr int kModifyMode = 5;
+// DLMode: make a job file from a URL list, or rename the entries of one.
+enum class DownMode { Create = 0, Modify = 5 };
 
 // What a carried-out run hands back for the window to apply: the new source
 // text, and the extension and save type the document is then proposed under.
 struct JobResult {
     std::string text;  // document bytes
     QString ext;       // with its dot
-    int save_type = 0;
+    SaveType save_type = SaveType::Text;
 };
 
 class TFmDown : public QDialog {
@@ -45,8 +44,8 @@ public:
 
     // The state of the job commands, set by the window before each opening.
     kirrow::DLKind DLKind = kirrow::DLKind::GetRight;
-    int DLMode = kCreateMode;
-    int NameMode = kDefaultNames;
+    DownMode DLMode = DownMode::Create;
+    Naming NameMode = kDefaultNames;
     bool DanOnly = false;
     QString LastFolder;  // the folder last chosen with the picker
 
@@ -61,6 +60,9 @@ public:
     QString Template() const;
     void SetTemplate(const QString& text);
 
+    // Edit1 download folder (Button1 picks it with BD1), RG2 sort folders with
+    // Edit4 levels and Edit5 a free sub-folder, RG1 naming with Edit2 base name,
+    // Edit3 start number and CheckBox1 number first; Button2 make, Button3 cancel.
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
     // The naming template (RG1's fourth item) and what it makes of the first URL.

@@ -393,22 +393,22 @@ private slots:
         CancelPicker(t.platform, &caption);
         t.Trigger(t.ui->GoTo1);
         QCOMPARE(caption, QStringLiteral("移動先フォルダの選択"));
-        QCOMPARE(t.ui->OpeMord, 2);
+        QCOMPARE(static_cast<int>(t.ui->OpeMord), 2);
         QVERIFY(t.ui->GoTo1->isChecked() && !t.ui->N13->isChecked() && !t.ui->Delete1->isChecked());
         QVERIFY(t.ui->ToMove.isEmpty());
         t.Trigger(t.ui->GoTo1);  // already the mode: stays, no picker
         QVERIFY(t.ui->GoTo1->isChecked());
         t.Trigger(t.ui->Delete1);
-        QCOMPARE(t.ui->OpeMord, 1);
+        QCOMPARE(static_cast<int>(t.ui->OpeMord), 1);
         QVERIFY(t.ui->Delete1->isChecked() && !t.ui->GoTo1->isChecked());
         t.Trigger(t.ui->N13);
-        QCOMPARE(t.ui->OpeMord, 0);
+        QCOMPARE(static_cast<int>(t.ui->OpeMord), 0);
         QVERIFY(t.ui->N13->isChecked() && !t.ui->Delete1->isChecked());
         PickFolder(t.platform, t.files.path());
         t.Trigger(t.ui->N23);
         QCOMPARE(t.ui->ToMove, t.files.path() + "/");
         QCOMPARE(t.ui->N23->text(), "移動時に使うフォルダの指定:" + t.files.path() + "/");
-        QCOMPARE(t.ui->OpeMord, 0);
+        QCOMPARE(static_cast<int>(t.ui->OpeMord), 0);
         t.Trigger(t.ui->GoTo1);  // a move folder is set: no picker
         QCOMPARE(t.platform.modal_runs.size(), 2);
     }

@@ -46,7 +46,7 @@ struct Shown {
                 Ui(w)->mnLogOn->isChecked(),
                 Ui(w)->clipwhath->isChecked(),
                 Ui(w)->zedu6zlist->isChecked(),
-                Ui(w)->OpeMord,
+                static_cast<int>(Ui(w)->OpeMord),
                 w.size(),
                 Ui(w)->Current,
                 Ui(w)->ToMove,
@@ -262,6 +262,17 @@ private slots:
         QTest::newRow("binary") << Bytes("\xff\xfe\x00\x01") << true << false << 0 << "";
         QTest::newRow("invalid Shift-JIS")
             << Bytes("a\n/\x81\x20\xa0\n\n0\n\n") << true << false << 0 << "/\uFFFD \uFFFD";
+        QTest::newRow("False is not false")
+            << Bytes("False\r\n/a\r\ntrue\r\n0\r\n\r\n") << true << true << 0 << "/a";
+        QTest::newRow("empty line 1") << Bytes("\r\n/a\r\n\r\n1\r\n\r\n") << true << false << 1 << "/a";
+        QTest::newRow("line 5 empty keeps move") << Bytes("true\n\nfalse\n2\n\n") << true << false << 2 << "";
+        QTest::newRow("three lines") << Bytes("false\r/b\rtrue\r") << false << true << 0 << "/b";
+        QTest::newRow("four lines") << Bytes("x\n/c\nno\n1\n") << true << false << 1 << "/c";
+        QTest::newRow("two lines") << Bytes("false\n/d\n") << false << false << 0 << "/d";
+        QTest::newRow("empty file") << Bytes("") << true << false << 0 << "";
+        QTest::newRow("line 4 not a number") << Bytes("a\n/e\ntrue\ntwo\n\n") << true << true << 0 << "/e";
+        QTest::newRow("Shift-JIS folder")
+            << Bytes("a\n/\x93\xfa\x96\x7b\n\n0\n\n") << true << false << 0 << "/日本";
     }
     void ControlFileShapes() {
         QFETCH(QByteArray, file);
@@ -277,7 +288,7 @@ private slots:
         QVERIFY(!QFile::exists(h.Path("kirrow.ctr")));
         QCOMPARE(Ui(w)->clipwhath->isChecked(), watch);
         QCOMPARE(Ui(w)->zedu6zlist->isChecked(), zedu6z);
-        QCOMPARE(Ui(w)->OpeMord, mode);
+        QCOMPARE(static_cast<int>(Ui(w)->OpeMord), mode);
         QCOMPARE(Ui(w)->Current, current);
         QVERIFY(Ui(w)->ToMove.isEmpty());
         // The built-in state for everything else.
@@ -299,7 +310,7 @@ private slots:
             QVERIFY(Ui(w)->clipwhath->isChecked());
             QVERIFY(Ui(w)->zedu6zlist->isChecked());
             QCOMPARE(Ui(w)->Current, QString::fromStdString(folder));
-            QCOMPARE(Ui(w)->OpeMord, 0);  // the move folder does not exist
+            QCOMPARE(static_cast<int>(Ui(w)->OpeMord), 0);  // the move folder does not exist
             QVERIFY(Ui(w)->ToMove.isEmpty());
         }
         QVERIFY(h.platform.messages.empty());

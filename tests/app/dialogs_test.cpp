@@ -706,7 +706,7 @@ private slots:
                  QStringLiteral("URL: http://host/a/b/c/p1.jpg\r\nFile: D:\\dl\\b\\c\\pic01.jpg\r\n\r\n"
                                 "URL: http://host/a/b/c/p2.jpg\r\nFile: D:\\dl\\b\\c\\pic02.jpg\r\n\r\n"));
         QCOMPARE(job->ext, QStringLiteral(".grx"));
-        QCOMPARE(job->save_type, 3);
+        QCOMPARE(job->save_type, kirrow::SaveType::GetRight);
         QCOMPARE(guarded, 1);
         platform.modal_scripts.push_back([](QDialog* d) { qobject_cast<TFmDown*>(d)->Button3->click(); });
         QVERIFY(!down.ShowModal(document));

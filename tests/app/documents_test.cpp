@@ -1,4 +1,8 @@
 // Documents: open, drop, save, close, clear all, end, and code pages.
+#include <sys/stat.h>
+
+#include <new>
+
 #include "fixture.h"
 
 using kirrow::platform::Answer;
@@ -64,6 +68,47 @@ private slots:
         QCOMPARE(t.Source(), QString());
         QCOMPARE(t.ui->CurrentFileName, path);
         QCOMPARE(t.platform.busy_depth, 0);
+    }
+
+    void FifoIsRefusedWithoutWaiting() {
+        Window t;
+        QString path = t.files.filePath("fifo.txt");
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        t.Open(path);  // no writer: a blocking open would never return
+        QCOMPARE(t.platform.messages.size(), size_t(1));
+        QVERIFY(t.LastMessage().text.startsWith(QStringLiteral("指定ファイル fifo.txtは保存の途中でした。")));
+        QCOMPARE(t.Source(), QString());
+    }
+
+    void HugePageIsRefused() {
+        Window t;
+        QString path = t.File("huge.html", "");
+        QVERIFY(QFile::resize(path, qint64{5} << 30));  // sparse: no disk used
+        t.Open(path);
+        QCOMPARE(t.LastMessage().text, "ﾌｧｲﾙ " + path + " は 4 GB を超えるため読み込めません");
+        QCOMPARE(t.Source(), QString());
+    }
+
+    void FailedFileAmongSeveralKeepsTheDocument() {
+        Window t;
+        QString path = t.File("a.txt", "\xE6\x97\xA5\r\n");  // UTF-8
+        t.Open(path);
+        QString huge = t.File("huge.html", "");
+        QVERIFY(QFile::resize(huge, qint64{5} << 30));
+        t.w->Run([&] { t.ui.DropDst1FileDrop({t.File("b.txt", "b"), huge}); });
+        QCOMPARE(t.LastMessage().text, "ﾌｧｲﾙ " + huge + " は 4 GB を超えるため読み込めません");
+        QCOMPARE(t.Source(), QStringLiteral("日\n"));
+        QCOMPARE(t.ui->SourceFiles, path + ";");
+        QCOMPARE(t.ui->DocCodePage, kirrow::CodePage::Utf8);
+    }
+
+    void FailedAllocationHasItsOwnMessage() {
+        Window t;
+        t.Open(t.File("a.txt", "a\r\n"));
+        t.w->Run([] { throw std::bad_alloc(); });
+        QCOMPARE(t.LastMessage().kind, MsgKind::Error);
+        QCOMPARE(t.LastMessage().text, QStringLiteral("メモリが足りません。処理を中止しました。"));
+        QCOMPARE(t.Source(), QStringLiteral("a\n"));
     }
 
     void LfLinesSaveWithCrLf() {

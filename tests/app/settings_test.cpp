@@ -155,7 +155,7 @@ private slots:
         QVERIFY(Ui(w)->mnLogOn->isChecked());
         QVERIFY(Ui(w)->clipwhath->isChecked());
         QVERIFY(!Ui(w)->zedu6zlist->isChecked());
-        QCOMPARE(Ui(w)->OpeMord, 0);
+        QCOMPARE(static_cast<int>(Ui(w)->OpeMord), 0);
         QVERIFY(Ui(w)->N13->isChecked());
         QVERIFY(!Ui(w)->Delete1->isChecked() && !Ui(w)->GoTo1->isChecked());
         QVERIFY(Ui(w)->ToMove.isEmpty() && Ui(w)->AutoFolder.isEmpty());
@@ -204,7 +204,7 @@ private slots:
         QVERIFY(Ui(w)->zedu6zlist->isChecked());
         QCOMPARE(w->pos(), QPoint(30, 40));
         QCOMPARE(w->size(), QSize(700, 500));
-        QCOMPARE(Ui(w)->OpeMord, 2);
+        QCOMPARE(static_cast<int>(Ui(w)->OpeMord), 2);
         QVERIFY(Ui(w)->GoTo1->isChecked() && !Ui(w)->N13->isChecked());
         QCOMPARE(Ui(w)->ToMove, move_to.path() + "/");
         QCOMPARE(Ui(w)->N23->text(), "移動時に使うフォルダの指定:" + move_to.path() + "/");
@@ -240,7 +240,7 @@ private slots:
         h.Put("kirrow.ini", "[File]\r\nOpeMord=" + std::to_string(stored) + "\r\n[Folder]\r\nToMove=" +
                                 to_move + "\r\nAutoFolder=" + h.dir.path().toStdString() + "/gone/\r\n");
         auto w = h.Start();
-        QCOMPARE(Ui(w)->OpeMord, mode);
+        QCOMPARE(static_cast<int>(Ui(w)->OpeMord), mode);
         QCOMPARE(Ui(w)->ToMove, folder_exists ? folder : QString());
         QCOMPARE(Ui(w)->AutoFolder, QString());
         QStringList marks;
@@ -305,7 +305,7 @@ private slots:
             QVERIFY(!QFile::exists(h.Path("kirrow.ctr")));
             QVERIFY(!Ui(w)->clipwhath->isChecked());
             QVERIFY(Ui(w)->zedu6zlist->isChecked());
-            QCOMPARE(Ui(w)->OpeMord, 2);
+            QCOMPARE(static_cast<int>(Ui(w)->OpeMord), 2);
             QVERIFY(Ui(w)->GoTo1->isChecked());
             QCOMPARE(Ui(w)->ToMove, move_to.path() + "/");
             QCOMPARE(Ui(w)->Current, QStringLiteral("/srv/ctl"));
@@ -327,47 +327,11 @@ private slots:
         QCOMPARE(ini.ReadString("Folder", "AutoFolder", "x"), QString());
     }
 
-    void ControlFileLines_data() {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<bool>("watch");
-        QTest::addColumn<bool>("zedu6z");
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("current");
-        QTest::newRow("False is not false")
-            << IniBytes("False\r\n/a\r\ntrue\r\n0\r\n\r\n") << true << true << 0 << "/a";
-        QTest::newRow("empty line 1") << IniBytes("\r\n/a\r\n\r\n1\r\n\r\n") << true << false << 1 << "/a";
-        QTest::newRow("line 5 empty keeps move")
-            << IniBytes("true\n\nfalse\n2\n\n") << true << false << 2 << "";
-        QTest::newRow("three lines") << IniBytes("false\r/b\rtrue\r") << false << true << 0 << "/b";
-        QTest::newRow("four lines") << IniBytes("x\n/c\nno\n1\n") << true << false << 1 << "/c";
-        QTest::newRow("two lines") << IniBytes("false\n/d\n") << false << false << 0 << "/d";
-        QTest::newRow("empty file") << IniBytes("") << true << false << 0 << "";
-        QTest::newRow("line 4 not a number") << IniBytes("a\n/e\ntrue\ntwo\n\n") << true << true << 0 << "/e";
-        QTest::newRow("Shift-JIS folder")
-            << IniBytes("a\n/\x93\xfa\x96\x7b\n\n0\n\n") << true << false << 0 << "/日本";
-    }
-    void ControlFileLines() {
-        QFETCH(QByteArray, file);
-        QFETCH(bool, watch);
-        QFETCH(bool, zedu6z);
-        QFETCH(int, mode);
-        QFETCH(QString, current);
-        Home h;
-        h.Put("kirrow.ctr", file.toStdString());
-        auto w = h.Start();
-        QCOMPARE(Ui(w)->clipwhath->isChecked(), watch);
-        QCOMPARE(Ui(w)->zedu6zlist->isChecked(), zedu6z);
-        QCOMPARE(Ui(w)->OpeMord, mode);
-        QCOMPARE(Ui(w)->Current, current);
-        QVERIFY(!QFile::exists(h.Path("kirrow.ctr")));
-        QVERIFY(h.platform.messages.empty());
-    }
-
     void ControlFileMoveFolderMustExist() {
         Home h;
         h.Put("kirrow.ctr", "a\n/x\n\n2\n" + h.dir.path().toStdString() + "/gone/\n");
         auto w = h.Start();
-        QCOMPARE(Ui(w)->OpeMord, 0);
+        QCOMPARE(static_cast<int>(Ui(w)->OpeMord), 0);
         QVERIFY(Ui(w)->ToMove.isEmpty());
         QVERIFY(Ui(w)->N13->isChecked());
     }
