@@ -3,7 +3,8 @@
 // program's event loop, so the time is how long that loop was busy.
 // Usage: x_ping_window TITLE|ID [--count N] [--for SECONDS] [--interval MS]
 //                      [--timeout MS] [--quiet]
-// Prints one line per ping (unless --quiet) and a summary:
+// Stops early when the window goes away. Prints one line per ping (unless
+// --quiet) and a summary:
 //   pings N answered M max T ms mean T ms
 // Exit 0 when every ping was answered, 1 when one was not, 2 on bad usage.
 #include <poll.h>
@@ -50,9 +51,27 @@ bool Parse(int argc, char** argv, Options& o) {
     return !o.which.empty() && o.count > 0 && o.timeout_ms > 0;
 }
 
-// Waits for the reply carrying `stamp`; its delay in ms, or -1 on timeout.
-double AwaitReply(Display* display, Atom protocols, Atom ping, long stamp, Clock::time_point sent,
-                  int timeout_ms) {
+bool x_error = false;
+int NoteError(Display*, XErrorEvent*) {
+    x_error = true;
+    return 0;
+}
+
+// Whether the window is still there (it goes when its program ends).
+bool Exists(Display* display, Window window) {
+    x_error = false;
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, window, &attributes);
+    XSync(display, False);
+    return !x_error;
+}
+
+constexpr double kGone = -2;
+
+// Waits for the reply carrying `stamp`: its delay in ms, -1 on timeout,
+// kGone when the window went away meanwhile.
+double AwaitReply(Display* display, Window window, Atom protocols, Atom ping, long stamp,
+                  Clock::time_point sent, int timeout_ms) {
     auto deadline = sent + std::chrono::milliseconds(timeout_ms);
     for (;;) {
         while (XPending(display)) {
@@ -65,6 +84,7 @@ double AwaitReply(Display* display, Atom protocols, Atom ping, long stamp, Clock
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) return -1;
+        if (!Exists(display, window)) return kGone;
         pollfd fd{ConnectionNumber(display), POLLIN, 0};
         poll(&fd, 1, static_cast<int>(std::min<long long>(left, 50)));
     }
@@ -101,7 +121,8 @@ int main(int argc, char** argv) {
             return std::chrono::duration<double>(Clock::now() - start).count() < o.for_seconds;
         return sent < o.count;
     };
-    while (more()) {
+    XSetErrorHandler(NoteError);
+    while (more() && Exists(display, window)) {
         long stamp = ++sent;
         XEvent event{};
         event.xclient.type = ClientMessage;
@@ -114,7 +135,11 @@ int main(int argc, char** argv) {
         auto at = Clock::now();
         XSendEvent(display, window, False, NoEventMask, &event);
         XFlush(display);
-        double ms = AwaitReply(display, protocols, ping, stamp, at, o.timeout_ms);
+        double ms = AwaitReply(display, window, protocols, ping, stamp, at, o.timeout_ms);
+        if (ms == kGone) {
+            --sent;
+            break;
+        }
         if (ms >= 0) replies.push_back(ms);
         if (!o.quiet) {
             if (ms >= 0) {

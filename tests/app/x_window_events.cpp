@@ -85,6 +85,8 @@ private slots:
                 ? win.File("page.URL", std::string("[InternetShortcut]\r\nURL=") + kShortcutAddress + "\r\n")
                 : win.File("page.html", kPage);
         QCOMPARE(DragOnto(Target(win, target), {path}), 0);
+        QVERIFY2(!AllFieldText(win).contains(QLatin1String("file:")),
+                 qPrintable("a field got the text: " + AllFieldText(win)));
         if (shortcut) {
             QTRY_COMPARE(win.w->Edit1->text(), QString::fromLatin1(kShortcutAddress));
             QVERIFY(win.w->CurrentFileName.isEmpty());
@@ -93,7 +95,6 @@ private slots:
             QTRY_COMPARE(win.w->CurrentFileName, path);
             QCOMPARE(win.Source(), QString::fromStdString(kPage).replace("\r\n", "\n"));
         }
-        QVERIFY2(!AllFieldText(win).contains(QLatin1String("file:")), qPrintable(AllFieldText(win)));
     }
 
     // Text and web addresses still drop as text where they are released.
