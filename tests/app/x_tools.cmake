@@ -2,6 +2,11 @@
 # with them on Xvfb under openbox (x_session.sh): a drag from a second
 # program, the window manager's close request and its ping.
 find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+
+# Not a test: draws the tool icons into a PNG to look at (icon_sheet OUT.png [THEME]).
+add_executable(icon_sheet icon_sheet.cpp)
+target_link_libraries(icon_sheet PRIVATE kirrow_window)
+
 find_package(X11)
 find_program(XVFB_RUN xvfb-run)
 find_program(XDOTOOL xdotool)
