@@ -16,6 +16,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -43,6 +44,16 @@ public:
     void Progress(int percent);
     // The same as a fraction done/total, as the core's progress callbacks give it.
     void Progress(std::size_t done, std::size_t total);
+    // A progress callback for a core function (done, total) that also ends
+    // the work with JobCancelled once a cancel is asked: a core loop that
+    // reports progress becomes cancellable as it is. Only for callbacks the
+    // core calls on the thread that runs the job.
+    std::function<void(std::size_t, std::size_t)> Reporter() {
+        return [this](std::size_t done, std::size_t total) {
+            ThrowIfCancelled();
+            Progress(done, total);
+        };
+    }
 
 private:
     friend class BackgroundJob;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/background_job.h"
+#include "convert/extract.h"
 
 using kirrow::app::BackgroundJob;
 using kirrow::app::JobControl;
@@ -180,6 +181,38 @@ private slots:
         QVERIFY(job.Start([](JobControl&) {}, [&done] { done = true; }, [](std::exception_ptr) {}));
         QVERIFY(finished.wait(10000));
         QVERIFY(done);
+    }
+
+    // A core function with a progress callback: reported, and cancellable
+    // through it without a change to the core.
+    void CoreFunction_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("runs to its end") << false;
+        QTest::newRow("cancelled midway") << true;
+    }
+    void CoreFunction() {
+        QFETCH(bool, cancel);
+        std::string page;
+        for (int i = 0; page.size() < (4u << 20); ++i)
+            page += "<a href=\"p" + std::to_string(i) + ".jpg\">x</a>\r\n";
+        BackgroundJob job;
+        QSignalSpy finished(&job, &BackgroundJob::finished);
+        QList<int> values;
+        connect(&job, &BackgroundJob::progress, this, [&](int p) { values << p; });
+        std::size_t links = 0;
+        bool was_cancelled = false;
+        QVERIFY(job.Start(
+            [&page](JobControl& c) {
+                return kirrow::ExtractLinks(page, false, kirrow::CodePage::Cp932, c.Reporter()).size();
+            },
+            [&links](std::size_t n) { links = n; }, [](std::exception_ptr) {},
+            [&was_cancelled] { was_cancelled = true; }));
+        // Asked at once, the cancel is seen at the core's first report.
+        if (cancel) job.Cancel();
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(values.isEmpty(), cancel);
+        QCOMPARE(was_cancelled, cancel);
+        QCOMPARE(links > 0, !cancel);
     }
 
     // Going away while the work runs stops it and calls back nothing.
