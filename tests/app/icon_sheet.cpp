@@ -23,7 +23,10 @@ int main(int argc, char** argv) {
     }
     QString theme = argc > 2 && argv[2][0] ? QString::fromLocal8Bit(argv[2]) : QString();
     // The offscreen platform knows no icon folders of its own.
-    if (!theme.isEmpty()) QIcon::setThemeSearchPaths(QIcon::themeSearchPaths() << "/usr/share/icons");
+    if (!theme.isEmpty()) {
+        QIcon::setThemeSearchPaths({QStringLiteral("/usr/share/icons")});
+        QIcon::setThemeName(theme);
+    }
     const QStringList names = OwnToolIconNames();
     const int row = 30, label = 90, cell = 34;
     const int columns = theme.isEmpty() ? 4 : 8;
@@ -46,11 +49,9 @@ int main(int argc, char** argv) {
         p.drawText(4, y + 18, names[r]);
         QList<QIcon> icons{OwnToolIcon(own.constData())};
         if (!theme.isEmpty()) {
-            QIcon::setThemeName(theme);
             const char* name = ToolIconThemeName(own.constData());
             icons << (name && QIcon::hasThemeIcon(QLatin1String(name)) ? QIcon::fromTheme(QLatin1String(name))
                                                                        : QIcon());
-            QIcon::setThemeName(QString());
         }
         int c = 0;
         for (const QIcon& icon : icons) {
