@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "convert/ascii_case.h"
 #include "convert/url.h"
+#include "convert/url_pattern.h"
 #include "text/cores.h"
 #include "text/strings.h"
 
@@ -26,7 +29,10 @@ unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 
 // hold no NUL, so zero padding sorts a shorter one first. URLs equal to the
 // end once folded (case variants, duplicates) are ordered by their original
 // bytes, and that is the only place exact duplicates can meet, so they are
-// marked there.
+// marked there. With kPrefolded the items point at folded copies (for CP932
+// URLs where a second byte is a capital letter, which must not fold); the
+// original bytes are then looked up by index.
+template <bool kPrefolded>
 class KeySorter {
 public:
     struct Item {
@@ -40,13 +46,13 @@ public:
     // Ranges larger than this are worth a thread of their own.
     static constexpr std::ptrdiff_t kParallelItems = 50000;
 
-    explicit KeySorter(const LineStore& urls) : urls_(urls) {}
+    KeySorter(const LineStore& keys, const LineStore& urls) : keys_(keys), urls_(urls) {}
 
     // The items in sorted order.
     std::vector<Item> Sort() const {
-        std::vector<Item> items(urls_.size());
+        std::vector<Item> items(keys_.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
-            std::string_view url = urls_[i];
+            std::string_view url = keys_[i];
             items[i] = {0, 0, url.data(), static_cast<uint32_t>(url.size()), static_cast<uint32_t>(i)};
         }
         std::size_t common = CommonPrefix();
@@ -56,15 +62,17 @@ public:
     }
 
 private:
-    static unsigned char Fold(char c) { return FoldAscii(static_cast<unsigned char>(c)); }
+    static unsigned char Fold(char c) {
+        return kPrefolded ? static_cast<unsigned char>(c) : FoldAscii(static_cast<unsigned char>(c));
+    }
 
     // Links of one page mostly share their folder: what all keys share is skipped.
     std::size_t CommonPrefix() const {
-        if (urls_.empty()) return 0;
-        std::string_view first = urls_[0];
+        if (keys_.empty()) return 0;
+        std::string_view first = keys_[0];
         std::size_t common = first.size();
-        for (std::size_t i = 1; i < urls_.size() && common > 0; ++i) {
-            std::string_view url = urls_[i];
+        for (std::size_t i = 1; i < keys_.size() && common > 0; ++i) {
+            std::string_view url = keys_[i];
             std::size_t n = std::min(common, url.size());
             std::size_t k = 0;
             while (k < n && Fold(url[k]) == Fold(first[k])) ++k;
@@ -99,9 +107,12 @@ private:
         return a.size == b.size ? 0 : a.size < b.size ? -1 : 1;
     }
 
-    static std::string_view Bytes(const Item& it) { return {it.url, it.size}; }
+    std::string_view Bytes(const Item& it) const {
+        if (kPrefolded) return urls_[it.index & ~kDuplicate];
+        return {it.url, it.size};
+    }
 
-    static bool Less(const Item& a, const Item& b, std::size_t depth, bool c1_valid) {
+    bool Less(const Item& a, const Item& b, std::size_t depth, bool c1_valid) const {
         if (a.c0 != b.c0) return a.c0 < b.c0;
         if (c1_valid && a.c1 != b.c1) return a.c1 < b.c1;
         int c = FoldedCompare(a, b, depth);
@@ -109,7 +120,7 @@ private:
     }
 
     // Within a run sorted by folded key, then original bytes.
-    static void MarkDuplicates(Item* lo, Item* hi) {
+    void MarkDuplicates(Item* lo, Item* hi) const {
         for (Item* it = lo + 1; it < hi; ++it) {
             if (Bytes(*it) == Bytes(it[-1])) it->index |= kDuplicate;
         }
@@ -117,7 +128,7 @@ private:
 
     // `spare` more threads may be started for large ranges: the ranges below
     // and above a pivot are independent.
-    static void Sort(Item* lo, Item* hi, std::size_t depth, bool c1_valid, unsigned spare = 0) {
+    void Sort(Item* lo, Item* hi, std::size_t depth, bool c1_valid, unsigned spare = 0) const {
         while (hi - lo > 1) {
             if (hi - lo < 32) {
                 std::sort(lo, hi, [&](const Item& a, const Item& b) { return Less(a, b, depth, c1_valid); });
@@ -140,7 +151,7 @@ private:
                 // Half the spare threads go with the range below; all are free
                 // again for the equal range once both sides are done.
                 unsigned given = (spare + 1) / 2 - 1;
-                std::thread below([=] { Sort(lo, lt, depth, c1_valid, given); });
+                std::thread below([=, this] { Sort(lo, lt, depth, c1_valid, given); });
                 Sort(gt, hi, depth, c1_valid, spare - given - 1);
                 below.join();
             } else {
@@ -149,7 +160,7 @@ private:
             }
             if ((pivot & 0xFF) == 0) {
                 // The keys of this group end inside the chunk: they are equal.
-                std::sort(lt, gt, [](const Item& a, const Item& b) { return Bytes(a) < Bytes(b); });
+                std::sort(lt, gt, [&](const Item& a, const Item& b) { return Bytes(a) < Bytes(b); });
                 MarkDuplicates(lt, gt);
                 return;
             }
@@ -165,19 +176,54 @@ private:
         }
     }
 
+    const LineStore& keys_;
     const LineStore& urls_;
 };
 
-// Sorted ignoring ASCII letter case, case variants in byte order (so equal
-// URLs are neighbours), with exact duplicates removed.
-LineStore SortUnique(const LineStore& urls) {
-    std::vector<KeySorter::Item> order = KeySorter(urls).Sort();
+// Whether a CP932 URL has a second byte that byte-wise folding would change.
+bool HasCapitalTrailByte(std::string_view url) {
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        if (!IsLeadByte(static_cast<unsigned char>(url[i]))) continue;
+        if (++i < url.size() && url[i] >= 'A' && url[i] <= 'Z') return true;
+    }
+    return false;
+}
+
+template <bool kPrefolded, typename Fn>
+void ForEachInOrder(const LineStore& keys, const LineStore& urls, Fn&& fn) {
+    using Sorter = KeySorter<kPrefolded>;
+    for (const auto& item : Sorter(keys, urls).Sort()) {
+        if (!(item.index & Sorter::kDuplicate)) fn(item.index);
+    }
+}
+
+// Calls fn(index) for the URLs sorted ignoring the case of ASCII letters that
+// are characters of their own, case variants in byte order (so equal URLs
+// are neighbours), exact duplicates left out.
+template <typename Fn>
+void ForEachSortedUnique(const LineStore& urls, CodePage cp, Fn&& fn) {
+    bool exact = false;
+    if (cp == CodePage::Cp932) {
+        for (std::size_t i = 0; i < urls.size() && !exact; ++i) exact = HasCapitalTrailByte(urls[i]);
+    }
+    if (!exact) return ForEachInOrder<false>(urls, urls, fn);
+    LineStore folded;
+    folded.Reserve(urls.size(), urls.ByteSize());
+    for (std::size_t i = 0; i < urls.size(); ++i) folded.Add(ToLower(urls[i], cp));
+    ForEachInOrder<true>(folded, urls, fn);
+}
+
+LineStore SortUnique(const LineStore& urls, CodePage cp) {
     LineStore sorted;
     sorted.Reserve(urls.size(), urls.ByteSize());
-    for (const auto& item : order) {
-        if (!(item.index & KeySorter::kDuplicate)) sorted.Add(urls[item.index]);
-    }
+    ForEachSortedUnique(urls, cp, [&](std::size_t i) { sorted.Add(urls[i]); });
     return sorted;
+}
+
+std::size_t CountUnique(const LineStore& urls, CodePage cp) {
+    std::size_t n = 0;
+    ForEachSortedUnique(urls, cp, [&](std::size_t) { ++n; });
+    return n;
 }
 
 // Whether ".jpg" or ".jpeg" occurs in any letter case: one pass over the dots.
@@ -205,12 +251,49 @@ std::string NormalizeExt(std::string_view text, CodePage cp) {
     return ToLower(ext, cp);
 }
 
+std::vector<std::string_view> FieldWords(std::string_view field) {
+    // Commas and blanks are never second bytes of a CP932 character.
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < field.size()) {
+        while (i < field.size() && (IsBlankByte(field[i]) || field[i] == ',')) ++i;
+        std::size_t start = i;
+        while (i < field.size() && !IsBlankByte(field[i]) && field[i] != ',') ++i;
+        if (i > start) words.push_back(field.substr(start, i - start));
+    }
+    return words;
+}
+
+namespace {
+
+// The entries of one extension field: each word normalised; a field of
+// blanks only gives the one entry of NormalizeExt (".").
+void AddFieldEntries(std::string_view field, CodePage cp, std::vector<std::string>& entries) {
+    std::vector<std::string_view> words = FieldWords(field);
+    if (words.size() <= 1) {
+        entries.push_back(NormalizeExt(field, cp));
+        return;
+    }
+    for (std::string_view word : words) entries.push_back(NormalizeExt(word, cp));
+}
+
+}  // namespace
+
 std::vector<std::string> ExtFilterList(const ListFilters& f, CodePage cp) {
     std::vector<std::string> entries;
     if (f.htm) entries.emplace_back(".htm");
     if (f.gif) entries.emplace_back(".gif");
-    if (f.only) entries.push_back(NormalizeExt(f.only_ext, cp));
-    if (f.also) entries.push_back(NormalizeExt(f.also_ext, cp));
+    if (f.only) AddFieldEntries(f.only_ext, cp, entries);
+    if (f.also) AddFieldEntries(f.also_ext, cp, entries);
+    return entries;
+}
+
+std::vector<std::string> OnlyEntries(const ListFilters& f, CodePage cp) {
+    std::vector<std::string> entries;
+    if (f.htm) return {".htm"};
+    if (f.gif) return {".gif"};
+    if (f.only) AddFieldEntries(f.only_ext, cp, entries);
+    if (entries.empty() && f.also) AddFieldEntries(f.also_ext, cp, entries);
     return entries;
 }
 
@@ -225,83 +308,210 @@ bool PassesExtFilter(std::string_view url, const std::vector<std::string>& entri
     return false;
 }
 
-namespace {
+bool IsDownloadableLink(std::string_view link) {
+    std::string_view t = Trim(link);
+    if (t.empty()) return true;
+    if (t[0] == '#') return false;
+    for (std::string_view scheme : {"mailto:", "javascript:", "data:", "tel:", "about:", "blob:"}) {
+        if (MatchesLower(t, 0, scheme)) return false;
+    }
+    return true;
+}
 
-template <typename Lines>
-LineStore CollectUrlsOf(const Lines& lines, const BaseUrl& base, FilterMode mode,
-                        const std::vector<std::string>& entries, bool relative, CodePage cp) {
-    std::string first_entry = entries.empty() ? std::string() : entries.front();
+struct UrlListing::Impl {
+    CodePage cp;
+    BaseUrl base;
+    FilterMode mode;
+    bool relative;
+    std::vector<std::string> entries;       // mode 0
+    std::vector<std::string> only_entries;  // mode 1
+    std::vector<std::string> words;         // exclusion words
+    std::string host;                       // same host: the base's, else empty
+    bool same_host = false;
+    std::unique_ptr<UrlPattern> match, skip;
 
-    auto url_of = [&](std::string_view line) {
-        return IsAbsoluteLink(line, cp) ? std::string(line) : ResolveLink(base, line, relative, cp);
-    };
-    // Keeps the URLs of lines [from, to) in `kept`.
-    auto collect = [&](std::size_t from, std::size_t to, LineStore& kept) {
-        // Room for every line behind the folder URL, so the store grows in place.
-        std::size_t bytes = 0;
-        for (std::size_t i = from; i < to; ++i) bytes += lines[i].size();
-        kept.Reserve(to - from, bytes + (to - from) * (base.folder_url.size() + 8));
-        for (std::size_t i = from; i < to; ++i) {
-            std::string_view line = lines[i];
-            if (Contains(line, kExcludedFile, cp)) continue;
-            if (mode == FilterMode::Added) {
-                std::string url = url_of(line);
-                if (PassesExtFilter(url, entries, cp)) kept.Add(url);
-                continue;
-            }
-            std::string_view ext = FileExt(line, cp);
-            bool taken = mode == FilterMode::Only ? ToLower(ext, cp) == first_entry : !ext.empty();
-            if (taken) kept.Add(url_of(line));
+    // Per thread: the match state of the patterns.
+    struct Matchers {
+        std::optional<UrlPattern::Matcher> match, skip;
+        explicit Matchers(const Impl& impl) {
+            if (impl.match) match.emplace(*impl.match);
+            if (impl.skip) skip.emplace(*impl.skip);
         }
     };
-    // Many lines are shared out among the cores; the order of the kept URLs
-    // does not matter, they are sorted next.
-    unsigned cores = WorkerCount();
-    std::size_t parts = lines.size() >= kParallelLines ? cores : 1;
-    std::vector<LineStore> kept_parts(parts);
-    std::vector<std::thread> threads;
-    for (std::size_t k = 1; k < parts; ++k) {
-        threads.emplace_back(
-            [&, k] { collect(lines.size() * k / parts, lines.size() * (k + 1) / parts, kept_parts[k]); });
+
+    std::string UrlOf(std::string_view line) const {
+        return IsAbsoluteLink(line, cp) ? std::string(line) : ResolveLink(base, line, relative, cp);
     }
-    collect(0, lines.size() / parts, kept_parts[0]);
-    for (auto& t : threads) t.join();
-    if (parts == 1) return SortUnique(kept_parts[0]);
-    std::size_t count = 0, bytes = 0;
-    for (const LineStore& part : kept_parts) {
-        count += part.size();
-        bytes += part.ByteSize();
+
+    // The URL of a line when it passes every filter; `out` gets it.
+    // Returns the counter of ListingStats that took the line, or null.
+    std::size_t ListingStats::*Filter(std::string_view line, Matchers& m, std::string& out) const {
+        if (!IsDownloadableLink(line)) return &ListingStats::not_downloadable;
+        if (Contains(line, kExcludedFile, cp)) return &ListingStats::excluded_file;
+        if (mode == FilterMode::Added) {
+            out = UrlOf(line);
+            if (!PassesExtFilter(out, entries, cp)) return &ListingStats::by_extension;
+        } else {
+            std::string_view ext = FileExt(line, cp);
+            bool taken = false;
+            if (mode == FilterMode::All) {
+                taken = !ext.empty();
+            } else {
+                std::string lower = ToLower(ext, cp);
+                taken = std::find(only_entries.begin(), only_entries.end(), lower) != only_entries.end();
+            }
+            if (!taken) return &ListingStats::by_extension;
+            out = UrlOf(line);
+        }
+        for (const std::string& word : words) {
+            if (ContainsNoCase(out, word, cp)) return &ListingStats::by_words;
+        }
+        if (same_host && !SameHost(out)) return &ListingStats::by_host;
+        if (m.match && !m.match->Matches(out)) return &ListingStats::by_match;
+        if (m.skip && m.skip->Matches(out)) return &ListingStats::by_skip;
+        return nullptr;
     }
-    LineStore kept;
-    kept.Reserve(count, bytes);
-    for (LineStore& part : kept_parts) {
-        for (std::size_t i = 0; i < part.size(); ++i) kept.Add(part[i]);
-        part = LineStore();
+
+    bool SameHost(std::string_view url) const {
+        std::string_view h = UrlHost(url, cp);
+        if (h.size() != host.size()) return false;
+        for (std::size_t i = 0; i < h.size(); ++i) {
+            if (AsciiLower(h[i]) != AsciiLower(host[i])) return false;
+        }
+        return true;
     }
-    return SortUnique(kept);
+
+    // The kept URLs of all lines, unsorted; many lines are shared out among
+    // the cores (the order does not matter, they are sorted next).
+    template <typename Lines>
+    LineStore Collect(const Lines& lines, ListingStats* stats) const {
+        auto collect = [&](std::size_t from, std::size_t to, LineStore& kept, ListingStats& counts) {
+            // Room for every line behind the folder URL, so the store grows in place.
+            std::size_t bytes = 0;
+            for (std::size_t i = from; i < to; ++i) bytes += lines[i].size();
+            kept.Reserve(to - from, bytes + (to - from) * (base.folder_url.size() + 8));
+            Matchers m(*this);
+            std::string url;
+            for (std::size_t i = from; i < to; ++i) {
+                if (auto counter = Filter(lines[i], m, url)) {
+                    ++(counts.*counter);
+                } else {
+                    kept.Add(url);
+                }
+            }
+        };
+        unsigned cores = WorkerCount();
+        std::size_t parts = lines.size() >= kParallelLines ? cores : 1;
+        std::vector<LineStore> kept_parts(parts);
+        std::vector<ListingStats> counts(parts);
+        std::vector<std::thread> threads;
+        for (std::size_t k = 1; k < parts; ++k) {
+            threads.emplace_back([&, k] {
+                collect(lines.size() * k / parts, lines.size() * (k + 1) / parts, kept_parts[k], counts[k]);
+            });
+        }
+        collect(0, lines.size() / parts, kept_parts[0], counts[0]);
+        for (auto& t : threads) t.join();
+        if (stats) {
+            *stats = ListingStats();
+            stats->links = lines.size();
+            for (const ListingStats& c : counts) {
+                for (auto field : {&ListingStats::not_downloadable, &ListingStats::excluded_file,
+                                   &ListingStats::by_extension, &ListingStats::by_words,
+                                   &ListingStats::by_host, &ListingStats::by_match, &ListingStats::by_skip}) {
+                    (*stats).*field += c.*field;
+                }
+            }
+        }
+        if (parts == 1) return std::move(kept_parts[0]);
+        std::size_t count = 0, bytes = 0;
+        for (const LineStore& part : kept_parts) {
+            count += part.size();
+            bytes += part.ByteSize();
+        }
+        LineStore kept;
+        kept.Reserve(count, bytes);
+        for (LineStore& part : kept_parts) {
+            for (std::size_t i = 0; i < part.size(); ++i) kept.Add(part[i]);
+            part = LineStore();
+        }
+        return kept;
+    }
+
+    template <typename Lines>
+    LineStore List(const Lines& lines, ListingStats* stats) const {
+        LineStore kept = Collect(lines, stats);
+        LineStore sorted = SortUnique(kept, cp);
+        if (stats) {
+            stats->duplicates = kept.size() - sorted.size();
+            stats->urls = sorted.size();
+        }
+        return sorted;
+    }
+
+    template <typename Lines>
+    std::size_t Count(const Lines& lines) const {
+        return CountUnique(Collect(lines, nullptr), cp);
+    }
+};
+
+namespace {
+
+std::unique_ptr<UrlPattern> CompilePattern(std::string_view pattern, CodePage cp, ListingError::Kind kind) {
+    if (pattern.empty()) return nullptr;
+    try {
+        return std::make_unique<UrlPattern>(pattern, cp);
+    } catch (const PatternError& e) {
+        throw ListingError(
+            kind, "'" + std::string(pattern) + "' does not compile: " + e.what());
+    }
 }
 
 }  // namespace
 
-LineStore CollectUrls(const std::vector<std::string_view>& lines, const BaseUrl& base, FilterMode mode,
-                      const std::vector<std::string>& entries, bool relative, CodePage cp) {
-    return CollectUrlsOf(lines, base, mode, entries, relative, cp);
+UrlListing::UrlListing(std::string_view base, const ListFilters& f, CodePage cp)
+    : impl_(std::make_unique<Impl>()) {
+    Impl& l = *impl_;
+    l.cp = cp;
+    // Patterns first: a bad one is named before any other work.
+    l.match = CompilePattern(f.match, cp, ListingError::Kind::BadMatch);
+    l.skip = CompilePattern(f.skip, cp, ListingError::Kind::BadSkip);
+    l.base = SplitBaseUrl(base, cp);
+    l.mode = FilterModeOf(f);
+    l.relative = f.relative;
+    l.entries = ExtFilterList(f, cp);
+    if (l.mode == FilterMode::Only) l.only_entries = OnlyEntries(f, cp);
+    for (std::string_view word : FieldWords(f.exclude)) l.words.emplace_back(word);
+    if (f.same_host) {
+        l.same_host = true;
+        l.host = std::string(UrlHost(base, cp));
+        if (l.host.empty()) {
+            throw ListingError(ListingError::Kind::SameHostWithoutBase,
+                               "no base address with a host to compare with");
+        }
+    }
 }
 
-LineStore CollectUrls(const LineStore& lines, const BaseUrl& base, FilterMode mode,
-                      const std::vector<std::string>& entries, bool relative, CodePage cp) {
-    return CollectUrlsOf(lines, base, mode, entries, relative, cp);
+UrlListing::~UrlListing() = default;
+
+LineStore UrlListing::List(const std::vector<std::string_view>& lines, ListingStats* stats) const {
+    return impl_->List(lines, stats);
 }
+LineStore UrlListing::List(const LineStore& lines, ListingStats* stats) const {
+    return impl_->List(lines, stats);
+}
+std::size_t UrlListing::Count(const std::vector<std::string_view>& lines) const {
+    return impl_->Count(lines);
+}
+std::size_t UrlListing::Count(const LineStore& lines) const { return impl_->Count(lines); }
 
 LineStore ListUrls(const std::vector<std::string_view>& lines, std::string_view base,
                    const ListFilters& filters, CodePage cp) {
-    return CollectUrls(lines, SplitBaseUrl(base, cp), FilterModeOf(filters), ExtFilterList(filters, cp),
-                       filters.relative, cp);
+    return UrlListing(base, filters, cp).List(lines);
 }
 
 LineStore ListUrls(const LineStore& lines, std::string_view base, const ListFilters& filters, CodePage cp) {
-    return CollectUrls(lines, SplitBaseUrl(base, cp), FilterModeOf(filters), ExtFilterList(filters, cp),
-                       filters.relative, cp);
+    return UrlListing(base, filters, cp).List(lines);
 }
 
 }  // namespace kirrow
