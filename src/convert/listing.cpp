@@ -462,8 +462,7 @@ std::unique_ptr<UrlPattern> CompilePattern(std::string_view pattern, CodePage cp
     try {
         return std::make_unique<UrlPattern>(pattern, cp);
     } catch (const PatternError& e) {
-        throw ListingError(
-            kind, "'" + std::string(pattern) + "' does not compile: " + e.what());
+        throw ListingError(kind, "'" + std::string(pattern) + "' does not compile: " + e.what());
     }
 }
 

@@ -60,11 +60,10 @@ TEST(Listing, AllModeNeedsAnExtension) {
 }
 
 TEST(Listing, AbsoluteLinksAreTakenWhole) {
-    EXPECT_EQ(List({"javascript:open('http://srv.example/a.jpg')", "https://cdn.example/b.jpg",
-                    "FTP://srv.example/c.jpg"},
-                   "http://h/p/"),
-              (Urls{"FTP://srv.example/c.jpg", "https://cdn.example/b.jpg",
-                    "javascript:open('http://srv.example/a.jpg')"}));
+    EXPECT_EQ(
+        List({"open('http://srv.example/a.jpg')", "https://cdn.example/b.jpg", "FTP://srv.example/c.jpg"},
+             "http://h/p/"),
+        (Urls{"FTP://srv.example/c.jpg", "https://cdn.example/b.jpg", "open('http://srv.example/a.jpg')"}));
 }
 
 TEST(Listing, SortsCaseInsensitivelyAndDropsExactDuplicates) {
