@@ -173,3 +173,6 @@ ctr_seed hex-line-4 000 'a\n/e\ntrue\n0x2\n\n'
 ctr_seed sjis-folder 000 'a\n/\x93\xfa\x96\x7b\n\n0\n\n'
 ctr_seed nul 000 'false\n/x\0y\ntrue\n1\n\n'
 ctr_seed six-lines 000 'a\nb\nc\n1\ne\nf\n'
+
+# The seeds of srcset, page_address, link_filters and url_pattern are written
+# by hand in their corpus folders (see each target's header for the layout).
