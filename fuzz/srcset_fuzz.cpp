@@ -5,6 +5,7 @@
 
 #include "convert/extract.h"
 #include "fuzz_support.h"
+#include "text/code_page.h"
 #include "text/line_store.h"
 #include "text/strings.h"
 
@@ -31,7 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // In a tag, a value without quotes, marks, references or line breaks
     // gives exactly its candidates, under every image attribute that holds
     // a srcset, and nothing without src=.
-    bool plain = value.find_first_of(std::string_view("\"<>&\r\n\0", 7)) == std::string_view::npos;
+    // (The closing quote must not pair with a CP932 lead byte.)
+    bool plain = value.find_first_of(std::string_view("\"<>&\r\n\0", 7)) == std::string_view::npos &&
+                 IsCharStart(std::string(value) + "\"", value.size(), cp);
     if (in.Bit(0) && plain) {
         for (std::string_view name : {"srcset", "data-srcset"}) {
             std::string tag = "<img " + std::string(name) + "=\"" + std::string(value) + "\">";

@@ -51,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (std::string_view url : urls) {
         if (cp == CodePage::Utf8 && !IsValidUtf8(url)) continue;
         if (url.find('\0') != std::string_view::npos) continue;
-        std::string literal = Literal(url.substr(0, url.size() / 2), cp);
+        std::size_t half = url.size() / 2;
+        while (cp == CodePage::Utf8 && half > 0 && (static_cast<unsigned char>(url[half]) & 0xC0) == 0x80)
+            --half;
+        std::string literal = Literal(url.substr(0, half), cp);
         UrlPattern compiled(literal, cp);
         UrlPattern::Matcher m(compiled);
         FUZZ_CHECK(m.Matches(url));

@@ -502,8 +502,9 @@ std::string SavedFromAddress(std::string_view text, CodePage cp) {
             if (close < text.size() && text[close] == ')') i = close + 1;
         }
         std::size_t end = i;
+        // A blank is never the second byte of a character: it ends the address.
         while (end < text.size() && !IsBlankByte(text[end]) && !text.substr(end).starts_with("-->")) {
-            end += CharLength(text, end, cp);
+            end += CharLength(text, end, cp) == 2 && !IsBlankByte(text[end + 1]) ? 2 : 1;
         }
         return DecodeReferences(text.substr(i, end - i), cp);
     }

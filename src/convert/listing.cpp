@@ -29,10 +29,8 @@ unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 
 // hold no NUL, so zero padding sorts a shorter one first. URLs equal to the
 // end once folded (case variants, duplicates) are ordered by their original
 // bytes, and that is the only place exact duplicates can meet, so they are
-// marked there. With kPrefolded the items point at folded copies (for CP932
-// URLs where a second byte is a capital letter, which must not fold); the
-// original bytes are then looked up by index.
-template <bool kPrefolded>
+// marked there. A CP932 URL whose second byte of a character is a capital
+// letter (which must not fold) gets a folded copy as its key.
 class KeySorter {
 public:
     struct Item {
@@ -40,42 +38,68 @@ public:
         uint64_t c1;  // folded bytes [depth + 8, depth + 16), while valid
         const char* url;
         uint32_t size;
-        uint32_t index;  // high bit: an exact duplicate of the item before
+        uint32_t index;  // high bit: an exact duplicate of the item before; next: `url` is a folded copy
     };
     static constexpr uint32_t kDuplicate = 1u << 31;
+    static constexpr uint32_t kFolded = 1u << 30;
+    static constexpr uint32_t kIndex = kFolded - 1;
     // Ranges larger than this are worth a thread of their own.
     static constexpr std::ptrdiff_t kParallelItems = 50000;
 
-    KeySorter(const LineStore& keys, const LineStore& urls) : keys_(keys), urls_(urls) {}
+    KeySorter(const LineStore& urls, CodePage cp) : urls_(urls), cp_(cp) {}
 
     // The items in sorted order.
-    std::vector<Item> Sort() const {
-        std::vector<Item> items(keys_.size());
+    std::vector<Item> Sort() {
+        std::vector<Item> items(urls_.size());
+        std::size_t folded_lines = 0, folded_bytes = 0;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            std::string_view url = keys_[i];
-            items[i] = {0, 0, url.data(), static_cast<uint32_t>(url.size()), static_cast<uint32_t>(i)};
+            std::string_view url = urls_[i];
+            uint32_t index = static_cast<uint32_t>(i);
+            if (cp_ == CodePage::Cp932 && HasCapitalTrailByte(url)) {
+                index |= kFolded;
+                ++folded_lines;
+                folded_bytes += url.size();
+            }
+            items[i] = {0, 0, url.data(), static_cast<uint32_t>(url.size()), index};
         }
-        std::size_t common = CommonPrefix();
+        if (folded_lines > 0) {
+            folded_.Reserve(folded_lines, folded_bytes);
+            for (Item& it : items) {
+                if (!(it.index & kFolded)) continue;
+                folded_.Add(ToLower(urls_[it.index & kIndex], cp_));
+                it.url = folded_.LastData();
+            }
+        }
+        std::size_t common = CommonPrefix(items);
         Load(items.data(), items.data() + items.size(), common);
         Sort(items.data(), items.data() + items.size(), common, true, WorkerCount() - 1);
         return items;
     }
 
 private:
-    static unsigned char Fold(char c) {
-        return kPrefolded ? static_cast<unsigned char>(c) : FoldAscii(static_cast<unsigned char>(c));
+    // Whether a CP932 URL has a second byte that byte-wise folding would change.
+    static bool HasCapitalTrailByte(std::string_view url) {
+        for (std::size_t i = 0; i < url.size(); ++i) {
+            if (!IsLeadByte(static_cast<unsigned char>(url[i]))) continue;
+            if (++i < url.size() && url[i] >= 'A' && url[i] <= 'Z') return true;
+        }
+        return false;
+    }
+
+    static unsigned char Fold(const Item& it, std::size_t i) {
+        unsigned char c = static_cast<unsigned char>(it.url[i]);
+        return it.index & kFolded ? c : FoldAscii(c);
     }
 
     // Links of one page mostly share their folder: what all keys share is skipped.
-    std::size_t CommonPrefix() const {
-        if (keys_.empty()) return 0;
-        std::string_view first = keys_[0];
-        std::size_t common = first.size();
-        for (std::size_t i = 1; i < keys_.size() && common > 0; ++i) {
-            std::string_view url = keys_[i];
-            std::size_t n = std::min(common, url.size());
+    static std::size_t CommonPrefix(const std::vector<Item>& items) {
+        if (items.empty()) return 0;
+        const Item& first = items[0];
+        std::size_t common = first.size;
+        for (std::size_t i = 1; i < items.size() && common > 0; ++i) {
+            std::size_t n = std::min<std::size_t>(common, items[i].size);
             std::size_t k = 0;
-            while (k < n && Fold(url[k]) == Fold(first[k])) ++k;
+            while (k < n && Fold(items[i], k) == Fold(first, k)) ++k;
             common = k;
         }
         return common;
@@ -84,7 +108,7 @@ private:
     static uint64_t Chunk(const Item& it, std::size_t from) {
         uint64_t chunk = 0;
         for (std::size_t k = 0; k < 8; ++k) {
-            unsigned char c = from + k < it.size ? Fold(it.url[from + k]) : 0;
+            unsigned char c = from + k < it.size ? Fold(it, from + k) : 0;
             chunk = (chunk << 8) | c;
         }
         return chunk;
@@ -101,14 +125,14 @@ private:
     static int FoldedCompare(const Item& a, const Item& b, std::size_t from) {
         std::size_t n = std::min(a.size, b.size);
         for (std::size_t i = std::min(from, n); i < n; ++i) {
-            unsigned char x = Fold(a.url[i]), y = Fold(b.url[i]);
+            unsigned char x = Fold(a, i), y = Fold(b, i);
             if (x != y) return x < y ? -1 : 1;
         }
         return a.size == b.size ? 0 : a.size < b.size ? -1 : 1;
     }
 
     std::string_view Bytes(const Item& it) const {
-        if (kPrefolded) return urls_[it.index & ~kDuplicate];
+        if (it.index & kFolded) return urls_[it.index & kIndex];
         return {it.url, it.size};
     }
 
@@ -176,41 +200,19 @@ private:
         }
     }
 
-    const LineStore& keys_;
     const LineStore& urls_;
+    CodePage cp_;
+    LineStore folded_;
 };
-
-// Whether a CP932 URL has a second byte that byte-wise folding would change.
-bool HasCapitalTrailByte(std::string_view url) {
-    for (std::size_t i = 0; i < url.size(); ++i) {
-        if (!IsLeadByte(static_cast<unsigned char>(url[i]))) continue;
-        if (++i < url.size() && url[i] >= 'A' && url[i] <= 'Z') return true;
-    }
-    return false;
-}
-
-template <bool kPrefolded, typename Fn>
-void ForEachInOrder(const LineStore& keys, const LineStore& urls, Fn&& fn) {
-    using Sorter = KeySorter<kPrefolded>;
-    for (const auto& item : Sorter(keys, urls).Sort()) {
-        if (!(item.index & Sorter::kDuplicate)) fn(item.index);
-    }
-}
 
 // Calls fn(index) for the URLs sorted ignoring the case of ASCII letters that
 // are characters of their own, case variants in byte order (so equal URLs
 // are neighbours), exact duplicates left out.
 template <typename Fn>
 void ForEachSortedUnique(const LineStore& urls, CodePage cp, Fn&& fn) {
-    bool exact = false;
-    if (cp == CodePage::Cp932) {
-        for (std::size_t i = 0; i < urls.size() && !exact; ++i) exact = HasCapitalTrailByte(urls[i]);
+    for (const auto& item : KeySorter(urls, cp).Sort()) {
+        if (!(item.index & KeySorter::kDuplicate)) fn(item.index & KeySorter::kIndex);
     }
-    if (!exact) return ForEachInOrder<false>(urls, urls, fn);
-    LineStore folded;
-    folded.Reserve(urls.size(), urls.ByteSize());
-    for (std::size_t i = 0; i < urls.size(); ++i) folded.Add(ToLower(urls[i], cp));
-    ForEachInOrder<true>(folded, urls, fn);
 }
 
 LineStore SortUnique(const LineStore& urls, CodePage cp) {
