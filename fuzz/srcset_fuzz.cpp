@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     // Any bytes as a tag: TagValues and the extraction of that tag agree.
     std::string_view tag = value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3)));
-    if (tag.starts_with('<') && tag.ends_with('>') && tag.find('>') == tag.size() - 1) {
+    if (tag.starts_with('<') && tag.ends_with('>') && tag.find('>') == tag.size() - 1 &&
+        IsCharStart(tag, tag.size() - 1, cp)) {
         FUZZ_CHECK(ExtractLinks(tag, true, cp).ToVector() == TagValues(tag, true, cp));
     }
     return 0;

@@ -17,6 +17,9 @@ namespace kirrow {
 
 inline constexpr std::string_view kNoUrlsMessage = "リスト化対象の拡張子がありませんでした";
 inline constexpr std::string_view kMissingExtMessage = "指定拡張子が未入力です。";
+// The question before listing against a base that holds no "://" (IsSchemelessBase).
+inline constexpr std::string_view kSchemelessBaseQuestion =
+    "ベースアドレスが http:// などで始まっていません。このまま処理してかまいませんか？";
 
 // The extension boxes and fields of the main window, and the filters beyond
 // them (all off or empty by default; none of them is stored).

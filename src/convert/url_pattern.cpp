@@ -72,7 +72,7 @@ std::string BytePattern(std::string_view pattern) {
         if (b == '\\' && i + 1 < pattern.size()) {
             // An escaped byte is never a mark. A double-byte character needs
             // no escape: its group follows.
-            if (IsLeadByte(static_cast<unsigned char>(pattern[i + 1]))) {
+            if (IsLeadByte(static_cast<unsigned char>(pattern[i + 1])) && i + 2 < pattern.size()) {
                 out.pop_back();
                 continue;
             }
