@@ -29,11 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     FUZZ_CHECK(urls.size() <= value.size() / 2 + 1);
 
-    // In a tag, a value without quotes, marks, references or line breaks
+    // In a tag, a value without quotes, marks, references, "=" or line breaks
     // gives exactly its candidates, under every image attribute that holds
     // a srcset, and nothing without src=.
     // (The closing quote must not pair with a CP932 lead byte.)
-    bool plain = value.find_first_of(std::string_view("\"<>&\r\n\0", 7)) == std::string_view::npos &&
+    // (Without "=" no attribute is found inside the value: names are searched
+    // for in the whole tag.)
+    bool plain = value.find_first_of(std::string_view("\"<>&=\r\n\0", 8)) == std::string_view::npos &&
                  IsCharStart(std::string(value) + "\"", value.size(), cp);
     if (in.Bit(0) && plain) {
         for (std::string_view name : {"srcset", "data-srcset"}) {
