@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <thread>
@@ -23,6 +24,23 @@ constexpr std::size_t kParallelLines = 200000;
 
 unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
+// Whether a CP932 URL has a second byte that byte-wise folding would change.
+bool HasCapitalTrailByte(std::string_view url) {
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        // Eight bytes at a time past ASCII, where most URLs stay.
+        while (i + 8 <= url.size()) {
+            uint64_t word;
+            std::memcpy(&word, url.data() + i, 8);
+            if (word & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i >= url.size()) break;
+        if (!IsLeadByte(static_cast<unsigned char>(url[i]))) continue;
+        if (++i < url.size() && url[i] >= 'A' && url[i] <= 'Z') return true;
+    }
+    return false;
+}
+
 // Multikey quicksort over the URLs with ASCII letters folded, sixteen bytes
 // at a time: each item carries the next folded bytes of its URL, so
 // partitioning reads the items in order instead of chasing every URL. URLs
@@ -30,7 +48,9 @@ unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 
 // end once folded (case variants, duplicates) are ordered by their original
 // bytes, and that is the only place exact duplicates can meet, so they are
 // marked there. A CP932 URL whose second byte of a character is a capital
-// letter (which must not fold) gets a folded copy as its key.
+// letter (which must not fold) gets a folded copy as its key; kMixed says
+// whether there are such keys at all.
+template <bool kMixed>
 class KeySorter {
 public:
     struct Item {
@@ -55,7 +75,7 @@ public:
         for (std::size_t i = 0; i < items.size(); ++i) {
             std::string_view url = urls_[i];
             uint32_t index = static_cast<uint32_t>(i);
-            if (cp_ == CodePage::Cp932 && HasCapitalTrailByte(url)) {
+            if (kMixed && cp_ == CodePage::Cp932 && HasCapitalTrailByte(url)) {
                 index |= kFolded;
                 ++folded_lines;
                 folded_bytes += url.size();
@@ -66,8 +86,16 @@ public:
             folded_.Reserve(folded_lines, folded_bytes);
             for (Item& it : items) {
                 if (!(it.index & kFolded)) continue;
-                folded_.Add(ToLower(urls_[it.index & kIndex], cp_));
-                it.url = folded_.LastData();
+                // Folded in place: ASCII letters that start a character.
+                folded_.Add(urls_[it.index & kIndex]);
+                char* key = folded_.LastData();
+                for (std::size_t i = 0; i < it.size; ++i) {
+                    if (IsLeadByte(static_cast<unsigned char>(key[i])))
+                        ++i;
+                    else
+                        key[i] = static_cast<char>(FoldAscii(static_cast<unsigned char>(key[i])));
+                }
+                it.url = key;
             }
         }
         std::size_t common = CommonPrefix(items);
@@ -77,18 +105,9 @@ public:
     }
 
 private:
-    // Whether a CP932 URL has a second byte that byte-wise folding would change.
-    static bool HasCapitalTrailByte(std::string_view url) {
-        for (std::size_t i = 0; i < url.size(); ++i) {
-            if (!IsLeadByte(static_cast<unsigned char>(url[i]))) continue;
-            if (++i < url.size() && url[i] >= 'A' && url[i] <= 'Z') return true;
-        }
-        return false;
-    }
-
     static unsigned char Fold(const Item& it, std::size_t i) {
         unsigned char c = static_cast<unsigned char>(it.url[i]);
-        return it.index & kFolded ? c : FoldAscii(c);
+        return kMixed && (it.index & kFolded) ? c : FoldAscii(c);
     }
 
     // Links of one page mostly share their folder: what all keys share is skipped.
@@ -132,7 +151,7 @@ private:
     }
 
     std::string_view Bytes(const Item& it) const {
-        if (it.index & kFolded) return urls_[it.index & kIndex];
+        if (kMixed && (it.index & kFolded)) return urls_[it.index & kIndex];
         return {it.url, it.size};
     }
 
@@ -208,11 +227,24 @@ private:
 // Calls fn(index) for the URLs sorted ignoring the case of ASCII letters that
 // are characters of their own, case variants in byte order (so equal URLs
 // are neighbours), exact duplicates left out.
+template <bool kMixed, typename Fn>
+void ForEachInOrder(const LineStore& urls, CodePage cp, Fn&& fn) {
+    using Sorter = KeySorter<kMixed>;
+    for (const auto& item : Sorter(urls, cp).Sort()) {
+        if (!(item.index & Sorter::kDuplicate)) fn(item.index & Sorter::kIndex);
+    }
+}
+
 template <typename Fn>
 void ForEachSortedUnique(const LineStore& urls, CodePage cp, Fn&& fn) {
-    for (const auto& item : KeySorter(urls, cp).Sort()) {
-        if (!(item.index & KeySorter::kDuplicate)) fn(item.index & KeySorter::kIndex);
+    bool mixed = false;
+    if (cp == CodePage::Cp932) {
+        for (std::size_t i = 0; i < urls.size() && !mixed; ++i) mixed = HasCapitalTrailByte(urls[i]);
     }
+    if (mixed)
+        ForEachInOrder<true>(urls, cp, fn);
+    else
+        ForEachInOrder<false>(urls, cp, fn);
 }
 
 LineStore SortUnique(const LineStore& urls, CodePage cp) {
@@ -314,10 +346,23 @@ bool IsDownloadableLink(std::string_view link) {
     std::string_view t = Trim(link);
     if (t.empty()) return true;
     if (t[0] == '#') return false;
-    for (std::string_view scheme : {"mailto:", "javascript:", "data:", "tel:", "about:", "blob:"}) {
-        if (MatchesLower(t, 0, scheme)) return false;
+    // One scheme can start with the first letter.
+    switch (AsciiLower(t[0])) {
+        case 'm':
+            return !MatchesLower(t, 0, "mailto:");
+        case 'j':
+            return !MatchesLower(t, 0, "javascript:");
+        case 'd':
+            return !MatchesLower(t, 0, "data:");
+        case 't':
+            return !MatchesLower(t, 0, "tel:");
+        case 'a':
+            return !MatchesLower(t, 0, "about:");
+        case 'b':
+            return !MatchesLower(t, 0, "blob:");
+        default:
+            return true;
     }
-    return true;
 }
 
 struct UrlListing::Impl {
