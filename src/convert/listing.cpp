@@ -235,28 +235,31 @@ void ForEachInOrder(const LineStore& urls, CodePage cp, Fn&& fn) {
     }
 }
 
+// `mixed`: a CP932 URL has a capital second byte (HasCapitalTrailByte).
 template <typename Fn>
-void ForEachSortedUnique(const LineStore& urls, CodePage cp, Fn&& fn) {
-    bool mixed = false;
-    if (cp == CodePage::Cp932) {
-        for (std::size_t i = 0; i < urls.size() && !mixed; ++i) mixed = HasCapitalTrailByte(urls[i]);
-    }
+void ForEachSortedUnique(const LineStore& urls, CodePage cp, bool mixed, Fn&& fn) {
     if (mixed)
         ForEachInOrder<true>(urls, cp, fn);
     else
         ForEachInOrder<false>(urls, cp, fn);
 }
 
-LineStore SortUnique(const LineStore& urls, CodePage cp) {
+// The URLs to sort, and whether any needs the exact CP932 fold.
+struct Kept {
+    LineStore urls;
+    bool mixed = false;
+};
+
+LineStore SortUnique(const Kept& kept, CodePage cp) {
     LineStore sorted;
-    sorted.Reserve(urls.size(), urls.ByteSize());
-    ForEachSortedUnique(urls, cp, [&](std::size_t i) { sorted.Add(urls[i]); });
+    sorted.Reserve(kept.urls.size(), kept.urls.ByteSize());
+    ForEachSortedUnique(kept.urls, cp, kept.mixed, [&](std::size_t i) { sorted.Add(kept.urls[i]); });
     return sorted;
 }
 
-std::size_t CountUnique(const LineStore& urls, CodePage cp) {
+std::size_t CountUnique(const Kept& kept, CodePage cp) {
     std::size_t n = 0;
-    ForEachSortedUnique(urls, cp, [&](std::size_t) { ++n; });
+    ForEachSortedUnique(kept.urls, cp, kept.mixed, [&](std::size_t) { ++n; });
     return n;
 }
 
@@ -431,8 +434,9 @@ struct UrlListing::Impl {
     // The kept URLs of all lines, unsorted; many lines are shared out among
     // the cores (the order does not matter, they are sorted next).
     template <typename Lines>
-    LineStore Collect(const Lines& lines, ListingStats* stats) const {
-        auto collect = [&](std::size_t from, std::size_t to, LineStore& kept, ListingStats& counts) {
+    Kept Collect(const Lines& lines, ListingStats* stats) const {
+        auto collect = [&](std::size_t from, std::size_t to, Kept& part, ListingStats& counts) {
+            LineStore& kept = part.urls;
             // Room for every line behind the folder URL, so the store grows in place.
             std::size_t bytes = 0;
             for (std::size_t i = from; i < to; ++i) bytes += lines[i].size();
@@ -443,13 +447,15 @@ struct UrlListing::Impl {
                 if (auto counter = Filter(lines[i], m, url)) {
                     ++(counts.*counter);
                 } else {
+                    // Looked at while the URL is fresh, and on every core.
+                    if (cp == CodePage::Cp932 && !part.mixed) part.mixed = HasCapitalTrailByte(url);
                     kept.Add(url);
                 }
             }
         };
         unsigned cores = WorkerCount();
         std::size_t parts = lines.size() >= kParallelLines ? cores : 1;
-        std::vector<LineStore> kept_parts(parts);
+        std::vector<Kept> kept_parts(parts);
         std::vector<ListingStats> counts(parts);
         std::vector<std::thread> threads;
         for (std::size_t k = 1; k < parts; ++k) {
@@ -472,25 +478,26 @@ struct UrlListing::Impl {
         }
         if (parts == 1) return std::move(kept_parts[0]);
         std::size_t count = 0, bytes = 0;
-        for (const LineStore& part : kept_parts) {
-            count += part.size();
-            bytes += part.ByteSize();
+        for (const Kept& part : kept_parts) {
+            count += part.urls.size();
+            bytes += part.urls.ByteSize();
         }
-        LineStore kept;
-        kept.Reserve(count, bytes);
-        for (LineStore& part : kept_parts) {
-            for (std::size_t i = 0; i < part.size(); ++i) kept.Add(part[i]);
-            part = LineStore();
+        Kept kept;
+        kept.urls.Reserve(count, bytes);
+        for (Kept& part : kept_parts) {
+            for (std::size_t i = 0; i < part.urls.size(); ++i) kept.urls.Add(part.urls[i]);
+            kept.mixed = kept.mixed || part.mixed;
+            part.urls = LineStore();
         }
         return kept;
     }
 
     template <typename Lines>
     LineStore List(const Lines& lines, ListingStats* stats) const {
-        LineStore kept = Collect(lines, stats);
+        Kept kept = Collect(lines, stats);
         LineStore sorted = SortUnique(kept, cp);
         if (stats) {
-            stats->duplicates = kept.size() - sorted.size();
+            stats->duplicates = kept.urls.size() - sorted.size();
             stats->urls = sorted.size();
         }
         return sorted;
