@@ -277,6 +277,36 @@ private slots:
         QVERIFY(t.platform.messages.empty());
     }
 
+    // A link in the move folder with the document's name is an entry to
+    // replace, not a way out: the file it points to stays as it was.
+    void MoveReplacesALinkNotItsTarget_data() {
+        QTest::addColumn<bool>("other_device");
+        QTest::newRow("same file system") << false;
+        QTest::newRow("another file system") << true;
+    }
+    void MoveReplacesALinkNotItsTarget() {
+        QFETCH(bool, other_device);
+        Window t;
+        const char* why = nullptr;
+        auto dir = MoveFolder(other_device, t, &why);
+        if (!dir) QSKIP(why);
+        QTemporaryDir outside;
+        QString victim = outside.filePath("victim.txt");
+        Put(victim, "outside");
+        QVERIFY(QFile::link(victim, dir->filePath("page.html")));
+        t.w->ToMove = dir->path() + "/";
+        t.w->GoTo1->trigger();
+        QString page = t.File("page.html", "newer");
+        t.Open(page);
+        t.Trigger(t.w->btClose);
+        QCOMPARE(Window::Read(victim), std::string("outside"));
+        QString there = dir->filePath("page.html");
+        QVERIFY(!QFileInfo(there).isSymLink());
+        QCOMPARE(Window::Read(there), std::string("newer"));
+        QVERIFY(!QFile::exists(page));
+        QCOMPARE(Names(dir->path()), QStringList{"page.html"});
+    }
+
     void EndingTheProgramKeepsSourceFiles() {
         Window t;
         t.w->Delete1->trigger();
