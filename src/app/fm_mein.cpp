@@ -27,6 +27,7 @@
 #include "app/pane_text.h"
 #include "app/program_folder.h"
 #include "app/tool_icon.h"
+#include "platform/own_file.h"
 #include "text/errors.h"
 
 // The icons live in the static library; their registration must be pulled in.
@@ -308,12 +309,13 @@ void TFmMein::Run(const std::function<void()>& command) {
 
 void TFmMein::WriteLog(const QString& message) {
     if (!mnLogOn->isChecked()) return;
-    QFile file(LogFileName);
     QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd H:mm:ss")) +
                    QLatin1Char(':') + message + QStringLiteral("\r\n");
     QByteArray bytes = line.toUtf8();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
+    // A FIFO or device in the log's place is skipped.
+    if (platform::AppendToOwnFile(
+            LogFileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
+        platform::AppendResult::Failed) {
         throw IoError(("ﾌｧｲﾙ " + LogFileName + " に書き込めません").toStdString());
     }
 }

@@ -1,0 +1,208 @@
+// The program's own files beside it: the settings, the control file and the
+// conversion log, when a link or a FIFO stands where the file is expected,
+// and the bytes the log receives from decoded addresses.
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "fixture.h"
+
+using kirrow::platform::MsgKind;
+using kirrow::test::Window;
+
+namespace {
+
+// A program folder, a user's home and a folder outside both.
+struct Folders {
+    QTemporaryDir program, home, outside;
+    kirrow::platform::ScriptedPlatform platform;
+    QByteArray old_home = qgetenv("HOME");
+
+    Folders() {
+        qputenv("KIRROW_HOME", program.path().toUtf8());
+        qputenv("HOME", home.path().toUtf8());
+    }
+    ~Folders() { qputenv("HOME", old_home); }
+    Folders(const Folders&) = delete;
+    Folders& operator=(const Folders&) = delete;
+
+    std::unique_ptr<kirrow::app::TFmMein> Start() {
+        auto w = std::make_unique<kirrow::app::TFmMein>(platform);
+        w->show();
+        return w;
+    }
+    QString Own(const QString& name) const { return program.filePath(name); }
+};
+
+void Put(const QString& path, const std::string& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+bool IsFifo(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+// Ends the test program when a step blocks: opening a FIFO waits for its
+// other end for ever.
+class Watchdog {
+public:
+    explicit Watchdog(unsigned seconds) {
+        std::signal(SIGALRM, [](int) {
+            static const char kText[] = "blocked on a FIFO\n";
+            [[maybe_unused]] ssize_t n = ::write(2, kText, sizeof kText - 1);
+            ::_exit(3);
+        });
+        ::alarm(seconds);
+    }
+    ~Watchdog() { ::alarm(0); }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+};
+
+const std::string kOther = "[Other]\r\nkeep=1\r\n";
+
+enum class Target { Outside, Home, ProgramFolder, Dangling };
+
+QString TargetPath(const Folders& f, Target target, const QString& name) {
+    switch (target) {
+        case Target::Outside:
+            return f.outside.filePath(name);
+        case Target::Home:
+            return f.home.filePath(".config/kirrow/" + name);
+        case Target::ProgramFolder:
+            return f.program.filePath("kept/" + name);
+        case Target::Dangling:
+            break;
+    }
+    return f.outside.filePath("gone-" + name);
+}
+
+void AddLinkRows() {
+    QTest::addColumn<Target>("target");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("outside") << Target::Outside << false;
+    QTest::newRow("into the home") << Target::Home << true;
+    QTest::newRow("into the program folder") << Target::ProgramFolder << true;
+    QTest::newRow("dangling") << Target::Dangling << false;
+}
+
+}  // namespace
+
+class OwnFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // ---- Links ----
+
+    void SettingsThroughALink_data() { AddLinkRows(); }
+    void SettingsThroughALink() {
+        QFETCH(Target, target);
+        QFETCH(bool, written);
+        Folders f;
+        QString there = TargetPath(f, target, "kirrow.ini");
+        if (target != Target::Dangling) Put(there, kOther);
+        QVERIFY(QFile::link(there, f.Own("kirrow.ini")));
+        f.Start().reset();
+        QVERIFY(QFileInfo(f.Own("kirrow.ini")).isSymLink());
+        if (written) {
+            QVERIFY(f.platform.messages.empty());
+            std::string bytes = Window::Read(there);
+            QVERIFY(bytes.starts_with(kOther));
+            QVERIFY(bytes.find("[Dialog]\r\n") != std::string::npos);
+        } else {
+            QCOMPARE(f.platform.messages.size(), size_t(1));
+            QCOMPARE(f.platform.messages.back().kind, MsgKind::Error);
+            QCOMPARE(f.platform.messages.back().text, f.Own("kirrow.ini") + " に書き込めません");
+            QCOMPARE(QFile::exists(there), target != Target::Dangling);
+            if (target != Target::Dangling) QCOMPARE(Window::Read(there), kOther);
+        }
+    }
+
+    void LogThroughALink_data() { AddLinkRows(); }
+    void LogThroughALink() {
+        QFETCH(Target, target);
+        QFETCH(bool, written);
+        Folders f;
+        QString there = TargetPath(f, target, "LogFile.txt");
+        if (target != Target::Dangling) Put(there, "old\r\n");
+        QVERIFY(QFile::link(there, f.Own("LogFile.txt")));
+        auto w = f.Start();
+        w->mnLogOn->setChecked(true);
+        w->Run([&] { w->WriteLog(QStringLiteral(" line")); });
+        QVERIFY(QFileInfo(f.Own("LogFile.txt")).isSymLink());
+        if (written) {
+            QVERIFY(f.platform.messages.empty());
+            std::string bytes = Window::Read(there);
+            QVERIFY(bytes.starts_with("old\r\n") && bytes.ends_with(": line\r\n"));
+        } else {
+            QCOMPARE(f.platform.messages.size(), size_t(1));
+            QCOMPARE(f.platform.messages.back().kind, MsgKind::Error);
+            QCOMPARE(f.platform.messages.back().text, "ﾌｧｲﾙ " + f.Own("LogFile.txt") + " に書き込めません");
+            QCOMPARE(QFile::exists(there), target != Target::Dangling);
+            if (target != Target::Dangling) QCOMPARE(Window::Read(there), std::string("old\r\n"));
+        }
+    }
+
+    // The control file is read and then deleted: deleting a link removes the
+    // link, whatever it points to.
+    void ControlFileLinkGoesAlone() {
+        Folders f;
+        QString there = f.outside.filePath("kirrow.ctr");
+        Put(there, "false\r\n/docs\r\n");
+        QVERIFY(QFile::link(there, f.Own("kirrow.ctr")));
+        auto w = f.Start();
+        QVERIFY(!w->clipwhath->isChecked());
+        QVERIFY(!QFileInfo(f.Own("kirrow.ctr")).isSymLink());
+        QCOMPARE(Window::Read(there), std::string("false\r\n/docs\r\n"));
+    }
+
+    // ---- FIFOs ----
+
+    void SettingsFifoCountsAsMissing() {
+        Folders f;
+        QVERIFY(::mkfifo(QFile::encodeName(f.Own("kirrow.ini")).constData(), 0600) == 0);
+        {
+            Watchdog watchdog(20);
+            auto w = f.Start();
+            QVERIFY(w->mnLogOn->isChecked());  // the default
+            w.reset();
+        }
+        QVERIFY(IsFifo(f.Own("kirrow.ini")));
+        QCOMPARE(f.platform.messages.size(), size_t(1));
+        QCOMPARE(f.platform.messages.back().text, f.Own("kirrow.ini") + " に書き込めません");
+    }
+
+    void ControlFifoCountsAsMissing() {
+        Folders f;
+        Put(f.Own("kirrow.ini"), "[ClipBord]\r\nCheck=0\r\n");
+        QVERIFY(::mkfifo(QFile::encodeName(f.Own("kirrow.ctr")).constData(), 0600) == 0);
+        Watchdog watchdog(20);
+        auto w = f.Start();
+        QVERIFY(!w->clipwhath->isChecked());  // from the ini file
+        QVERIFY(IsFifo(f.Own("kirrow.ctr")));
+    }
+
+    void LogFifoIsSkipped() {
+        Folders f;
+        QVERIFY(::mkfifo(QFile::encodeName(f.Own("LogFile.txt")).constData(), 0600) == 0);
+        auto w = f.Start();
+        w->mnLogOn->setChecked(true);
+        {
+            Watchdog watchdog(20);
+            w->Run([&] { w->WriteLog(QStringLiteral(" line")); });
+        }
+        QVERIFY(f.platform.messages.empty());
+        QVERIFY(IsFifo(f.Own("LogFile.txt")));
+    }
+};
+
+QTEST_MAIN(OwnFilesTest)
+#include "own_files_test.moc"
