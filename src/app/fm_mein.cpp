@@ -29,6 +29,7 @@
 #include "app/tool_icon.h"
 #include "platform/own_file.h"
 #include "text/errors.h"
+#include "text/log_text.h"
 
 // The icons live in the static library; their registration must be pulled in.
 static void InitIconResources() { Q_INIT_RESOURCE(icons); }
@@ -310,12 +311,11 @@ void TFmMein::Run(const std::function<void()>& command) {
 void TFmMein::WriteLog(const QString& message) {
     if (!mnLogOn->isChecked()) return;
     QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd H:mm:ss")) +
-                   QLatin1Char(':') + message + QStringLiteral("\r\n");
-    QByteArray bytes = line.toUtf8();
+                   QLatin1Char(':') + message;
+    // Decoded addresses can hold control bytes: one line stays one line.
+    std::string bytes = LogSafeText(line.toStdString()) + "\r\n";
     // A FIFO or device in the log's place is skipped.
-    if (platform::AppendToOwnFile(
-            LogFileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))) ==
-        platform::AppendResult::Failed) {
+    if (platform::AppendToOwnFile(LogFileName, bytes) == platform::AppendResult::Failed) {
         throw IoError(("ﾌｧｲﾙ " + LogFileName + " に書き込めません").toStdString());
     }
 }

@@ -164,6 +164,37 @@ private slots:
         QCOMPARE(Window::Read(there), std::string("false\r\n/docs\r\n"));
     }
 
+    // ---- What the log receives ----
+
+    // A copied address whose page is not found: the name looked for is the
+    // decoded address, whose control bytes the log gets as %XX, so that one
+    // log line stays one line.
+    void LogEscapesDecodedAddresses_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QByteArray>("logged");  // the line's end
+        QTest::newRow("NUL") << QStringLiteral("http://h/a%00b.html")
+                             << QByteArray("  a%00b.html NOT FOUND\r\n");
+        QTest::newRow("line break") << QStringLiteral("http://h/a%0D%0Ab.html")
+                                    << QByteArray("  a%0D%0Ab.html NOT FOUND\r\n");
+        QTest::newRow("tab") << QStringLiteral("http://h/a%09.html")
+                             << QByteArray("  a%09.html NOT FOUND\r\n");
+        QTest::newRow("text kept") << QStringLiteral("http://h/%E7%94%BB%25.html")
+                                   << QByteArray("  画%.html NOT FOUND\r\n");
+    }
+    void LogEscapesDecodedAddresses() {
+        QFETCH(QString, address);
+        QFETCH(QByteArray, logged);
+        Folders f;
+        auto w = f.Start();
+        w->mnLogOn->setChecked(true);
+        w->AutoFolder = f.outside.path() + "/";
+        w->Edit1->setText(address);
+        w->Run([&] { w->RunAutoListing(); });
+        QByteArray log = QByteArray::fromStdString(Window::Read(f.Own("LogFile.txt")));
+        QCOMPARE(log.count("\r\n"), 1);
+        QVERIFY2(log.endsWith(logged), log.constData());
+    }
+
     // ---- FIFOs ----
 
     void SettingsFifoCountsAsMissing() {
