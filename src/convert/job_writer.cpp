@@ -90,11 +90,17 @@ void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl
 }
 
 // SplitUrlFields fails on an invalid escape; only a "%" can be one.
-void CheckEscapes(const std::vector<std::string_view>& lines, CodePage cp) {
+void CheckEscapes(const std::vector<std::string_view>& lines, bool trimmed, CodePage cp) {
     for (std::string_view line : lines) {
+        if (trimmed) line = Trim(line);
         if (line.find('%') != std::string_view::npos && HasUrlPath(line, cp)) SplitUrlFields(line);
     }
 }
+
+// aria2c saves an entry without "dir=" in its own working folder: its
+// entries take their levels from the trimmed URL and fall back to the
+// download folder. The Windows kinds keep their layout.
+bool FolderAlways(DLKind kind) { return !KindInfo(kind).windows_program; }
 
 void AppendSaveName(std::string& out, std::string_view base_name, std::string& counter, std::string_view ext,
                     int number_place) {
@@ -123,7 +129,7 @@ std::string SafePathPart(std::string_view part, CodePage cp) {
 std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lines,
                                         std::string_view dl_folder, int level_count, bool DanOnly,
                                         char separator, CodePage cp) {
-    if (level_count > 0) CheckEscapes(lines, cp);
+    if (level_count > 0) CheckEscapes(lines, false, cp);
     std::vector<std::string> folders(lines.size());
     std::vector<std::string_view> pieces;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -224,16 +230,19 @@ JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind
     std::string& counter = files.StartNumber;
     // The folders come before the entries: a bad escape in any line's folder
     // fails the call before a counter can.
-    if (level_count > 0) CheckEscapes(lines, cp);
+    const bool folder_always = FolderAlways(kind);
+    if (level_count > 0) CheckEscapes(lines, folder_always, cp);
     JobBuilder job(kind);
     job.Reserve(lines, files);
     if (std::string_view header = KindInfo(kind).header; !header.empty()) job.Line({header});
     std::string folder, name;  // reused for every line
     std::vector<std::string_view> pieces;
     for (std::string_view line : lines) {
-        folder.clear();
-        AppendFolderOf(folder, line, files.DLFolder, level_count, DanOnly, separator, cp, pieces);
         std::string_view url = Trim(line);
+        folder.clear();
+        AppendFolderOf(folder, folder_always ? url : line, files.DLFolder, level_count, DanOnly, separator,
+                       cp, pieces);
+        if (folder_always && folder.empty()) folder = files.DLFolder;
         if (url.empty() || !IsDownloadUrl(url, cp)) continue;
         std::string_view default_name = UrlFileNameView(url, cp);
         std::string_view safe_name = default_name;

@@ -195,10 +195,41 @@ TEST(MakeDownLoadList, WithoutRenaming) {
 }
 
 TEST(MakeDownLoadList, Aria2OptionsOnlyWhenTheyApply) {
-    // An empty folder (no path with levels) writes no dir=, an empty name no out=.
+    // An empty name writes no out=.
     Lines job = Job(Views{"http://host", "http://host/d/"}, DLKind::Aria2,
                     Files("/dl/", "", "", kNumberAfter), 1, kAddToDefaultNames, false, kSjis);
-    EXPECT_EQ(job, (Lines{"http://host", "  out=host", "http://host/d/", "  dir=/dl/"}));
+    EXPECT_EQ(job, (Lines{"http://host", "  dir=/dl/", "  out=host", "http://host/d/", "  dir=/dl/"}));
+}
+
+// aria2c saves an entry without dir= in its own working folder: every entry
+// gets the download folder when the levels give none, and the levels are
+// taken from the trimmed line. The Windows kinds keep their layout.
+TEST(MakeDownLoadList, Aria2EntriesStayInTheDownloadFolder) {
+    struct Case {
+        std::string_view line;
+        DLKind kind;
+        int levels;
+        Lines job;
+    };
+    const Case cases[] = {
+        {"http://h:8765?f=a.jpg", DLKind::Aria2, 1, {"http://h:8765?f=a.jpg", "  dir=/dl/"}},
+        {"http://h:8765?f=a.jpg", DLKind::Aria2, 0, {"http://h:8765?f=a.jpg", "  dir=/dl/"}},
+        {" http://h/a/b.jpg ", DLKind::Aria2, 1, {"http://h/a/b.jpg", "  dir=/dl/a/"}},
+        {"\thttp://h/a/c/b.jpg", DLKind::Aria2, 2, {"http://h/a/c/b.jpg", "  dir=/dl/a/c/"}},
+        {"http://host", DLKind::Aria2, 3, {"http://host", "  dir=/dl/"}},
+        {"http://h:8765?f=a.jpg",
+         DLKind::GetRight,
+         1,
+         {"URL: http://h:8765?f=a.jpg", "File: h_8765?f=a.jpg", ""}},
+        {" http://h/a/b.jpg", DLKind::GetRight, 1, {"URL: http://h/a/b.jpg", "File: b.jpg", ""}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Job(Views{c.line}, c.kind, Files("/dl/"), c.levels, kDefaultNames, false, kSjis), c.job)
+            << c.line << " levels " << c.levels;
+    }
+    // A bad escape in a line with a blank before it still fails before anything is written.
+    EXPECT_THROW(Job(Views{" http://h/%zz/a.jpg"}, DLKind::Aria2, Files("/dl/"), 1, 0, false, kSjis),
+                 ConvertError);
 }
 
 TEST(MakeDownLoadList, SkippedLinesUseNoNumber) {
