@@ -1,9 +1,11 @@
 #include "convert/job_writer.h"
 
 #include <initializer_list>
+#include <optional>
 
 #include "convert/url.h"
 #include "convert/whole_number.h"
+#include "text/errors.h"
 #include "text/strings.h"
 
 namespace kirrow {
@@ -102,8 +104,31 @@ void CheckEscapes(const std::vector<std::string_view>& lines, bool trimmed, Code
 // download folder. The Windows kinds keep their layout.
 bool FolderAlways(DLKind kind) { return !KindInfo(kind).windows_program; }
 
+// Whether the text has the form of a whole number (blanks, a sign, digits)
+// whatever its size.
+bool IsNumberShaped(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlankByte(text[i]) && text[i] != '\0') ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+    }
+    return true;
+}
+
+// The counter's value before it is used: a number past the 32-bit range
+// (typed, or reached by counting) is too large, any other text no number.
+int32_t CounterValue(const std::string& counter) {
+    std::optional<int32_t> value = ParseWholeNumber(counter);
+    if (value) return *value;
+    if (IsNumberShaped(counter)) throw CounterRangeError();
+    throw ConvertError(counter);
+}
+
 void AppendSaveName(std::string& out, std::string_view base_name, std::string& counter, std::string_view ext,
                     int number_place) {
+    int32_t value = counter.empty() ? 0 : CounterValue(counter);
     if (number_place == kNumberBefore) {
         out += counter;
         out += base_name;
@@ -112,10 +137,7 @@ void AppendSaveName(std::string& out, std::string_view base_name, std::string& c
         out += counter;
     }
     out += ext;
-    if (!counter.empty()) {
-        int64_t next = int64_t{StrToInt(counter)} + 1;
-        counter = ZeroFill(next, counter.size());
-    }
+    if (!counter.empty()) counter = ZeroFill(int64_t{value} + 1, counter.size());
 }
 
 }  // namespace

@@ -268,6 +268,28 @@ TEST(MakeDownLoadList, NamesStayInTheFolder) {
     EXPECT_EQ(based[1], "File: D:\\dl\\.._up1.jpg");
 }
 
+// The running number stays within its largest value; one that would pass it
+// is said so, not reported as a number the user never typed.
+TEST(MakeDownLoadList, CounterWithinItsLargestValue) {
+    const Views two = {"http://host/a.jpg", "http://host/b.jpg"};
+    auto job = [](const Views& lines, std::string start) {
+        return Job(lines, DLKind::Aria2, Files("/dl/", "p", std::move(start)), 0, kNewNames, false, kSjis);
+    };
+    EXPECT_EQ(job(two, "2147483646").back(), "  out=p2147483647.jpg");
+    EXPECT_EQ(job(Views{"http://host/a.jpg"}, "2147483647").back(), "  out=p2147483647.jpg");
+    for (const char* start : {"2147483647", "99999999999", " +2147483648"}) {
+        try {
+            job(two, start);
+            FAIL() << start << ": no error";
+        } catch (const CounterRangeError& e) {
+            EXPECT_STREQ(e.what(), "付加する数字が大きすぎます") << start;
+        }
+    }
+    // Lines that take no number do not count.
+    EXPECT_NO_THROW(job(Views{"http://host/a.jpg", "text", ""}, "2147483647"));
+    EXPECT_THROW(job(two, "1e9"), ConvertError);
+}
+
 TEST(MakeDownLoadList, ConversionErrors) {
     EXPECT_THROW(WorkedJob(DLKind::GetRight, Files("D:\\dl\\", "pic", "1a")), ConvertError);
     EXPECT_THROW(Job(Views{"http://host/x/%zz/a.jpg"}, DLKind::GetRight, Files("D:\\"), 1, 0, false, kSjis),
