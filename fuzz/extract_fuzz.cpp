@@ -65,12 +65,14 @@ bool DecodesTo(std::string_view text, std::size_t start, std::string_view value,
     return true;
 }
 
-bool DerivedFrom(std::string_view flat, std::string_view value, CodePage cp) {
-    if (flat.find(value) != std::string_view::npos) return true;
-    for (std::size_t i = 0; i < flat.size(); ++i) {
-        if ((flat[i] == value[0] || flat[i] == '&') && DecodesTo(flat, i, value, cp)) return true;
+// The first position at or after `from` where `flat` holds `value`, as it is
+// or through character references; npos when there is none.
+std::size_t FindDerived(std::string_view flat, std::size_t from, std::string_view value, CodePage cp) {
+    for (std::size_t i = from; i < flat.size(); ++i) {
+        if (flat[i] != value[0] && flat[i] != '&') continue;
+        if (flat.substr(i).starts_with(value) || DecodesTo(flat, i, value, cp)) return i;
     }
-    return false;
+    return std::string_view::npos;
 }
 
 }  // namespace
@@ -99,14 +101,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (c != '\r' && c != '\n') flat += c;
     }
     FUZZ_CHECK(values.size() <= static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')));
+    // Values come in the order of their tags: each is looked for from the
+    // tag of the one before, so the check stays linear in the text.
+    std::size_t from = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
         std::string_view v = values[i];
         FUZZ_CHECK(!v.empty());
         FUZZ_CHECK(!HasLineBreakOrNul(v));
-        bool derived =
-            DerivedFrom(flat, v, cp) ||
-            (v.ends_with('>') && (v.size() == 1 || DerivedFrom(flat, v.substr(0, v.size() - 1), cp)));
-        FUZZ_CHECK(derived);
+        if (v == ">") continue;
+        std::size_t at = FindDerived(flat, from, v, cp);
+        if (at == std::string_view::npos && v.ends_with('>'))
+            at = FindDerived(flat, from, v.substr(0, v.size() - 1), cp);
+        FUZZ_CHECK(at != std::string_view::npos);
+        std::size_t tag = flat.rfind('<', at);
+        if (tag != std::string_view::npos && tag > from) from = tag;
     }
 
     // The kind of line end does not matter.
@@ -116,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FUZZ_CHECK(ExtractLinks(JoinLines(lines, end), take_src, cp).JoinCrLf() == want);
     }
     // Cut in parts and worked on side by side, the text gives the same values.
-    std::size_t parts = 2 + in.flags % 5;
+    // Two or three parts reach every cut rule; each part is a new thread.
+    std::size_t parts = 2 + in.flags % 2;
     FUZZ_CHECK(ExtractLinksInParts(text, take_src, cp, parts).JoinCrLf() == want);
     // Plain ASCII reads the same in both code pages.
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {

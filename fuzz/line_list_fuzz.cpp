@@ -1,5 +1,5 @@
 // TLightStrings text, comma text, stream and file reading over arbitrary bytes.
-#include <unistd.h>
+#include <sys/mman.h>
 
 #include <cstdio>
 #include <sstream>
@@ -20,20 +20,27 @@ bool OnlyCrLfEnds(std::string_view text) {
     return text.empty() || text.ends_with("\r\n");
 }
 
-std::string TempPath() {
-    // Memory-backed when there is one: this runs for every input.
-    std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return folder + "/kirrow-fuzz-line-list-" + std::to_string(getpid());
+// An in-memory file, made once and rewritten for every input: reached by
+// its /proc/self/fd path, it reads and writes as a file without a file system.
+const std::string& MemoryFilePath() {
+    static const std::string path = [] {
+        int fd = ::memfd_create("kirrow-fuzz-line-list", 0);
+        FUZZ_CHECK(fd >= 0);
+        return "/proc/self/fd/" + std::to_string(fd);
+    }();
+    return path;
+}
+
+void Rewrite(const std::string& path, std::string_view bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    FUZZ_CHECK(f);
+    FUZZ_CHECK(bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+    std::fclose(f);
 }
 
 void CheckFileReading(std::string_view bytes) {
-    std::string path = TempPath();
-    {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        FUZZ_CHECK(f);
-        FUZZ_CHECK(bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-        std::fclose(f);
-    }
+    const std::string& path = MemoryFilePath();
+    Rewrite(path, bytes);
     TLightStrings list;
     list.LoadFromFile(path);
     // Lines end at CR (an LF right after it is skipped); Ctrl-Z ends the file.
@@ -57,7 +64,6 @@ void CheckFileReading(std::string_view bytes) {
     TLightStrings again;
     again.LoadFromFile(path);
     FUZZ_CHECK(again.Strings() == list.Strings());
-    std::remove(path.c_str());
 }
 
 }  // namespace
