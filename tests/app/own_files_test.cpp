@@ -86,12 +86,16 @@ QString TargetPath(const Folders& f, Target target, const QString& name) {
 }
 
 void AddLinkRows() {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<Target>("target");
     QTest::addColumn<bool>("written");
-    QTest::newRow("outside") << Target::Outside << false;
-    QTest::newRow("into the home") << Target::Home << true;
-    QTest::newRow("into the program folder") << Target::ProgramFolder << true;
-    QTest::newRow("dangling") << Target::Dangling << false;
+    for (QString name : {QStringLiteral("kirrow.ini"), QStringLiteral("LogFile.txt")}) {
+        QByteArray n = name.toUtf8();
+        QTest::newRow(n + " outside") << name << Target::Outside << false;
+        QTest::newRow(n + " into the home") << name << Target::Home << true;
+        QTest::newRow(n + " into the program folder") << name << Target::ProgramFolder << true;
+        QTest::newRow(n + " dangling") << name << Target::Dangling << false;
+    }
 }
 
 }  // namespace
@@ -102,52 +106,37 @@ class OwnFilesTest : public QObject {
 private slots:
     // ---- Links ----
 
-    void SettingsThroughALink_data() { AddLinkRows(); }
-    void SettingsThroughALink() {
+    // The settings are written at exit, the log when a line is logged.
+    void WriteThroughALink_data() { AddLinkRows(); }
+    void WriteThroughALink() {
+        QFETCH(QString, name);
         QFETCH(Target, target);
         QFETCH(bool, written);
+        const bool log = name == QLatin1String("LogFile.txt");
+        const std::string old = log ? "old\r\n" : kOther;
         Folders f;
-        QString there = TargetPath(f, target, "kirrow.ini");
-        if (target != Target::Dangling) Put(there, kOther);
-        QVERIFY(QFile::link(there, f.Own("kirrow.ini")));
-        f.Start().reset();
-        QVERIFY(QFileInfo(f.Own("kirrow.ini")).isSymLink());
-        if (written) {
-            QVERIFY(f.platform.messages.empty());
-            std::string bytes = Window::Read(there);
-            QVERIFY(bytes.starts_with(kOther));
-            QVERIFY(bytes.find("[Dialog]\r\n") != std::string::npos);
-        } else {
-            QCOMPARE(f.platform.messages.size(), size_t(1));
-            QCOMPARE(f.platform.messages.back().kind, MsgKind::Error);
-            QCOMPARE(f.platform.messages.back().text, f.Own("kirrow.ini") + " に書き込めません");
-            QCOMPARE(QFile::exists(there), target != Target::Dangling);
-            if (target != Target::Dangling) QCOMPARE(Window::Read(there), kOther);
-        }
-    }
-
-    void LogThroughALink_data() { AddLinkRows(); }
-    void LogThroughALink() {
-        QFETCH(Target, target);
-        QFETCH(bool, written);
-        Folders f;
-        QString there = TargetPath(f, target, "LogFile.txt");
-        if (target != Target::Dangling) Put(there, "old\r\n");
-        QVERIFY(QFile::link(there, f.Own("LogFile.txt")));
+        QString there = TargetPath(f, target, name);
+        if (target != Target::Dangling) Put(there, old);
+        QVERIFY(QFile::link(there, f.Own(name)));
         auto w = f.Start();
-        w->mnLogOn->setChecked(true);
-        w->Run([&] { w->WriteLog(QStringLiteral(" line")); });
-        QVERIFY(QFileInfo(f.Own("LogFile.txt")).isSymLink());
+        if (log) {
+            w->mnLogOn->setChecked(true);
+            w->Run([&] { w->WriteLog(QStringLiteral(" line")); });
+        }
+        w.reset();
+        QVERIFY(QFileInfo(f.Own(name)).isSymLink());
         if (written) {
             QVERIFY(f.platform.messages.empty());
             std::string bytes = Window::Read(there);
-            QVERIFY(bytes.starts_with("old\r\n") && bytes.ends_with(": line\r\n"));
+            QVERIFY(bytes.starts_with(old));
+            QVERIFY(log ? bytes.ends_with(": line\r\n") : bytes.find("[Dialog]\r\n") != std::string::npos);
         } else {
             QCOMPARE(f.platform.messages.size(), size_t(1));
             QCOMPARE(f.platform.messages.back().kind, MsgKind::Error);
-            QCOMPARE(f.platform.messages.back().text, "ﾌｧｲﾙ " + f.Own("LogFile.txt") + " に書き込めません");
+            QCOMPARE(f.platform.messages.back().text,
+                     (log ? QStringLiteral("ﾌｧｲﾙ ") : QString()) + f.Own(name) + " に書き込めません");
             QCOMPARE(QFile::exists(there), target != Target::Dangling);
-            if (target != Target::Dangling) QCOMPARE(Window::Read(there), std::string("old\r\n"));
+            if (target != Target::Dangling) QCOMPARE(Window::Read(there), old);
         }
     }
 
