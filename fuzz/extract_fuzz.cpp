@@ -1,4 +1,5 @@
-// Tag extraction over arbitrary bytes. Bit 0: take src= values; bit 7: UTF-8.
+// Tag extraction over arbitrary bytes. Bit 0: take src= values; bit 1: also
+// in parts, bit 2: three parts, else two; bit 7: UTF-8.
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -124,9 +125,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FUZZ_CHECK(ExtractLinks(JoinLines(lines, end), take_src, cp).JoinCrLf() == want);
     }
     // Cut in parts and worked on side by side, the text gives the same values.
-    // Two or three parts reach every cut rule; each part is a new thread.
-    std::size_t parts = 2 + in.flags % 2;
-    FUZZ_CHECK(ExtractLinksInParts(text, take_src, cp, parts).JoinCrLf() == want);
+    // Two or three parts reach every cut rule; each part is a new thread, so
+    // half the inputs (bit 1) take this check.
+    if (in.Bit(1)) {
+        std::size_t parts = in.Bit(2) ? 3 : 2;
+        FUZZ_CHECK(ExtractLinksInParts(text, take_src, cp, parts).JoinCrLf() == want);
+    }
     // Plain ASCII reads the same in both code pages.
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         CodePage other = cp == CodePage::Utf8 ? CodePage::Cp932 : CodePage::Utf8;
