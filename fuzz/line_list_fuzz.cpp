@@ -1,5 +1,6 @@
 // TLightStrings text, comma text, stream and file reading over arbitrary bytes.
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <sstream>
@@ -20,27 +21,23 @@ bool OnlyCrLfEnds(std::string_view text) {
     return text.empty() || text.ends_with("\r\n");
 }
 
-// An in-memory file, made once and rewritten for every input: reached by
-// its /proc/self/fd path, it reads and writes as a file without a file system.
-const std::string& MemoryFilePath() {
-    static const std::string path = [] {
-        int fd = ::memfd_create("kirrow-fuzz-line-list", 0);
-        FUZZ_CHECK(fd >= 0);
-        return "/proc/self/fd/" + std::to_string(fd);
-    }();
-    return path;
-}
+// An in-memory file, made once and rewritten in place for every input;
+// reached by its /proc/self/fd path, it reads and writes as a file without a
+// file system.
+struct MemoryFile {
+    int fd = ::memfd_create("kirrow-fuzz-line-list", 0);
+    std::string path = "/proc/self/fd/" + std::to_string(fd);
 
-void Rewrite(const std::string& path, std::string_view bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    FUZZ_CHECK(f);
-    FUZZ_CHECK(bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-    std::fclose(f);
-}
+    void Rewrite(std::string_view bytes) const {
+        FUZZ_CHECK(fd >= 0 && ::ftruncate(fd, 0) == 0);
+        FUZZ_CHECK(::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()));
+    }
+};
 
 void CheckFileReading(std::string_view bytes) {
-    const std::string& path = MemoryFilePath();
-    Rewrite(path, bytes);
+    static const MemoryFile file;
+    const std::string& path = file.path;
+    file.Rewrite(bytes);
     TLightStrings list;
     list.LoadFromFile(path);
     // Lines end at CR (an LF right after it is skipped); Ctrl-Z ends the file.
