@@ -103,19 +103,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     FUZZ_CHECK(values.size() <= static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')));
     // Values come in the order of their tags: each is looked for from the
-    // tag of the one before, so the check stays linear in the text.
+    // tag of the one before, so the check stays linear in the text; a value
+    // from a tag inside the one before (a "<" in a quoted value) is looked
+    // for from the start.
+    auto find = [&](std::string_view v, std::size_t from) {
+        std::size_t at = FindDerived(flat, from, v, cp);
+        if (at == std::string_view::npos && v.ends_with('>'))
+            at = FindDerived(flat, from, v.substr(0, v.size() - 1), cp);
+        return at;
+    };
     std::size_t from = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
         std::string_view v = values[i];
         FUZZ_CHECK(!v.empty());
         FUZZ_CHECK(!HasLineBreakOrNul(v));
         if (v == ">") continue;
-        std::size_t at = FindDerived(flat, from, v, cp);
-        if (at == std::string_view::npos && v.ends_with('>'))
-            at = FindDerived(flat, from, v.substr(0, v.size() - 1), cp);
+        std::size_t at = find(v, from);
+        if (at == std::string_view::npos && from > 0) at = find(v, 0);
         FUZZ_CHECK(at != std::string_view::npos);
-        std::size_t tag = flat.rfind('<', at);
-        if (tag != std::string_view::npos && tag > from) from = tag;
+        from = std::min(at, flat.rfind('<', at));
     }
 
     // The kind of line end does not matter.
