@@ -69,6 +69,10 @@ void CheckFileReading(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace kirrow;
     using namespace kirrow::fuzz;
+    // Every rule is line by line, and the list grows by 32 slots at a time (a
+    // copy of every line each time): 512 bytes show the growth and the capacity
+    // guesses (a slot per 28 bytes) many times over, and keep a run quick.
+    if (size > 512) return 0;
     std::string_view text(reinterpret_cast<const char*>(data), size);
 
     TLightStrings list;
