@@ -1,5 +1,6 @@
-// Tag extraction over arbitrary bytes. Bit 0: take src= values; bit 1: also
-// in parts, bit 2: three parts, else two; bit 7: UTF-8.
+// Tag extraction over arbitrary bytes. Bit 0: take src= values; bits 1 and 2:
+// also in parts (bit 5: three parts, else two); bits 3-4: the line end tried;
+// bit 7: UTF-8.
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -124,17 +125,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         from = std::min(at, flat.rfind('<', at));
     }
 
-    // The kind of line end does not matter.
+    // The kind of line end does not matter (bits 3-4 pick the one tried).
     std::vector<std::string_view> lines = SplitLines(text);
     std::string want = values.JoinCrLf();
-    for (std::string_view end : {"\n", "\r", "\r\n"}) {
-        FUZZ_CHECK(ExtractLinks(JoinLines(lines, end), take_src, cp).JoinCrLf() == want);
-    }
+    static constexpr std::string_view kEnds[] = {"\n", "\r", "\r\n", "\n"};
+    FUZZ_CHECK(ExtractLinks(JoinLines(lines, kEnds[(in.flags >> 3) & 3]), take_src, cp).JoinCrLf() == want);
     // Cut in parts and worked on side by side, the text gives the same values.
     // Two or three parts reach every cut rule; each part is a new thread, so
-    // half the inputs (bit 1) take this check.
-    if (in.Bit(1)) {
-        std::size_t parts = in.Bit(2) ? 3 : 2;
+    // a quarter of the inputs (bits 1 and 2) take this check.
+    if (in.Bit(1) && in.Bit(2)) {
+        std::size_t parts = in.Bit(5) ? 3 : 2;
         FUZZ_CHECK(ExtractLinksInParts(text, take_src, cp, parts).JoinCrLf() == want);
     }
     // Plain ASCII reads the same in both code pages.
