@@ -1,4 +1,6 @@
-// Tag extraction over arbitrary bytes. Bit 0: take src= values; bit 7: UTF-8.
+// Tag extraction over arbitrary bytes. Bit 0: take src= values; bits 1 and 2:
+// also in parts (bit 5: three parts, else two); bits 3-4: the line end tried;
+// bit 7: UTF-8.
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -65,12 +67,14 @@ bool DecodesTo(std::string_view text, std::size_t start, std::string_view value,
     return true;
 }
 
-bool DerivedFrom(std::string_view flat, std::string_view value, CodePage cp) {
-    if (flat.find(value) != std::string_view::npos) return true;
-    for (std::size_t i = 0; i < flat.size(); ++i) {
-        if ((flat[i] == value[0] || flat[i] == '&') && DecodesTo(flat, i, value, cp)) return true;
+// The first position at or after `from` where `flat` holds `value`, as it is
+// or through character references; npos when there is none.
+std::size_t FindDerived(std::string_view flat, std::size_t from, std::string_view value, CodePage cp) {
+    for (std::size_t i = from; i < flat.size(); ++i) {
+        if (flat[i] != value[0] && flat[i] != '&') continue;
+        if (flat.substr(i).starts_with(value) || DecodesTo(flat, i, value, cp)) return i;
     }
-    return false;
+    return std::string_view::npos;
 }
 
 }  // namespace
@@ -103,25 +107,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::size_t tags = static_cast<std::size_t>(std::count(text.begin(), text.end(), '<'));
     std::size_t commas = static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
     FUZZ_CHECK(values.size() <= (take_src ? 5 * tags + 2 * commas : tags));
+    // Values come in the order of their tags: each is looked for from the
+    // tag of the one before, so the check stays linear in the text; a value
+    // from a tag inside the one before (a "<" in a quoted value) is looked
+    // for from the start.
+    auto find = [&](std::string_view v, std::size_t from) {
+        std::size_t at = FindDerived(flat, from, v, cp);
+        if (at == std::string_view::npos && v.ends_with('>'))
+            at = FindDerived(flat, from, v.substr(0, v.size() - 1), cp);
+        return at;
+    };
+    std::size_t from = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
         std::string_view v = values[i];
         FUZZ_CHECK(!v.empty());
         FUZZ_CHECK(!HasLineBreakOrNul(v));
-        bool derived =
-            DerivedFrom(flat, v, cp) ||
-            (v.ends_with('>') && (v.size() == 1 || DerivedFrom(flat, v.substr(0, v.size() - 1), cp)));
-        FUZZ_CHECK(derived);
+        if (v == ">") continue;
+        std::size_t at = find(v, from);
+        if (at == std::string_view::npos && from > 0) at = find(v, 0);
+        FUZZ_CHECK(at != std::string_view::npos);
+        from = std::min(at, flat.rfind('<', at));
     }
 
-    // The kind of line end does not matter.
+    // The kind of line end does not matter (bits 3-4 pick the one tried).
     std::vector<std::string_view> lines = SplitLines(text);
     std::string want = values.JoinCrLf();
-    for (std::string_view end : {"\n", "\r", "\r\n"}) {
-        FUZZ_CHECK(ExtractLinks(JoinLines(lines, end), take_src, cp).JoinCrLf() == want);
-    }
+    static constexpr std::string_view kEnds[] = {"\n", "\r", "\r\n", "\n"};
+    FUZZ_CHECK(ExtractLinks(JoinLines(lines, kEnds[(in.flags >> 3) & 3]), take_src, cp).JoinCrLf() == want);
     // Cut in parts and worked on side by side, the text gives the same values.
-    std::size_t parts = 2 + in.flags % 5;
-    FUZZ_CHECK(ExtractLinksInParts(text, take_src, cp, parts).JoinCrLf() == want);
+    // Two or three parts reach every cut rule; each part is a new thread, so
+    // a quarter of the inputs (bits 1 and 2) take this check.
+    if (in.Bit(1) && in.Bit(2)) {
+        std::size_t parts = in.Bit(5) ? 3 : 2;
+        FUZZ_CHECK(ExtractLinksInParts(text, take_src, cp, parts).JoinCrLf() == want);
+    }
     // Plain ASCII reads the same in both code pages.
     if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         CodePage other = cp == CodePage::Utf8 ? CodePage::Cp932 : CodePage::Utf8;

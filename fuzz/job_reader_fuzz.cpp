@@ -45,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return 0;  // a "SaveAs=" line too near the end or the start
     } catch (const ConvertError&) {
         return 0;  // a start number that is not a whole number
+    } catch (const CounterRangeError&) {
+        return 0;  // a number past the largest value
     }
     if (!renamed.done) {
         FUZZ_CHECK(Trim(fields.start).empty() && !renamed.message.empty());

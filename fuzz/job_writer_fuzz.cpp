@@ -33,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         job = MakeDownLoadList(lines, kind, files, levels, naming, level_only, cp);
     } catch (const ConvertError&) {
         return 0;  // a start number or an escape that is not valid
+    } catch (const CounterRangeError&) {
+        return 0;  // a number past the largest value
     }
 
     // One job line per CR LF, nothing else breaks a line.

@@ -1,4 +1,5 @@
 // TLightStrings text, comma text, stream and file reading over arbitrary bytes.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,20 +21,23 @@ bool OnlyCrLfEnds(std::string_view text) {
     return text.empty() || text.ends_with("\r\n");
 }
 
-std::string TempPath() {
-    // Memory-backed when there is one: this runs for every input.
-    std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return folder + "/kirrow-fuzz-line-list-" + std::to_string(getpid());
-}
+// An in-memory file, made once and rewritten in place for every input;
+// reached by its /proc/self/fd path, it reads and writes as a file without a
+// file system.
+struct MemoryFile {
+    int fd = ::memfd_create("kirrow-fuzz-line-list", 0);
+    std::string path = "/proc/self/fd/" + std::to_string(fd);
+
+    void Rewrite(std::string_view bytes) const {
+        FUZZ_CHECK(fd >= 0 && ::ftruncate(fd, 0) == 0);
+        FUZZ_CHECK(::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()));
+    }
+};
 
 void CheckFileReading(std::string_view bytes) {
-    std::string path = TempPath();
-    {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        FUZZ_CHECK(f);
-        FUZZ_CHECK(bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-        std::fclose(f);
-    }
+    static const MemoryFile file;
+    const std::string& path = file.path;
+    file.Rewrite(bytes);
     TLightStrings list;
     list.LoadFromFile(path);
     // Lines end at CR (an LF right after it is skipped); Ctrl-Z ends the file.
@@ -57,7 +61,6 @@ void CheckFileReading(std::string_view bytes) {
     TLightStrings again;
     again.LoadFromFile(path);
     FUZZ_CHECK(again.Strings() == list.Strings());
-    std::remove(path.c_str());
 }
 
 }  // namespace
@@ -66,6 +69,10 @@ void CheckFileReading(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace kirrow;
     using namespace kirrow::fuzz;
+    // Every rule is line by line, and the list grows by 32 slots at a time (a
+    // copy of every line each time): 512 bytes show the growth and the capacity
+    // guesses (a slot per 28 bytes) many times over, and keep a run quick.
+    if (size > 512) return 0;
     std::string_view text(reinterpret_cast<const char*>(data), size);
 
     TLightStrings list;

@@ -27,7 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::vector<std::string_view> lines = SplitLines(in.text);
     std::string page = MakeLinkPage(lines, mode, cp);
 
-    FUZZ_CHECK(page.starts_with("<HTML><BODY>\r\n") && page.ends_with("</BODY></HTML>\r\n"));
+    std::string_view head = cp == CodePage::Utf8
+                                ? "<HTML><HEAD><META charset=\"UTF-8\"></HEAD><BODY>\r\n"
+                                : "<HTML><HEAD><META charset=\"Shift_JIS\"></HEAD><BODY>\r\n";
+    FUZZ_CHECK(page.starts_with(head) && page.ends_with("</BODY></HTML>\r\n"));
     std::size_t links = 0;
     for (auto line : lines) {
         std::string url = LinkUrlOf(line, cp);
@@ -38,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // One page line per link, and no markup from the lines leaks through.
     std::vector<std::string_view> out = SplitLines(page);
     FUZZ_CHECK(out.size() == links + 2);
-    FUZZ_CHECK(Count(page, "<") == 2 + 3 * links + 2);
-    FUZZ_CHECK(Count(page, "\"") == 2 * links);
+    FUZZ_CHECK(Count(page, "<") == 5 + 3 * links + 2);
+    FUZZ_CHECK(Count(page, "\"") == 2 + 2 * links);
     std::string escaped = HtmlEscape(in.text);
     FUZZ_CHECK(escaped.find_first_of("<>\"") == std::string::npos);
     return 0;

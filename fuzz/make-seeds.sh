@@ -21,8 +21,8 @@ for f in "$cases"/*/page.* "$cases"/*/stdin; do
   [ -s "$f" ] || continue
   name=$(basename "$(dirname "$f")")
   seed extract "$name" 000 "$f"
-  seed extract "$name-src" 001 "$f"
-  seed extract "$name-utf8" 200 "$f"
+  seed extract "$name-src" 007 "$f"
+  seed extract "$name-utf8" 216 "$f"
   seed line_list "$name" "" "$f"
   seed code_page "$name" "" "$f"
 done
@@ -33,7 +33,7 @@ for sample in '<a href="x.html">Link</a>' '<A HREF = "x.html">' '<a href=x.html 
   '<a href="a.cgi?x=1&amp;y=2&#47;&#x41;&lt;&gt;&quot;&apos;">' '<a href="a&b&#1;&#x7F;&copy;&#65">' \
   '<a href=a>\0<a href=b>' '<a \x83href=x.jpg>' '<a title=\x81\n>b href=c>' 'x"> <a href="y.html'; do
   i=$((i + 1))
-  seed extract "sample-$i" 001 "$(text "$sample")"
+  seed extract "sample-$i" 047 "$(text "$sample")"
 done
 
 # Listing: base, only extension, also extension, then the links.

@@ -28,7 +28,9 @@
 #include "app/pane_text.h"
 #include "app/program_folder.h"
 #include "app/tool_icon.h"
+#include "platform/own_file.h"
 #include "text/errors.h"
+#include "text/log_text.h"
 
 // The icons live in the static library; their registration must be pulled in.
 static void InitIconResources() { Q_INIT_RESOURCE(icons); }
@@ -308,12 +310,12 @@ void TFmMein::Run(const std::function<void()>& command) {
 
 void TFmMein::WriteLog(const QString& message) {
     if (!mnLogOn->isChecked()) return;
-    QFile file(LogFileName);
     QString line = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd H:mm:ss")) +
-                   QLatin1Char(':') + message + QStringLiteral("\r\n");
-    QByteArray bytes = line.toUtf8();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() ||
-        !file.flush()) {
+                   QLatin1Char(':') + message;
+    // Decoded addresses can hold control bytes: one line stays one line.
+    std::string bytes = LogSafeText(line.toStdString()) + "\r\n";
+    // A FIFO or device in the log's place is skipped.
+    if (platform::AppendToOwnFile(LogFileName, bytes) == platform::AppendResult::Failed) {
         throw IoError(("ﾌｧｲﾙ " + LogFileName + " に書き込めません").toStdString());
     }
 }

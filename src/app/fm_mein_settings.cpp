@@ -17,6 +17,7 @@
 #include "platform/archiver.h"
 #include "platform/clipboard.h"
 #include "platform/ini_file.h"
+#include "platform/own_file.h"
 
 namespace kirrow::app {
 namespace {
@@ -55,12 +56,11 @@ void TFmMein::FormCreate() {
 }
 
 std::optional<QString> TFmMein::ReadControlFile() {
-    QFile file(ControlFilePath());
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray data = file.readAll();
-    file.close();
+    // A FIFO or device there counts as no control file.
+    std::optional<QByteArray> data = platform::ReadRegularFile(ControlFilePath());
+    if (!data) return std::nullopt;
     ControlSettings control =
-        ParseControlFile(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+        ParseControlFile(std::string_view(data->constData(), static_cast<std::size_t>(data->size())));
     clipwhath->setChecked(control.clip_watch);
     zedu6zlist->setChecked(control.zedu6z);
     OpeMord = static_cast<OpeMode>(control.ope_mord);

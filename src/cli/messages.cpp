@@ -119,6 +119,9 @@ struct CoreRow {
 };
 
 constexpr CoreRow kCoreRows[] = {
+    {kCounterRangeMessage,
+     "the running number would pass 2147483647: give a smaller --start or a shorter list",
+     "--start を小さくするか、リストを短くしてください"},
     {kNoStartNumberMessage, "no start number for the new names: give --start N (for example --start 001)",
      "--start N で指定してください (例 --start 001)"},
     {kBadLevelCountMessage, "--levels is not a count of folder levels: give --levels N with N of 0 or more",

@@ -23,6 +23,25 @@ std::string WithSeparator(std::string folder, char separator, CodePage cp) {
     return folder;
 }
 
+// The free sub-folder is a folder below the download folder: its levels,
+// split at "\" and "/", each made safe and followed by the separator; empty,
+// "." and ".." levels are dropped (they would climb out).
+std::string SubFolderLevels(std::string_view sub, char separator, CodePage cp) {
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= sub.size(); ++i) {
+        bool cut = i == sub.size() || sub[i] == '/' || (sub[i] == '\\' && IsCharStart(sub, i, cp));
+        if (!cut) continue;
+        std::string_view level = sub.substr(start, i - start);
+        start = i + 1;
+        std::string_view bare = Trim(level);
+        if (bare.empty() || bare == "." || bare == "..") continue;
+        out += SafePathPart(level, cp);
+        out += separator;
+    }
+    return out;
+}
+
 }  // namespace
 
 TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp) {
@@ -30,16 +49,7 @@ TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp) {
     std::string folder(Trim(fields.folder));
     const char separator = FolderSeparator(folder, kind, cp);
     if (!folder.empty()) folder = WithSeparator(std::move(folder), separator, cp);
-    if (fields.sort == kFreeSubFolder) {
-        std::string sub(Trim(fields.subfolder));
-        if (separator == '/') {
-            // Levels typed as xx\xx: a Linux folder takes them with "/".
-            for (std::size_t i = 0; i < sub.size(); ++i) {
-                if (sub[i] == '\\' && IsCharStart(sub, i, cp)) sub[i] = '/';
-            }
-        }
-        folder += WithSeparator(std::move(sub), separator, cp);
-    }
+    if (fields.sort == kFreeSubFolder) folder += SubFolderLevels(Trim(fields.subfolder), separator, cp);
     files.DLFolder = std::move(folder);
     if (fields.naming != kDefaultNames) {
         if (fields.naming != kTemplateNames) files.BaseName = std::string(Trim(fields.base_name));
@@ -64,7 +74,8 @@ JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind, co
         if (!levels || *levels < 0) return Refuse(JobOutcome::FieldError, kBadLevelCountMessage);
         level_count = *levels;
     }
-    if (fields.sort == kFreeSubFolder && Trim(fields.subfolder).empty()) {
+    // Blank, or only levels that would climb: no sub-folder given.
+    if (fields.sort == kFreeSubFolder && SubFolderLevels(Trim(fields.subfolder), '/', cp).empty()) {
         return Refuse(JobOutcome::FieldError, kNoSubFolderMessage);
     }
     // A folder of blanks only is no folder either.

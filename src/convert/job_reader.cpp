@@ -41,13 +41,15 @@ std::string_view Aria2Url(std::string_view line) {
     return schemed ? first : std::string_view();
 }
 
-// Keeps the new lines of a renaming alive in a few big blocks.
+// Keeps the new lines of a renaming alive in a few blocks, each twice the
+// last up to 1 MB, left uninitialised: a small job costs a small block.
 class LineArena {
 public:
     std::string_view Store(std::string_view s) {
         if (s.size() > capacity_ - used_) {
-            capacity_ = std::max<std::size_t>(std::size_t{1} << 20, s.size());
-            blocks_.push_back(std::make_unique<char[]>(capacity_));
+            std::size_t next = std::clamp<std::size_t>(2 * capacity_, 4096, std::size_t{1} << 20);
+            capacity_ = std::max(next, s.size());
+            blocks_.push_back(std::make_unique_for_overwrite<char[]>(capacity_));
             used_ = 0;
         }
         char* at = blocks_.back().get() + used_;

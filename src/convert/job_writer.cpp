@@ -93,14 +93,43 @@ void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl
 }
 
 // SplitUrlFields fails on an invalid escape; only a "%" can be one.
-void CheckEscapes(const std::vector<std::string_view>& lines, CodePage cp) {
+void CheckEscapes(const std::vector<std::string_view>& lines, bool trimmed, CodePage cp) {
     for (std::string_view line : lines) {
+        if (trimmed) line = Trim(line);
         if (line.find('%') != std::string_view::npos && HasUrlPath(line, cp)) SplitUrlFields(line);
     }
 }
 
+// aria2c saves an entry without "dir=" in its own working folder: its
+// entries take their levels from the trimmed URL and fall back to the
+// download folder. The Windows kinds keep their layout.
+bool FolderAlways(DLKind kind) { return !KindInfo(kind).windows_program; }
+
+// Whether the text has the form of a whole number (blanks, a sign, digits)
+// whatever its size.
+bool IsNumberShaped(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlankByte(text[i]) && text[i] != '\0') ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+    }
+    return true;
+}
+
+// The counter's value before it is used: a number past the 32-bit range
+// (typed, or reached by counting) is too large, any other text no number.
+int32_t CounterValue(const std::string& counter) {
+    std::optional<int32_t> value = ParseWholeNumber(counter);
+    if (value) return *value;
+    if (IsNumberShaped(counter)) throw CounterRangeError();
+    throw ConvertError(counter);
+}
+
 void AppendSaveName(std::string& out, std::string_view base_name, std::string& counter, std::string_view ext,
                     NumberAt number_place) {
+    int32_t value = counter.empty() ? 0 : CounterValue(counter);
     if (number_place == kNumberBefore) {
         out += counter;
         out += base_name;
@@ -109,10 +138,7 @@ void AppendSaveName(std::string& out, std::string_view base_name, std::string& c
         out += counter;
     }
     out += ext;
-    if (!counter.empty()) {
-        int64_t next = int64_t{StrToInt(counter)} + 1;
-        counter = ZeroFill(next, counter.size());
-    }
+    if (!counter.empty()) counter = ZeroFill(int64_t{value} + 1, counter.size());
 }
 
 }  // namespace
@@ -126,7 +152,7 @@ std::string SafePathPart(std::string_view part, CodePage cp) {
 std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lines,
                                         std::string_view dl_folder, int level_count, bool DanOnly,
                                         char separator, CodePage cp) {
-    if (level_count > 0) CheckEscapes(lines, cp);
+    if (level_count > 0) CheckEscapes(lines, false, cp);
     std::vector<std::string> folders(lines.size());
     std::vector<std::string_view> pieces;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -240,16 +266,19 @@ JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind
     std::string& counter = files.StartNumber;
     // The folders come before the entries: a bad escape in any line's folder
     // fails the call before a counter can.
-    if (level_count > 0) CheckEscapes(lines, cp);
+    const bool folder_always = FolderAlways(kind);
+    if (level_count > 0) CheckEscapes(lines, folder_always, cp);
     JobBuilder job(kind);
     job.Reserve(lines, files);
     if (std::string_view header = KindInfo(kind).header; !header.empty()) job.Line({header});
     std::string folder, name;  // reused for every line
     std::vector<std::string_view> pieces;
     for (std::string_view line : lines) {
-        folder.clear();
-        AppendFolderOf(folder, line, files.DLFolder, level_count, DanOnly, separator, cp, pieces);
         std::string_view url = Trim(line);
+        folder.clear();
+        AppendFolderOf(folder, folder_always ? url : line, files.DLFolder, level_count, DanOnly, separator,
+                       cp, pieces);
+        if (folder_always && folder.empty()) folder = files.DLFolder;
         if (url.empty() || !IsDownloadUrl(url, cp)) continue;
         std::string_view default_name = UrlFileNameView(url, cp);
         std::string_view safe_name = default_name;

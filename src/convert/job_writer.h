@@ -50,7 +50,7 @@ std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lin
 
 // base + counter + ext (kNumberAfter) or counter + base + ext; advances the
 // counter keeping its width. Throws ConvertError when the counter is not a
-// whole number.
+// whole number, CounterRangeError when it has passed 2147483647.
 std::string MakeSaveName(std::string_view base_name, std::string& counter, std::string_view ext,
                          NumberAt number_place, CodePage cp);
 // The stem of the composed name followed by the stem of the default name.
@@ -63,8 +63,8 @@ struct JobText {
 };
 
 // The job for `lines` (nothing for empty input; ReGet: the header alone when
-// no line qualified). Throws ConvertError (counter, escape), and Error for a
-// naming template that cannot be used.
+// no line qualified). Throws ConvertError (counter, escape), CounterRangeError
+// before any text is returned, and Error for a naming template that cannot be used.
 JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind, TDLFileSet files,
                          int level_count, Naming NameMode, bool DanOnly, CodePage cp,
                          std::string_view name_template = {});

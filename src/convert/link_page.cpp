@@ -55,8 +55,10 @@ std::string MakeLinkPage(const std::vector<std::string_view>& lines, int LinkTex
     std::size_t bytes = 0;
     for (std::string_view line : lines) bytes += line.size();
     std::string page;
-    page.reserve(2 * bytes + 24 * lines.size() + 32);
-    page += "<HTML><BODY>\r\n";
+    page.reserve(2 * bytes + 24 * lines.size() + 80);
+    // The link texts are in the document's code page: the page says which.
+    page += cp == CodePage::Utf8 ? "<HTML><HEAD><META charset=\"UTF-8\"></HEAD><BODY>\r\n"
+                                 : "<HTML><HEAD><META charset=\"Shift_JIS\"></HEAD><BODY>\r\n";
     for (std::string_view line : lines) {
         std::string url = LinkUrlOf(line, cp);
         if (url.empty()) continue;

@@ -1,13 +1,12 @@
 #include "platform/file_ops.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,29 +15,50 @@ namespace {
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
-// Copies the file's bytes to a temporary file beside `target` and renames
-// it over `target`; the copy keeps the source's permissions and time.
+// Copies the file's bytes to a new temporary file in the target's folder and
+// renames it over the target entry: an existing target is never opened, so a
+// link there is replaced, not written through. The copy keeps the source's
+// permissions and time.
 bool CopyOver(const QString& source, const QString& target) {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    QByteArray from = Native(source);
+    int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (in < 0) return false;
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    QByteArray temp = Native(QFileInfo(target).absolutePath()) + "/.kirrow-move-XXXXXX";
+    int out = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
     char buffer[1 << 16];
     for (;;) {
-        qint64 n = in.read(buffer, sizeof buffer);
-        if (n < 0 || (n > 0 && out.write(buffer, n) != n)) {
-            out.cancelWriting();
-            return false;
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
         }
-        if (n == 0) break;
+        for (ssize_t done = 0; ok && done < n;) {
+            ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            ok = w > 0;
+            if (ok) done += w;
+        }
+        if (!ok) break;
     }
-    QDateTime modified = in.fileTime(QFileDevice::FileModificationTime);
-    QFileDevice::Permissions permissions = in.permissions();
-    if (!out.commit()) return false;
-    QFile done(target);
-    done.setPermissions(permissions);
-    if (done.open(QIODevice::ReadWrite)) {
-        done.setFileTime(modified, QFileDevice::FileModificationTime);
+    ::close(in);
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ok = ok && ::fchmod(out, st.st_mode & 07777) == 0 && ::futimens(out, times) == 0;
+    ok = ::close(out) == 0 && ok;
+    QByteArray to = Native(target);
+    if (!ok || ::rename(temp.constData(), to.constData()) != 0) {
+        ::unlink(temp.constData());
+        return false;
     }
     return true;
 }

@@ -9,8 +9,9 @@ namespace kirrow::platform {
 // Deletes a file (never a folder). False when it is missing or cannot go.
 bool RemoveFile(const QString& path);
 
-// Moves a file to `target`, replacing a file already there. Across file
-// systems the file is copied beside the target and renamed into place, and
+// Moves a file to `target`, replacing the entry already there (a link there
+// is replaced, never written through). Across file systems the file is
+// copied to a temporary file beside the target and renamed into place, and
 // only then is the source deleted; a failed copy leaves the source and the
 // old target untouched. A source and target that are the same file stay.
 bool MoveFileReplacing(const QString& source, const QString& target);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/own_file.h"
 #include "text/code_page.h"
 #include "text/errors.h"
 #include "text/line_store.h"
@@ -104,10 +105,8 @@ std::optional<int> ParseIniInteger(std::string_view text) {
 }
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadOnly)) return;
-    QByteArray data = file.readAll();
-    Parse(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+    std::optional<QByteArray> data = ReadRegularFile(path_);
+    if (data) Parse(std::string_view(data->constData(), static_cast<std::size_t>(data->size())));
 }
 
 IniFile::IniFile(QString path, std::string_view bytes) : path_(std::move(path)) { Parse(bytes); }
@@ -222,7 +221,7 @@ void IniFile::Save() const {
     std::string bytes = Bytes();
     QSaveFile file(path_);
     bool ok =
-        file.open(QIODevice::WriteOnly) &&
+        MayWriteOwnFile(path_) && file.open(QIODevice::WriteOnly) &&
         file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
         file.commit();
     if (!ok) {

@@ -27,7 +27,8 @@ std::optional<int> ParseIniInteger(std::string_view text);
 
 class IniFile {
 public:
-    // A missing or unreadable file gives an empty profile.
+    // A missing or unreadable file, or one that is no regular file, gives an
+    // empty profile.
     explicit IniFile(QString path);
     // A profile read from `bytes` as if the file at `path` held them.
     IniFile(QString path, std::string_view bytes);
@@ -45,7 +46,7 @@ public:
 
     // Writes the whole profile to a temporary file beside Path() and renames
     // it into place; throws IoError("<path> に書き込めません") and leaves the
-    // old file whole when that fails.
+    // old file whole when that fails or MayWriteOwnFile refuses the path.
     void Save() const;
 
     // The file's bytes as Save() writes them (CR LF after every line, and the

@@ -25,6 +25,12 @@ public:
     explicit ConvertError(const std::string& text);
 };
 
+// A running number (of new file names) that would pass its largest value.
+class CounterRangeError : public Error {
+public:
+    CounterRangeError();
+};
+
 // A file that could not be opened, read or written.
 class IoError : public Error {
 public:
@@ -32,5 +38,6 @@ public:
 };
 
 inline constexpr const char* kIndexErrorMessage = "インデックスがリストの範囲を超えています";
+inline constexpr const char* kCounterRangeMessage = "付加する数字が大きすぎます";
 
 }  // namespace kirrow

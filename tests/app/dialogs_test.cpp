@@ -192,17 +192,26 @@ private slots:
         QVERIFY(t.ui->CurrentFileName.endsWith("notes.txt"));
     }
 
+    void DownBadStartNumberKeepsDialogOpen_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no number") << "x1" << QStringLiteral("'x1' は整数ではありません");
+        // Two URLs: the second number would pass the largest value.
+        QTest::newRow("too large") << "2147483647" << QStringLiteral("付加する数字が大きすぎます");
+    }
     void DownBadStartNumberKeepsDialogOpen() {
+        QFETCH(QString, start);
+        QFETCH(QString, message);
         Window t;
         t.Open(t.File("urls.lst", kUrls));
         QString before = t.Source();
         Script<TFmDown>(t, [&](TFmDown* d) {
             FillWorkedExample(d, "D:\\dl");
-            d->Edit3->setText("x1");
+            d->Edit3->setText(start);
             d->Button2->click();
             QVERIFY(d->isVisible());
             QCOMPARE(t.LastMessage().kind, MsgKind::Error);
-            QCOMPARE(t.LastMessage().text, QStringLiteral("'x1' は整数ではありません"));
+            QCOMPARE(t.LastMessage().text, message);
         });
         t.Trigger(t.ui->btGetRight);
         QCOMPARE(t.Source(), before);

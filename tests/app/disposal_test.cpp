@@ -53,6 +53,13 @@ std::unique_ptr<QTemporaryDir> MoveFolderWithOlderCopy(bool other_device, Window
     return dir;
 }
 
+// The move folder on the sources' file system, and on another one.
+void AddFileSystemRows() {
+    QTest::addColumn<bool>("other_device");
+    QTest::newRow("same file system") << false;
+    QTest::newRow("another file system") << true;
+}
+
 // Opens two files together, as the open dialog returns them.
 void OpenTwo(Window& t, const QString& a, const QString& b) {
     t.platform.open_replies.push_back({true, {a, b}, {}});
@@ -172,11 +179,7 @@ private slots:
         QCOMPARE(Names(shm.path()), QStringList{"page.html"});
     }
 
-    void FailedMoveLeavesTheSource_data() {
-        QTest::addColumn<bool>("other_device");
-        QTest::newRow("same file system") << false;
-        QTest::newRow("another file system") << true;
-    }
+    void FailedMoveLeavesTheSource_data() { AddFileSystemRows(); }
     void FailedMoveLeavesTheSource() {
         QFETCH(bool, other_device);
         QTemporaryDir shm(QStringLiteral("/dev/shm/kirrow-test-XXXXXX"));
@@ -197,11 +200,7 @@ private slots:
 
     // A source that is gone by the time the document closes: the file of its
     // name in the move folder is no older copy to replace, and stays.
-    void GoneSourceLeavesTheMoveFolderAlone_data() {
-        QTest::addColumn<bool>("other_device");
-        QTest::newRow("same file system") << false;
-        QTest::newRow("another file system") << true;
-    }
+    void GoneSourceLeavesTheMoveFolderAlone_data() { AddFileSystemRows(); }
     void GoneSourceLeavesTheMoveFolderAlone() {
         QFETCH(bool, other_device);
         Window t;
@@ -253,11 +252,7 @@ private slots:
     }
 
     // A move folder that refuses changes: the source and the older copy stay.
-    void LockedMoveFolderTakesNothing_data() {
-        QTest::addColumn<bool>("other_device");
-        QTest::newRow("same file system") << false;
-        QTest::newRow("another file system") << true;
-    }
+    void LockedMoveFolderTakesNothing_data() { AddFileSystemRows(); }
     void LockedMoveFolderTakesNothing() {
         QFETCH(bool, other_device);
         Window t;
@@ -275,6 +270,32 @@ private slots:
         QCOMPARE(Window::Read(old->filePath("page.html")), std::string("older"));
         QCOMPARE(Names(old->path()), QStringList{"page.html"});
         QVERIFY(t.platform.messages.empty());
+    }
+
+    // A link in the move folder with the document's name is an entry to
+    // replace, not a way out: the file it points to stays as it was.
+    void MoveReplacesALinkNotItsTarget_data() { AddFileSystemRows(); }
+    void MoveReplacesALinkNotItsTarget() {
+        QFETCH(bool, other_device);
+        Window t;
+        const char* why = nullptr;
+        auto dir = MoveFolder(other_device, t, &why);
+        if (!dir) QSKIP(why);
+        QTemporaryDir outside;
+        QString victim = outside.filePath("victim.txt");
+        Put(victim, "outside");
+        QVERIFY(QFile::link(victim, dir->filePath("page.html")));
+        t.ui->ToMove = dir->path() + "/";
+        t.ui->GoTo1->trigger();
+        QString page = t.File("page.html", "newer");
+        t.Open(page);
+        t.Trigger(t.ui->btClose);
+        QCOMPARE(Window::Read(victim), std::string("outside"));
+        QString there = dir->filePath("page.html");
+        QVERIFY(!QFileInfo(there).isSymLink());
+        QCOMPARE(Window::Read(there), std::string("newer"));
+        QVERIFY(!QFile::exists(page));
+        QCOMPARE(Names(dir->path()), QStringList{"page.html"});
     }
 
     void EndingTheProgramKeepsSourceFiles() {

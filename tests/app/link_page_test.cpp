@@ -60,7 +60,8 @@ private slots:
         QCOMPARE(t.platform.save_runs.back().filter_index, 6);
         QCOMPARE(t.platform.save_runs.back().file_name, QStringLiteral("mkLink.html"));
         std::string page = Window::Read(target);
-        QVERIFY2(page.starts_with("<HTML><BODY>\r\n<A HREF=\"http://srv.example/p/a.jpg\">a.jpg</A><br>\r\n"),
+        QVERIFY2(page.starts_with("<HTML><HEAD><META charset=\"UTF-8\"></HEAD><BODY>\r\n<A "
+                                  "HREF=\"http://srv.example/p/a.jpg\">a.jpg</A><br>\r\n"),
                  page.c_str());
         QVERIFY(page.ends_with("</BODY></HTML>\r\n"));
         QVERIFY(page.find("img/b.jpg") == std::string::npos);
@@ -84,7 +85,8 @@ private slots:
         t.Trigger(t.ui->HTML1);
         QVERIFY(fresh);
         QCOMPARE(Window::Read(target),
-                 std::string("<HTML><BODY>\r\n<A HREF=\"http://srv.example/p/a.jpg\">"
+                 std::string("<HTML><HEAD><META charset=\"UTF-8\"></HEAD><BODY>\r\n<A "
+                             "HREF=\"http://srv.example/p/a.jpg\">"
                              "http://srv.example/p/a.jpg</A><br>\r\n</BODY></HTML>\r\n"));
     }
 

@@ -25,6 +25,7 @@ struct TFmMeinTest {
     void WriteLog(const QString& message) const { w->WriteLog(message); }
     void HC1SectionClick(int section) const { w->HC1SectionClick(section); }
     void DropDst1FileDrop(const QStringList& paths) const { w->DropDst1FileDrop(paths); }
+    void RunAutoListing() const { w->RunAutoListing(); }
 };
 
 }  // namespace kirrow::app

@@ -112,6 +112,39 @@ TEST(JobFileSet, FolderAndNames) {
     }
 }
 
+// The free sub-folder is a folder below the download folder: "." and ".."
+// levels are dropped, and ":" and control bytes in a level become "_".
+TEST(JobFileSet, FreeSubFolderStaysBelowTheDownloadFolder) {
+    struct Case {
+        std::string_view folder, sub;
+        DLKind kind;
+        std::string_view dl_folder;
+    } cases[] = {
+        {"/dl", "..\\..\\etc", DLKind::Aria2, "/dl/etc/"},
+        {"/dl", "../../etc/", DLKind::GetRight, "/dl/etc/"},
+        {"D:\\dl", "..\\..\\etc", DLKind::GetRight, "D:\\dl\\etc\\"},
+        {"D:\\dl", "a/./b", DLKind::ReGet, "D:\\dl\\a\\b\\"},
+        {"D:\\dl", "C:\\win", DLKind::Iria, "D:\\dl\\C_\\win\\"},
+        {"/dl", "/etc//x\x01y", DLKind::Aria2, "/dl/etc/x_y/"},
+        {"/dl", "...\\a..b", DLKind::Aria2, "/dl/.../a..b/"},
+    };
+    for (const auto& c : cases) {
+        JobFields f = Fields(std::string(c.folder));
+        f.sort = kFreeSubFolder;
+        f.subfolder = std::string(c.sub);
+        EXPECT_EQ(JobFileSet(f, c.kind, kSjis).DLFolder, c.dl_folder) << c.sub;
+    }
+    // Nothing left of it: no sub-folder was given.
+    for (std::string_view sub : {"..", "..\\.", "/../"}) {
+        JobFields f = Fields("/dl");
+        f.sort = kFreeSubFolder;
+        f.subfolder = std::string(sub);
+        JobOutcome outcome = CreateJob(kUrls, DLKind::Aria2, f, kSjis);
+        EXPECT_EQ(outcome.status, JobOutcome::FieldError) << sub;
+        EXPECT_EQ(outcome.message, kNoSubFolderMessage) << sub;
+    }
+}
+
 TEST(CreateJob, BlankStartNumberMeansNoRenaming) {
     JobFields f = {"D:\\dl", kNoSortFolders, "1", false, "", kNewNames, "pic", "  ", false};
     JobOutcome outcome = CreateJob(Views{"http://host/p.jpg"}, DLKind::GetRight, f, kSjis);

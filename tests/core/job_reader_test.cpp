@@ -184,6 +184,10 @@ TEST(ChangeDLFileNames, RangeAndConversionErrors) {
     EXPECT_THROW(Renamed({"URL=http://host/a.jpg", "SaveAs=p.jpg"}, DLKind::Iria), IndexError);
     EXPECT_THROW(Renamed({"File: D:\\a.jpg"}, DLKind::GetRight, "x"), ConvertError);
     EXPECT_NO_THROW(Renamed({"File: D:\\a.jpg"}, DLKind::ReGet, "x"));
+    EXPECT_THROW(Renamed({"File: D:\\a.jpg", "File: D:\\b.jpg"}, DLKind::GetRight, "2147483647"),
+                 CounterRangeError);
+    EXPECT_EQ(Renamed({"File: D:\\a.jpg"}, DLKind::GetRight, "2147483647"),
+              (Lines{"File: D:\\new2147483647.jpg"}));
 }
 
 TEST(ChangeDLFileNames, Aria2OutLines) {

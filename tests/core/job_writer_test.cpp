@@ -195,10 +195,42 @@ TEST(MakeDownLoadList, WithoutRenaming) {
 }
 
 TEST(MakeDownLoadList, Aria2OptionsOnlyWhenTheyApply) {
-    // An empty folder (no path with levels) writes no dir=, an empty name no out=.
+    // An empty name writes no out=.
     Lines job = Job(Views{"http://host", "http://host/d/"}, DLKind::Aria2,
                     Files("/dl/", "", "", kNumberAfter), 1, kAddToDefaultNames, false, kSjis);
-    EXPECT_EQ(job, (Lines{"http://host", "  out=host", "http://host/d/", "  dir=/dl/"}));
+    EXPECT_EQ(job, (Lines{"http://host", "  dir=/dl/", "  out=host", "http://host/d/", "  dir=/dl/"}));
+}
+
+// aria2c saves an entry without dir= in its own working folder: every entry
+// gets the download folder when the levels give none, and the levels are
+// taken from the trimmed line. The Windows kinds keep their layout.
+TEST(MakeDownLoadList, Aria2EntriesStayInTheDownloadFolder) {
+    struct Case {
+        std::string_view line;
+        DLKind kind;
+        int levels;
+        Lines job;
+    };
+    const Case cases[] = {
+        {"http://h:8765?f=a.jpg", DLKind::Aria2, 1, {"http://h:8765?f=a.jpg", "  dir=/dl/"}},
+        {"http://h:8765?f=a.jpg", DLKind::Aria2, 0, {"http://h:8765?f=a.jpg", "  dir=/dl/"}},
+        {" http://h/a/b.jpg ", DLKind::Aria2, 1, {"http://h/a/b.jpg", "  dir=/dl/a/"}},
+        {"\thttp://h/a/c/b.jpg", DLKind::Aria2, 2, {"http://h/a/c/b.jpg", "  dir=/dl/a/c/"}},
+        {"http://host", DLKind::Aria2, 3, {"http://host", "  dir=/dl/"}},
+        {"http://h:8765?f=a.jpg",
+         DLKind::GetRight,
+         1,
+         {"URL: http://h:8765?f=a.jpg", "File: h_8765?f=a.jpg", ""}},
+        {" http://h/a/b.jpg", DLKind::GetRight, 1, {"URL: http://h/a/b.jpg", "File: b.jpg", ""}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Job(Views{c.line}, c.kind, Files("/dl/"), c.levels, kDefaultNames, false, kSjis), c.job)
+            << c.line << " levels " << c.levels;
+    }
+    // A bad escape in a line with a blank before it still fails before anything is written.
+    EXPECT_THROW(
+        Job(Views{" http://h/%zz/a.jpg"}, DLKind::Aria2, Files("/dl/"), 1, kDefaultNames, false, kSjis),
+        ConvertError);
 }
 
 TEST(MakeDownLoadList, SkippedLinesUseNoNumber) {
@@ -235,6 +267,28 @@ TEST(MakeDownLoadList, NamesStayInTheFolder) {
     Lines based = Job(Views{"http://host/a.jpg"}, DLKind::GetRight, Files("D:\\dl\\", "..\\up", "1"), 0,
                       kNewNames, false, kSjis);
     EXPECT_EQ(based[1], "File: D:\\dl\\.._up1.jpg");
+}
+
+// The running number stays within its largest value; one that would pass it
+// is said so, not reported as a number the user never typed.
+TEST(MakeDownLoadList, CounterWithinItsLargestValue) {
+    const Views two = {"http://host/a.jpg", "http://host/b.jpg"};
+    auto job = [](const Views& lines, std::string start) {
+        return Job(lines, DLKind::Aria2, Files("/dl/", "p", std::move(start)), 0, kNewNames, false, kSjis);
+    };
+    EXPECT_EQ(job(two, "2147483646").back(), "  out=p2147483647.jpg");
+    EXPECT_EQ(job(Views{"http://host/a.jpg"}, "2147483647").back(), "  out=p2147483647.jpg");
+    for (const char* start : {"2147483647", "99999999999", " +2147483648"}) {
+        try {
+            job(two, start);
+            FAIL() << start << ": no error";
+        } catch (const CounterRangeError& e) {
+            EXPECT_STREQ(e.what(), "付加する数字が大きすぎます") << start;
+        }
+    }
+    // Lines that take no number do not count.
+    EXPECT_NO_THROW(job(Views{"http://host/a.jpg", "text", ""}, "2147483647"));
+    EXPECT_THROW(job(two, "1e9"), ConvertError);
 }
 
 TEST(MakeDownLoadList, ConversionErrors) {

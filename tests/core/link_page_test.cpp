@@ -24,7 +24,8 @@ TEST(LinkUrlOf, FromTheScheme) {
 
 std::string LinkLine(std::string_view line, int mode = kLinkFileName) {
     std::string page = MakeLinkPage(Views{line}, mode, kSjis);
-    const std::string head = "<HTML><BODY>\r\n", tail = "</BODY></HTML>\r\n";
+    const std::string head = "<HTML><HEAD><META charset=\"Shift_JIS\"></HEAD><BODY>\r\n",
+                      tail = "</BODY></HTML>\r\n";
     EXPECT_TRUE(page.starts_with(head) && page.ends_with(tail)) << page;
     return page.substr(head.size(), page.size() - head.size() - tail.size());
 }
@@ -59,7 +60,23 @@ TEST(MakeLinkPage, LinkTexts) {
 
 TEST(MakeLinkPage, PageWithoutLinks) {
     EXPECT_EQ(MakeLinkPage(Views{"リスト化対象の拡張子がありませんでした"}, kLinkFileName, CodePage::Utf8),
-              "<HTML><BODY>\r\n</BODY></HTML>\r\n");
+              "<HTML><HEAD><META charset=\"UTF-8\"></HEAD><BODY>\r\n</BODY></HTML>\r\n");
+}
+
+// The page says which code page its link texts are in, so a browser shows them right.
+TEST(MakeLinkPage, DeclaresItsCodePage) {
+    struct Case {
+        CodePage cp;
+        std::string_view line, page;
+    } cases[] = {
+        {kSjis, "http://h/\x89\xe6.jpg",
+         "<HTML><HEAD><META charset=\"Shift_JIS\"></HEAD><BODY>\r\n"
+         "<A HREF=\"http://h/\x89\xe6.jpg\">\x89\xe6.jpg</A><br>\r\n</BODY></HTML>\r\n"},
+        {CodePage::Utf8, "http://h/画.jpg",
+         "<HTML><HEAD><META charset=\"UTF-8\"></HEAD><BODY>\r\n"
+         "<A HREF=\"http://h/画.jpg\">画.jpg</A><br>\r\n</BODY></HTML>\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MakeLinkPage(Views{c.line}, kLinkFileName, c.cp), c.page) << c.line;
 }
 
 }  // namespace
