@@ -15,15 +15,14 @@ JobOutcome Refuse(JobOutcome::Status status, std::string_view message) {
     return outcome;
 }
 
-// A folder that already ends with "\" or "/" gets no second separator.
+}  // namespace
+
 std::string WithSeparator(std::string folder, char separator, CodePage cp) {
     bool ends = !folder.empty() && (folder.back() == '/' || folder.back() == '\\') &&
                 IsCharStart(folder, folder.size() - 1, cp);
     if (!ends) folder += separator;
     return folder;
 }
-
-}  // namespace
 
 TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp) {
     TDLFileSet files;
