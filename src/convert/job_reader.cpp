@@ -280,7 +280,10 @@ RenameOutcome RenameAria2ByTemplate(const std::vector<std::string_view>& job, st
         std::string_view dir = e.dir == npos ? std::string_view() : OptionValue(job[e.dir]);
         std::string sub = e.out == npos ? std::string() : SplitJobPath(OptionValue(job[e.out]), cp).folder;
         // The folder the entry goes to now: dir= and a folder part of out=.
-        folder = dir.empty() ? std::string() : WithSeparator(std::string(dir), '/', cp);
+        // Without dir= it is aria2's own (-d), which only out= can go below:
+        // a relative dir= would start from aria2's working folder.
+        const bool has_dir = !dir.empty();
+        folder = has_dir ? WithSeparator(std::string(dir), '/', cp) : std::string();
         folder += sub;
         const std::size_t below = folder.size();
         namer.Name(e.uri, folder, name);
@@ -289,21 +292,18 @@ RenameOutcome RenameAria2ByTemplate(const std::vector<std::string_view>& job, st
             for (std::size_t i = e.begin; i < e.end; ++i) copy(job[i]);
             return;
         }
-        // With levels the whole folder goes into dir=, the name alone into out=.
-        const bool levels = folder.size() > below;
-        auto new_lines = [&](bool dir_too) {
-            if (levels && dir_too) AppendLine(text, {"  dir=", folder});
-            AppendLine(text, {"  out=", levels ? std::string_view() : std::string_view(sub), name});
-        };
+        // With levels below a dir= the whole folder goes into dir=.
+        const bool new_dir = has_dir && folder.size() > below;
+        std::string_view out_folder = new_dir ? std::string_view() : has_dir ? std::string_view(sub) : folder;
         for (std::size_t i = e.begin; i < e.end; ++i) {
             if (i == e.out)
-                new_lines(e.dir == npos);
-            else if (i == e.dir && levels)
+                AppendLine(text, {"  out=", out_folder, name});
+            else if (i == e.dir && new_dir)
                 AppendLine(text, {"  dir=", folder});
             else
                 copy(job[i]);
         }
-        if (e.out == npos) new_lines(e.dir == npos);
+        if (e.out == npos) AppendLine(text, {"  out=", out_folder, name});
     };
     WalkAria2(job, entry, copy);
     outcome.done = true;
