@@ -1,12 +1,13 @@
 // Google Benchmark of job files named by a template: a URL list of 250k, 500k
 // and 1M lines, so the time per line shows the job stays linear, also when
-// most names collide.
+// most names collide; and an aria2 job of as many entries renamed by one.
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "convert/job_reader.h"
 #include "convert/job_writer.h"
 
 namespace kirrow::bench {
@@ -48,6 +49,15 @@ constexpr Shape kShapes[] = {
     {"same.*ext* (all collide)", kTemplateNames, "same.*ext*"},
 };
 
+// The time per line (or entry) and the size of the output.
+void Report(benchmark::State& state, std::size_t count, std::size_t bytes, const Shape& shape) {
+    state.counters["per_line"] =
+        benchmark::Counter(static_cast<double>(count) * state.iterations(),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    state.SetLabel(shape.label);
+}
+
 void BM_TemplateJob(benchmark::State& state) {
     const std::size_t count = static_cast<std::size_t>(state.range(0));
     const Shape& shape = kShapes[state.range(1)];
@@ -62,15 +72,44 @@ void BM_TemplateJob(benchmark::State& state) {
         benchmark::DoNotOptimize(job);
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
-    state.counters["per_line"] =
-        benchmark::Counter(static_cast<double>(count) * state.iterations(),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
-    state.SetLabel(shape.label);
+    Report(state, count, bytes, shape);
 }
 BENCHMARK(BM_TemplateJob)
     ->ArgNames({"lines", "shape"})
     ->ArgsProduct({{250'000, 500'000, 1'000'000}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// An aria2 job of the same URLs, half of them with a "  dir=" line.
+const std::string& Aria2Job(std::size_t entries) {
+    static std::map<std::size_t, std::string> jobs;
+    std::string& job = jobs[entries];
+    if (job.empty()) {
+        std::vector<std::string_view> lines = Lines(UrlText(entries));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            job += lines[i];
+            job += i % 2 ? "\n  dir=/home/u/dl\n" : "\n";
+        }
+    }
+    return job;
+}
+
+void BM_TemplateRenameAria2(benchmark::State& state) {
+    const std::size_t count = static_cast<std::size_t>(state.range(0));
+    const Shape& shape = kShapes[state.range(1)];
+    std::vector<std::string_view> lines = Lines(Aria2Job(count));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        RenameOutcome renamed = RenameAria2ByTemplate(lines, shape.tpl, "", CodePage::Cp932);
+        bytes = renamed.text.size();
+        benchmark::DoNotOptimize(renamed);
+    }
+    Report(state, count, bytes, shape);
+}
+BENCHMARK(BM_TemplateRenameAria2)
+    ->ArgNames({"entries", "shape"})
+    ->ArgsProduct({{250'000, 500'000, 1'000'000}, {1, 2, 3}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

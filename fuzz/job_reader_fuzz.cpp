@@ -1,7 +1,8 @@
 // Re-listing and renaming over arbitrary job text. Input: a flag byte (bits
-// 0-1: kind, 2: aria2 instead, 6: number first, 7: UTF-8), the base name and the start number
-// on a line each, then the job lines.
+// 0-1: kind, 2: aria2 instead, 3: aria2 by a template, 6: number first, 7: UTF-8), the base
+// name (or the template) and the start number on a line each, then the job lines.
 #include "convert/job_reader.h"
+#include "convert/name_template.h"
 #include "fuzz_support.h"
 #include "text/errors.h"
 #include "text/line_store.h"
@@ -36,11 +37,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FUZZ_CHECK(inside);
     }
 
-    // Renaming changes names only: as many lines (aria2: "  out=" lines
-    // added), the same URLs.
+    // Renaming changes names only: as many lines (aria2: "  dir=" and
+    // "  out=" lines added), the same URLs.
+    const bool by_template = in.Bit(3);
+    if (by_template) kind = DLKind::Aria2;
     RenameOutcome renamed;
     try {
-        renamed = RenameJob(lines, kind, fields, cp);
+        renamed = by_template ? RenameAria2ByTemplate(lines, fields.base_name, fields.start, cp)
+                              : RenameJob(lines, kind, fields, cp);
     } catch (const IndexError&) {
         return 0;  // a "SaveAs=" line too near the end or the start
     } catch (const ConvertError&) {
@@ -49,7 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return 0;  // a number past the largest value
     }
     if (!renamed.done) {
-        FUZZ_CHECK(Trim(fields.start).empty() && !renamed.message.empty());
+        FUZZ_CHECK(!renamed.message.empty() && renamed.text.empty());
+        FUZZ_CHECK(by_template ? !ParseNameTemplate(fields.base_name, cp).error.empty()
+                               : Trim(fields.start).empty());
         return 0;
     }
     std::vector<std::string_view> out = SplitLines(renamed.text);

@@ -108,6 +108,10 @@ for f in "$cases"/rename-*/job.* "$cases"/re*-aria2/jobs.txt "$cases"/relist-*/j
   cat "$f" >>"$tmp"
   mkdir -p corpus/job_reader && cp "$tmp" "corpus/job_reader/$name"
 done
+# aria2 jobs renamed by a template (flag 12).
+for f in "$cases"/rename-template-{aria2,start}/jobs.txt; do
+  seed job_reader "$(basename "$(dirname "$f")")" 014 "$(text '*host*/*name*-*num*.*ext*\n\n')" "$f"
+done
 
 # Numbered URLs: flag byte (pad), url, from, to, prefix, first, last, suffix, ext.
 seed seq_names worked 001 "$(text 'http://host/gal*/\n01\n02\npic\n1\n3\n\njpg')"

@@ -10,14 +10,19 @@ namespace {
 
 int RunRename(const Args& args) {
     const DLKindInfo& kind = KindOf(args);
+    const bool by_template = args.Has("template");
+    Exclusive(args, "template", {"base-name", "number-first"});
+    if (by_template && kind.kind != DLKind::Aria2) throw UsageError(Text(Msg::TemplateKind, {kind.word}));
     RenameFields fields;
     fields.base_name = FieldValue(args, "base-name");
     fields.start = FieldValue(args, "start");
     fields.number_first = args.Has("number-first");
+    std::string name_template = FieldValue(args, "template");
     Input input = ReadInput(args);
     std::vector<std::string_view> lines = SplitLines(input.text);
     if (lines.empty()) throw NothingProduced(Text(Msg::EmptyInput));
-    RenameOutcome outcome = RenameJob(std::move(lines), kind.kind, fields, input.cp);
+    RenameOutcome outcome = by_template ? RenameAria2ByTemplate(lines, name_template, fields.start, input.cp)
+                                        : RenameJob(std::move(lines), kind.kind, fields, input.cp);
     if (!outcome.done) throw kirrow::Error(outcome.message);
     WriteDocument(args, outcome.text, kind.windows_program);
     if (args.Has("stats")) {
@@ -32,13 +37,17 @@ int RunRename(const Args& args) {
 extern const Command kRenameCommand = {
     "rename",
     "[FILE]",
-    "give the entries of a job file new names from a base string and a number",
+    "give the entries of a job file new names from a base string and a number, or by a template",
     true,
     {
         KindOptionRow("the download manager of the job (required)"),
         {"base-name", "S", "base string of the new names"},
-        {"start", "N", "first number (required; its width is kept)"},
+        {"start", "N",
+         "first number (its width is kept); required, but --template's *num* starts at 1 without it"},
         {"number-first", "", "the number stands before the base string"},
+        {"template", "T",
+         "aria2 only: names from *name* *ext* *num* *host* *dir* *date*, \"/\" for folders below dir=; "
+         "not with --base-name or --number-first"},
     },
     RunRename,
 };

@@ -41,6 +41,10 @@ constexpr MsgText kTexts[] = {
      "{1} に改行が含まれています: 一行で指定してください"},
     {Msg::NeedsNameMode, "{1} needs --name new or append: add --name new",
      "{1} は --name new か append と一緒に使います: --name new を加えてください"},
+    {Msg::TemplateKind,
+     "--template renames aria2 jobs only: give --kind aria2, or --base-name and --start for a {1} job",
+     "--template で名前を付け直せるのは aria2 のジョブだけです: --kind aria2 を指定するか、{1} のジョブには "
+     "--base-name と --start を使ってください"},
     {Msg::OneFile, "more than one FILE: give one FILE, or - for standard input",
      "FILE が複数あります: FILE を一つか、標準入力なら - を指定してください"},
     {Msg::NoFile, "{1} reads no FILE: give its values as options",

@@ -20,6 +20,7 @@ enum class Msg {
     NotTogether,      // {1} option, {2} option
     OneLine,          // {1} option
     NeedsNameMode,    // {1} option
+    TemplateKind,     // {1} kind word
     OneFile,          // {1} command
     NoFile,           // {1} command
     MixedCodePages,   // {1} file, {2} code page, {3} file, {4} code page

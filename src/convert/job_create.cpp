@@ -15,14 +15,6 @@ JobOutcome Refuse(JobOutcome::Status status, std::string_view message) {
     return outcome;
 }
 
-// A folder that already ends with "\" or "/" gets no second separator.
-std::string WithSeparator(std::string folder, char separator, CodePage cp) {
-    bool ends = !folder.empty() && (folder.back() == '/' || folder.back() == '\\') &&
-                IsCharStart(folder, folder.size() - 1, cp);
-    if (!ends) folder += separator;
-    return folder;
-}
-
 // The free sub-folder is a folder below the download folder: its levels,
 // split at "\" and "/", each made safe and followed by the separator; empty,
 // "." and ".." levels are dropped (they would climb out).
@@ -43,6 +35,13 @@ std::string SubFolderLevels(std::string_view sub, char separator, CodePage cp) {
 }
 
 }  // namespace
+
+std::string WithSeparator(std::string folder, char separator, CodePage cp) {
+    bool ends = !folder.empty() && (folder.back() == '/' || folder.back() == '\\') &&
+                IsCharStart(folder, folder.size() - 1, cp);
+    if (!ends) folder += separator;
+    return folder;
+}
 
 TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp) {
     TDLFileSet files;

@@ -43,6 +43,10 @@ struct JobOutcome {
     std::string message;  // what the dialog shows otherwise (UTF-8)
 };
 
+// `folder` with `separator` after it; one that already ends with "\" or "/"
+// gets no second one.
+std::string WithSeparator(std::string folder, char separator, CodePage cp);
+
 // The settings record the create step hands to the writer.
 TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp);
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 #include "convert/ascii_case.h"
 #include "convert/doc_lines.h"
 #include "convert/job_create.h"
+#include "convert/name_template.h"
 #include "convert/url.h"
 #include "text/errors.h"
 #include "text/strings.h"
@@ -107,43 +109,67 @@ JobPath SplitJobPath(std::string_view path, CodePage cp) {
 
 namespace {
 
-// aria2 entries: the URI line and the option lines after it. The "out=" line
-// of each entry is rewritten, or added after its last option line.
+// One aria2 entry: its URI line and the option lines after it, job[begin, end).
+struct Aria2Entry {
+    std::string_view uri;  // the first of its URIs
+    std::size_t begin = 0, end = 0;
+    std::size_t out = npos;  // the first "out=" line
+    std::size_t dir = npos;  // the last "dir=" line (aria2 takes the last)
+};
+
+bool IsAria2OptionLine(std::string_view line) { return !line.empty() && (line[0] == ' ' || line[0] == '\t'); }
+
+// What follows "out=" or "dir=" in an option line.
+std::string_view OptionValue(std::string_view line) { return Trim(Trim(line).substr(4)); }
+
+// Calls `entry` for every entry and `other` for every line outside one. A
+// blank or comment line ends an entry's options.
+template <typename OnEntry, typename OnOther>
+void WalkAria2(const std::vector<std::string_view>& job, OnEntry&& entry, OnOther&& other) {
+    for (std::size_t i = 0; i < job.size();) {
+        if (!IsAria2UriLine(job[i])) {
+            other(job[i++]);
+            continue;
+        }
+        Aria2Entry e;
+        e.uri = Trim(job[i].substr(0, job[i].find('\t')));
+        e.begin = i;
+        for (++i; i < job.size() && IsAria2OptionLine(job[i]); ++i) {
+            std::string_view option = Trim(job[i]);
+            if (option.starts_with("out=") && e.out == npos) e.out = i;
+            if (option.starts_with("dir=")) e.dir = i;
+        }
+        e.end = i;
+        entry(e);
+    }
+}
+
+void AppendLine(std::string& out, std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts) out += part;
+    out += "\r\n";
+}
+
+// The "out=" line of each entry is rewritten, or added after its last option line.
 std::string RenameAria2(const std::vector<std::string_view>& job, TDLFileSet& files, CodePage cp) {
-    std::string& counter = files.StartNumber;
     std::string out;
-    std::string_view pending_ext;  // of the entry whose "out=" is still missing
-    bool open = false;
-    auto add_out = [&](std::string_view folder, std::string_view ext) {
-        out += "  out=";
-        out += folder;
-        out += SafePathPart(MakeSaveName(files.BaseName, counter, ext, files.NumberPlace, cp), cp);
-        out += "\r\n";
+    auto new_out = [&](std::string_view folder, std::string_view ext) {
+        std::string name = MakeSaveName(files.BaseName, files.StartNumber, ext, files.NumberPlace, cp);
+        AppendLine(out, {"  out=", folder, SafePathPart(name, cp)});
     };
-    for (std::string_view line : job) {
-        if (IsAria2UriLine(line)) {
-            if (open) add_out({}, pending_ext);
-            std::string_view url = Trim(line.substr(0, line.find('\t')));
-            pending_ext = FileExt(UrlFileNameView(url, cp), cp);
-            open = true;
-        } else if (open && !line.empty() && (line[0] == ' ' || line[0] == '\t')) {
-            std::string_view option = Trim(line);
-            if (option.starts_with("out=")) {
-                // A folder part in the name stays, as in a GetRight path.
-                JobPath path = SplitJobPath(Trim(option.substr(4)), cp);
-                add_out(path.folder, path.ext);
-                open = false;
+    auto copy = [&](std::string_view line) { AppendLine(out, {line}); };
+    auto entry = [&](const Aria2Entry& e) {
+        for (std::size_t i = e.begin; i < e.end; ++i) {
+            if (i != e.out) {
+                copy(job[i]);
                 continue;
             }
-        } else if (open) {
-            // A blank or comment line ends the entry's options.
-            add_out({}, pending_ext);
-            open = false;
+            // A folder part in the name stays, as in a GetRight path.
+            JobPath path = SplitJobPath(OptionValue(job[i]), cp);
+            new_out(path.folder, path.ext);
         }
-        out += line;
-        out += "\r\n";
-    }
-    if (open) add_out({}, pending_ext);
+        if (e.out == npos) new_out({}, FileExt(UrlFileNameView(e.uri, cp), cp));
+    };
+    WalkAria2(job, entry, copy);
     return out;
 }
 
@@ -234,6 +260,54 @@ RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind, const 
     files.StartNumber = std::string(Trim(fields.start));
     files.NumberPlace = fields.number_first ? kNumberBefore : kNumberAfter;
     outcome.text = ChangeDLFileNames(std::move(lines), kind, std::move(files), cp);
+    outcome.done = true;
+    return outcome;
+}
+
+RenameOutcome RenameAria2ByTemplate(const std::vector<std::string_view>& job, std::string_view name_template,
+                                    std::string_view start, CodePage cp) {
+    RenameOutcome outcome;
+    TemplateParse parse = ParseNameTemplate(name_template, cp);
+    if (!parse.error.empty()) {
+        outcome.message = std::move(parse.error);
+        return outcome;
+    }
+    // aria2 takes "/" on every system.
+    TemplateNamer namer(std::move(parse.tpl), std::string(Trim(start)), TemplateDate(), '/', cp);
+    namer.Reserve(job.size());
+    std::string& text = outcome.text;
+    std::string folder, name;
+    auto copy = [&](std::string_view line) { AppendLine(text, {line}); };
+    auto entry = [&](const Aria2Entry& e) {
+        std::string_view dir = e.dir == npos ? std::string_view() : OptionValue(job[e.dir]);
+        std::string sub = e.out == npos ? std::string() : SplitJobPath(OptionValue(job[e.out]), cp).folder;
+        // The folder the entry goes to now: dir= and a folder part of out=.
+        // Without dir= it is aria2's own (-d), which only out= can go below:
+        // a relative dir= would start from aria2's working folder.
+        const bool has_dir = !dir.empty();
+        folder = has_dir ? WithSeparator(std::string(dir), '/', cp) : std::string();
+        folder += sub;
+        const std::size_t below = folder.size();
+        namer.Name(e.uri, folder, name);
+        // No name to give (http://host/): the entry stays as it is.
+        if (name.empty()) {
+            for (std::size_t i = e.begin; i < e.end; ++i) copy(job[i]);
+            return;
+        }
+        // With levels below a dir= the whole folder goes into dir=.
+        const bool new_dir = has_dir && folder.size() > below;
+        std::string_view out_folder = new_dir ? std::string_view() : has_dir ? std::string_view(sub) : folder;
+        for (std::size_t i = e.begin; i < e.end; ++i) {
+            if (i == e.out)
+                AppendLine(text, {"  out=", out_folder, name});
+            else if (i == e.dir && new_dir)
+                AppendLine(text, {"  dir=", folder});
+            else
+                copy(job[i]);
+        }
+        if (e.out == npos) AppendLine(text, {"  out=", out_folder, name});
+    };
+    WalkAria2(job, entry, copy);
     outcome.done = true;
     return outcome;
 }

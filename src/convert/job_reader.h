@@ -63,4 +63,18 @@ struct RenameOutcome {
 RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind, const RenameFields& fields,
                         CodePage cp);
 
+// The aria2 job with each entry named from its URL by a naming template: the
+// template's folder levels go below the entry's download folder ("  dir="
+// and a folder part of "  out="). Below a "  dir=" that whole folder is
+// written into "  dir=" and the name alone into "  out="; an entry without
+// "  dir=" gets no such line (aria2 would take it from its working folder,
+// not from its -d folder): its levels go into "  out=" before the name.
+// "  out=" is rewritten, or added after the options. Names are made unique
+// in their final folder. `start` is the first *num* ("1" when blank). An
+// entry the template gives no name (http://host/) stays as it is. Not done,
+// with the message, for a template that cannot be used; throws ConvertError
+// for a start that is not a whole number when *num* is used.
+RenameOutcome RenameAria2ByTemplate(const std::vector<std::string_view>& job, std::string_view name_template,
+                                    std::string_view start, CodePage cp);
+
 }  // namespace kirrow

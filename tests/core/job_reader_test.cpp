@@ -121,12 +121,16 @@ TEST(SplitJobPath, WindowsAndLinuxPaths) {
     }
 }
 
-Lines Renamed(const Lines& lines, DLKind kind, std::string start = "1", NumberAt place = kNumberAfter,
-              std::string base = "new") {
-    std::string text =
-        ChangeDLFileNames(Views(lines.begin(), lines.end()), kind, {"", base, start, place}, kSjis);
+Lines LinesOf(std::string_view text) {
     Lines out;
     for (std::string_view line : SplitLines(text)) out.emplace_back(line);
+    return out;
+}
+
+Lines Renamed(const Lines& lines, DLKind kind, std::string start = "1", NumberAt place = kNumberAfter,
+              std::string base = "new") {
+    Lines out =
+        LinesOf(ChangeDLFileNames(Views(lines.begin(), lines.end()), kind, {"", base, start, place}, kSjis));
     EXPECT_EQ(out.size(), lines.size());
     return out;
 }
@@ -214,13 +218,98 @@ TEST(ChangeDLFileNames, Aria2OutLines) {
     for (const auto& c : cases) {
         std::string text = ChangeDLFileNames(Views(c.job.begin(), c.job.end()), DLKind::Aria2,
                                              {"", "new", "1", kNumberAfter}, kSjis);
-        Lines out;
-        for (std::string_view line : SplitLines(text)) out.emplace_back(line);
-        EXPECT_EQ(out, c.renamed) << c.name;
+        EXPECT_EQ(LinesOf(text), c.renamed) << c.name;
     }
     std::string unsafe =
         ChangeDLFileNames(Views{"http://host/x.jpg"}, DLKind::Aria2, {"", "../up", "1", kNumberAfter}, kSjis);
     EXPECT_EQ(unsafe, "http://host/x.jpg\r\n  out=.._up1.jpg\r\n");
+}
+
+TEST(RenameAria2ByTemplate, FoldersAndNames) {
+    struct Case {
+        const char* name;
+        const char* tpl;
+        const char* start;
+        Lines job, renamed;
+    } cases[] = {
+        {"levels below dir=, the name into out=",
+         "*host*/*name*.*ext*",
+         "",
+         {"http://host/a/p1.jpg", "  dir=/dl", "  out=old.jpeg", "  split=2"},
+         {"http://host/a/p1.jpg", "  dir=/dl/host/", "  out=p1.jpg", "  split=2"}},
+        {"no dir=: the levels go into out=, below aria2's own folder",
+         "*host*/*name*.*ext*",
+         "",
+         {"http://host/p1.jpg", "  split=2", "http://host/p2.png", "\tout=sub/x.png", "http://host/q.gif",
+          "  dir="},
+         {"http://host/p1.jpg", "  split=2", "  out=host/p1.jpg", "http://host/p2.png",
+          "  out=sub/host/p2.png", "http://host/q.gif", "  dir=", "  out=host/q.gif"}},
+        {"no levels: dir= and a folder part of out= stay; *num* from the start",
+         "*num*-*name*.*ext*",
+         "08",
+         {"http://h/a/x.png", "  dir=/dl", "  out=sub/old.png", "http://h/y.gif"},
+         {"http://h/a/x.png", "  dir=/dl", "  out=sub/08-x.png", "http://h/y.gif", "  out=09-y.gif"}},
+        {"with levels a folder part of out= goes into dir= before them",
+         "*dir*/*name*.*ext*",
+         "",
+         {"http://h/a/b/x.png", "  out=sub/old.png", "  dir=/dl/"},
+         {"http://h/a/b/x.png", "  out=x.png", "  dir=/dl/sub/a/b/"}},
+        {"collisions in the final folder, in any case",
+         "*name*.*ext*",
+         "",
+         {"http://h/a/X.jpg", "  dir=/dl", "http://h/b/x.JPG", "  dir=/dl/", "http://h/c/x.jpg",
+          "  dir=/other", "http://h/d/x.jpg", "  dir=/dl", "  out=a/1.jpg", "http://h/e/x.jpg",
+          "  dir=/dl/a"},
+         {"http://h/a/X.jpg", "  dir=/dl", "  out=X.jpg", "http://h/b/x.JPG", "  dir=/dl/", "  out=x-2.JPG",
+          "http://h/c/x.jpg", "  dir=/other", "  out=x.jpg", "http://h/d/x.jpg", "  dir=/dl", "  out=a/x.jpg",
+          "http://h/e/x.jpg", "  dir=/dl/a", "  out=x-2.jpg"}},
+        {"the template's levels count in the check",
+         "*host*/pic.*ext*",
+         "",
+         {"http://h/a.jpg", "  dir=/dl", "http://h/b.jpg", "  dir=/dl/", "http://g/c.jpg", "  dir=/dl"},
+         {"http://h/a.jpg", "  dir=/dl/h/", "  out=pic.jpg", "http://h/b.jpg", "  dir=/dl/h/",
+          "  out=pic-2.jpg", "http://g/c.jpg", "  dir=/dl/g/", "  out=pic.jpg"}},
+        {"no template reaches above dir=; unsafe parts are made safe",
+         "../*host*/../*dir*/*name*.*ext*",
+         "",
+         {"http://h/a%2Fb/../c:d.jpg", "  dir=/dl"},
+         {"http://h/a%2Fb/../c:d.jpg", "  dir=/dl/h/a_b/", "  out=c_d.jpg"}},
+        {"a dir= ending in a character whose second byte is \\ still gets its /",
+         "*host*/*name*.*ext*",
+         "",
+         {"http://h/x.jpg", "  dir=D:\\dl\\\x95\\", "http://h/y.jpg", "  dir=D:\\dl\\"},
+         {"http://h/x.jpg", "  dir=D:\\dl\\\x95\\/h/", "  out=x.jpg", "http://h/y.jpg", "  dir=D:\\dl\\h/",
+          "  out=y.jpg"}},
+        {"an entry with no name to give stays as it is",
+         "*name*",
+         "",
+         {"http://host/", "  out=index.html", "http://host/a/"},
+         {"http://host/", "  out=index.html", "http://host/a/"}},
+        {"comments, blank lines and stray options are kept",
+         "*name*-*num*.*ext*",
+         "",
+         {"# c", "  out=stray", "http://h/x.jpg", "", "http://h/y.jpg\thttp://m/y.jpg"},
+         {"# c", "  out=stray", "http://h/x.jpg", "  out=x-1.jpg", "", "http://h/y.jpg\thttp://m/y.jpg",
+          "  out=y-2.jpg"}},
+    };
+    for (const auto& c : cases) {
+        RenameOutcome outcome =
+            RenameAria2ByTemplate(Views(c.job.begin(), c.job.end()), c.tpl, c.start, kSjis);
+        EXPECT_TRUE(outcome.done) << c.name;
+        EXPECT_EQ(LinesOf(outcome.text), c.renamed) << c.name;
+    }
+}
+
+TEST(RenameAria2ByTemplate, TemplatesAndStartsThatCannotBeUsed) {
+    Views job = {"http://host/x.jpg"};
+    for (const char* tpl : {"", "  ", "*file*", "*name"}) {
+        RenameOutcome outcome = RenameAria2ByTemplate(job, tpl, "", kSjis);
+        EXPECT_FALSE(outcome.done) << tpl;
+        EXPECT_FALSE(outcome.message.empty()) << tpl;
+        EXPECT_TRUE(outcome.text.empty()) << tpl;
+    }
+    EXPECT_THROW(RenameAria2ByTemplate(job, "*num*", "x1", kSjis), ConvertError);
+    EXPECT_TRUE(RenameAria2ByTemplate(job, "*name*", "x1", kSjis).done);  // no *num*, no counter
 }
 
 TEST(RenameJob, StepOfTheDialog) {
