@@ -7,6 +7,7 @@
 #include "convert/job_create.h"
 #include "convert/job_reader.h"
 #include "convert/listing.h"
+#include "convert/name_template.h"
 #include "convert/seq_names.h"
 #include "text/errors.h"
 #include "text/strings.h"
@@ -123,6 +124,8 @@ struct CoreRow {
 };
 
 constexpr CoreRow kCoreRows[] = {
+    {kEmptyTemplateMessage, "--template is empty: give a template such as '*host*/*name*.*ext*'",
+     "--template '*host*/*name*.*ext*' のように指定してください"},
     {kCounterRangeMessage,
      "the running number would pass 2147483647: give a smaller --start or a shorter list",
      "--start を小さくするか、リストを短くしてください"},
@@ -160,6 +163,7 @@ constexpr std::string_view kNotWholeSuffix = "' は整数ではありません";
 
 std::string Localized(std::string_view core, std::string_view en, std::string_view ja_fix) {
     if (!JapaneseMessages()) return std::string(en);
+    if (ja_fix.empty()) return std::string(Trim(core));
     return std::string(Trim(core)) + ": " + std::string(ja_fix);
 }
 
@@ -191,6 +195,22 @@ std::string CoreText(std::string_view command, std::string_view message) {
             message,
             "a SaveAs= line stands too near the start or the end of the job: give the whole job file",
             "ジョブファイル全体を指定してください");
+    }
+    // A template word that is no token: "テンプレートの *x* は使えません。…".
+    constexpr std::string_view kTokenPrefix = "テンプレートの ", kTokenSuffix = " は使えません。";
+    if (message.starts_with(kTokenPrefix) && message.find(kTokenSuffix) != std::string_view::npos) {
+        std::string_view token = message.substr(kTokenPrefix.size());
+        token = token.substr(0, token.find(kTokenSuffix));
+        return Localized(message,
+                         "the template's " + std::string(token) +
+                             " is no token: use *name* *ext* *num* *host* *dir* *date*, / for folders",
+                         "");
+    }
+    if (message.starts_with("テンプレートに使えない語があります。")) {
+        return Localized(message,
+                         "the template holds a word that is no token: use *name* *ext* *num* *host* *dir* "
+                         "*date*, / for folders",
+                         "");
     }
     // The conversion error: "'TEXT' は整数ではありません"; "$zz" is a bad %zz escape.
     if (message.starts_with("'") && message.ends_with(kNotWholeSuffix)) {
