@@ -25,6 +25,7 @@
 #include <new>
 
 #include "app/local_path.h"
+#include "app/pane_document.h"
 #include "app/pane_text.h"
 #include "app/program_folder.h"
 #include "app/tool_icon.h"
@@ -57,6 +58,7 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent) : QMainWindow(pa
     BuildActions();
     BuildMenus();
     BuildToolBar();
+    BuildStopCommand();
     BuildWorkspace();
     BuildStatusBar();
     ConnectCommands();
@@ -296,6 +298,10 @@ Answer TFmMein::AskSave() {
 void TFmMein::Run(const std::function<void()>& command) {
     try {
         command();
+    } catch (const WorkCancelled&) {
+        // Stopped by the user: nothing was applied, nothing to report.
+    } catch (const WorkRefused&) {
+        QApplication::beep();
     } catch (const std::bad_alloc&) {
         // The program's own message, not the raw exception text; the workspace stays.
         ShowError(QStringLiteral("メモリが足りません。処理を中止しました。"));

@@ -11,9 +11,14 @@
 namespace kirrow::app {
 
 void TFmMein::SaveUndo() {
+    TLightStrings lines;
+    lines.SetText(PaneBytes(Btext));
+    SaveUndo(std::move(lines));
+}
+
+void TFmMein::SaveUndo(TLightStrings lines) {
     btUndo->setEnabled(true);
-    UndoList.Clear();
-    UndoList.SetText(PaneBytes(Btext));
+    UndoList = std::move(lines);
     UndoCodePage = DocCodePage;
     UndoFileName = Save1.file_name;
     UndoFilterIndex = Save1.filter_index;
@@ -50,7 +55,7 @@ void TFmMein::SPB2Click() {
 
 void TFmMein::HC1SectionClick(int section) {
     QPlainTextEdit* pane = section == 0 ? Btext : section == 2 ? Ctext : nullptr;
-    if (!pane || !HasLines(pane)) return;
+    if (!pane || !HasLines(pane) || Working()) return;
     QStringList lines = SplitPaneLines(pane->toPlainText());
     SortCaseBlind(lines);
     QString sorted = JoinPaneLines(lines);
