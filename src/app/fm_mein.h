@@ -441,10 +441,11 @@ auto TFmMein::InBackground(Work work) -> decltype(work(std::declval<JobControl&>
     bool cancelled = false;
     QEventLoop loop;
     QObject::connect(job_, &BackgroundJob::finished, &loop, &QEventLoop::quit);
-    BeginWork();
     job_->Start(
         std::move(work), [&](R r) { result.emplace(std::move(r)); }, [&](std::exception_ptr e) { error = e; },
         [&] { cancelled = true; });
+    // Its outcome comes back through the loop below, never before.
+    BeginWork();
     // The window's own events go on while the work runs; the disabled
     // commands keep them from touching what the work will replace.
     loop.exec();
