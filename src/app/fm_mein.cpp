@@ -201,14 +201,6 @@ QString TFmMein::HeaderText(int section) const {
 
 void TFmMein::SetStatusText(const QString& text) { StatusPanel0->setText(text); }
 
-void TFmMein::ShowProgress(std::size_t done, std::size_t total) {
-    // Bytes done of the source, shown in thousandths.
-    if (total == 0) return;
-    PB1->setRange(0, 1000);
-    PB1->setValue(static_cast<int>(static_cast<double>(done) * 1000.0 / static_cast<double>(total)));
-    repaint();
-}
-
 // ---- Document state ----
 
 void TFmMein::EnableDocumentCommands(bool on) {

@@ -406,7 +406,6 @@ private:
     void SetHeaderText(int section, const QString& text);
     QString HeaderText(int section) const;
     void SetStatusText(const QString& text);
-    void ShowProgress(std::size_t done, std::size_t total);
     void SetIriaIcon();
     enum class ReplaceKind { Replace, Delete };
 

@@ -2,7 +2,6 @@
 // listing with its filter boxes, replace and delete, the link page.
 #include <QAction>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -24,14 +23,6 @@ namespace kirrow::app {
 
 using platform::Answer;
 using platform::MsgKind;
-
-namespace {
-
-// The progress bar moves at most this often: repainting per tag would make
-// a big page take minutes.
-constexpr qint64 kProgressIntervalMs = 50;
-
-}  // namespace
 
 // ---- Tag extraction ----
 

@@ -94,7 +94,9 @@ private slots:
         Listed t;
         Workspace before = Workspace::Of(t);
         QSignalSpy finished(t.w.get(), &kirrow::app::TFmMein::workFinished);
+        QSignalSpy moves(t.ui->PB1, &QProgressBar::valueChanged);
         command(t);
+        QVERIFY(moves.count() > 0);
         QCOMPARE(finished.count(), 1);
         QVERIFY(!t.ui.Working());
         QVERIFY(!(Workspace::Of(t) == before) || QTest::currentDataTag() == QByteArray("relist"));
