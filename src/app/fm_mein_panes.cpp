@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/fm_mein.h"
+#include "app/pane_document.h"
 #include "app/pane_text.h"
 
 namespace kirrow::app {
@@ -25,8 +26,19 @@ void TFmMein::SaveUndo(TLightStrings lines) {
 }
 
 void TFmMein::btUndoClick() {
-    Btext->clear();
-    Btext->setPlainText(ToPaneText(UndoList.GetText(), UndoCodePage));
+    // Read in place: no command that changes the undo copy runs meanwhile.
+    const TLightStrings* kept = &UndoList;
+    CodePage undo_cp = UndoCodePage;
+    CodePage cp = DocCodePage;
+    PaneStyle style = PaneStyleOf(Btext);
+    PaneResult r;
+    {
+        platform::BusyScope busy(platform_);
+        r = InBackground([=](JobControl& control) {
+            return MakePaneResult(ToPaneText(kept->GetText(), undo_cp), cp, style, nullptr, control, 0);
+        });
+    }
+    SetPane(Btext, std::move(r));
     Btext->document()->setModified(false);
     btUndo->setEnabled(false);
     Save1.file_name = UndoFileName;

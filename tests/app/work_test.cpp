@@ -78,6 +78,7 @@ void AddCommands() {
     QTest::newRow("replace") << Command([](Listed& t) { t.Trigger(t.ui->btREP); });
     QTest::newRow("delete") << Command([](Listed& t) { t.Trigger(t.ui->btCUT); });
     QTest::newRow("relist") << Command([](Listed& t) { t.Trigger(t.ui->btReList); });
+    QTest::newRow("undo") << Command([](Listed& t) { t.Trigger(t.ui->btUndo); });
 }
 
 }  // namespace
