@@ -13,7 +13,13 @@
 namespace kirrow::app {
 
 void TFmMein::CreateJobDialogs() {
-    dialogs::DialogHost host{platform_, [this](const std::function<void()>& command) { Run(command); }};
+    dialogs::DialogHost host{platform_, [this](const std::function<void()>& command) { Run(command); },
+                             [this](const std::function<void()>& core) {
+                                 InBackground([core](JobControl&) {
+                                     core();
+                                     return true;
+                                 });
+                             }};
     FmDown = new dialogs::TFmDown(host, this);
     FmRenzoku = new dialogs::TFmRenzoku(host, this);
 }

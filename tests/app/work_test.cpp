@@ -1,6 +1,7 @@
 // Commands that work off the GUI thread: the result is applied once the
 // work ends, Esc stops it with the workspace as before, the commands that
 // touch the panes wait meanwhile, and a close request asks to stop first.
+#include <QDialog>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -122,6 +123,27 @@ private slots:
                        });
         QVERIFY(shown);
         QCOMPARE(finished.count(), 1);
+        QCOMPARE(Workspace::Of(t), before);
+        QVERIFY(t.platform.messages.empty());
+    }
+
+    // "中止" in the job-file dialog's work: the dialog stays open, nothing
+    // is made, the document is as it was.
+    void StopInJobDialog() {
+        Listed t;
+        Workspace before = Workspace::Of(t);
+        bool open_meanwhile = false;
+        t.platform.modal_scripts.push_back([&](QDialog* d) {
+            d->findChild<QLineEdit*>("Edit1")->setText("/dl/");
+            t.WhileWorking([&] { d->findChild<QPushButton*>("Button2")->click(); },
+                           [&] {
+                               open_meanwhile = d->isVisible();
+                               t.ui->btStop->trigger();
+                           });
+            QVERIFY(d->isVisible());
+        });
+        t.Trigger(t.ui->btGetRight);
+        QVERIFY(open_meanwhile);
         QCOMPARE(Workspace::Of(t), before);
         QVERIFY(t.platform.messages.empty());
     }
