@@ -418,6 +418,7 @@ private:
 
     BackgroundJob* job_ = nullptr;
     QToolButton* stop_button_ = nullptr;
+    QPlainTextEdit* stand_in_ = nullptr;  // measures the panes' new documents while empty
     std::unique_ptr<DocumentBin> bin_;
     std::vector<std::pair<QObject*, bool>> paused_;
     bool close_when_stopped_ = false;

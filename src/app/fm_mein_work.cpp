@@ -29,6 +29,9 @@ using platform::MsgKind;
 void TFmMein::BuildStopCommand() {
     job_ = new BackgroundJob(this);
     bin_ = std::make_unique<DocumentBin>();
+    stand_in_ = new QPlainTextEdit(this);
+    stand_in_->setObjectName(QStringLiteral("PaneStandIn"));
+    stand_in_->hide();
     btStop = new QAction(QStringLiteral("中止"), this);
     btStop->setObjectName(QStringLiteral("btStop"));
     btStop->setToolTip(QStringLiteral("実行中の処理を中止します (Esc)"));
@@ -120,7 +123,7 @@ void TFmMein::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-PaneStyle TFmMein::PaneStyleOf(const QPlainTextEdit* pane) const { return StyleOf(pane); }
+PaneStyle TFmMein::PaneStyleOf(const QPlainTextEdit* pane) const { return StyleOf(pane, stand_in_); }
 
 std::shared_ptr<const std::string> TFmMein::PaneBytesShared(const QPlainTextEdit* pane) {
     BytesKept& kept = pane == Btext ? source_bytes_ : result_bytes_;

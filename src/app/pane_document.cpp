@@ -17,8 +17,36 @@ constexpr qsizetype kPiece = 1 << 20;
 
 }  // namespace
 
-PaneStyle StyleOf(const QPlainTextEdit* pane) {
-    return {pane->document()->defaultFont(), pane->document()->defaultTextOption(), pane->thread()};
+PreparedDocument::~PreparedDocument() { delete doc; }
+
+namespace {
+
+void StyleDocument(QTextDocument* doc, const QFont& font, const QTextOption& option) {
+    doc->setUndoRedoEnabled(false);
+    doc->setDefaultFont(font);
+    doc->setDefaultTextOption(option);
+}
+
+}  // namespace
+
+PaneStyle StyleOf(const QPlainTextEdit* pane, QPlainTextEdit* stand_in) {
+    PaneStyle style{
+        pane->document()->defaultFont(), pane->document()->defaultTextOption(), pane->thread(), {}};
+    if (!stand_in) return style;
+    // The pane skips its full layout pass for a document another view has
+    // measured at least as wide; the stand-in does that while it is empty.
+    auto prepared = std::make_shared<PreparedDocument>();
+    prepared->doc = new QTextDocument;
+    prepared->doc->setDocumentLayout(new QPlainTextDocumentLayout(prepared->doc));
+    stand_in->setLineWrapMode(pane->lineWrapMode());
+    stand_in->viewport()->setGeometry(0, 0, pane->viewport()->width(), pane->viewport()->height());
+    stand_in->setDocument(prepared->doc);
+    stand_in->setDocument(nullptr);
+    StyleDocument(prepared->doc, style.font, style.option);
+    // Taken by the worker that fills it.
+    prepared->doc->moveToThread(nullptr);
+    style.prepared = std::move(prepared);
+    return style;
 }
 
 PaneDocument& PaneDocument::operator=(PaneDocument&& other) noexcept {
@@ -33,13 +61,17 @@ PaneDocument::~PaneDocument() { delete doc_; }
 
 PaneDocument PaneDocument::Build(const QString& text, const PaneStyle& style,
                                  const std::function<void(double)>& progress) {
-    auto doc = std::make_unique<QTextDocument>();
-    doc->setUndoRedoEnabled(false);
-    doc->setDefaultFont(style.font);
-    doc->setDefaultTextOption(style.option);
-    // The pane's own layout, attached while the document is empty so that
-    // it follows each piece as it comes.
-    doc->setDocumentLayout(new QPlainTextDocumentLayout(doc.get()));
+    std::unique_ptr<QTextDocument> doc;
+    if (style.prepared && style.prepared->doc) {
+        doc.reset(std::exchange(style.prepared->doc, nullptr));
+        doc->moveToThread(QThread::currentThread());
+    } else {
+        doc = std::make_unique<QTextDocument>();
+        StyleDocument(doc.get(), style.font, style.option);
+        // The pane's own layout, attached while the document is empty so
+        // that it follows each piece as it comes.
+        doc->setDocumentLayout(new QPlainTextDocumentLayout(doc.get()));
+    }
     QTextCursor cursor(doc.get());
     for (qsizetype at = 0; at < text.size();) {
         qsizetype end = at + kPiece >= text.size() ? text.size() : text.indexOf(u'\n', at + kPiece);

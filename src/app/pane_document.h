@@ -17,13 +17,27 @@ class QThread;
 
 namespace kirrow::app {
 
+// An empty document made on the GUI thread for a pane, already measured by
+// a stand-in view of the pane's width, so that the pane takes it, filled,
+// without laying every line out again. Belongs to no thread until filled.
+struct PreparedDocument {
+    QTextDocument* doc = nullptr;
+    PreparedDocument() = default;
+    PreparedDocument(const PreparedDocument&) = delete;
+    PreparedDocument& operator=(const PreparedDocument&) = delete;
+    ~PreparedDocument();
+};
+
 // What the worker needs to know of the pane it builds for (read on the GUI thread).
 struct PaneStyle {
     QFont font;
     QTextOption option;
     QThread* gui = nullptr;
+    std::shared_ptr<PreparedDocument> prepared;
 };
-PaneStyle StyleOf(const QPlainTextEdit* pane);
+// `stand_in` is a hidden view of the pane's kind that measures documents
+// while they are empty; without it the pane lays the text out when it takes it.
+PaneStyle StyleOf(const QPlainTextEdit* pane, QPlainTextEdit* stand_in = nullptr);
 
 // A built document with no undo history, or nothing. Dropping it unused
 // deletes the document where it is dropped.

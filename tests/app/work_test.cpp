@@ -3,6 +3,7 @@
 // touch the panes wait meanwhile, and a close request asks to stop first.
 #include <QDialog>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QToolBar>
@@ -146,6 +147,34 @@ private slots:
         QVERIFY(open_meanwhile);
         QCOMPARE(Workspace::Of(t), before);
         QVERIFY(t.platform.messages.empty());
+    }
+
+    // A pane filled off the GUI thread scrolls, edits and undoes as one
+    // whose text was set in place.
+    void FilledPaneActsAsSet() {
+        Window t;
+        std::string page;
+        for (int i = 0; i < 400; ++i) {
+            page +=
+                "line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 7) * 20, 'x') + "\r\n";
+        }
+        t.Open(t.File("lines.txt", page));
+        QPlainTextEdit* pane = t.ui->Btext;
+        QTest::qWait(20);
+        auto bars = [&] {
+            return QList<int>{pane->verticalScrollBar()->maximum(), pane->horizontalScrollBar()->maximum()};
+        };
+        QList<int> filled = bars();
+        QString text = t.Source();
+        QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(pane, "typed");
+        QVERIFY(t.Source().endsWith("typed"));
+        QVERIFY(pane->document()->isModified());
+        pane->undo();
+        QCOMPARE(t.Source(), text);
+        pane->setPlainText(text);
+        QTest::qWait(20);
+        QCOMPARE(filled, bars());
     }
 
     // While a command works the commands over the panes and the document
