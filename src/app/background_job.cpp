@@ -2,9 +2,12 @@
 
 #include <QThread>
 
+#include <algorithm>
+
 namespace kirrow::app {
 
 void JobControl::Progress(int percent) {
+    percent = std::clamp(percent, 0, 100);
     if (percent_.exchange(percent, std::memory_order_relaxed) == percent) return;
     if (posted_.exchange(true)) return;
     QMetaObject::invokeMethod(
@@ -12,7 +15,7 @@ void JobControl::Progress(int percent) {
 }
 
 void JobControl::Progress(std::size_t done, std::size_t total) {
-    Progress(total == 0 ? 100 : static_cast<int>(done * 100 / total));
+    Progress(total == 0 ? 100 : static_cast<int>(std::min(done, total) * 100 / total));
 }
 
 BackgroundJob::BackgroundJob(QObject* parent) : QObject(parent) {}
@@ -61,6 +64,8 @@ void BackgroundJob::Deliver() {
     thread_->wait();
     delete thread_;
     thread_ = nullptr;
+    // The last progress still on its way shows before the outcome.
+    if (control_->posted_.exchange(false)) emit progress(control_->percent_.load(std::memory_order_relaxed));
     // Cleared first, so that a callback may start the next job.
     bool cancelled = control_->Cancelled();
     control_.reset();

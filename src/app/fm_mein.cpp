@@ -25,6 +25,7 @@
 #include <new>
 
 #include "app/local_path.h"
+#include "app/pane_document.h"
 #include "app/pane_text.h"
 #include "app/program_folder.h"
 #include "app/tool_icon.h"
@@ -59,6 +60,7 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent) : QMainWindow(pa
     BuildActions();
     BuildMenus();
     BuildToolBar();
+    BuildStopCommand();
     BuildWorkspace();
     BuildStatusBar();
     ConnectCommands();
@@ -201,14 +203,6 @@ QString TFmMein::HeaderText(int section) const {
 
 void TFmMein::SetStatusText(const QString& text) { StatusPanel0->setText(text); }
 
-void TFmMein::ShowProgress(std::size_t done, std::size_t total) {
-    // Bytes done of the source, shown in thousandths.
-    if (total == 0) return;
-    PB1->setRange(0, 1000);
-    PB1->setValue(static_cast<int>(static_cast<double>(done) * 1000.0 / static_cast<double>(total)));
-    repaint();
-}
-
 // ---- Document state ----
 
 void TFmMein::EnableDocumentCommands(bool on) {
@@ -298,6 +292,10 @@ Answer TFmMein::AskSave() {
 void TFmMein::Run(const std::function<void()>& command) {
     try {
         command();
+    } catch (const WorkCancelled&) {
+        // Stopped by the user: nothing was applied, nothing to report.
+    } catch (const WorkRefused&) {
+        QApplication::beep();
     } catch (const std::bad_alloc&) {
         // The program's own message, not the raw exception text; the workspace stays.
         ShowError(QStringLiteral("メモリが足りません。処理を中止しました。"));

@@ -11,11 +11,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <QEventLoop>
+
 #include <array>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/background_job.h"
 #include "app/control_file.h"
 #include "app/document_file.h"
 #include "kirrow_version.h"
@@ -35,6 +42,7 @@ class QProgressBar;
 class QPushButton;
 class QStandardItemModel;
 class QToolBar;
+class QToolButton;
 
 namespace kirrow::dialogs {
 class TFmDown;
@@ -44,6 +52,28 @@ struct DocumentView;
 }  // namespace kirrow::dialogs
 
 namespace kirrow::app {
+
+class DocumentBin;
+class PaneDocument;
+struct PaneStyle;
+
+// A command stopped by "中止" (Esc) or by closing the window: nothing of it
+// was applied.
+struct WorkCancelled : std::exception {
+    const char* what() const noexcept override { return "work cancelled"; }
+};
+// A command that came while another works (a drop, the clipboard watch).
+struct WorkRefused : std::exception {
+    const char* what() const noexcept override { return "work refused"; }
+};
+
+// A pane's new text made off the GUI thread: its document and its bytes in
+// the document's code page (none when they cannot be written in it).
+struct PaneResult {
+    std::shared_ptr<PaneDocument> doc;
+    std::shared_ptr<const std::string> bytes;
+    bool unchanged = false;  // the same bytes as the pane held
+};
 
 // The three looks of the panes and the fields: state that commands test.
 enum class Look { Locked, Active, Inactive };
@@ -136,6 +166,9 @@ struct TFmMeinParts {
     // Job files, re-listing, sequential names (fm_mein_jobs.cpp).
     dialogs::TFmDown* FmDown = nullptr;
     dialogs::TFmRenzoku* FmRenzoku = nullptr;
+
+    // "中止": enabled and shown in the status bar while a command works; Esc.
+    QAction* btStop = nullptr;
 };
 
 class TFmMein : public QMainWindow, private TFmMeinParts {
@@ -160,7 +193,14 @@ public:
     // error box and the state it reached stays.
     void Run(const std::function<void()>& command);
 
+signals:
+    // A command started work off the GUI thread / its work ended (applied,
+    // failed or stopped).
+    void workStarted();
+    void workFinished();
+
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -179,6 +219,7 @@ private:
     platform::Answer AskSave();
     void WriteLog(const QString& message);
     void SaveUndo();
+    void SaveUndo(TLightStrings lines);
     void SetOutputName(const QString& ext, SaveType type);
     void LayoutPanes();
     QPoint DialogPosition() const;
@@ -190,12 +231,8 @@ private:
     Look LookOf(const QWidget* control) const;
     void SetLook(QWidget* control, Look look);
 
-    // Reads one document file; on an open failure shows its box and returns
-    // an empty document.
-    DocumentBytes ReadDocumentFile(const QString& path);
     void OpenOneFile(const QString& path);  // open, drop or automatic listing of a single file
-    void OpenFiles(const QStringList& files);
-    // One file as it is, or several as one text (OpenFiles).
+    // One file as it is, or several as one text, each followed by an empty line.
     void OpenDocuments(const QStringList& paths);
     void MatchSaveType();
     // Writes Btext to Save1's file name; false when the user declined.
@@ -233,10 +270,28 @@ private:
     void btTagClick();
     // False when nothing was extracted (or the source pane is empty).
     bool ExtractTags();
+    // An extraction made but not yet shown.
+    struct Extracted {
+        bool found = false;
+        PaneResult pane;
+    };
+    std::optional<Extracted> Extract();  // nothing when the source pane is empty
+    void ApplyExtraction(Extracted e);
     void btListingClick();
     void btMakListOllClick();
-    void MakeUrlList();
-    void ListUrls();
+    // Lists the result pane, or `extracted` (shown along with the list).
+    void MakeUrlList(std::optional<Extracted> extracted = std::nullopt);
+    // A new source text made off the GUI thread, with the undo copy of the old one.
+    struct Listed {
+        std::size_t count = 0;
+        PaneResult pane;
+        TLightStrings undo;
+    };
+    Listed ListUrls(std::shared_ptr<const std::string> links);
+    void ShowListing(Listed listed);
+    // Replaces the source text by make(bytes, code page), off the GUI thread,
+    // with undo; false, changing nothing, when make gives nothing.
+    bool ReplaceSource(std::function<std::optional<std::string>(const std::string&, CodePage)> make);
     void CB3Click();
     void CB4Click(QCheckBox* sender);
     void CB5Click();
@@ -313,6 +368,32 @@ private:
     void mnReListClick();
     void btRenzokuClick();
 
+    // ---- Work off the GUI thread (fm_mein_work.cpp) ----
+    // Runs work(JobControl&) on a worker while the window stays live, with
+    // the commands that touch the panes or the document disabled, and
+    // returns its result. Throws WorkCancelled when stopped, the work's own
+    // exception when it failed, WorkRefused while other work runs.
+    template <class Work>
+    auto InBackground(Work work) -> decltype(work(std::declval<JobControl&>()));
+    bool Working() const;
+    void BuildStopCommand();
+    void BeginWork();
+    void EndWork();
+    void StopWork();
+    // The close request while a command works: asks to stop it; true when
+    // nothing works and the window may close.
+    bool MayCloseWhileWorking();
+    PaneStyle PaneStyleOf(const QPlainTextEdit* pane) const;
+    // The pane's bytes as PaneBytes gives them, kept from when a command
+    // filled the pane as long as it was not edited since.
+    std::shared_ptr<const std::string> PaneBytesShared(const QPlainTextEdit* pane);
+    // Makes `text` (in code page `cp`) ready for a pane, on the worker:
+    // progress runs from `from` to 100 percent while it fills.
+    static PaneResult MakePaneResult(const QString& text, CodePage cp, const PaneStyle& style,
+                                     std::shared_ptr<const std::string> current, JobControl& control,
+                                     int from);
+    void SetPane(QPlainTextEdit* pane, PaneResult result);
+
     // ---- Building (fm_mein_setup.cpp) ----
     void BuildActions();
     void BuildMenus();
@@ -325,7 +406,6 @@ private:
     void SetHeaderText(int section, const QString& text);
     QString HeaderText(int section) const;
     void SetStatusText(const QString& text);
-    void ShowProgress(std::size_t done, std::size_t total);
     void SetIriaIcon();
     enum class ReplaceKind { Replace, Delete };
 
@@ -335,6 +415,44 @@ private:
     QWidget* work_area_ = nullptr;
     ReplaceKind ReplaceMode = ReplaceKind::Replace;
     bool in_layout_ = false;
+
+    BackgroundJob* job_ = nullptr;
+    QToolButton* stop_button_ = nullptr;
+    QPlainTextEdit* stand_in_ = nullptr;  // measures the panes' new documents while empty
+    std::unique_ptr<DocumentBin> bin_;
+    std::vector<std::pair<QObject*, bool>> paused_;
+    bool close_when_stopped_ = false;
+    bool clip_change_waiting_ = false;
+    struct BytesKept {
+        const void* doc = nullptr;
+        int revision = -1;
+        CodePage cp = CodePage::Utf8;
+        std::shared_ptr<const std::string> bytes;
+    };
+    BytesKept source_bytes_, result_bytes_;
 };
+
+template <class Work>
+auto TFmMein::InBackground(Work work) -> decltype(work(std::declval<JobControl&>())) {
+    using R = decltype(work(std::declval<JobControl&>()));
+    if (Working()) throw WorkRefused();
+    std::optional<R> result;
+    std::exception_ptr error;
+    bool cancelled = false;
+    QEventLoop loop;
+    QObject::connect(job_, &BackgroundJob::finished, &loop, &QEventLoop::quit);
+    job_->Start(
+        std::move(work), [&](R r) { result.emplace(std::move(r)); }, [&](std::exception_ptr e) { error = e; },
+        [&] { cancelled = true; });
+    // Its outcome comes back through the loop below, never before.
+    BeginWork();
+    // The window's own events go on while the work runs; the disabled
+    // commands keep them from touching what the work will replace.
+    loop.exec();
+    EndWork();
+    if (error) std::rethrow_exception(error);
+    if (cancelled || !result) throw WorkCancelled();
+    return std::move(*result);
+}
 
 }  // namespace kirrow::app

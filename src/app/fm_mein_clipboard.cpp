@@ -14,6 +14,11 @@
 namespace kirrow::app {
 
 void TFmMein::NkClipDetector1ClipChange() {
+    // A copy while a command works is taken once it has ended.
+    if (Working()) {
+        clip_change_waiting_ = true;
+        return;
+    }
     platform::Clipboard& clipboard = platform_.SystemClipboard();
     if (!clipwhath->isChecked() || !clipboard.HasText()) return;
     QString text = clipboard.Text();

@@ -2,13 +2,14 @@
 // listing with its filter boxes, replace and delete, the link page.
 #include <QAction>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QTextDocument>
 
 #include "app/fm_mein.h"
 #include "app/local_path.h"
+#include "app/pane_document.h"
 #include "app/pane_text.h"
 #include "dialogs/link_option.h"
 #include "convert/extract.h"
@@ -23,47 +24,46 @@ namespace kirrow::app {
 using platform::Answer;
 using platform::MsgKind;
 
-namespace {
-
-// The progress bar moves at most this often: repainting per tag would make
-// a big page take minutes.
-constexpr qint64 kProgressIntervalMs = 50;
-
-}  // namespace
-
 // ---- Tag extraction ----
 
 void TFmMein::btTagClick() { ExtractTags(); }
 
 bool TFmMein::ExtractTags() {
-    if (!HasLines(Btext)) return false;
-    Ctext->clear();
-    PB1->setValue(0);
+    std::optional<Extracted> e = Extract();
+    if (!e) return false;
+    bool found = e->found;
+    ApplyExtraction(std::move(*e));
+    return found;
+}
+
+std::optional<TFmMein::Extracted> TFmMein::Extract() {
+    if (!HasLines(Btext)) return std::nullopt;
     platform::BusyScope busy(platform_);
+    std::shared_ptr<const std::string> source = PaneBytesShared(Btext);
+    bool take_src = cbIMG->isChecked();
+    CodePage cp = DocCodePage;
+    PaneStyle style = PaneStyleOf(Ctext);
+    return InBackground([=](JobControl& control) {
+        // The extraction is the first half of the bar, filling the pane the second.
+        auto report = control.Reporter();
+        LineStore values = ExtractLinks(
+            *source, take_src, cp, [&](std::size_t done, std::size_t total) { report(done, total * 2); });
+        Extracted e;
+        e.found = !values.empty();
+        QString text = e.found ? ToPaneText(values.JoinCrLf(), cp)
+                               : Utf8(kNoLinksLinePrefix) + Utf8(kNoLinksMessage) + u'\n';
+        e.pane = MakePaneResult(text, cp, style, nullptr, control, 50);
+        return e;
+    });
+}
 
-    std::string source = PaneBytes(Btext);
-    QElapsedTimer timer;
-    timer.start();
-    bool first = true;
-    auto progress = [&](std::size_t done, std::size_t total) {
-        if (!first && timer.elapsed() < kProgressIntervalMs) return;
-        first = false;
-        timer.restart();
-        ShowProgress(done, total);
-    };
-    LineStore values = ExtractLinks(source, cbIMG->isChecked(), DocCodePage, progress);
-    PB1->setValue(0);
-    repaint();
-
-    if (!values.empty()) {
-        Ctext->setPlainText(Display(values.JoinCrLf()));
-    } else {
-        Ctext->setPlainText(Utf8(kNoLinksLinePrefix) + Utf8(kNoLinksMessage) + u'\n');
+void TFmMein::ApplyExtraction(Extracted e) {
+    SetPane(Ctext, std::move(e.pane));
+    if (!e.found) {
         WriteLog(QStringLiteral(" Error ") + Edit1->text() + Utf8(kNoLinksMessage));
         if (mnDlg1->isChecked()) Notice(Utf8(kNoLinksMessage));
     }
     EnableResultPane(true);
-    return !values.empty();
 }
 
 // ---- URL listing ----
@@ -71,35 +71,65 @@ bool TFmMein::ExtractTags() {
 void TFmMein::btListingClick() { MakeUrlList(); }
 
 void TFmMein::btMakListOllClick() {
-    if (HasLines(Btext)) {
-        // Nothing extracted: the result pane holds the failure line, which
-        // must not be listed.
-        if (!ExtractTags()) return;
+    if (!HasLines(Btext)) {
+        MakeUrlList();
+        return;
     }
-    MakeUrlList();
+    // Extracted and listed as one command: stopped while listing, it shows
+    // neither.
+    std::optional<Extracted> e = Extract();
+    if (!e) return;
+    // Nothing extracted: the result pane holds the failure line, which
+    // must not be listed.
+    if (!e->found) {
+        ApplyExtraction(std::move(*e));
+        return;
+    }
+    MakeUrlList(std::move(e));
 }
 
-void TFmMein::MakeUrlList() {
-    if (!HasLines(Ctext)) return;
+void TFmMein::MakeUrlList(std::optional<Extracted> extracted) {
+    auto shown = [&] {
+        if (extracted) ApplyExtraction(std::move(*extracted));
+        extracted.reset();
+    };
+    if (!extracted && !HasLines(Ctext)) return;
     if ((CB3->isChecked() && Edit4->text().isEmpty()) || (CB4->isChecked() && Edit5->text().isEmpty())) {
+        shown();
         Notice(Utf8(kMissingExtMessage));
         return;
     }
-    if (Edit1->text().isEmpty() &&
-        Ask(MsgKind::Warning,
-            QStringLiteral("ベースアドレスが入力されていません。このまま処理してかまいませんか？"),
-            platform::kYes | platform::kNo) != Answer::Yes) {
-        return;
+    if (Edit1->text().isEmpty()) {
+        if (extracted) shown();
+        if (Ask(MsgKind::Warning,
+                QStringLiteral("ベースアドレスが入力されていません。このまま処理してかまいませんか？"),
+                platform::kYes | platform::kNo) != Answer::Yes) {
+            return;
+        }
     }
-    SaveUndo();
-    ListUrls();
+    // Links the extraction could not give as bytes are read from the pane,
+    // which reports why.
+    if (extracted && !extracted->pane.bytes) shown();
+    std::shared_ptr<const std::string> links = extracted ? extracted->pane.bytes : PaneBytesShared(Ctext);
+    Listed listed;
+    try {
+        listed = ListUrls(links);
+    } catch (const WorkCancelled&) {
+        throw;
+    } catch (...) {
+        // A listing that fails (a bad base) leaves what it reached: the
+        // extraction shown and the undo copy taken.
+        shown();
+        SaveUndo();
+        throw;
+    }
+    shown();
+    SaveUndo(std::move(listed.undo));
+    ShowListing(std::move(listed));
     SetOutputName(QStringLiteral(".lst"), SaveType::List);
 }
 
-void TFmMein::ListUrls() {
-    std::string links = PaneBytes(Ctext);
-    std::vector<std::string_view> lines = SplitLines(links);
-
+TFmMein::Listed TFmMein::ListUrls(std::shared_ptr<const std::string> links) {
     ListFilters filters;
     filters.htm = CB1->isChecked();
     filters.gif = CB2->isChecked();
@@ -109,11 +139,27 @@ void TFmMein::ListUrls() {
     filters.also_ext = FieldText(Edit5);
     filters.all = CB5->isChecked();
     filters.relative = N14->isChecked();
-    LineStore urls = kirrow::ListUrls(lines, FieldText(Edit1), filters, DocCodePage);
+    std::string base = FieldText(Edit1);
+    CodePage cp = DocCodePage;
+    std::shared_ptr<const std::string> current = PaneBytesShared(Btext);
+    PaneStyle style = PaneStyleOf(Btext);
+    platform::BusyScope busy(platform_);
+    return InBackground([=](JobControl& control) {
+        LineStore urls = kirrow::ListUrls(SplitLines(*links), base, filters, cp);
+        control.ThrowIfCancelled();
+        Listed l;
+        l.count = urls.size();
+        l.undo.SetText(*current);
+        control.Progress(30);
+        l.pane = MakePaneResult(ToPaneText(urls.JoinCrLf(), cp), cp, style, current, control, 30);
+        return l;
+    });
+}
 
-    std::size_t n = urls.size();
+void TFmMein::ShowListing(Listed listed) {
+    std::size_t n = listed.count;
     SetStatusText(QStringLiteral("Listing Count = %1").arg(n));
-    SetSourceText(Display(urls.JoinCrLf()));
+    SetPane(Btext, std::move(listed.pane));
     if (n > 0) {
         WriteLog(QStringLiteral("        ") + Edit1->text() + u' ' + QString::number(n) +
                  QStringLiteral("個のデータをリスト化"));
@@ -162,12 +208,34 @@ void TFmMein::ReplaceInSource() {
         Notice(QStringLiteral("対象文字が未入力です"));
         return;
     }
-    SaveUndo();
-    std::string source = PaneBytes(Btext);
     std::string search = FieldText(Edit2);
     std::string replacement = FieldText(Edit3);
     if (ReplaceMode == ReplaceKind::Delete) replacement.clear();
-    SetSourceText(Display(ReplaceInLines(source, search, replacement, DocCodePage)));
+    ReplaceSource(
+        [search, replacement](const std::string& source, CodePage cp) -> std::optional<std::string> {
+            return ReplaceInLines(source, search, replacement, cp);
+        });
+}
+
+bool TFmMein::ReplaceSource(std::function<std::optional<std::string>(const std::string&, CodePage)> make) {
+    std::shared_ptr<const std::string> current = PaneBytesShared(Btext);
+    CodePage cp = DocCodePage;
+    PaneStyle style = PaneStyleOf(Btext);
+    platform::BusyScope busy(platform_);
+    std::optional<Listed> l = InBackground([=](JobControl& control) -> std::optional<Listed> {
+        std::optional<std::string> made = make(*current, cp);
+        if (!made) return std::nullopt;
+        control.ThrowIfCancelled();
+        Listed r;
+        r.undo.SetText(*current);
+        control.Progress(30);
+        r.pane = MakePaneResult(ToPaneText(*made, cp), cp, style, current, control, 30);
+        return r;
+    });
+    if (!l) return false;
+    SaveUndo(std::move(l->undo));
+    SetPane(Btext, std::move(l->pane));
+    return true;
 }
 
 // ---- Link page ----
@@ -183,8 +251,14 @@ void TFmMein::HTML1Click() {
 
 void TFmMein::MakeLinkPage() {
     if (!HasLines(Btext)) return;
-    std::string source = PaneBytes(Btext);
-    std::string page = kirrow::MakeLinkPage(SplitLines(source), LinkTextMode, DocCodePage);
+    std::shared_ptr<const std::string> source = PaneBytesShared(Btext);
+    int mode = LinkTextMode;
+    CodePage cp = DocCodePage;
+    std::string page;
+    {
+        platform::BusyScope busy(platform_);
+        page = InBackground([=](JobControl&) { return kirrow::MakeLinkPage(SplitLines(*source), mode, cp); });
+    }
     Save1.filter_index = FilterIndex(SaveType::Html);
     Save1.file_name = Utf8(kLinkPageName);
     if (!RunSaveDialog()) return;

@@ -15,6 +15,7 @@
 
 #include "app/fm_mein.h"
 #include "app/local_path.h"
+#include "app/pane_document.h"
 #include "app/pane_text.h"
 #include "convert/replace.h"
 #include "text/document_reader.h"
@@ -59,8 +60,12 @@ bool TFmMein::SourceModified() const { return Btext->document()->isModified(); }
 
 // ---- Reading ----
 
-DocumentBytes TFmMein::ReadDocumentFile(const QString& path) {
-    platform::BusyScope busy(platform_);
+namespace {
+
+// One file as the source pane takes it; runs on the worker. A file left
+// half-saved (the reader's open error) gives an empty document and sets
+// `unfinished`, for the window to say so.
+DocumentBytes ReadDocumentBytes(const QString& path, bool& unfinished) {
     DocumentSource source;
     source.path = QFile::encodeName(path).toStdString();
     if (source.path == "-") source.path = "./-";  // a file so named, not standard input
@@ -69,11 +74,7 @@ DocumentBytes TFmMein::ReadDocumentFile(const QString& path) {
     try {
         doc = ReadDocument(source);
     } catch (const DocumentOpenError&) {
-        Ask(MsgKind::Error,
-            QStringLiteral("指定ファイル ") + LocalNameOf(path) +
-                QStringLiteral(
-                    "は保存の途中でした。処理により当該ファイルは失われたため、再度保存を実行してください。"),
-            platform::kYes);
+        unfinished = true;
         return {};
     } catch (const DocumentTooLarge&) {
         throw IoError(("ﾌｧｲﾙ " + path + " は 4 GB を超えるため読み込めません").toStdString());
@@ -83,45 +84,62 @@ DocumentBytes TFmMein::ReadDocumentFile(const QString& path) {
     return {CrlfText(doc.text), doc.cp, doc.bom};
 }
 
-void TFmMein::OpenFiles(const QStringList& files) {
-    // Read everything first: a file that fails midway (a read error, no
-    // memory) leaves the open document, its code page and source files as they were.
-    QString sources;
-    QString text;
-    CodePage cp = DocCodePage;
-    bool bom = DocBom;
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        DocumentBytes doc = ReadDocumentFile(files[i]);
-        sources += files[i] + u';';
-        if (i == 0) {
-            cp = doc.cp;
-            bom = doc.bom;
-        }
-        // Each file followed by one more line break: an empty line after every file.
-        text += ToPaneText(doc.text, doc.cp) + u'\n';
-    }
-    SourceFiles = sources;
-    DocCodePage = cp;
-    DocBom = bom;
-    Btext->setPlainText(text);
-    SetDocument(files.front());
-}
+}  // namespace
 
-void TFmMein::OpenOneFile(const QString& path) {
-    DocumentBytes doc = ReadDocumentFile(path);
-    DocCodePage = doc.cp;
-    DocBom = doc.bom;
-    Btext->setPlainText(ToPaneText(doc.text, doc.cp));
-    SetDocument(path);
-    SourceFiles = path + u';';
-}
+void TFmMein::OpenOneFile(const QString& path) { OpenDocuments({path}); }
 
 void TFmMein::OpenDocuments(const QStringList& paths) {
-    if (paths.size() == 1) {
-        OpenOneFile(paths.front());
-    } else {
-        OpenFiles(paths);
+    // Everything is read and made ready first: a file that fails midway (a
+    // read error, no memory) or a stop leaves the open document, its code
+    // page and source files as they were.
+    struct Opened {
+        QStringList unfinished;
+        CodePage cp;
+        bool bom;
+        PaneResult pane;
+    };
+    bool several = paths.size() > 1;
+    Opened kept{{}, DocCodePage, DocBom, {}};
+    PaneStyle style = PaneStyleOf(Btext);
+    Opened opened;
+    {
+        platform::BusyScope busy(platform_);
+        opened = InBackground([=](JobControl& control) {
+            Opened o = kept;
+            QString text;
+            for (qsizetype i = 0; i < paths.size(); ++i) {
+                control.ThrowIfCancelled();
+                bool unfinished = false;
+                DocumentBytes doc = ReadDocumentBytes(paths[i], unfinished);
+                if (unfinished) o.unfinished << paths[i];
+                if (i == 0) {
+                    o.cp = doc.cp;
+                    o.bom = doc.bom;
+                }
+                text += ToPaneText(doc.text, doc.cp);
+                // Several files: each followed by one more line break, an
+                // empty line after every file.
+                if (several) text += u'\n';
+                control.Progress(static_cast<std::size_t>(i + 1), static_cast<std::size_t>(paths.size()) * 5);
+            }
+            o.pane = MakePaneResult(text, o.cp, style, nullptr, control, 20);
+            return o;
+        });
     }
+    for (const QString& path : opened.unfinished) {
+        Ask(MsgKind::Error,
+            QStringLiteral("指定ファイル ") + LocalNameOf(path) +
+                QStringLiteral(
+                    "は保存の途中でした。処理により当該ファイルは失われたため、再度保存を実行してください。"),
+            platform::kYes);
+    }
+    QString sources;
+    for (const QString& path : paths) sources += path + u';';
+    SourceFiles = sources;
+    DocCodePage = opened.cp;
+    DocBom = opened.bom;
+    SetPane(Btext, std::move(opened.pane));
+    SetDocument(paths.front());
 }
 
 void TFmMein::BtOpenClick() {

@@ -13,7 +13,13 @@
 namespace kirrow::app {
 
 void TFmMein::CreateJobDialogs() {
-    dialogs::DialogHost host{platform_, [this](const std::function<void()>& command) { Run(command); }};
+    dialogs::DialogHost host{platform_, [this](const std::function<void()>& command) { Run(command); },
+                             [this](const std::function<void()>& core) {
+                                 InBackground([core](JobControl&) {
+                                     core();
+                                     return true;
+                                 });
+                             }};
     FmDown = new dialogs::TFmDown(host, this);
     FmRenzoku = new dialogs::TFmRenzoku(host, this);
 }
@@ -26,8 +32,8 @@ void TFmMein::RunJobDialog(dialogs::DownMode mode) {
     FmDown->DLMode = mode;
     std::optional<dialogs::JobResult> result = FmDown->ShowModal(DocumentForDialogs());
     if (!result) return;
-    SaveUndo();
-    SetSourceText(Display(result->text));
+    ReplaceSource([text = std::move(result->text)](const std::string&,
+                                                   CodePage) -> std::optional<std::string> { return text; });
     SetOutputName(result->ext, result->save_type);
 }
 
@@ -55,14 +61,15 @@ void TFmMein::GetRight1Click(QAction* sender) {
 }
 
 void TFmMein::mnReListClick() {
-    std::string source = PaneBytes(Btext);
-    std::vector<std::string_view> urls = ReListUrls(SplitLines(source), DocCodePage);
-    if (urls.empty()) {
+    bool listed = ReplaceSource([](const std::string& source, CodePage cp) -> std::optional<std::string> {
+        std::vector<std::string_view> urls = ReListUrls(SplitLines(source), cp);
+        if (urls.empty()) return std::nullopt;
+        return JoinLines(urls);
+    });
+    if (!listed) {
         Notice(QString::fromUtf8(kNoRelistMessage.data(), static_cast<qsizetype>(kNoRelistMessage.size())));
         return;
     }
-    SaveUndo();
-    SetSourceText(Display(JoinLines(urls)));
     SetOutputName(QStringLiteral(".lst"), SaveType::List);
 }
 

@@ -6,22 +6,39 @@
 #include <algorithm>
 
 #include "app/fm_mein.h"
+#include "app/pane_document.h"
 #include "app/pane_text.h"
 
 namespace kirrow::app {
 
 void TFmMein::SaveUndo() {
+    TLightStrings lines;
+    lines.SetText(PaneBytes(Btext));
+    SaveUndo(std::move(lines));
+}
+
+void TFmMein::SaveUndo(TLightStrings lines) {
     btUndo->setEnabled(true);
-    UndoList.Clear();
-    UndoList.SetText(PaneBytes(Btext));
+    UndoList = std::move(lines);
     UndoCodePage = DocCodePage;
     UndoFileName = Save1.file_name;
     UndoFilterIndex = Save1.filter_index;
 }
 
 void TFmMein::btUndoClick() {
-    Btext->clear();
-    Btext->setPlainText(ToPaneText(UndoList.GetText(), UndoCodePage));
+    // Read in place: no command that changes the undo copy runs meanwhile.
+    const TLightStrings* kept = &UndoList;
+    CodePage undo_cp = UndoCodePage;
+    CodePage cp = DocCodePage;
+    PaneStyle style = PaneStyleOf(Btext);
+    PaneResult r;
+    {
+        platform::BusyScope busy(platform_);
+        r = InBackground([=](JobControl& control) {
+            return MakePaneResult(ToPaneText(kept->GetText(), undo_cp), cp, style, nullptr, control, 0);
+        });
+    }
+    SetPane(Btext, std::move(r));
     Btext->document()->setModified(false);
     btUndo->setEnabled(false);
     Save1.file_name = UndoFileName;
@@ -50,7 +67,7 @@ void TFmMein::SPB2Click() {
 
 void TFmMein::HC1SectionClick(int section) {
     QPlainTextEdit* pane = section == 0 ? Btext : section == 2 ? Ctext : nullptr;
-    if (!pane || !HasLines(pane)) return;
+    if (!pane || !HasLines(pane) || Working()) return;
     QStringList lines = SplitPaneLines(pane->toPlainText());
     SortCaseBlind(lines);
     QString sorted = JoinPaneLines(lines);

@@ -25,6 +25,17 @@ namespace kirrow::dialogs {
 struct DialogHost {
     platform::Platform& platform;
     std::function<void(const std::function<void()>&)> run;
+    // Runs pure core work (no widgets) off the GUI thread and returns when it
+    // is done, the window staying live; throws when it was stopped. Without
+    // it the work runs in place.
+    std::function<void(const std::function<void()>&)> work = {};
+    void Work(const std::function<void()>& core) const {
+        if (work) {
+            work(core);
+        } else {
+            core();
+        }
+    }
 };
 
 // The open document as a dialog reads it when it opens.

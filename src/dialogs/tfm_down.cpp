@@ -301,8 +301,12 @@ bool TFmDown::CreateStep() {
     fields.number_first = CheckBox1->isChecked();
     NameMode = fields.naming;
 
-    std::string source = app::FromPaneText(document_.text, document_.code_page);
-    JobOutcome outcome = CreateJob(SplitLines(source), DLKind, fields, document_.code_page, FieldText(Edit6));
+    std::string naming = FieldText(Edit6);
+    JobOutcome outcome;
+    host_.Work([&] {
+        std::string source = app::FromPaneText(document_.text, document_.code_page);
+        outcome = CreateJob(SplitLines(source), DLKind, fields, document_.code_page, naming);
+    });
     if (outcome.status != JobOutcome::Done) {
         Say(Utf8(outcome.message));
         return false;
@@ -317,8 +321,11 @@ bool TFmDown::RenameStep() {
     fields.start = FieldText(Edit3);
     fields.number_first = CheckBox1->isChecked();
 
-    std::string source = app::FromPaneText(document_.text, document_.code_page);
-    RenameOutcome outcome = RenameJob(SplitLines(source), DLKind, fields, document_.code_page);
+    RenameOutcome outcome;
+    host_.Work([&] {
+        std::string source = app::FromPaneText(document_.text, document_.code_page);
+        outcome = RenameJob(SplitLines(source), DLKind, fields, document_.code_page);
+    });
     if (!outcome.done) {
         Say(Utf8(outcome.message));
         return false;

@@ -2,6 +2,8 @@
 // (behind ->) and the few routines and handlers a test calls directly.
 #pragma once
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QStringList>
 
@@ -26,6 +28,14 @@ struct TFmMeinTest {
     void HC1SectionClick(int section) const { w->HC1SectionClick(section); }
     void DropDst1FileDrop(const QStringList& paths) const { w->DropDst1FileDrop(paths); }
     void RunAutoListing() const { w->RunAutoListing(); }
+    bool Working() const { return w->Working(); }
+    // Spins the event loop until no command works; false when one still does.
+    bool WaitIdle(int ms = 60000) const {
+        QElapsedTimer t;
+        t.start();
+        while (w->Working() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return !w->Working();
+    }
 };
 
 }  // namespace kirrow::app

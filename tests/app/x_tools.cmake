@@ -28,7 +28,7 @@ if(XDOTOOL AND OPENBOX)
   set(session ${CMAKE_CURRENT_SOURCE_DIR}/x_session.sh $<TARGET_FILE:x_window_events>)
   add_test(NAME window_x_events
            COMMAND ${session} "DropOpens:middle" "DropOpens:middle .URL" TextDropsAsText
-                   "CloseRequest:unmodified" PingWhileIdle)
+                   "CloseRequest:unmodified" PingWhileIdle PingWhileWorking)
   # The same checks where today's window still fails them: a file dropped on a
   # pane or a field types its file:/// address instead of opening, and the
   # close request ends a modified document without asking. Drop WILL_FAIL

@@ -154,6 +154,37 @@ private slots:
         QCOMPARE(RunTool(QStringLiteral("x_ping_window"), {WindowId(win.w.get()), "--count", "5"}, &out), 0);
         QVERIFY2(out.contains(QLatin1String("pings 5 answered 5")), qPrintable(out));
     }
+
+    // The window answers the ping throughout open, extraction and listing of
+    // a big page: each reply within a second, where a window that works on
+    // its GUI thread stays silent for seconds.
+    void PingWhileWorking() {
+        Window win;
+        QVERIFY(QTest::qWaitForWindowExposed(win.w.get()));
+        std::string page = "<html><body>\r\n";
+        for (int i = 0; page.size() < 24u * 1024 * 1024; ++i) {
+            page += "<p>説明 " + std::to_string(i) + "</p><a href=\"img/p" + std::to_string(i % 40000) +
+                    ".jpg\">link</a>\r\n";
+        }
+        QString path = win.File("big.html", page + "</body></html>\r\n");
+        page.clear();
+        QProcess ping;
+        ping.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        ping.start(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/x_ping_window"),
+            {WindowId(win.w.get()), "--for", "600", "--interval", "50", "--timeout", "1000", "--quiet"});
+        QVERIFY(ping.waitForStarted(5000));
+        win.Open(path);
+        win.Trigger(win.ui->btTag);
+        win.ui->Edit1->setText(kShortcutAddress);
+        win.Trigger(win.ui->btListing);
+        QVERIFY(win.ui->CurrentFileName.endsWith(QLatin1String(".lst")));
+        QCOMPARE(win.ui->Btext->document()->blockCount(), 40001);
+        win.w->close();
+        QVERIFY(QTest::qWaitFor([&] { return ping.state() == QProcess::NotRunning; }, 20000));
+        QString out = QString::fromUtf8(ping.readAllStandardOutput());
+        QVERIFY2(ping.exitCode() == 0, qPrintable(out));
+    }
 };
 
 QTEST_MAIN(XWindowEvents)
