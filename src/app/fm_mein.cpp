@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -120,9 +121,15 @@ void TFmMein::SetLook(QWidget* control, Look look) {
 }
 
 bool TFmMein::eventFilter(QObject* watched, QEvent* event) {
+    if (TakeFileDrop(event)) return true;
     if (event->type() == QEvent::FocusIn) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && LookOf(w) == Look::Locked) {
+        // A click into the base field makes it ready to be typed into.
+        if (w == Edit1 && LookOf(w) == Look::Locked &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+            SetLook(Edit1, Look::Active);
+        }
+        if (w && w->property("look").isValid() && LookOf(w) == Look::Locked) {
             // A control in the locked look cannot be typed into.
             SpB2->setFocus(Qt::OtherFocusReason);
             return true;
@@ -199,6 +206,11 @@ QString TFmMein::HeaderText(int section) const {
 
 void TFmMein::SetStatusText(const QString& text) { StatusPanel0->setText(text); }
 
+void TFmMein::ShowReport(const QString& text) {
+    report_ = text;
+    SetStatusText(text);
+}
+
 void TFmMein::ShowProgress(std::size_t done, std::size_t total) {
     // Bytes done of the source, shown in thousandths.
     if (total == 0) return;
@@ -234,6 +246,7 @@ void TFmMein::EnableResultPane(bool on) {
 
 void TFmMein::SetDocument(const QString& name) {
     SetLook(Btext, Look::Active);
+    SetLook(Edit1, Look::Active);  // the base can be typed before extracting
     EnableDocumentCommands(true);
     SetHeaderText(0, name);
     Save1.file_name = name;
@@ -250,7 +263,10 @@ void TFmMein::CloseDocument() {
     SetLook(Btext, Look::Inactive);
     EnableDocumentCommands(false);
     SetHeaderText(0, QString());
-    if (StatusPanel0->text().startsWith(QLatin1String("Li"))) SetStatusText(QString());
+    QString status = StatusPanel0->text();
+    if (status.startsWith(QLatin1String("Li")) || (!report_.isEmpty() && status == report_)) {
+        SetStatusText(QString());
+    }
     DisableEditCommands();
 }
 
@@ -331,9 +347,7 @@ void TFmMein::mnLogDELClick() {
     }
 }
 
-void TFmMein::SetIriaIcon() {
-    btIria->setIcon(ToolIcon(nullptr, zedu6zlist->isChecked() ? "iria6" : "iria"));
-}
+void TFmMein::SetIriaIcon() { btIria->setIcon(ToolIcon(zedu6zlist->isChecked() ? "iria6" : "iria")); }
 
 void TFmMein::zedu6zlistClick() { SetIriaIcon(); }
 

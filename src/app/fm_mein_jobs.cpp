@@ -35,7 +35,7 @@ void TFmMein::ConnectJobCommands() {
     for (QAction* a : {btGetRight, btReGet, btIria, btAria2}) {
         OnTrigger(a, [this, a] { btGetRightClick(a); });
     }
-    for (QAction* a : {GetRight1, ReGet1, Iria1}) OnTrigger(a, [this, a] { GetRight1Click(a); });
+    for (QAction* a : {GetRight1, ReGet1, Iria1, Aria21}) OnTrigger(a, [this, a] { GetRight1Click(a); });
     OnTrigger(btReList, [this] { mnReListClick(); });
     OnTrigger(btRenzoku, [this] { btRenzokuClick(); });
 }
