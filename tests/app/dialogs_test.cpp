@@ -393,12 +393,14 @@ private slots:
         QCOMPARE(t.ui->btAria2->toolTip(), QStringLiteral("aria2ファイル作成"));
         QCOMPARE(t.ui->mnAria2->text(), QStringLiteral("aria2ファイル作成"));
         QCOMPARE(t.ui->mnAria2->data().toInt(), 7);
+        QCOMPARE(t.ui->Aria21->text(), QStringLiteral("aria2"));
+        QCOMPARE(t.ui->Aria21->data().toInt(), 7);
         QVERIFY(!t.ui->btAria2->icon().isNull());
         t.New();
         QVERIFY(t.ui->btAria2->isEnabled() && t.ui->mnAria2->isEnabled());
         // Without lines in the source pane nothing opens.
         for (QAction* a : {t.ui->btGetRight, t.ui->mnReGet, t.ui->btIria, t.ui->btAria2, t.ui->mnAria2,
-                           t.ui->GetRight1, t.ui->ReGet1, t.ui->Iria1}) {
+                           t.ui->GetRight1, t.ui->ReGet1, t.ui->Iria1, t.ui->Aria21}) {
             t.Trigger(a);
         }
         QVERIFY(t.platform.modal_runs.isEmpty());
@@ -511,6 +513,13 @@ private slots:
                               << "URL=http://host/pack.tar.gz\nFolder=D:\\dl\\\n"
                                  "SaveAs=new1.gz\nDate=\nID=0\n\n"
                               << "Iria用ダウンロードファイル修正" << 5;
+        // aria2 input files are plain text documents.
+        QTest::newRow("aria2") << "Aria21"
+                               << "job.txt"
+                               << "http://host/p1.jpg\n  dir=/dl\n  out=old.jpeg\nhttp://host/p2.png\n"
+                               << "http://host/p1.jpg\n  dir=/dl\n  out=new1.jpeg\nhttp://host/p2.png\n"
+                                  "  out=new2.png\n"
+                               << "aria2用ダウンロードファイル修正" << 1;
     }
 
     void ModifyEachKind() {
@@ -559,6 +568,10 @@ private slots:
         t.Trigger(t.ui->Iria1);
         IsCentredNotice(t.LastMessage(),
                         "拡張子 .lst のファイルは、変換指定された iria ファイルではありません");
+        Script<TFmDown>(t, [&](TFmDown* d) { d->Button3->click(); });
+        t.Trigger(t.ui->Aria21);
+        IsCentredNotice(t.LastMessage(),
+                        "拡張子 .lst のファイルは、変換指定された aria2 ファイルではありません");
         QCOMPARE(t.Source(), before);
 
         // Create mode on the same document works again.
