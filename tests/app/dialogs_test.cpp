@@ -584,61 +584,60 @@ private slots:
 
     // ---- Folder picker ----
 
-    void PickerStaysInsideItsRoot() {
+    // The picker shows the whole file system: it opens at LastFolder when
+    // that is set, else at the folder of the save name, and the user can go
+    // up from there to the home folder and the root.
+    void PickerStartsAtLastFolderOrSaveFolder() {
         Window t;
         QDir(t.files.path()).mkpath("dl/a");
         QDir(t.files.path()).mkpath("dl/b");
-        QString root = t.files.path();
-        QDir().mkpath(root + "x");  // a sibling whose name begins with the root's
-        struct Remove {
-            QString path;
-            ~Remove() { QDir(path).removeRecursively(); }
-        } sibling{root + "x"};
+        QString docs = t.files.path();
         t.Open(t.File("urls.lst", kUrls));
         Script<TFmDown>(t, [&](TFmDown* d) {
             Script<FolderPicker>(t, [&](FolderPicker* p) {
-                QCOMPARE(p->Root(), root);
                 QCOMPARE(p->Tree->topLevelItemCount(), 1);
-                QCOMPARE(p->Tree->topLevelItem(0)->text(0), root);
-                QCOMPARE(p->SelectedFolder(), root);  // LastFolder is empty
-                QVERIFY(!p->SelectFolder("/"));
-                QVERIFY(!p->SelectFolder(root + "/.."));
-                QVERIFY(!p->SelectFolder(root + "/dl/../../"));
-                QVERIFY(!p->SelectFolder(root + "x"));  // a sibling sharing the prefix
-                QVERIFY(!p->SelectFolder(root + "/dl/none"));
-                QCOMPARE(p->SelectedFolder(), root);
-                // The keyboard cannot climb above the root either.
+                QCOMPARE(p->Tree->topLevelItem(0)->text(0), QStringLiteral("/"));
+                QCOMPARE(p->SelectedFolder(), docs);  // LastFolder is empty
+                // Left climbs the tree one folder at a time, up to the root.
                 p->Tree->setFocus();
-                QTest::keyClick(p->Tree, Qt::Key_Left);
+                QStringList climbed{p->SelectedFolder()};
+                for (int i = 0; i < 64 && climbed.back() != "/"; ++i) {
+                    QTest::keyClick(p->Tree, Qt::Key_Left);
+                    if (p->SelectedFolder() != climbed.back()) climbed << p->SelectedFolder();
+                }
+                QCOMPARE(climbed.back(), QStringLiteral("/"));
+                QCOMPARE(climbed.size(), docs.count(u'/') + 1);
+                QVERIFY(p->SelectFolder(QDir::homePath()));
+                QVERIFY(!p->SelectFolder(docs + "/dl/none"));
+                QCOMPARE(p->SelectedFolder(), QDir::homePath());
+                QVERIFY(p->SelectFolder(docs + "/dl/b/"));
+                QCOMPARE(p->SelectedFolder(), docs + "/dl/b");
                 QTest::keyClick(p->Tree, Qt::Key_Up);
-                QTest::keyClick(p->Tree, Qt::Key_Backspace);
-                QCOMPARE(p->SelectedFolder(), root);
-                QVERIFY(p->SelectFolder(root + "/dl/b/"));
-                QCOMPARE(p->SelectedFolder(), root + "/dl/b");
-                QTest::keyClick(p->Tree, Qt::Key_Up);
-                QCOMPARE(p->SelectedFolder(), root + "/dl/a");
+                QCOMPARE(p->SelectedFolder(), docs + "/dl/a");
                 p->OkButton->click();
             });
             d->Button1->click();
-            QCOMPARE(d->Edit1->text(), root + "/dl/a/");
-            QCOMPARE(d->LastFolder, root + "/dl/a/");
+            QCOMPARE(d->Edit1->text(), docs + "/dl/a/");
+            QCOMPARE(d->LastFolder, docs + "/dl/a/");
 
             // LastFolder is picked out; cancel changes nothing.
             Script<FolderPicker>(t, [&](FolderPicker* p) {
-                QCOMPARE(p->SelectedFolder(), root + "/dl/a");
-                p->SelectFolder(root + "/dl/b");
+                QCOMPARE(p->SelectedFolder(), docs + "/dl/a");
+                p->SelectFolder(docs + "/dl/b");
                 p->CancelButton->click();
             });
             d->Edit1->setText("typed");
             d->Button1->click();
             QCOMPARE(d->Edit1->text(), QStringLiteral("typed"));
-            QCOMPARE(d->LastFolder, root + "/dl/a/");
+            QCOMPARE(d->LastFolder, docs + "/dl/a/");
             d->Button3->click();
         });
         t.Trigger(t.ui->btGetRight);
         QCOMPARE(t.platform.modal_runs, (QStringList{"FmDown", "BD1", "BD1"}));
 
-        // A document from elsewhere does not move the root.
+        // A LastFolder that is gone gives way to the save name's folder, here
+        // that of a document elsewhere.
+        QVERIFY(QDir(docs + "/dl/a").removeRecursively());
         t.Trigger(t.ui->btClose);
         QTemporaryDir other;
         QString elsewhere = other.filePath("far.lst");
@@ -647,11 +646,9 @@ private slots:
         f.write(kUrls.data());
         f.close();
         t.Open(elsewhere);
-        t.ui->FmDown->LastFolder = other.path() + "/";
         Script<TFmDown>(t, [&](TFmDown* d) {
             Script<FolderPicker>(t, [&](FolderPicker* p) {
-                QCOMPARE(p->Root(), root);
-                QCOMPARE(p->SelectedFolder(), root);  // LastFolder outside the root
+                QCOMPARE(p->SelectedFolder(), other.path());
                 p->CancelButton->click();
             });
             d->Button1->click();
@@ -899,11 +896,21 @@ private slots:
             QCOMPARE(d->Edit2->text(), QStringLiteral("pic"));
             QCOMPARE(d->Edit4->text(), QStringLiteral("9"));
             QCOMPARE(d->Label8->text(), QStringLiteral("pic.jpg"));
+            // The example's number is the first one the list writes: zero-filled
+            // to the width of the last number while "番号の桁揃えをする" is ticked.
             d->Edit3->setText("001");
             d->Edit8->setText("_s");
-            QCOMPARE(d->Label8->text(), QStringLiteral("pic001_s.jpg"));
+            QCOMPARE(d->Label8->text(), QStringLiteral("pic1_s.jpg"));
             d->Edit4->setText("120");
             QCOMPARE(d->Label8->text(), QStringLiteral("pic001_s.jpg"));
+            d->Edit3->setText("1");
+            d->Edit4->setText("10");
+            QCOMPARE(d->Label8->text(), QStringLiteral("pic01_s.jpg"));
+            d->CB2->click();
+            QCOMPARE(d->Label8->text(), QStringLiteral("pic1_s.jpg"));
+            d->CB2->click();
+            d->Edit3->setText("x");
+            QCOMPARE(d->Label8->text(), QStringLiteral("picx_s.jpg"));  // not a number: as typed
 
             // A URL without an extension leaves the fields alone.
             d->Edit1->setText("http://host/img/");
@@ -934,6 +941,50 @@ private slots:
             d->Button3->click();
         });
         t.Trigger(t.ui->btRenzoku);
+    }
+
+    // Enter in a field of the download-destination dialog presses "作　成".
+    void EnterMakesTheJob() {
+        Window t;
+        t.Open(t.File("urls.lst", kUrls));
+        Script<TFmDown>(t, [&](TFmDown* d) {
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QVERIFY(d->Button2->isDefault());
+            FillWorkedExample(d, "D:\\dl");
+            d->Edit2->setFocus();
+            QTest::keyClick(d->Edit2, Qt::Key_Return);
+            QVERIFY(!d->isVisible());
+        });
+        t.Trigger(t.ui->btGetRight);
+        QVERIFY(t.Source().startsWith("URL: http://host/a/b/c/p1.jpg\nFile: D:\\dl\\b\\c\\pic01.jpg\n"));
+        QVERIFY(t.platform.messages.empty());
+    }
+
+    // The free sub-folder's hint names the separator of the kind's folders.
+    void SubFolderHintFollowsTheKind_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("GetRight") << "btGetRight"
+                                  << "（xx\\xx\\のように \\ で区切って複数可）";
+        QTest::newRow("aria2") << "btAria2"
+                               << "（xx/xx/のように / で区切って複数可）";
+        QTest::newRow("Iria") << "btIria"
+                              << "（xx\\xx\\のように \\ で区切って複数可）";
+    }
+    void SubFolderHintFollowsTheKind() {
+        QFETCH(QString, action);
+        QFETCH(QString, hint);
+        Window t;
+        t.Open(t.File("urls.lst", kUrls));
+        // Opened first for the other separator.
+        Script<TFmDown>(t, [&](TFmDown* d) { d->Button3->click(); });
+        t.Trigger(t.Command(action == "btAria2" ? "btGetRight" : "btAria2"));
+        Script<TFmDown>(t, [&](TFmDown* d) {
+            QCOMPARE(d->Label7->text(), hint);
+            d->Button3->click();
+        });
+        t.Trigger(t.Command(action));
     }
 
     void EnterMovesTheFocus() {
