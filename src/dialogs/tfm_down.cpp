@@ -59,6 +59,7 @@ QString SubFolderHint(Kind kind) {
 
 TFmDown::TFmDown(const DialogHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     setObjectName(QStringLiteral("FmDown"));
+    platform::SetDialogFrame(this);
     setWindowTitle(QStringLiteral("ダウンロード先指定"));
     setModal(true);
     Fields = new QWidget(this);

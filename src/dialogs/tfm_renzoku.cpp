@@ -35,6 +35,7 @@ QString FirstLine(const QString& text) {
 
 TFmRenzoku::TFmRenzoku(const DialogHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     setObjectName(QStringLiteral("FmRenzoku"));
+    platform::SetDialogFrame(this);
     setWindowTitle(QStringLiteral("連続ファイル名の作成"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);

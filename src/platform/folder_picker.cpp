@@ -35,6 +35,7 @@ QTreeWidgetItem* FolderItem(const QString& path, const QString& text) {
 
 FolderPicker::FolderPicker(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("BD1"));
+    SetDialogFrame(this);
     setWindowTitle(kCaption);
     Tree = new QTreeWidget(this);
     Tree->setObjectName(QStringLiteral("Tree"));
