@@ -45,6 +45,10 @@ constexpr int kPanelHeight = 32;
 constexpr int kHeaderHeight = 17;
 constexpr int kPaneWidth = 273;
 constexpr int kMiddleWidth = 95;
+// The design's client area width, and the height the panel, the header and
+// the middle column (down to "消去") need.
+constexpr int kMinClientWidth = 641;
+constexpr int kMinClientHeight = kPanelHeight + kHeaderHeight + 262;
 
 }  // namespace
 
@@ -82,7 +86,9 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent) : QMainWindow(pa
     Save1.default_ext = QStringLiteral("txt");
     Save1.overwrite_prompt = true;
 
-    resize(649, 396 + 60);
+    // No control is cut off at the smallest size: the bars come on top of it.
+    centralWidget()->setMinimumSize(kMinClientWidth, kMinClientHeight);
+    resize(QSize(649, 396 + 60).expandedTo(minimumSizeHint()));
     CreateJobDialogs();  // before the settings, which fill the dialog's kept fields
     FormCreate();
     LayoutPanes();

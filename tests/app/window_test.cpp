@@ -356,6 +356,36 @@ private slots:
         QCOMPARE(disabled, 18);
     }
 
+    // At its smallest the window cuts off no control; a smaller stored size
+    // is not taken.
+    void SmallestSizeCutsNothingOff_data() {
+        QTest::addColumn<std::string>("ini");
+        QTest::addColumn<bool>("shrink");
+        QTest::newRow("stored size below it")
+            << std::string("[Log]\r\nOnOff=0\r\n[Form]\r\nWidth=300\r\nHeight=200\r\n") << false;
+        QTest::newRow("shrunk by the user") << std::string("[Log]\r\nOnOff=0\r\n") << true;
+    }
+    void SmallestSizeCutsNothingOff() {
+        QFETCH(std::string, ini);
+        QFETCH(bool, shrink);
+        Window t(ini);
+        QVERIFY(QTest::qWaitForWindowExposed(t.w.get()));
+        if (shrink) t.w->resize(1, 1);
+        QApplication::processEvents();
+        QSize smallest = t.w->minimumSizeHint();
+        QVERIFY(smallest.height() > 300);
+        QVERIFY2(t.w->width() >= smallest.width() && t.w->height() >= smallest.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(t.w->width()).arg(t.w->height())));
+        for (QWidget* c : t.w->findChildren<QWidget*>()) {
+            if (c->isWindow() || !c->isVisible()) continue;
+            QVERIFY2(c->parentWidget()->rect().contains(c->geometry()), qPrintable(c->objectName()));
+        }
+        for (QAction* a : t.ui->ToolBar1->actions()) {
+            if (!a->isSeparator())
+                QVERIFY2(t.ui->ToolBar1->widgetForAction(a)->isVisible(), qPrintable(a->objectName()));
+        }
+    }
+
     void LooksDiffer() {
         Window t;
         QColor locked = t.ui->Ctext->palette().color(QPalette::Base);
