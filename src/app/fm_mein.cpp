@@ -212,9 +212,10 @@ QString TFmMein::HeaderText(int section) const {
 
 void TFmMein::SetStatusText(const QString& text) { StatusPanel0->setText(text); }
 
-void TFmMein::ShowReport(const QString& text) {
-    report_ = text;
-    SetStatusText(text);
+void TFmMein::ReportMade(const QString& command, std::size_t count, std::size_t folders) {
+    report_ = command + QStringLiteral(": %1 件").arg(count);
+    if (folders > 0) report_ += QStringLiteral("（フォルダ %1）").arg(folders);
+    SetStatusText(report_);
 }
 
 void TFmMein::ShowProgress(std::size_t done, std::size_t total) {

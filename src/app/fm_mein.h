@@ -331,8 +331,9 @@ private:
     void SetHeaderText(int section, const QString& text);
     QString HeaderText(int section) const;
     void SetStatusText(const QString& text);
-    // What a command made, in status panel 0; closing the document blanks it.
-    void ShowReport(const QString& text);
+    // What a command made and how many, in status panel 0 ("連続ファイル名作成:
+    // 12 件"); closing the document blanks it.
+    void ReportMade(const QString& command, std::size_t count, std::size_t folders = 0);
     void ShowProgress(std::size_t done, std::size_t total);
     void SetIriaIcon();
     enum class ReplaceKind { Replace, Delete };

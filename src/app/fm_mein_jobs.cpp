@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "app/fm_mein.h"
+#include "app/pane_text.h"
 #include "convert/doc_lines.h"
 #include "convert/job_reader.h"
 #include "dialogs/tfm_down.h"
@@ -29,6 +30,14 @@ void TFmMein::RunJobDialog(dialogs::DownMode mode) {
     SaveUndo();
     SetSourceText(Display(result->text));
     SetOutputName(result->ext, result->save_type);
+    const DLKindInfo& kind = KindInfo(FmDown->DLKind);
+    JobCounts counts = CountJob(SplitLines(result->text), kind.kind, DocCodePage);
+    QString caption = Utf8(kind.caption);
+    if (mode == dialogs::DownMode::Create) {
+        ReportMade(caption + QStringLiteral("ファイル作成"), counts.entries, counts.folders);
+    } else {
+        ReportMade(QStringLiteral("DLファイル名変更 (") + caption + u')', counts.entries);
+    }
 }
 
 void TFmMein::ConnectJobCommands() {
@@ -64,6 +73,7 @@ void TFmMein::mnReListClick() {
     SaveUndo();
     SetSourceText(Display(JoinLines(urls)));
     SetOutputName(QStringLiteral(".lst"), SaveType::List);
+    ReportMade(QStringLiteral("再リストファイル化"), urls.size());
 }
 
 void TFmMein::btRenzokuClick() {
@@ -78,6 +88,7 @@ void TFmMein::btRenzokuClick() {
     Save1.file_name = result->save_name;
     Save1.filter_index = FilterIndex(SaveType::List);
     SetHeaderText(0, result->save_name);
+    ReportMade(QStringLiteral("連続ファイル名作成"), static_cast<std::size_t>(result->lines.count(u'\n')));
 }
 
 }  // namespace kirrow::app

@@ -283,6 +283,9 @@ private slots:
         QCOMPARE(t.Header(0), name);
         QCOMPARE(t.ui->Save1.filter_index, type);
         QVERIFY(!t.ui->Btext->document()->isModified());
+        // What was made: two entries into one folder.
+        QCOMPARE(t.ui->StatusPanel0->text(),
+                 caption.left(caption.indexOf("用")) + "ファイル作成: 2 件（フォルダ 1）");
         // The undo brings the URL list and its name back.
         t.Trigger(t.ui->btUndo);
         QCOMPARE(t.Source(), QStringLiteral("http://host/a/b/c/p1.jpg\nhttp://host/a/b/c/p2.jpg\n"));
@@ -497,6 +500,7 @@ private slots:
         QTest::addColumn<QString>("renamed");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("type");
+        QTest::addColumn<int>("entries");
         QTest::newRow("ReGet") << "ReGet1"
                                << "job.wrg"
                                << ";\r\nInfo=\r\nStoreIn=D:\\dl\\\r\nSaveAs=\r\nAdvanced=0\r\n"
@@ -505,21 +509,21 @@ private slots:
                                << ";\nInfo=\nStoreIn=D:\\dl\\\nSaveAs=new1.jpg\nAdvanced=0\n"
                                   "Login=0\nPassword=\nUserName=\n_RemoteFileSize=-1\n"
                                   "_State=0\n_RealFileName=D:\\dl\\new1.jpg\nURL=http://host/p1.jpg\n"
-                               << "ReGet用ダウンロードファイル修正" << 4;
+                               << "ReGet用ダウンロードファイル修正" << 4 << 1;
         QTest::newRow("Iria") << "Iria1"
                               << "job.iri"
                               << "URL=http://host/pack.tar.gz\r\nFolder=D:\\dl\\\r\n"
                                  "SaveAs=pic01.jpg\r\nDate=\r\nID=0\r\n\r\n"
                               << "URL=http://host/pack.tar.gz\nFolder=D:\\dl\\\n"
                                  "SaveAs=new1.gz\nDate=\nID=0\n\n"
-                              << "Iria用ダウンロードファイル修正" << 5;
+                              << "Iria用ダウンロードファイル修正" << 5 << 1;
         // aria2 input files are plain text documents.
         QTest::newRow("aria2") << "Aria21"
                                << "job.txt"
                                << "http://host/p1.jpg\n  dir=/dl\n  out=old.jpeg\nhttp://host/p2.png\n"
                                << "http://host/p1.jpg\n  dir=/dl\n  out=new1.jpeg\nhttp://host/p2.png\n"
                                   "  out=new2.png\n"
-                               << "aria2用ダウンロードファイル修正" << 1;
+                               << "aria2用ダウンロードファイル修正" << 1 << 2;
     }
 
     void ModifyEachKind() {
@@ -529,6 +533,7 @@ private slots:
         QFETCH(QString, renamed);
         QFETCH(QString, caption);
         QFETCH(int, type);
+        QFETCH(int, entries);
         Window t;
         // The Iria 6i option plays no part in renaming.
         t.ui->zedu6zlist->trigger();
@@ -545,6 +550,9 @@ private slots:
         QCOMPARE(t.Source(), renamed);
         QCOMPARE(t.ui->Save1.filter_index, type);
         QVERIFY(t.ui->CurrentFileName.endsWith(file));
+        QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("DLファイル名変更 (%1): %2 件")
+                                                 .arg(caption.left(caption.indexOf("用")))
+                                                 .arg(entries));
     }
 
     void ModifyMismatchedDocument() {
@@ -670,6 +678,10 @@ private slots:
         QCOMPARE(t.ui->Save1.filter_index, 2);
         QVERIFY(t.ui->btUndo->isEnabled());
         QVERIFY(t.platform.messages.empty());
+        QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("再リストファイル化: 2 件"));
+        // The report goes with the document.
+        t.Trigger(t.ui->btClose);
+        QCOMPARE(t.ui->StatusPanel0->text(), QString());
     }
 
     void ReListFindsNothing() {
@@ -781,6 +793,7 @@ private slots:
         QCOMPARE(t.Header(0), lst);
         QCOMPARE(t.ui->CurrentFileName, name);
         QVERIFY(!t.ui->btUndo->isEnabled());
+        QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("連続ファイル名作成: 6 件"));
 
         // As a new text, numbers to 10: the fields kept their values.
         Script<TFmRenzoku>(t, [&](TFmRenzoku* d) {
