@@ -141,10 +141,10 @@ TEST(SeqNumberText, AsTheListWritesIt) {
         const char* text;
         bool listed;  // a list can be made: its first name carries the number
     } cases[] = {
-        {"1", "10", true, "01", true},    {"1", "10", false, "1", true},
-        {"7", "100", true, "007", true},  {"1234", "999", true, "1234", false},
-        {" 3", " 12 ", true, "03", true}, {"", "10", true, "", false},
-        {"x1", "10", true, "x1", false},  {"-1", "10", true, "-1", true},
+        {"1", "10", true, "01", true},   {"1", "10", false, "1", true},
+        {"7", "100", true, "007", true}, {"1234", "999", true, "1234", false},
+        {" 3", " 12", true, "03", true}, {"", "10", true, "", false},
+        {"x1", "10", true, "x1", false}, {"-1", "10", true, "-1", true},
     };
     for (const Case& c : cases) {
         SeqFields f;
