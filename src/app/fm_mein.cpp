@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -47,6 +48,10 @@ constexpr int kPanelHeight = 32;
 constexpr int kHeaderHeight = 17;
 constexpr int kPaneWidth = 273;
 constexpr int kMiddleWidth = 95;
+// The design's client area width, and the height the panel, the header and
+// the middle column (down to "消去") need.
+constexpr int kMinClientWidth = 641;
+constexpr int kMinClientHeight = kPanelHeight + kHeaderHeight + 262;
 
 }  // namespace
 
@@ -85,7 +90,9 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent) : QMainWindow(pa
     Save1.default_ext = QStringLiteral("txt");
     Save1.overwrite_prompt = true;
 
-    resize(649, 396 + 60);
+    // No control is cut off at the smallest size: the bars come on top of it.
+    centralWidget()->setMinimumSize(kMinClientWidth, kMinClientHeight);
+    resize(QSize(649, 396 + 60).expandedTo(minimumSizeHint()));
     CreateJobDialogs();  // before the settings, which fill the dialog's kept fields
     FormCreate();
     LayoutPanes();
@@ -124,9 +131,15 @@ void TFmMein::SetLook(QWidget* control, Look look) {
 }
 
 bool TFmMein::eventFilter(QObject* watched, QEvent* event) {
+    if (TakeFileDrop(event)) return true;
     if (event->type() == QEvent::FocusIn) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && LookOf(w) == Look::Locked) {
+        // A click into the base field makes it ready to be typed into.
+        if (w == Edit1 && LookOf(w) == Look::Locked &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+            SetLook(Edit1, Look::Active);
+        }
+        if (w && w->property("look").isValid() && LookOf(w) == Look::Locked) {
             // A control in the locked look cannot be typed into.
             SpB2->setFocus(Qt::OtherFocusReason);
             return true;
@@ -203,6 +216,12 @@ QString TFmMein::HeaderText(int section) const {
 
 void TFmMein::SetStatusText(const QString& text) { StatusPanel0->setText(text); }
 
+void TFmMein::ReportMade(const QString& command, std::size_t count, std::size_t folders) {
+    report_ = command + QStringLiteral(": %1 件").arg(count);
+    if (folders > 0) report_ += QStringLiteral("（フォルダ %1）").arg(folders);
+    SetStatusText(report_);
+}
+
 // ---- Document state ----
 
 void TFmMein::EnableDocumentCommands(bool on) {
@@ -230,6 +249,7 @@ void TFmMein::EnableResultPane(bool on) {
 
 void TFmMein::SetDocument(const QString& name) {
     SetLook(Btext, Look::Active);
+    SetLook(Edit1, Look::Active);  // the base can be typed before extracting
     EnableDocumentCommands(true);
     SetHeaderText(0, name);
     Save1.file_name = name;
@@ -246,7 +266,10 @@ void TFmMein::CloseDocument() {
     SetLook(Btext, Look::Inactive);
     EnableDocumentCommands(false);
     SetHeaderText(0, QString());
-    if (StatusPanel0->text().startsWith(QLatin1String("Li"))) SetStatusText(QString());
+    QString status = StatusPanel0->text();
+    if (status.startsWith(QLatin1String("Li")) || (!report_.isEmpty() && status == report_)) {
+        SetStatusText(QString());
+    }
     DisableEditCommands();
 }
 
@@ -331,9 +354,7 @@ void TFmMein::mnLogDELClick() {
     }
 }
 
-void TFmMein::SetIriaIcon() {
-    btIria->setIcon(ToolIcon(nullptr, zedu6zlist->isChecked() ? "iria6" : "iria"));
-}
+void TFmMein::SetIriaIcon() { btIria->setIcon(ToolIcon(zedu6zlist->isChecked() ? "iria6" : "iria")); }
 
 void TFmMein::zedu6zlistClick() { SetIriaIcon(); }
 

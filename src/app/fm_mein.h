@@ -122,7 +122,7 @@ struct TFmMeinParts {
     // folder), N25 dialog boxes, N10 clipboard input, N14 relative paths.
     QMenu *File1, *Edit6, *N2, *DownLoad1, *N7, *N12, *N15, *mnLogfile, *N25;
     QAction *mnOpen, *mnClose, *mnNew, *mnSave, *mnArch, *mnEnd, *mnUndo, *mnRep, *mnDel, *mnTag, *mnListing,
-        *mnGetRight, *mnReGet, *mniria, *GetRight1, *ReGet1, *Iria1, *mnRenzoku, *mnReList, *HTML1,
+        *mnGetRight, *mnReGet, *mniria, *GetRight1, *ReGet1, *Iria1, *Aria21, *mnRenzoku, *mnReList, *HTML1,
         *clipwhath, *N10, *GoTo1, *Delete1, *N13, *N23, *N14, *N9, *N18, *N17, *N21, *mnLogOn, *mnLogOpen,
         *mnLogDEL, *mnDlg1, *mnDlg2, *zedu6zlist;
     // The aria2 job commands (fm_mein_jobs.cpp).
@@ -200,11 +200,13 @@ signals:
     void workFinished();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // The window manager's close request asks as the end command does.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // The tests' one way to the controls and the handlers.
@@ -266,6 +268,9 @@ private:
     void tbAllclearClick();
     void mnEndClick();
     void DropDst1FileDrop(const QStringList& sorted_paths);
+    // A drag or drop of local files on any control: taken for the window
+    // (true), so that no field or pane types their addresses.
+    bool TakeFileDrop(QEvent* event);
 
     void btTagClick();
     // False when nothing was extracted (or the source pane is empty).
@@ -406,6 +411,9 @@ private:
     void SetHeaderText(int section, const QString& text);
     QString HeaderText(int section) const;
     void SetStatusText(const QString& text);
+    // What a command made and how many, in status panel 0 ("連続ファイル名作成:
+    // 12 件"); closing the document blanks it.
+    void ReportMade(const QString& command, std::size_t count, std::size_t folders = 0);
     void SetIriaIcon();
     enum class ReplaceKind { Replace, Delete };
 
@@ -430,6 +438,8 @@ private:
         std::shared_ptr<const std::string> bytes;
     };
     BytesKept source_bytes_, result_bytes_;
+    QString report_;       // the last ShowReport text
+    bool ending_ = false;  // the end command has asked already
 };
 
 template <class Work>

@@ -85,7 +85,7 @@ void TFmMein::ChooseMoveFolder() {
 // The download-destination dialog's picker BD1, borrowed under a caption of
 // its own; it keeps the root the download dialog gave it.
 bool TFmMein::RunFolderPicker(const QString& caption, QString& folder) {
-    return FmDown->PickFolder(caption, folder);
+    return FmDown->PickFolder(caption, folder, Save1.file_name);
 }
 
 // ---- Disposal ----

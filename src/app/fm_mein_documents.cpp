@@ -1,5 +1,6 @@
 // Documents of the main window: new, open, drop, save, close, clear all, end.
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -157,6 +158,12 @@ void TFmMein::DropDst1FileDrop(const QStringList& paths) {
         SetLook(Edit1, Look::Active);
         return;
     }
+    // The dropped files replace the document: unsaved changes are asked
+    // about first, as closing does.
+    if (SourceModified()) {
+        MatchSaveType();
+        if (!AskToSave()) return;
+    }
     OpenDocuments(paths);
 }
 
@@ -167,20 +174,51 @@ void TFmMein::OpenAtStart(const QStringList& paths) {
     DropDst1FileDrop(full);
 }
 
-void TFmMein::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
-}
+namespace {
 
-void TFmMein::dropEvent(QDropEvent* event) {
+// The local files a drag carries; none for text and web addresses.
+QStringList LocalFiles(const QMimeData* mime) {
     QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls()) {
+    if (!mime || !mime->hasUrls()) return paths;
+    for (const QUrl& url : mime->urls()) {
         if (url.isLocalFile()) paths << url.toLocalFile();
     }
-    if (paths.isEmpty()) return;
-    event->acceptProposedAction();
-    SortCaseBlind(paths);
-    Run([this, paths] { DropDst1FileDrop(paths); });
+    return paths;
 }
+
+// Copy, never move: the source keeps its files.
+void AcceptAsCopy(QDropEvent* event) {
+    if (event->possibleActions() & Qt::CopyAction) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->acceptProposedAction();
+    }
+}
+
+}  // namespace
+
+bool TFmMein::TakeFileDrop(QEvent* event) {
+    auto type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    QStringList paths = LocalFiles(drop->mimeData());
+    if (paths.isEmpty()) return false;
+    AcceptAsCopy(drop);
+    if (type != QEvent::Drop) return true;
+    SortCaseBlind(paths);
+    // Opened once the drop has ended, so that a question about unsaved
+    // changes does not hold the program the files came from.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { Run([this, paths] { DropDst1FileDrop(paths); }); }, Qt::QueuedConnection);
+    return true;
+}
+
+void TFmMein::dragEnterEvent(QDragEnterEvent* event) { TakeFileDrop(event); }
+
+void TFmMein::dragMoveEvent(QDragMoveEvent* event) { TakeFileDrop(event); }
+
+void TFmMein::dropEvent(QDropEvent* event) { TakeFileDrop(event); }
 
 // ---- New ----
 
@@ -314,7 +352,23 @@ void TFmMein::tbAllclearClick() {
 
 void TFmMein::mnEndClick() {
     if (!AskToSave()) return;
+    ending_ = true;
     close();
+}
+
+void TFmMein::closeEvent(QCloseEvent* event) {
+    if (!MayCloseWhileWorking()) {
+        event->ignore();
+        return;
+    }
+    bool go = ending_;
+    ending_ = false;
+    if (!go) Run([this, &go] { go = AskToSave(); });
+    if (go) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 }  // namespace kirrow::app

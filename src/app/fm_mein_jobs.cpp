@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include "app/fm_mein.h"
+#include "app/pane_text.h"
 #include "convert/doc_lines.h"
 #include "convert/job_reader.h"
 #include "dialogs/tfm_down.h"
@@ -32,16 +33,28 @@ void TFmMein::RunJobDialog(dialogs::DownMode mode) {
     FmDown->DLMode = mode;
     std::optional<dialogs::JobResult> result = FmDown->ShowModal(DocumentForDialogs());
     if (!result) return;
-    ReplaceSource([text = std::move(result->text)](const std::string&,
-                                                   CodePage) -> std::optional<std::string> { return text; });
+    const DLKindInfo& kind = KindInfo(FmDown->DLKind);
+    JobCounts counts;  // counted on the worker; read once the work is done
+    bool done = ReplaceSource([&counts, &kind, text = std::move(result->text)](
+                                  const std::string&, CodePage cp) -> std::optional<std::string> {
+        counts = CountJob(SplitLines(text), kind.kind, cp);
+        return text;
+    });
+    if (!done) return;  // stopped: the workspace stays as it was
     SetOutputName(result->ext, result->save_type);
+    QString caption = Utf8(kind.caption);
+    if (mode == dialogs::DownMode::Create) {
+        ReportMade(caption + QStringLiteral("ファイル作成"), counts.entries, counts.folders);
+    } else {
+        ReportMade(QStringLiteral("DLファイル名変更 (") + caption + u')', counts.entries);
+    }
 }
 
 void TFmMein::ConnectJobCommands() {
     for (QAction* a : {btGetRight, btReGet, btIria, btAria2}) {
         OnTrigger(a, [this, a] { btGetRightClick(a); });
     }
-    for (QAction* a : {GetRight1, ReGet1, Iria1}) OnTrigger(a, [this, a] { GetRight1Click(a); });
+    for (QAction* a : {GetRight1, ReGet1, Iria1, Aria21}) OnTrigger(a, [this, a] { GetRight1Click(a); });
     OnTrigger(btReList, [this] { mnReListClick(); });
     OnTrigger(btRenzoku, [this] { btRenzokuClick(); });
 }
@@ -61,16 +74,20 @@ void TFmMein::GetRight1Click(QAction* sender) {
 }
 
 void TFmMein::mnReListClick() {
-    bool listed = ReplaceSource([](const std::string& source, CodePage cp) -> std::optional<std::string> {
-        std::vector<std::string_view> urls = ReListUrls(SplitLines(source), cp);
-        if (urls.empty()) return std::nullopt;
-        return JoinLines(urls);
-    });
+    std::size_t count = 0;  // set on the worker; read once the work is done
+    bool listed =
+        ReplaceSource([&count](const std::string& source, CodePage cp) -> std::optional<std::string> {
+            std::vector<std::string_view> urls = ReListUrls(SplitLines(source), cp);
+            if (urls.empty()) return std::nullopt;
+            count = urls.size();
+            return JoinLines(urls);
+        });
     if (!listed) {
         Notice(QString::fromUtf8(kNoRelistMessage.data(), static_cast<qsizetype>(kNoRelistMessage.size())));
         return;
     }
     SetOutputName(QStringLiteral(".lst"), SaveType::List);
+    ReportMade(QStringLiteral("再リストファイル化"), count);
 }
 
 void TFmMein::btRenzokuClick() {
@@ -85,6 +102,7 @@ void TFmMein::btRenzokuClick() {
     Save1.file_name = result->save_name;
     Save1.filter_index = FilterIndex(SaveType::List);
     SetHeaderText(0, result->save_name);
+    ReportMade(QStringLiteral("連続ファイル名作成"), static_cast<std::size_t>(result->lines.count(u'\n')));
 }
 
 }  // namespace kirrow::app

@@ -83,7 +83,8 @@ void TFmMein::ReadIniFile() {
     int h = ini.ReadInteger("Form", "Height", height());
     int top = ini.ReadInteger("Form", "Top", y());
     int left = ini.ReadInteger("Form", "Left", x());
-    if (w > 0 && h > 0) resize(w, h);
+    // A size below the smallest whole window is not taken.
+    if (w > 0 && h > 0) resize(QSize(w, h).expandedTo(minimumSizeHint()));
     if (ini.Has("Form", "Top") || ini.Has("Form", "Left")) {
         QRect placed(left, top, width(), height());
         if (OnSomeScreen(placed)) move(left, top);

@@ -48,36 +48,35 @@ void TFmMein::BuildActions() {
         QAction** slot;
         const char* name;
         const char* hint;
-        const char* theme;
-        const char* own;
+        const char* own;  // the pictogram, and through it the theme's icon name
         bool on;
     };
     const ToolDef tools[] = {
-        {&BtOpen, "BtOpen", "ファイルを開く", "document-open", "open", true},
-        {&btClose, "btClose", "ファイルを閉じる", "window-close", "close", false},
-        {&BtNew, "BtNew", "新規作成", "document-new", "new", true},
-        {&BtSave, "BtSave", "保存", "document-save", "save", false},
-        {&btTag, "btTag", "HREFタグ抽出", nullptr, "tag", false},
-        {&btListing, "btListing", "URLリスト作成", nullptr, "listing", false},
-        {&btMakListOll, "btMakListOll", "抽出と同時にリスト作成", nullptr, "makelistall", false},
-        {&btUndo, "btUndo", "元に戻す", "edit-undo", "undo", false},
-        {&btREP, "btREP", "置換", "edit-find-replace", "replace", false},
-        {&btCUT, "btCUT", "削除", "edit-delete", "delete", false},
-        {&btGetRight, "btGetRight", "GetRightファイル作成", nullptr, "getright", false},
-        {&btReGet, "btReGet", "ReGetファイル作成", nullptr, "reget", false},
-        {&btIria, "btIria", "iriaファイル作成", nullptr, "iria", false},
-        {&btAria2, "btAria2", "aria2ファイル作成", nullptr, "aria2", false},
-        {&btRenzoku, "btRenzoku", "連続ファイル名作成", nullptr, "renzoku", false},
-        {&btReList, "btReList", "再リストファイル化", nullptr, "relist", false},
-        {&btStokIn, "btStokIn", "文書をストックして閉じる", nullptr, "stokin", false},
-        {&btStokOut, "btStokOut", "ストックから読み出す", nullptr, "stokout", false},
-        {&btStokclr, "btStokclr", "ストックを空にする", nullptr, "stokclr", false},
-        {&tbAllclear, "tbAllclear", "全て消去", "edit-clear", "allclear", false},
-        {&btEND, "btEND", "終　了", "application-exit", "end", true},
+        {&BtOpen, "BtOpen", "ファイルを開く", "open", true},
+        {&btClose, "btClose", "ファイルを閉じる", "close", false},
+        {&BtNew, "BtNew", "新規作成", "new", true},
+        {&BtSave, "BtSave", "保存", "save", false},
+        {&btTag, "btTag", "HREFタグ抽出", "tag", false},
+        {&btListing, "btListing", "URLリスト作成", "listing", false},
+        {&btMakListOll, "btMakListOll", "抽出と同時にリスト作成", "makelistall", false},
+        {&btUndo, "btUndo", "元に戻す", "undo", false},
+        {&btREP, "btREP", "置換", "replace", false},
+        {&btCUT, "btCUT", "削除", "delete", false},
+        {&btGetRight, "btGetRight", "GetRightファイル作成", "getright", false},
+        {&btReGet, "btReGet", "ReGetファイル作成", "reget", false},
+        {&btIria, "btIria", "iriaファイル作成", "iria", false},
+        {&btAria2, "btAria2", "aria2ファイル作成", "aria2", false},
+        {&btRenzoku, "btRenzoku", "連続ファイル名作成", "renzoku", false},
+        {&btReList, "btReList", "再リストファイル化", "relist", false},
+        {&btStokIn, "btStokIn", "文書をストックして閉じる", "stokin", false},
+        {&btStokOut, "btStokOut", "ストックから読み出す", "stokout", false},
+        {&btStokclr, "btStokclr", "ストックを空にする", "stokclr", false},
+        {&tbAllclear, "tbAllclear", "全て消去", "allclear", false},
+        {&btEND, "btEND", "終　了", "end", true},
     };
     for (const auto& t : tools) {
         QAction* a = MakeAction(t.name, QString::fromUtf8(t.hint), t.own);
-        a->setIcon(ToolIcon(t.theme, t.own));
+        a->setIcon(ToolIcon(t.own));
         a->setEnabled(t.on);
         a->setProperty(kToolName, QString::fromLatin1(t.name));
         *t.slot = a;
@@ -131,6 +130,7 @@ void TFmMein::BuildActions() {
         {&GetRight1, "GetRight1", "GetRight", true},
         {&ReGet1, "ReGet1", "ReGet", true},
         {&Iria1, "Iria1", "Iria", true},
+        {&Aria21, "Aria21", "aria2", true},
         {&HTML1, "HTML1", "リンクHTML作成", false},
         {&clipwhath, "clipwhath", "クリップボード監視", true},
         {&N10, "N10", "クリップボード入力", true},
@@ -166,6 +166,7 @@ void TFmMein::BuildActions() {
     GetRight1->setData(MenuTag(DLKind::GetRight));
     ReGet1->setData(MenuTag(DLKind::ReGet));
     Iria1->setData(MenuTag(DLKind::Iria));
+    Aria21->setData(MenuTag(DLKind::Aria2));
 
     // Option items carry check marks; the marked ones start checked.
     for (QAction* a :
@@ -202,7 +203,7 @@ void TFmMein::BuildMenus() {
     N2->addActions({mnGetRight, mnReGet, mniria, mnAria2});
     N2->addSeparator();
     DownLoad1 = menu(N2, "DownLoad1", QStringLiteral("DLファイル名変更"));
-    DownLoad1->addActions({GetRight1, ReGet1, Iria1});
+    DownLoad1->addActions({GetRight1, ReGet1, Iria1, Aria21});
     DownLoad1->menuAction()->setEnabled(false);
     N2->addActions({mnRenzoku, mnReList});
     N2->addSeparator();
@@ -334,6 +335,10 @@ void TFmMein::BuildWorkspace() {
 
     for (QWidget* w : std::initializer_list<QWidget*>{Btext, Ctext, Edit1, Edit2, Edit3}) {
         SetLook(w, Look::Locked);
+        w->installEventFilter(this);
+    }
+    // Files dropped on a pane or a field open; the window sees them first.
+    for (QWidget* w : std::initializer_list<QWidget*>{Btext->viewport(), Ctext->viewport(), Edit4, Edit5}) {
         w->installEventFilter(this);
     }
     Btext->clear();

@@ -115,14 +115,6 @@ bool TFmMein::MayCloseWhileWorking() {
     return false;
 }
 
-void TFmMein::closeEvent(QCloseEvent* event) {
-    if (!MayCloseWhileWorking()) {
-        event->ignore();
-        return;
-    }
-    QMainWindow::closeEvent(event);
-}
-
 PaneStyle TFmMein::PaneStyleOf(const QPlainTextEdit* pane) const { return StyleOf(pane, stand_in_); }
 
 std::shared_ptr<const std::string> TFmMein::PaneBytesShared(const QPlainTextEdit* pane) {

@@ -21,7 +21,15 @@ void CheckLineCount(int64_t count) {
     if (count > TLightStrings::kMaxCapacity) throw IndexError();
 }
 
+// The file numbers are zero-filled to the width of the last one as typed.
+std::size_t NumberWidth(const SeqFields& fields) { return fields.pad ? Trim(fields.last).size() : 0; }
+
 }  // namespace
+
+std::string SeqNumberText(const SeqFields& fields) {
+    std::optional<int32_t> n = ParseWholeNumber(fields.first);
+    return n ? ZeroFill(*n, NumberWidth(fields)) : fields.first;
+}
 
 SeqOutcome MakeSequentialUrls(const SeqFields& fields, CodePage cp) {
     // Asterisk step: the base URLs.
@@ -56,7 +64,7 @@ SeqOutcome MakeSequentialUrls(const SeqFields& fields, CodePage cp) {
     CheckLineCount(per_base * static_cast<int64_t>(bases.size()));
 
     std::string ext = Trim(fields.ext).starts_with(".") ? fields.ext : "." + fields.ext;
-    std::size_t width = fields.pad ? Trim(fields.last).size() : 0;
+    std::size_t width = NumberWidth(fields);
     SeqOutcome outcome;
     outcome.urls.reserve(static_cast<std::size_t>(per_base * static_cast<int64_t>(bases.size())));
     for (const std::string& base : bases) {

@@ -42,6 +42,10 @@ struct SeqOutcome {
 // more lines than a line list holds throw IndexError.
 SeqOutcome MakeSequentialUrls(const SeqFields& fields, CodePage cp);
 
+// The first file number as the list writes it (zero-filled when `pad` is on);
+// the text as typed when it is not a whole number.
+std::string SeqNumberText(const SeqFields& fields);
+
 // "分解": the extension (without its dot) and the prefix (the name without
 // extension and trailing digits) of the URL's file name; a field without a
 // value stays as it is.

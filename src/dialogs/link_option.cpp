@@ -4,11 +4,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/platform.h"
+
 namespace kirrow::dialogs {
 
 TFmLinkOption::TFmLinkOption(QWidget* parent, int& link_text_mode)
     : QDialog(parent), link_text_mode_(link_text_mode) {
     setObjectName(QStringLiteral("FmLinkOption"));
+    platform::SetDialogFrame(this);
     setWindowTitle(QStringLiteral("表示文字設定"));
     setFixedSize(237, 151);
 

@@ -49,10 +49,17 @@ struct ModifyType {
 };
 ModifyType ModifyOf(Kind kind) { return {Utf8(KindInfo(kind).extension), Utf8(KindInfo(kind).modify_name)}; }
 
+// The free sub-folder's hint, with the separator the kind's folders take.
+QString SubFolderHint(Kind kind) {
+    return KindInfo(kind).slash_only ? QStringLiteral("（xx/xx/のように / で区切って複数可）")
+                                     : QStringLiteral("（xx\\xx\\のように \\ で区切って複数可）");
+}
+
 }  // namespace
 
 TFmDown::TFmDown(const DialogHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     setObjectName(QStringLiteral("FmDown"));
+    platform::SetDialogFrame(this);
     setWindowTitle(QStringLiteral("ダウンロード先指定"));
     setModal(true);
     Fields = new QWidget(this);
@@ -98,7 +105,7 @@ QWidget* TFmDown::BuildSortFolders() {
     cbDanOnly = MakeCheckBox(box, "cbDanOnly", QStringLiteral("該当段だけを使う"));
     Label6 = MakeLabel(box, "Label6", QStringLiteral("任意フォルダ"));
     Edit5 = MakeEdit(box, "Edit5");
-    Label7 = MakeLabel(box, "Label7", QStringLiteral("（xx\\xx\\のように \\ で区切って複数可）"));
+    Label7 = MakeLabel(box, "Label7", SubFolderHint(DLKind));
     grid->addWidget(RG2, 0, 0, 1, 4);
     grid->addWidget(Label4, 1, 0);
     grid->addWidget(Edit4, 1, 1);
@@ -144,6 +151,7 @@ QWidget* TFmDown::BuildButtons() {
     auto* row = MakeBox<QHBoxLayout>(this);
     QWidget* box = row->parentWidget();
     Button2 = MakeButton(box, "Button2", QStringLiteral("作　成"));
+    Button2->setDefault(true);  // Enter in a field makes the job
     Button3 = MakeButton(box, "Button3", QStringLiteral("キャンセル"));
     row->addStretch();
     row->addWidget(Button2);
@@ -184,14 +192,10 @@ void TFmDown::FormShow() {
     RG2Click();
     if (DLMode == DownMode::Modify && !CheckExtension()) return;
 
+    // The free sub-folder's levels are separated as the kind's folders are.
+    Label7->setText(SubFolderHint(DLKind));
     setWindowTitle(CaptionName(DLKind) + QStringLiteral("用ダウンロードファイル") +
                    (DLMode == DownMode::Modify ? QStringLiteral("修正") : QStringLiteral("作成")));
-    if (!BD1->HasRoot()) {
-        // A folder that is gone would leave nothing to choose; the root is
-        // then taken at a later opening.
-        QString folder = app::LocalDirOf(document_.save_name);
-        if (!folder.isEmpty() && QFileInfo(folder).isDir()) BD1->SetRoot(folder);
-    }
     if (DLMode == DownMode::Modify) {
         SetEditEnabled(Edit2, true);
         SetEditEnabled(Edit3, true);
@@ -255,10 +259,14 @@ void TFmDown::cbDanOnlyClick() {
 
 // ---- Folder choice ----
 
-bool TFmDown::PickFolder(const QString& caption, QString& folder) {
+void TFmDown::PresetPicker(const QString& save_name) {
+    BD1->SetPreselection(LastFolder, app::LocalDirOf(save_name));
+}
+
+bool TFmDown::PickFolder(const QString& caption, QString& folder, const QString& save_name) {
     QString own_caption = BD1->windowTitle();
     BD1->setWindowTitle(caption);
-    BD1->SetPreselection(LastFolder);
+    PresetPicker(save_name);
     bool chosen = BD1->Execute(host_.platform);
     BD1->setWindowTitle(own_caption);
     if (chosen) folder = BD1->Folder();
@@ -266,7 +274,7 @@ bool TFmDown::PickFolder(const QString& caption, QString& folder) {
 }
 
 void TFmDown::Button1Click() {
-    BD1->SetPreselection(LastFolder);
+    PresetPicker(document_.save_name);
     if (!BD1->Execute(host_.platform)) return;
     QString folder = BD1->Folder().trimmed();
     if (!folder.endsWith(u'/') && !folder.endsWith(u'\\')) {

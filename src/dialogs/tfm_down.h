@@ -53,9 +53,10 @@ public:
     // the user carried the command out.
     std::optional<JobResult> ShowModal(const DocumentView& document);
 
-    // The picker BD1 lent under a caption of its own, starting at LastFolder;
-    // true when a folder was confirmed, which is then in `folder`.
-    bool PickFolder(const QString& caption, QString& folder);
+    // The picker BD1 lent under a caption of its own, starting at LastFolder
+    // or else at the folder of `save_name`; true when a folder was confirmed,
+    // which is then in `folder`.
+    bool PickFolder(const QString& caption, QString& folder, const QString& save_name);
     // The naming template field, kept while the program runs and stored by the window.
     QString Template() const;
     void SetTemplate(const QString& text);
@@ -94,6 +95,8 @@ private:
     bool RenameStep();
     void Say(const QString& text);
     void FindFirstUrl();
+    // BD1 picks out LastFolder, else the folder of the save name.
+    void PresetPicker(const QString& save_name);
 
     std::string first_url_;  // of the source pane when the dialog opened
     std::string FieldText(const QLineEdit* field) const;

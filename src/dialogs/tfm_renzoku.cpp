@@ -35,6 +35,7 @@ QString FirstLine(const QString& text) {
 
 TFmRenzoku::TFmRenzoku(const DialogHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     setObjectName(QStringLiteral("FmRenzoku"));
+    platform::SetDialogFrame(this);
     setWindowTitle(QStringLiteral("連続ファイル名の作成"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
@@ -157,9 +158,11 @@ void TFmRenzoku::Connect() {
     run(btCLS, &TFmRenzoku::btCLSClick);
     run(btAC, &TFmRenzoku::btACClick);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
-    for (QLineEdit* e : {Edit2, Edit3, Edit5, Edit8}) {
+    // Edit4 and CB2 give the number its zero-fill.
+    for (QLineEdit* e : {Edit2, Edit3, Edit4, Edit5, Edit8}) {
         connect(e, &QLineEdit::textChanged, this, &TFmRenzoku::Edit2Change);
     }
+    connect(CB2, &QCheckBox::toggled, this, &TFmRenzoku::Edit2Change);
 }
 
 std::optional<SeqResult> TFmRenzoku::ShowModal(const DocumentView& document) {
@@ -212,7 +215,13 @@ void TFmRenzoku::Button2Click() {
 }
 
 void TFmRenzoku::Edit2Change() {
-    Label8->setText(Edit2->text() + Edit3->text() + Edit8->text() + u'.' + Edit5->text());
+    // The number as the list will write it.
+    SeqFields fields;
+    fields.first = Edit3->text().toStdString();
+    fields.last = Edit4->text().toStdString();
+    fields.pad = CB2->isChecked();
+    Label8->setText(Edit2->text() + QString::fromStdString(SeqNumberText(fields)) + Edit8->text() + u'.' +
+                    Edit5->text());
 }
 
 void TFmRenzoku::btCLSClick() {

@@ -35,6 +35,7 @@ QTreeWidgetItem* FolderItem(const QString& path, const QString& text) {
 
 FolderPicker::FolderPicker(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("BD1"));
+    SetDialogFrame(this);
     setWindowTitle(kCaption);
     Tree = new QTreeWidget(this);
     Tree->setObjectName(QStringLiteral("Tree"));
@@ -63,17 +64,9 @@ FolderPicker::FolderPicker(QWidget* parent) : QDialog(parent) {
     BuildTree();
 }
 
-void FolderPicker::SetRoot(const QString& folder) {
-    QString clean = CleanFolder(folder);
-    if (clean.isEmpty()) return;
-    root_ = clean;
-    has_root_ = true;
-    BuildTree();
-}
-
 void FolderPicker::BuildTree() {
     Tree->clear();
-    Tree->addTopLevelItem(FolderItem(root_, root_));
+    Tree->addTopLevelItem(FolderItem(QStringLiteral("/"), QStringLiteral("/")));
     OkButton->setEnabled(false);
 }
 
@@ -89,15 +82,9 @@ void FolderPicker::FillChildren(QTreeWidgetItem* item) {
     item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
 
-bool FolderPicker::InsideRoot(const QString& folder) const {
-    if (root_ == QStringLiteral("/")) return folder.startsWith(u'/');
-    return folder == root_ || folder.startsWith(root_ + u'/');
-}
-
 QTreeWidgetItem* FolderPicker::ItemFor(const QString& folder) {
     QTreeWidgetItem* item = Tree->topLevelItem(0);
-    QString rest = folder.mid(root_.size());
-    for (const QString& name : rest.split(u'/', Qt::SkipEmptyParts)) {
+    for (const QString& name : folder.split(u'/', Qt::SkipEmptyParts)) {
         FillChildren(item);
         QTreeWidgetItem* next = nullptr;
         for (int i = 0; i < item->childCount() && !next; ++i) {
@@ -111,7 +98,7 @@ QTreeWidgetItem* FolderPicker::ItemFor(const QString& folder) {
 
 bool FolderPicker::SelectFolder(const QString& folder) {
     QString clean = CleanFolder(folder);
-    if (clean.isEmpty() || !InsideRoot(clean) || !QFileInfo(clean).isDir()) return false;
+    if (clean.isEmpty() || !QFileInfo(clean).isDir()) return false;
     QTreeWidgetItem* item = ItemFor(clean);
     if (!item) return false;
     for (QTreeWidgetItem* up = item->parent(); up; up = up->parent()) up->setExpanded(true);
@@ -130,7 +117,10 @@ bool FolderPicker::Execute(Platform& platform) { return platform.RunModal(this) 
 void FolderPicker::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     folder_.clear();
-    if (!SelectFolder(preselection_)) Tree->setCurrentItem(Tree->topLevelItem(0));
+    BuildTree();  // folders made or removed since the last showing appear as they are
+    if (!SelectFolder(preselection_) && !SelectFolder(fallback_) && !SelectFolder(QDir::homePath())) {
+        Tree->setCurrentItem(Tree->topLevelItem(0));
+    }
 }
 
 }  // namespace kirrow::platform

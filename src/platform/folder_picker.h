@@ -1,6 +1,5 @@
-// The folder picker: a tree of folders that starts at a root folder and
-// cannot leave it, with a folder picked out when it shows, OK and cancel.
-// Without a root folder the tree starts at the file system's root.
+// The folder picker: a tree of the file system's folders from its root, with
+// a folder picked out (and opened up to) when it shows, OK and cancel.
 #pragma once
 
 #include <QDialog>
@@ -22,15 +21,14 @@ public:
 
     static inline const QString kCaption = QStringLiteral("フォルダの参照");
 
-    // The tree shows this folder and the folders below it only.
-    void SetRoot(const QString& folder);
-    bool HasRoot() const { return has_root_; }
-    QString Root() const { return root_; }
-
-    // The folder picked out in the tree when the picker shows.
-    void SetPreselection(const QString& folder) { preselection_ = folder; }
-    // Picks out a folder in the tree; false (and no change) for a folder
-    // outside the root or one that does not exist.
+    // The folder picked out in the tree when the picker shows; the fallback
+    // when that one is not set or gone, the home folder when both are.
+    void SetPreselection(const QString& folder, const QString& fallback = {}) {
+        preselection_ = folder;
+        fallback_ = fallback;
+    }
+    // Picks out a folder in the tree; false (and no change) for one that
+    // does not exist.
     bool SelectFolder(const QString& folder);
     QString SelectedFolder() const;
 
@@ -49,11 +47,9 @@ private:
     void BuildTree();
     void FillChildren(QTreeWidgetItem* item);
     QTreeWidgetItem* ItemFor(const QString& folder);
-    bool InsideRoot(const QString& folder) const;
 
-    QString root_ = QStringLiteral("/");  // clean absolute path
-    bool has_root_ = false;
     QString preselection_;
+    QString fallback_;
     QString folder_;
 };
 

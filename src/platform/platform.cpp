@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <QWidget>
+
 namespace kirrow::platform {
 
 QString KindCaption(MsgKind kind) {
@@ -36,6 +38,11 @@ bool Platform::ArchiverAvailable() { return platform::ArchiverAvailable(); }
 
 PackResult Platform::PackLzh(const QString& archive, const QString& file) {
     return platform::PackLzh(archive, file);
+}
+
+void SetDialogFrame(QWidget* dialog) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
 }
 
 QStringList QtNameFilters(const QString& filter) {

@@ -99,6 +99,9 @@ private:
     Platform& platform_;
 };
 
+// A dialog's frame: title and close box, no minimise or maximise buttons.
+void SetDialogFrame(QWidget* dialog);
+
 // The form's "name|patterns|..." filter as Qt name filters ("name (*.a *.b)").
 QStringList QtNameFilters(const QString& filter);
 

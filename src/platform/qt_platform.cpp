@@ -1,6 +1,7 @@
 #include "platform/qt_platform.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -31,6 +32,9 @@ QMessageBox::Icon IconOf(MsgKind kind) {
 
 void PrepareDialog(QFileDialog& dialog, const FileDialogState& state) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    // The type names already list their patterns: shown once, as named.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    SetDialogFrame(&dialog);
     QStringList filters = QtNameFilters(state.filter);
     dialog.setNameFilters(filters);
     int index = state.filter_index - 1;
@@ -39,7 +43,11 @@ void PrepareDialog(QFileDialog& dialog, const FileDialogState& state) {
     dialog.setDefaultSuffix(state.default_ext);
 }
 
+// The 1-based type index; the type list shows the names without details.
 int IndexOf(const QFileDialog& dialog) {
+    if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+        return types->currentIndex() + 1;
+    }
     return static_cast<int>(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
 }
 
@@ -47,6 +55,7 @@ int IndexOf(const QFileDialog& dialog) {
 
 Answer QtPlatform::ShowMessage(QWidget* parent, const Message& message) {
     QMessageBox box(IconOf(message.kind), message.caption, message.text, QMessageBox::NoButton, parent);
+    SetDialogFrame(&box);
     struct Choice {
         Button button;
         QMessageBox::ButtonRole role;

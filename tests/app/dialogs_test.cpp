@@ -292,6 +292,9 @@ private slots:
         QCOMPARE(t.Header(0), name);
         QCOMPARE(t.ui->Save1.filter_index, type);
         QVERIFY(!t.ui->Btext->document()->isModified());
+        // What was made: two entries into one folder.
+        QCOMPARE(t.ui->StatusPanel0->text(),
+                 caption.left(caption.indexOf("用")) + "ファイル作成: 2 件（フォルダ 1）");
         // The undo brings the URL list and its name back.
         t.Trigger(t.ui->btUndo);
         QCOMPARE(t.Source(), QStringLiteral("http://host/a/b/c/p1.jpg\nhttp://host/a/b/c/p2.jpg\n"));
@@ -402,12 +405,14 @@ private slots:
         QCOMPARE(t.ui->btAria2->toolTip(), QStringLiteral("aria2ファイル作成"));
         QCOMPARE(t.ui->mnAria2->text(), QStringLiteral("aria2ファイル作成"));
         QCOMPARE(t.ui->mnAria2->data().toInt(), 7);
+        QCOMPARE(t.ui->Aria21->text(), QStringLiteral("aria2"));
+        QCOMPARE(t.ui->Aria21->data().toInt(), 7);
         QVERIFY(!t.ui->btAria2->icon().isNull());
         t.New();
         QVERIFY(t.ui->btAria2->isEnabled() && t.ui->mnAria2->isEnabled());
         // Without lines in the source pane nothing opens.
         for (QAction* a : {t.ui->btGetRight, t.ui->mnReGet, t.ui->btIria, t.ui->btAria2, t.ui->mnAria2,
-                           t.ui->GetRight1, t.ui->ReGet1, t.ui->Iria1}) {
+                           t.ui->GetRight1, t.ui->ReGet1, t.ui->Iria1, t.ui->Aria21}) {
             t.Trigger(a);
         }
         QVERIFY(t.platform.modal_runs.isEmpty());
@@ -504,6 +509,7 @@ private slots:
         QTest::addColumn<QString>("renamed");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<int>("type");
+        QTest::addColumn<int>("entries");
         QTest::newRow("ReGet") << "ReGet1"
                                << "job.wrg"
                                << ";\r\nInfo=\r\nStoreIn=D:\\dl\\\r\nSaveAs=\r\nAdvanced=0\r\n"
@@ -512,14 +518,21 @@ private slots:
                                << ";\nInfo=\nStoreIn=D:\\dl\\\nSaveAs=new1.jpg\nAdvanced=0\n"
                                   "Login=0\nPassword=\nUserName=\n_RemoteFileSize=-1\n"
                                   "_State=0\n_RealFileName=D:\\dl\\new1.jpg\nURL=http://host/p1.jpg\n"
-                               << "ReGet用ダウンロードファイル修正" << 4;
+                               << "ReGet用ダウンロードファイル修正" << 4 << 1;
         QTest::newRow("Iria") << "Iria1"
                               << "job.iri"
                               << "URL=http://host/pack.tar.gz\r\nFolder=D:\\dl\\\r\n"
                                  "SaveAs=pic01.jpg\r\nDate=\r\nID=0\r\n\r\n"
                               << "URL=http://host/pack.tar.gz\nFolder=D:\\dl\\\n"
                                  "SaveAs=new1.gz\nDate=\nID=0\n\n"
-                              << "Iria用ダウンロードファイル修正" << 5;
+                              << "Iria用ダウンロードファイル修正" << 5 << 1;
+        // aria2 input files are plain text documents.
+        QTest::newRow("aria2") << "Aria21"
+                               << "job.txt"
+                               << "http://host/p1.jpg\n  dir=/dl\n  out=old.jpeg\nhttp://host/p2.png\n"
+                               << "http://host/p1.jpg\n  dir=/dl\n  out=new1.jpeg\nhttp://host/p2.png\n"
+                                  "  out=new2.png\n"
+                               << "aria2用ダウンロードファイル修正" << 1 << 2;
     }
 
     void ModifyEachKind() {
@@ -529,6 +542,7 @@ private slots:
         QFETCH(QString, renamed);
         QFETCH(QString, caption);
         QFETCH(int, type);
+        QFETCH(int, entries);
         Window t;
         // The Iria 6i option plays no part in renaming.
         t.ui->zedu6zlist->trigger();
@@ -545,6 +559,9 @@ private slots:
         QCOMPARE(t.Source(), renamed);
         QCOMPARE(t.ui->Save1.filter_index, type);
         QVERIFY(t.ui->CurrentFileName.endsWith(file));
+        QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("DLファイル名変更 (%1): %2 件")
+                                                 .arg(caption.left(caption.indexOf("用")))
+                                                 .arg(entries));
     }
 
     void ModifyMismatchedDocument() {
@@ -568,6 +585,10 @@ private slots:
         t.Trigger(t.ui->Iria1);
         IsCentredNotice(t.LastMessage(),
                         "拡張子 .lst のファイルは、変換指定された iria ファイルではありません");
+        Script<TFmDown>(t, [&](TFmDown* d) { d->Button3->click(); });
+        t.Trigger(t.ui->Aria21);
+        IsCentredNotice(t.LastMessage(),
+                        "拡張子 .lst のファイルは、変換指定された aria2 ファイルではありません");
         QCOMPARE(t.Source(), before);
 
         // Create mode on the same document works again.
@@ -580,61 +601,60 @@ private slots:
 
     // ---- Folder picker ----
 
-    void PickerStaysInsideItsRoot() {
+    // The picker shows the whole file system: it opens at LastFolder when
+    // that is set, else at the folder of the save name, and the user can go
+    // up from there to the home folder and the root.
+    void PickerStartsAtLastFolderOrSaveFolder() {
         Window t;
         QDir(t.files.path()).mkpath("dl/a");
         QDir(t.files.path()).mkpath("dl/b");
-        QString root = t.files.path();
-        QDir().mkpath(root + "x");  // a sibling whose name begins with the root's
-        struct Remove {
-            QString path;
-            ~Remove() { QDir(path).removeRecursively(); }
-        } sibling{root + "x"};
+        QString docs = t.files.path();
         t.Open(t.File("urls.lst", kUrls));
         Script<TFmDown>(t, [&](TFmDown* d) {
             Script<FolderPicker>(t, [&](FolderPicker* p) {
-                QCOMPARE(p->Root(), root);
                 QCOMPARE(p->Tree->topLevelItemCount(), 1);
-                QCOMPARE(p->Tree->topLevelItem(0)->text(0), root);
-                QCOMPARE(p->SelectedFolder(), root);  // LastFolder is empty
-                QVERIFY(!p->SelectFolder("/"));
-                QVERIFY(!p->SelectFolder(root + "/.."));
-                QVERIFY(!p->SelectFolder(root + "/dl/../../"));
-                QVERIFY(!p->SelectFolder(root + "x"));  // a sibling sharing the prefix
-                QVERIFY(!p->SelectFolder(root + "/dl/none"));
-                QCOMPARE(p->SelectedFolder(), root);
-                // The keyboard cannot climb above the root either.
+                QCOMPARE(p->Tree->topLevelItem(0)->text(0), QStringLiteral("/"));
+                QCOMPARE(p->SelectedFolder(), docs);  // LastFolder is empty
+                // Left climbs the tree one folder at a time, up to the root.
                 p->Tree->setFocus();
-                QTest::keyClick(p->Tree, Qt::Key_Left);
+                QStringList climbed{p->SelectedFolder()};
+                for (int i = 0; i < 64 && climbed.back() != "/"; ++i) {
+                    QTest::keyClick(p->Tree, Qt::Key_Left);
+                    if (p->SelectedFolder() != climbed.back()) climbed << p->SelectedFolder();
+                }
+                QCOMPARE(climbed.back(), QStringLiteral("/"));
+                QCOMPARE(climbed.size(), docs.count(u'/') + 1);
+                QVERIFY(p->SelectFolder(QDir::homePath()));
+                QVERIFY(!p->SelectFolder(docs + "/dl/none"));
+                QCOMPARE(p->SelectedFolder(), QDir::homePath());
+                QVERIFY(p->SelectFolder(docs + "/dl/b/"));
+                QCOMPARE(p->SelectedFolder(), docs + "/dl/b");
                 QTest::keyClick(p->Tree, Qt::Key_Up);
-                QTest::keyClick(p->Tree, Qt::Key_Backspace);
-                QCOMPARE(p->SelectedFolder(), root);
-                QVERIFY(p->SelectFolder(root + "/dl/b/"));
-                QCOMPARE(p->SelectedFolder(), root + "/dl/b");
-                QTest::keyClick(p->Tree, Qt::Key_Up);
-                QCOMPARE(p->SelectedFolder(), root + "/dl/a");
+                QCOMPARE(p->SelectedFolder(), docs + "/dl/a");
                 p->OkButton->click();
             });
             d->Button1->click();
-            QCOMPARE(d->Edit1->text(), root + "/dl/a/");
-            QCOMPARE(d->LastFolder, root + "/dl/a/");
+            QCOMPARE(d->Edit1->text(), docs + "/dl/a/");
+            QCOMPARE(d->LastFolder, docs + "/dl/a/");
 
             // LastFolder is picked out; cancel changes nothing.
             Script<FolderPicker>(t, [&](FolderPicker* p) {
-                QCOMPARE(p->SelectedFolder(), root + "/dl/a");
-                p->SelectFolder(root + "/dl/b");
+                QCOMPARE(p->SelectedFolder(), docs + "/dl/a");
+                p->SelectFolder(docs + "/dl/b");
                 p->CancelButton->click();
             });
             d->Edit1->setText("typed");
             d->Button1->click();
             QCOMPARE(d->Edit1->text(), QStringLiteral("typed"));
-            QCOMPARE(d->LastFolder, root + "/dl/a/");
+            QCOMPARE(d->LastFolder, docs + "/dl/a/");
             d->Button3->click();
         });
         t.Trigger(t.ui->btGetRight);
         QCOMPARE(t.platform.modal_runs, (QStringList{"FmDown", "BD1", "BD1"}));
 
-        // A document from elsewhere does not move the root.
+        // A LastFolder that is gone gives way to the save name's folder, here
+        // that of a document elsewhere.
+        QVERIFY(QDir(docs + "/dl/a").removeRecursively());
         t.Trigger(t.ui->btClose);
         QTemporaryDir other;
         QString elsewhere = other.filePath("far.lst");
@@ -643,11 +663,9 @@ private slots:
         f.write(kUrls.data());
         f.close();
         t.Open(elsewhere);
-        t.ui->FmDown->LastFolder = other.path() + "/";
         Script<TFmDown>(t, [&](TFmDown* d) {
             Script<FolderPicker>(t, [&](FolderPicker* p) {
-                QCOMPARE(p->Root(), root);
-                QCOMPARE(p->SelectedFolder(), root);  // LastFolder outside the root
+                QCOMPARE(p->SelectedFolder(), other.path());
                 p->CancelButton->click();
             });
             d->Button1->click();
@@ -669,6 +687,10 @@ private slots:
         QCOMPARE(t.ui->Save1.filter_index, 2);
         QVERIFY(t.ui->btUndo->isEnabled());
         QVERIFY(t.platform.messages.empty());
+        QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("再リストファイル化: 2 件"));
+        // The report goes with the document.
+        t.Trigger(t.ui->btClose);
+        QCOMPARE(t.ui->StatusPanel0->text(), QString());
     }
 
     void ReListFindsNothing() {
@@ -780,6 +802,7 @@ private slots:
         QCOMPARE(t.Header(0), lst);
         QCOMPARE(t.ui->CurrentFileName, name);
         QVERIFY(!t.ui->btUndo->isEnabled());
+        QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("連続ファイル名作成: 6 件"));
 
         // As a new text, numbers to 10: the fields kept their values.
         Script<TFmRenzoku>(t, [&](TFmRenzoku* d) {
@@ -895,11 +918,21 @@ private slots:
             QCOMPARE(d->Edit2->text(), QStringLiteral("pic"));
             QCOMPARE(d->Edit4->text(), QStringLiteral("9"));
             QCOMPARE(d->Label8->text(), QStringLiteral("pic.jpg"));
+            // The example's number is the first one the list writes: zero-filled
+            // to the width of the last number while "番号の桁揃えをする" is ticked.
             d->Edit3->setText("001");
             d->Edit8->setText("_s");
-            QCOMPARE(d->Label8->text(), QStringLiteral("pic001_s.jpg"));
+            QCOMPARE(d->Label8->text(), QStringLiteral("pic1_s.jpg"));
             d->Edit4->setText("120");
             QCOMPARE(d->Label8->text(), QStringLiteral("pic001_s.jpg"));
+            d->Edit3->setText("1");
+            d->Edit4->setText("10");
+            QCOMPARE(d->Label8->text(), QStringLiteral("pic01_s.jpg"));
+            d->CB2->click();
+            QCOMPARE(d->Label8->text(), QStringLiteral("pic1_s.jpg"));
+            d->CB2->click();
+            d->Edit3->setText("x");
+            QCOMPARE(d->Label8->text(), QStringLiteral("picx_s.jpg"));  // not a number: as typed
 
             // A URL without an extension leaves the fields alone.
             d->Edit1->setText("http://host/img/");
@@ -930,6 +963,50 @@ private slots:
             d->Button3->click();
         });
         t.Trigger(t.ui->btRenzoku);
+    }
+
+    // Enter in a field of the download-destination dialog presses "作　成".
+    void EnterMakesTheJob() {
+        Window t;
+        t.Open(t.File("urls.lst", kUrls));
+        Script<TFmDown>(t, [&](TFmDown* d) {
+            d->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            QVERIFY(d->Button2->isDefault());
+            FillWorkedExample(d, "D:\\dl");
+            d->Edit2->setFocus();
+            QTest::keyClick(d->Edit2, Qt::Key_Return);
+            QVERIFY(!d->isVisible());
+        });
+        t.Trigger(t.ui->btGetRight);
+        QVERIFY(t.Source().startsWith("URL: http://host/a/b/c/p1.jpg\nFile: D:\\dl\\b\\c\\pic01.jpg\n"));
+        QVERIFY(t.platform.messages.empty());
+    }
+
+    // The free sub-folder's hint names the separator of the kind's folders.
+    void SubFolderHintFollowsTheKind_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("GetRight") << "btGetRight"
+                                  << "（xx\\xx\\のように \\ で区切って複数可）";
+        QTest::newRow("aria2") << "btAria2"
+                               << "（xx/xx/のように / で区切って複数可）";
+        QTest::newRow("Iria") << "btIria"
+                              << "（xx\\xx\\のように \\ で区切って複数可）";
+    }
+    void SubFolderHintFollowsTheKind() {
+        QFETCH(QString, action);
+        QFETCH(QString, hint);
+        Window t;
+        t.Open(t.File("urls.lst", kUrls));
+        // Opened first for the other separator.
+        Script<TFmDown>(t, [&](TFmDown* d) { d->Button3->click(); });
+        t.Trigger(t.Command(action == "btAria2" ? "btGetRight" : "btAria2"));
+        Script<TFmDown>(t, [&](TFmDown* d) {
+            QCOMPARE(d->Label7->text(), hint);
+            d->Button3->click();
+        });
+        t.Trigger(t.Command(action));
     }
 
     void EnterMovesTheFocus() {

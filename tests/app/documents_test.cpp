@@ -212,15 +212,37 @@ private slots:
         QCOMPARE(t.ui->CurrentFileName, QString());
     }
 
+    // A drop replaces the open document; unsaved changes are asked about
+    // first, as closing does (Cancel keeps the document, Yes saves it).
+    void DropReplacesOpenDocument_data() {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("unmodified: no question") << false << QList<int>{} << true;
+        QTest::newRow("modified, no") << true << QList<int>{int(Answer::No)} << true;
+        QTest::newRow("modified, cancel") << true << QList<int>{int(Answer::Cancel)} << false;
+        QTest::newRow("modified, yes: saved") << true << QList<int>{int(Answer::Yes)} << true;
+    }
     void DropReplacesOpenDocument() {
+        QFETCH(bool, edited);
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, replaced);
         Window t;
-        t.Open(t.File("one.txt", "1"));
-        t.TypeSource("edited");
+        QString one = t.File("one.txt", "1");
+        t.Open(one);
+        if (edited) t.TypeSource("edited");
+        for (int a : answers) t.platform.answers.push_back(static_cast<Answer>(a));
+        t.platform.save_replies.push_back({true, {}, {}});
         QString two = t.File("two.txt", "2");
         t.ui.DropDst1FileDrop({two});
-        QCOMPARE(t.Source(), QStringLiteral("2\n"));
-        QCOMPARE(t.ui->SourceFiles, two + ";");
-        QVERIFY(t.platform.messages.empty());
+        QCOMPARE(t.platform.messages.size(), size_t(answers.size()));
+        if (edited)
+            QCOMPARE(t.LastMessage().text, QStringLiteral("文書は保存されていません。変更を保存しますか？"));
+        QCOMPARE(t.Source(), replaced ? QStringLiteral("2\n") : QStringLiteral("edited"));
+        QCOMPARE(t.ui->SourceFiles, (replaced ? two : one) + ";");
+        bool saved = !answers.isEmpty() && answers.front() == int(Answer::Yes);
+        QCOMPARE(Window::Read(one), std::string(saved ? "edited" : "1"));
+        QCOMPARE(t.platform.unscripted, 0);
     }
 
     void SaveTypeFollowsName() {
@@ -285,16 +307,37 @@ private slots:
         QVERIFY(!t.ui->btListing->isEnabled());
     }
 
+    // The end command and the window's close request ask the same one
+    // question, and only about unsaved changes; Cancel keeps the window.
+    void EndAsksOnlyWhenModified_data() {
+        QTest::addColumn<bool>("end_command");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        for (bool end : {true, false}) {
+            const char* how = end ? "end command" : "close request";
+            QTest::addRow("%s, unmodified", how) << end << false << -1 << true;
+            QTest::addRow("%s, cancel", how) << end << true << int(Answer::Cancel) << false;
+            QTest::addRow("%s, no", how) << end << true << int(Answer::No) << true;
+        }
+    }
     void EndAsksOnlyWhenModified() {
+        QFETCH(bool, end_command);
+        QFETCH(bool, edited);
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
         Window t;
         t.New();
-        t.TypeSource("x");
-        t.platform.answers = {Answer::Cancel};
-        t.Trigger(t.ui->btEND);
-        QVERIFY(t.w->isVisible());
-        t.platform.answers = {Answer::No};
-        t.Trigger(t.ui->mnEnd);
-        QVERIFY(!t.w->isVisible());
+        if (edited) t.TypeSource("x");
+        if (answer >= 0) t.platform.answers = {static_cast<Answer>(answer)};
+        if (end_command) {
+            t.Trigger(t.ui->mnEnd);
+        } else {
+            t.w->close();
+        }
+        QCOMPARE(t.w->isVisible(), !closed);
+        QCOMPARE(t.platform.messages.size(), size_t(edited ? 1 : 0));
+        QCOMPARE(t.platform.unscripted, 0);
     }
 
     void NewDocumentIsUtf8() {

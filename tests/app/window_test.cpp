@@ -16,6 +16,20 @@ using kirrow::platform::Answer;
 using kirrow::platform::MsgKind;
 using kirrow::test::Window;
 
+namespace {
+
+// The strongest colour in a picture (0 grey .. 255 pure colour).
+int MaxSaturation(const QImage& image) {
+    int most = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            most = std::max(most, QColor(image.pixel(x, y)).hsvSaturation());
+    }
+    return most;
+}
+
+}  // namespace
+
 class WindowTest : public QObject {
     Q_OBJECT
 
@@ -137,6 +151,7 @@ private slots:
                                       "    GetRight1 GetRight",
                                       "    ReGet1 ReGet",
                                       "    Iria1 Iria",
+                                      "    Aria21 aria2",
                                       "  mnRenzoku 連続ファイル名作成 off",
                                       "  mnReList 再リストファイル化 off",
                                       "  -",
@@ -295,6 +310,80 @@ private slots:
         QCOMPARE(t.ui.LookOf(t.ui->Ctext), kirrow::app::Look::Inactive);
         t.ui->Ctext->setFocus();
         QTRY_VERIFY(t.ui->Ctext->hasFocus());
+    }
+
+    // The base field is ready once a document is open (opened or new), and
+    // after a click into it at start; the keyboard alone still passes over it.
+    void BaseReadyBeforeExtracting_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("new") << "new";
+        QTest::newRow("open") << "open";
+        QTest::newRow("click") << "click";
+    }
+    void BaseReadyBeforeExtracting() {
+        QFETCH(QString, how);
+        Window t;
+        t.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.w.get()));
+        t.ui->Edit1->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(t.ui->SpB2->hasFocus());
+        if (how == "new") t.New();
+        if (how == "open") t.Open(t.File("page.html", "<a href=x.jpg>"));
+        if (how == "click") QTest::mouseClick(t.ui->Edit1, Qt::LeftButton);
+        QCOMPARE(t.ui.LookOf(t.ui->Edit1), kirrow::app::Look::Active);
+        t.ui->Edit1->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(t.ui->Edit1->hasFocus());
+        QTest::keyClicks(t.ui->Edit1, "http://h/");
+        QCOMPARE(t.ui->Edit1->text(), QStringLiteral("http://h/"));
+        t.platform.clipboard.SetText("srv/base/\nsecond");
+        t.ui->btFromClip->click();
+        QCOMPARE(t.ui->Edit1->text(), QStringLiteral("srv/base/"));
+    }
+
+    // A disabled tool button is drawn greyed, an enabled one in colour.
+    void DisabledButtonsGreyed() {
+        Window t;
+        QVERIFY(QTest::qWaitForWindowExposed(t.w.get()));
+        int enabled = 0, disabled = 0;
+        for (QAction* a : t.ui->ToolBar1->actions()) {
+            if (a->isSeparator()) continue;
+            int most = MaxSaturation(t.ui->ToolBar1->widgetForAction(a)->grab().toImage());
+            QVERIFY2(a->isEnabled() ? most > 100 : most < 40,
+                     qPrintable(a->objectName() + ": " + QString::number(most)));
+            ++(a->isEnabled() ? enabled : disabled);
+        }
+        QCOMPARE(enabled, 3);
+        QCOMPARE(disabled, 18);
+    }
+
+    // At its smallest the window cuts off no control; a smaller stored size
+    // is not taken.
+    void SmallestSizeCutsNothingOff_data() {
+        QTest::addColumn<std::string>("ini");
+        QTest::addColumn<bool>("shrink");
+        QTest::newRow("stored size below it")
+            << std::string("[Log]\r\nOnOff=0\r\n[Form]\r\nWidth=300\r\nHeight=200\r\n") << false;
+        QTest::newRow("shrunk by the user") << std::string("[Log]\r\nOnOff=0\r\n") << true;
+    }
+    void SmallestSizeCutsNothingOff() {
+        QFETCH(std::string, ini);
+        QFETCH(bool, shrink);
+        Window t(ini);
+        QVERIFY(QTest::qWaitForWindowExposed(t.w.get()));
+        if (shrink) t.w->resize(1, 1);
+        QApplication::processEvents();
+        QSize smallest = t.w->minimumSizeHint();
+        QVERIFY(smallest.height() > 300);
+        QVERIFY2(t.w->width() >= smallest.width() && t.w->height() >= smallest.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(t.w->width()).arg(t.w->height())));
+        for (QWidget* c : t.w->findChildren<QWidget*>()) {
+            if (c->isWindow() || !c->isVisible()) continue;
+            QVERIFY2(c->parentWidget()->rect().contains(c->geometry()), qPrintable(c->objectName()));
+        }
+        for (QAction* a : t.ui->ToolBar1->actions()) {
+            if (!a->isSeparator())
+                QVERIFY2(t.ui->ToolBar1->widgetForAction(a)->isVisible(), qPrintable(a->objectName()));
+        }
     }
 
     void LooksDiffer() {

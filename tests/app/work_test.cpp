@@ -71,6 +71,8 @@ using Command = std::function<void(Listed&)>;
 void AddCommands() {
     QTest::addColumn<Command>("command");
     QTest::newRow("open") << Command([](Listed& t) {
+        // A modified document asks first: "いいえ" replaces it without saving.
+        if (t.ui->Btext->document()->isModified()) t.platform.answers.push_back(kirrow::platform::Answer::No);
         QString other = t.File("other.html", kPage);
         t.w->Run([&] { t.ui.DropDst1FileDrop({other}); });
     });
@@ -125,7 +127,8 @@ private slots:
         QVERIFY(shown);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(Workspace::Of(t), before);
-        QVERIFY(t.platform.messages.empty());
+        // Only the open of another document asks about the modified one.
+        QCOMPARE(t.platform.messages.size(), QTest::currentDataTag() == QByteArray("open") ? 1u : 0u);
     }
 
     // "中止" in the job-file dialog's work: the dialog stays open, nothing

@@ -26,17 +26,7 @@ if(XDOTOOL AND OPENBOX)
   target_include_directories(x_window_events PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   add_dependencies(x_window_events x_ping_window x_drag_source x_close_window)
   set(session ${CMAKE_CURRENT_SOURCE_DIR}/x_session.sh $<TARGET_FILE:x_window_events>)
-  add_test(NAME window_x_events
-           COMMAND ${session} "DropOpens:middle" "DropOpens:middle .URL" TextDropsAsText
-                   "CloseRequest:unmodified" PingWhileIdle PingWhileWorking)
-  # The same checks where today's window still fails them: a file dropped on a
-  # pane or a field types its file:/// address instead of opening, and the
-  # close request ends a modified document without asking. Drop WILL_FAIL
-  # once the window handles drops everywhere and asks on close.
-  add_test(NAME window_x_events_pending
-           COMMAND ${session} "DropOpens:Btext" "DropOpens:Ctext" "DropOpens:Edit1" "DropOpens:Btext .URL"
-                   "DropOpens:Ctext .URL" "DropOpens:Edit1 .URL" "CloseRequest:modified")
-  set_tests_properties(window_x_events window_x_events_pending PROPERTIES
+  add_test(NAME window_x_events COMMAND ${session})
+  set_tests_properties(window_x_events PROPERTIES
                        TIMEOUT 300 RESOURCE_LOCK xvfb ENVIRONMENT "LANG=C.UTF-8")
-  set_tests_properties(window_x_events_pending PROPERTIES WILL_FAIL TRUE)
 endif()

@@ -2,7 +2,10 @@
 // drops dragged from a second program (x_drag_source), the window manager's
 // close request (x_close_window) and its ping (x_ping_window). Runs under
 // x_session.sh; the window is in this process so the test can look inside.
+#include <QApplication>
 #include <QCheckBox>
+#include <QPixmap>
+#include <QScreen>
 #include <QProcess>
 
 #include "fixture.h"
@@ -46,6 +49,8 @@ QWidget* Target(Window& win, const QString& name) {
     if (name == QLatin1String("Btext")) return win.ui->Btext;
     if (name == QLatin1String("Ctext")) return win.ui->Ctext;
     if (name == QLatin1String("Edit1")) return win.ui->Edit1;
+    if (name == QLatin1String("Edit2")) return win.ui->Edit2;
+    if (name == QLatin1String("Edit3")) return win.ui->Edit3;
     return nullptr;
 }
 
@@ -56,6 +61,21 @@ QString AllFieldText(Window& win) {
 }
 
 QString WindowId(QWidget* w) { return QString::number(w->winId()); }
+
+// Real pointer and keys through xdotool, the event loop going meanwhile.
+int Xdotool(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    if (!p.waitForStarted(5000)) return -1;
+    while (p.state() != QProcess::NotRunning) QTest::qWait(20);
+    return p.exitCode();
+}
+
+void ClickInto(QWidget* w) {
+    QPoint at = w->mapToGlobal(w->rect().center());
+    QCOMPARE(Xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}), 0);
+    QCOMPARE(Xdotool({"click", "1"}), 0);
+}
 
 }  // namespace
 
@@ -70,7 +90,7 @@ private slots:
     void DropOpens_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("shortcut");
-        for (const char* t : {"middle", "Btext", "Ctext", "Edit1"}) {
+        for (const char* t : {"middle", "Btext", "Ctext", "Edit1", "Edit2", "Edit3"}) {
             QTest::addRow("%s", t) << QString::fromLatin1(t) << false;
             QTest::addRow("%s .URL", t) << QString::fromLatin1(t) << true;
         }
@@ -95,6 +115,61 @@ private slots:
             QTRY_COMPARE(win.ui->CurrentFileName, path);
             QCOMPARE(win.Source(), QString::fromStdString(kPage).replace("\r\n", "\n"));
         }
+    }
+
+    // Files dropped on a modified document ask as closing does; Cancel keeps
+    // the document, No replaces it.
+    void DropOnModified_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("cancel") << int(kirrow::platform::Answer::Cancel) << false;
+        QTest::newRow("no") << int(kirrow::platform::Answer::No) << true;
+    }
+    void DropOnModified() {
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
+        Window win;
+        QVERIFY(QTest::qWaitForWindowExposed(win.w.get()));
+        win.New();
+        QString name = win.ui->CurrentFileName;
+        win.TypeSource(QStringLiteral("unsaved"));
+        win.platform.answers.push_back(static_cast<kirrow::platform::Answer>(answer));
+        QString path = win.File("page.html", kPage);
+        QCOMPARE(DragOnto(win.ui->Btext, {path}), 0);
+        QTRY_VERIFY(!win.platform.messages.empty());
+        QCOMPARE(win.LastMessage().text, QStringLiteral("文書は保存されていません。変更を保存しますか？"));
+        if (replaced) {
+            QTRY_COMPARE(win.ui->CurrentFileName, path);
+            QCOMPARE(win.Source(), QString::fromStdString(kPage).replace("\r\n", "\n"));
+        } else {
+            QTest::qWait(200);
+            QCOMPARE(win.ui->CurrentFileName, name);
+            QCOMPARE(win.Source(), QStringLiteral("unsaved"));
+        }
+    }
+
+    // The base can be typed before extracting: after opening a document, and
+    // after a click into the field at start; the focus stays in the field.
+    void BaseTypedFirst_data() {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("document open") << true;
+        QTest::newRow("click at start") << false;
+    }
+    void BaseTypedFirst() {
+        QFETCH(bool, open);
+        Window win;
+        QVERIFY(QTest::qWaitForWindowExposed(win.w.get()));
+        if (open) win.Open(win.File("page.html", kPage));
+        ClickInto(win.ui->Edit1);
+        QTRY_COMPARE(QApplication::focusWidget(), win.ui->Edit1);
+        QCOMPARE(Xdotool({"type", "--delay", "20", "http://srv.example/"}), 0);
+        QTRY_COMPARE(win.ui->Edit1->text(), QStringLiteral("http://srv.example/"));
+        QCOMPARE(QApplication::focusWidget(), win.ui->Edit1);
+        QCOMPARE(win.ui.LookOf(win.ui->Edit1), kirrow::app::Look::Active);
+        // "From Clip" now takes the clipboard's first line.
+        win.platform.clipboard.SetText(QStringLiteral("srv.example/base/\nsecond"));
+        win.ui->btFromClip->click();
+        QCOMPARE(win.ui->Edit1->text(), QStringLiteral("srv.example/base/"));
     }
 
     // Text and web addresses still drop as text where they are released.
@@ -144,6 +219,27 @@ private slots:
         QTest::qWait(200);
         QVERIFY(win.w->isVisible());
         QCOMPARE(win.Source(), QStringLiteral("unsaved"));
+    }
+
+    // Not a check: with KIRROW_SHOTS set, pictures of the real screen with a
+    // document open and with none, to look at.
+    void Screenshots() {
+        QString dir = qEnvironmentVariable("KIRROW_SHOTS");
+        if (dir.isEmpty()) QSKIP("KIRROW_SHOTS is not set");
+        Window win;
+        QVERIFY(QTest::qWaitForWindowExposed(win.w.get()));
+        win.w->move(40, 40);
+        QTest::qWait(500);
+        auto shoot = [&](const QString& name) {
+            QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+            QRect frame = win.w->frameGeometry().adjusted(-10, -10, 10, 10);
+            QVERIFY(shot.copy(frame).save(dir + u'/' + name));
+        };
+        shoot(QStringLiteral("window-no-document.png"));
+        win.Open(win.File("page.html", kPage));
+        win.ui->Edit1->setText(QStringLiteral("http://srv.example/gallery/"));
+        QTest::qWait(500);
+        shoot(QStringLiteral("window-document-open.png"));
     }
 
     // The window answers the window manager's ping while idle.

@@ -133,6 +133,37 @@ TEST(MakeSequentialUrls, Errors) {
     EXPECT_THROW(MakeSequentialUrls(f, kSjis), IndexError);
 }
 
+// The number of the example name is the one the list begins with.
+TEST(SeqNumberText, AsTheListWritesIt) {
+    struct Case {
+        const char *first, *last;
+        bool pad;
+        const char* text;
+        bool listed;  // a list can be made: its first name carries the number
+    } cases[] = {
+        {"1", "10", true, "01", true},   {"1", "10", false, "1", true},
+        {"7", "100", true, "007", true}, {"1234", "999", true, "1234", false},
+        {" 3", " 12", true, "03", true}, {"", "10", true, "", false},
+        {"x1", "10", true, "x1", false}, {"-1", "10", true, "-1", true},
+    };
+    for (const Case& c : cases) {
+        SeqFields f;
+        f.first = c.first;
+        f.last = c.last;
+        f.pad = c.pad;
+        EXPECT_EQ(SeqNumberText(f), c.text) << c.first << " " << c.last << " " << c.pad;
+        // The same number the list begins with.
+        if (c.listed) {
+            f.url = "http://h/";
+            f.ext = "jpg";
+            SeqOutcome outcome = MakeSequentialUrls(f, kSjis);
+            ASSERT_TRUE(outcome.done) << c.first;
+            ASSERT_FALSE(outcome.urls.empty());
+            EXPECT_EQ(outcome.urls.front(), std::string("http://h/") + c.text + ".jpg");
+        }
+    }
+}
+
 TEST(SplitFileUrl, ExtensionAndPrefix) {
     struct Case {
         std::string url;
