@@ -89,7 +89,7 @@ time_job() {
     shift 3
     local result="$out/results/$page.$tool.txt"
     local best median status
-    read -r best median status < <("$bin/timeit" "$n" "$result" "$@")
+    read -r best median status _ < <("$bin/timeit" "$n" "$result" "$@")
     if [ "$status" -ne 0 ]; then
         failed_tools+=("$tool on $page: exit $status: $(head -c 200 "$result.err")")
     fi
