@@ -50,6 +50,14 @@ TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp) {
 
 JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind, const JobFields& fields,
                      CodePage cp) {
+    std::string text;
+    JobOutcome outcome = WriteJob(DocLines::OfList(lines), kind, fields, cp, CrLfSink(text));
+    if (outcome.status == JobOutcome::Done) outcome.text = std::move(text);
+    return outcome;
+}
+
+JobOutcome WriteJob(const DocLines& lines, DLKind kind, const JobFields& fields, CodePage cp,
+                    const LineSink& sink) {
     if (fields.naming == kNewNames && fields.start.empty()) {
         return Refuse(JobOutcome::FieldError, kNoStartNumberMessage);
     }
@@ -65,15 +73,12 @@ JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind, co
     // A folder of blanks only is no folder either.
     if (Trim(fields.folder).empty()) return Refuse(JobOutcome::FieldError, kNoFolderMessage);
 
-    TDLFileSet files = JobFileSet(fields, kind, cp);
-    JobText job =
-        MakeDownLoadList(lines, kind, std::move(files), level_count, fields.naming, fields.level_only, cp);
-    if (job.lines == 0 || (kind == DLKind::ReGet && job.lines == 1)) {
-        return Refuse(JobOutcome::NothingMade, kNoJobMessage);
-    }
-    JobOutcome outcome;
-    outcome.text = std::move(job.text);
-    return outcome;
+    DownLoadListWriter writer(lines, kind, JobFileSet(fields, kind, cp), level_count, fields.naming,
+                              fields.level_only, cp);
+    // Without an entry the job is empty, or ReGet's header alone.
+    if (writer.Entries() == 0) return Refuse(JobOutcome::NothingMade, kNoJobMessage);
+    writer.Write(sink);
+    return {};
 }
 
 }  // namespace kirrow

@@ -50,5 +50,9 @@ TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp);
 // start number or a URL escape that is not valid) are thrown as ConvertError.
 JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind, const JobFields& fields,
                      CodePage cp);
+// CreateJob written as it goes: every check that can fail comes before the
+// first line reaches `sink`, so a refusal writes nothing; `text` stays empty.
+JobOutcome WriteJob(const DocLines& lines, DLKind kind, const JobFields& fields, CodePage cp,
+                    const LineSink& sink);
 
 }  // namespace kirrow

@@ -1,9 +1,11 @@
 #include "convert/job_writer.h"
 
 #include <initializer_list>
+#include <limits>
 
 #include "convert/url.h"
 #include "convert/whole_number.h"
+#include "text/errors.h"
 #include "text/strings.h"
 
 namespace kirrow {
@@ -90,10 +92,34 @@ void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl
 }
 
 // SplitUrlFields fails on an invalid escape; only a "%" can be one.
-void CheckEscapes(const std::vector<std::string_view>& lines, CodePage cp) {
-    for (std::string_view line : lines) {
+void CheckEscapes(const DocLines& lines, CodePage cp) {
+    lines.ForEach([&](std::string_view line) {
         if (line.find('%') != std::string_view::npos && HasUrlPath(line, cp)) SplitUrlFields(line);
+    });
+}
+
+// Advances a name counter keeping its width; an empty one stays empty.
+void AdvanceCounter(std::string& counter) {
+    if (!counter.empty()) {
+        int64_t next = int64_t{StrToInt(counter)} + 1;
+        counter = ZeroFill(next, counter.size());
     }
+}
+
+// Throws the ConvertError that advancing `counter` `uses` times would throw.
+void CheckCounter(std::string counter, std::size_t uses) {
+    if (counter.empty() || uses == 0) return;
+    int32_t first = StrToInt(counter);
+    if (first >= 0) {
+        // From here on it is plain digits: the use that parses a value past
+        // the largest one fails.
+        constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();
+        if (int64_t{first} + static_cast<int64_t>(uses) - 1 > kLargest) {
+            throw ConvertError(ZeroFill(kLargest + 1, counter.size()));
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < uses; ++i) AdvanceCounter(counter);
 }
 
 void AppendSaveName(std::string& out, std::string_view base_name, std::string& counter, std::string_view ext,
@@ -106,10 +132,7 @@ void AppendSaveName(std::string& out, std::string_view base_name, std::string& c
         out += counter;
     }
     out += ext;
-    if (!counter.empty()) {
-        int64_t next = int64_t{StrToInt(counter)} + 1;
-        counter = ZeroFill(next, counter.size());
-    }
+    AdvanceCounter(counter);
 }
 
 }  // namespace
@@ -123,7 +146,7 @@ std::string SafePathPart(std::string_view part, CodePage cp) {
 std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lines,
                                         std::string_view dl_folder, int level_count, bool DanOnly,
                                         char separator, CodePage cp) {
-    if (level_count > 0) CheckEscapes(lines, cp);
+    if (level_count > 0) CheckEscapes(DocLines::OfList(lines), cp);
     std::vector<std::string> folders(lines.size());
     std::vector<std::string_view> pieces;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -147,24 +170,13 @@ namespace {
 
 class JobBuilder {
 public:
-    explicit JobBuilder(DLKind kind) : kind_(kind) {}
-
-    // Room for the whole job, so the text is not copied while it grows: every
-    // entry holds its URL once and its folder and name once (ReGet: twice).
-    void Reserve(const std::vector<std::string_view>& lines, const TDLFileSet& files) {
-        std::size_t bytes = 0;
-        for (std::string_view line : lines) bytes += line.size();
-        std::size_t copies = kind_ == DLKind::ReGet ? 2 : 1;
-        std::size_t fixed = kind_ == DLKind::ReGet || kind_ == DLKind::Iria6 ? 160 : 48;
-        std::size_t per_line =
-            fixed + copies * (files.DLFolder.size() + files.BaseName.size() + files.StartNumber.size() + 8);
-        job_.text.reserve(bytes * (1 + 2 * copies) + lines.size() * per_line + 64);
-    }
+    JobBuilder(DLKind kind, const LineSink& sink) : kind_(kind), sink_(sink) {}
 
     void Line(std::initializer_list<std::string_view> parts) {
-        for (std::string_view part : parts) job_.text += part;
-        job_.text += "\r\n";
-        ++job_.lines;
+        line_.clear();
+        for (std::string_view part : parts) line_ += part;
+        sink_(line_);
+        ++lines_;
     }
 
     void Entry(std::string_view url, std::string_view folder, std::string_view name, bool renamed) {
@@ -193,7 +205,7 @@ public:
         }
     }
 
-    JobText Take() { return std::move(job_); }
+    std::size_t Lines() const { return lines_; }
 
 private:
     static bool Wanted(JobLineWhen when, std::string_view folder, std::string_view name, bool renamed) {
@@ -211,7 +223,9 @@ private:
     }
 
     DLKind kind_;
-    JobText job_;
+    const LineSink& sink_;
+    std::string line_;  // reused for every line
+    std::size_t lines_ = 0;
 };
 
 }  // namespace
@@ -219,29 +233,63 @@ private:
 JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind, TDLFileSet files,
                          int level_count, int NameMode, bool DanOnly, CodePage cp) {
     if (lines.empty()) return {};
-    const bool renaming = !files.StartNumber.empty() || NameMode == kAddToDefaultNames;
-    const char separator = FolderSeparator(files.DLFolder, kind, cp);
-    std::string& counter = files.StartNumber;
+    DownLoadListWriter writer(DocLines::OfList(lines), kind, std::move(files), level_count, NameMode, DanOnly,
+                              cp);
+    JobText job;
+    job.lines = writer.Write(CrLfSink(job.text));
+    return job;
+}
+
+namespace {
+
+bool IsEntry(std::string_view line, CodePage cp) {
+    std::string_view url = Trim(line);
+    return !url.empty() && IsDownloadUrl(url, cp);
+}
+
+bool Renaming(const TDLFileSet& files, int NameMode) {
+    return !files.StartNumber.empty() || NameMode == kAddToDefaultNames;
+}
+
+}  // namespace
+
+DownLoadListWriter::DownLoadListWriter(const DocLines& lines, DLKind kind, TDLFileSet files, int level_count,
+                                       int NameMode, bool DanOnly, CodePage cp)
+    : lines_(lines),
+      kind_(kind),
+      files_(std::move(files)),
+      level_count_(level_count),
+      name_mode_(NameMode),
+      dan_only_(DanOnly),
+      cp_(cp) {
     // The folders come before the entries: a bad escape in any line's folder
-    // fails the call before a counter can.
+    // fails before a counter can.
     if (level_count > 0) CheckEscapes(lines, cp);
-    JobBuilder job(kind);
-    job.Reserve(lines, files);
-    if (std::string_view header = KindInfo(kind).header; !header.empty()) job.Line({header});
+    lines.ForEach([&](std::string_view line) { entries_ += IsEntry(line, cp); });
+    if (Renaming(files_, NameMode)) CheckCounter(files_.StartNumber, entries_);
+}
+
+std::size_t DownLoadListWriter::Write(const LineSink& sink) {
+    const CodePage cp = cp_;
+    const bool renaming = Renaming(files_, name_mode_);
+    const char separator = FolderSeparator(files_.DLFolder, kind_, cp);
+    std::string counter = files_.StartNumber;
+    JobBuilder job(kind_, sink);
+    if (std::string_view header = KindInfo(kind_).header; !header.empty()) job.Line({header});
     std::string folder, name;  // reused for every line
     std::vector<std::string_view> pieces;
-    for (std::string_view line : lines) {
+    lines_.ForEach([&](std::string_view line) {
+        if (!IsEntry(line, cp)) return;
         folder.clear();
-        AppendFolderOf(folder, line, files.DLFolder, level_count, DanOnly, separator, cp, pieces);
+        AppendFolderOf(folder, line, files_.DLFolder, level_count_, dan_only_, separator, cp, pieces);
         std::string_view url = Trim(line);
-        if (url.empty() || !IsDownloadUrl(url, cp)) continue;
         std::string_view default_name = UrlFileNameView(url, cp);
         std::string_view safe_name = default_name;
         if (renaming) {
             name.clear();
             std::string_view ext = FileExt(default_name, cp);
-            AppendSaveName(name, files.BaseName, counter, ext, files.NumberPlace);
-            if (NameMode == kAddToDefaultNames) {
+            AppendSaveName(name, files_.BaseName, counter, ext, files_.NumberPlace);
+            if (name_mode_ == kAddToDefaultNames) {
                 name = JoinNameStems(default_name, name, cp);
                 name += ext;
             }
@@ -253,8 +301,8 @@ JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind
             safe_name = name;
         }
         job.Entry(url, folder, safe_name, renaming);
-    }
-    return job.Take();
+    });
+    return job.Lines();
 }
 
 }  // namespace kirrow

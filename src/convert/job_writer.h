@@ -8,6 +8,7 @@
 
 #include "convert/dl_kind.h"
 #include "text/code_page.h"
+#include "text/line_store.h"
 
 namespace kirrow {
 
@@ -61,5 +62,28 @@ struct JobText {
 // no line qualified). Throws ConvertError (counter, escape).
 JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind, TDLFileSet files,
                          int level_count, int NameMode, bool DanOnly, CodePage cp);
+
+// The same job written as it goes: the constructor runs every check that can
+// fail (an escape in a URL, a counter that is no whole number or would run
+// past its largest value) and throws ConvertError as MakeDownLoadList would,
+// so Write never fails and never leaves half a job.
+class DownLoadListWriter {
+public:
+    DownLoadListWriter(const DocLines& lines, DLKind kind, TDLFileSet files, int level_count, int NameMode,
+                       bool DanOnly, CodePage cp);
+    // The URL lines that become entries.
+    std::size_t Entries() const { return entries_; }
+    // Hands every line of the job to `sink`; returns how many there were.
+    std::size_t Write(const LineSink& sink);
+
+private:
+    DocLines lines_;
+    DLKind kind_;
+    TDLFileSet files_;
+    int level_count_, name_mode_;
+    bool dan_only_;
+    CodePage cp_;
+    std::size_t entries_ = 0;
+};
 
 }  // namespace kirrow

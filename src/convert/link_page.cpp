@@ -51,15 +51,12 @@ std::string HtmlEscape(std::string_view text) {
     return out;
 }
 
-std::string MakeLinkPage(const std::vector<std::string_view>& lines, int LinkTextMode, CodePage cp) {
-    std::size_t bytes = 0;
-    for (std::string_view line : lines) bytes += line.size();
-    std::string page;
-    page.reserve(2 * bytes + 24 * lines.size() + 32);
-    page += "<HTML><BODY>\r\n";
-    for (std::string_view line : lines) {
+void WriteLinkPage(const DocLines& lines, int LinkTextMode, CodePage cp, const LineSink& sink) {
+    sink("<HTML><BODY>");
+    std::string link;  // reused for every line
+    lines.ForEach([&](std::string_view line) {
         std::string url = LinkUrlOf(line, cp);
-        if (url.empty()) continue;
+        if (url.empty()) return;
         std::string text;
         if (LinkTextMode == kLinkFullUrl) {
             text = url;
@@ -67,13 +64,19 @@ std::string MakeLinkPage(const std::vector<std::string_view>& lines, int LinkTex
             text = UrlFileWithExt(url, cp);
             if (text.empty()) text = UrlLastName(line, cp);
         }
-        page += "<A HREF=\"";
-        AppendEscaped(page, url);
-        page += "\">";
-        AppendEscaped(page, text);
-        page += "</A><br>\r\n";
-    }
-    page += "</BODY></HTML>\r\n";
+        link = "<A HREF=\"";
+        AppendEscaped(link, url);
+        link += "\">";
+        AppendEscaped(link, text);
+        link += "</A><br>";
+        sink(link);
+    });
+    sink("</BODY></HTML>");
+}
+
+std::string MakeLinkPage(const std::vector<std::string_view>& lines, int LinkTextMode, CodePage cp) {
+    std::string page;
+    WriteLinkPage(DocLines::OfList(lines), LinkTextMode, cp, CrLfSink(page));
     return page;
 }
 

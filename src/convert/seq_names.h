@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text/code_page.h"
+#include "text/line_store.h"
 
 namespace kirrow {
 
@@ -41,6 +42,9 @@ struct SeqOutcome {
 // number throws ConvertError, an escape in the URL that is not valid as well;
 // more lines than a line list holds throw IndexError.
 SeqOutcome MakeSequentialUrls(const SeqFields& fields, CodePage cp);
+// The same URLs handed to `sink` one by one, after every check that can fail
+// has passed (a refusal or an error writes nothing); `urls` stays empty.
+SeqOutcome WriteSequentialUrls(const SeqFields& fields, CodePage cp, const LineSink& sink);
 
 // "分解": the extension (without its dot) and the prefix (the name without
 // extension and trailing digits) of the URL's file name; a field without a
