@@ -44,12 +44,13 @@ python3 "$here/gen_pages.py" "$out" --sizes "$sizes" --url-lines 1000000 --shape
 
 declare -A best median peak
 failed=()
-# run KEY COMMAND...: best and median wall time and the peak memory of $runs runs
+# run KEY COMMAND...: best and median wall time and the peak memory of $runs
+# runs; exit status 1 (nothing to list) is an outcome, not a failure
 run() {
     local key=$1 status
     shift
     read -r best[$key] median[$key] status peak[$key] < <("$bin/timeit" "$runs" "$out/results/$key.out" "$@")
-    [ "$status" -eq 0 ] || failed+=("$key: exit $status: $(head -c 200 "$out/results/$key.out.err")")
+    [ "$status" -le 1 ] || failed+=("$key: exit $status: $(head -c 200 "$out/results/$key.out.err")")
 }
 bytes() { stat -c %s "$1"; }
 
@@ -92,14 +93,15 @@ typical=page-100m-lines-utf8
 typical_best=$(per_byte "${best[$typical.list1]}" "$(bytes "$out/$typical.html")")
 typical_median=$(per_byte "${median[$typical.list1]}" "$(bytes "$out/$typical.html")")
 IFS=, read -r -a size_list <<<"$sizes"
-small=page-1m-lines-utf8
-run "$small.list1" "${one[@]}" "$cli" list --base "$base" "$out/$small.html"
+# Per byte against the 10 MB page: at 1 MB the start of the program weighs
+# in, which only makes the larger pages look better.
+small=page-10m-lines-utf8
 small_bytes=$(bytes "$out/$small.html")
 for size in "${size_list[@]}"; do
     page=page-${size}m-lines-utf8
     [ -n "${best[$page.list1]:-}" ] || run "$page.list1" "${one[@]}" "$cli" list --base "$base" "$out/$page.html"
     b=$(bytes "$out/$page.html")
-    row "per byte, one core, $page / 1 MB page" \
+    row "per byte, one core, $page / 10 MB page" \
         "$(div "$(per_byte "${best[$page.list1]}" "$b")" "$(per_byte "${best[$small.list1]}" "$small_bytes")")" \
         "$(div "$(per_byte "${median[$page.list1]}" "$b")" "$(per_byte "${median[$small.list1]}" "$small_bytes")")" 1.5
 done
@@ -114,10 +116,12 @@ for shape in shape-100m-hugetag shape-100m-lt shape-100m-repeat shape-case shape
 done
 
 # --- 3. memory: peak resident size against the input ---
+# (pages of 10 MB and more: below that the program's own few MB decide)
 declare -A seen_mem
 for key in $(printf '%s\n' "${!peak[@]}" | sort); do
     [[ $key == *.list1 || $key == *.list ]] || continue
     page=${key%.*}
+    [[ $page == page-1m-* ]] && continue
     [ -n "${seen_mem[$page]:-}" ] && continue
     seen_mem[$page]=1
     row "peak memory, list, $page / input" "$(mem "$key" "$(bytes "$out/$page.html")")" - 2
