@@ -3,16 +3,20 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test test-asan build bootstrap bench fuzz clean
+.PHONY: run test test-asan build configure bootstrap bench fuzz deb deb-test clean
 
 bootstrap:
 	@scripts/bootstrap
 
-build: bootstrap
+configure: bootstrap
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIRROW_WERROR=ON >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the two programs and what they need, so a first run is short.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target kirrow kirrow-cli
 	@scripts/run-main "$(BUILD)"
 
 test: build
@@ -41,5 +45,19 @@ fuzz: bootstrap
 bench: build
 	@bench/peers.sh "$(BUILD)"
 
+# The Debian package, built in build-deb/ with CPack; not part of make test.
+DEB_BUILD ?= build-deb
+deb: bootstrap
+	@cmake -S . -B $(DEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIRROW_WERROR=ON \
+	  -DKIRROW_TESTS=OFF -DKIRROW_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS)
+	@rm -f $(DEB_BUILD)/*.deb
+	@cd $(DEB_BUILD) && cpack -G DEB >/dev/null
+	@ls $(DEB_BUILD)/*.deb
+
+# Its contents and control fields, read back with dpkg-deb.
+deb-test: deb
+	@tests/install/deb_test.sh $(DEB_BUILD)/*.deb
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(DEB_BUILD)

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                                         DLKind::Aria2};
     Input in(data, size);
     DLKind kind = kKinds[(in.flags & 7) % 5];
-    int naming = ((in.flags >> 3) & 3) % 3;
+    auto naming = static_cast<Naming>(((in.flags >> 3) & 3) % 3);
     bool level_only = in.Bit(5);
     CodePage cp = in.Cp();
     TDLFileSet files;

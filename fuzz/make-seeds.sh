@@ -173,3 +173,20 @@ ctr_seed hex-line-4 000 'a\n/e\ntrue\n0x2\n\n'
 ctr_seed sjis-folder 000 'a\n/\x93\xfa\x96\x7b\n\n0\n\n'
 ctr_seed nul 000 'false\n/x\0y\ntrue\n1\n\n'
 ctr_seed six-lines 000 'a\nb\nc\n1\ne\nf\n'
+
+# Naming templates: flag byte (bit 0: "\" folders, bit 7: UTF-8), the
+# template, the start number, then the URL lines.
+tpl_urls='http://host/a/b/p1.jpg\nhttp://host/a/b/P1.JPG\nhttp://ho%3Ast/%2E%2E/c%5Cd.jpg\nhttp://host/a%95/x.jpg\nhttp://host/a/..\nhttp://host/a/\nhttp://host\n'
+tpl_seed() { seed name_template "$1" "$2" "$(text "$3\n$4\n$tpl_urls")"; }
+tpl_seed tokens 000 '*host*/*dir*/*name*-*num*.*ext*' '007'
+tpl_seed windows 001 '*date*\\*name*.*ext*' ''
+tpl_seed collide 000 'same.*ext*' ''
+tpl_seed dots 001 '../.././*name*' ''
+tpl_seed empty-name 000 'sub/' ''
+tpl_seed unknown 000 '*nam*.jpg' ''
+tpl_seed open 000 'a*name' ''
+tpl_seed empty 000 '' ''
+tpl_seed bad-start 000 '*num*' '1a'
+tpl_seed sjis-level 001 '\x95\x5c*name*/x\x95' '1'
+tpl_seed lone-lead 001 '*dir*/*name*' ''
+tpl_seed utf8 200 '\xe6\x97\xa5/*name*' '9'

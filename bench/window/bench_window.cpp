@@ -15,6 +15,9 @@
 
 #include "app/fm_mein.h"
 #include "platform/scripted_platform.h"
+#include "../../tests/app/window_access.h"
+
+using kirrow::test::Ui;
 
 namespace {
 
@@ -48,19 +51,19 @@ int main(int argc, char** argv) {
     kirrow::app::TFmMein w(platform);
     w.show();
     int moves = 0;
-    QObject::connect(w.PB1, &QProgressBar::valueChanged, [&] { ++moves; });
+    QObject::connect(Ui(w)->PB1, &QProgressBar::valueChanged, [&] { ++moves; });
 
     QElapsedTimer all;
     all.start();
     QElapsedTimer step;
     step.start();
     platform.open_replies.push_back({true, {path}, {}});
-    w.BtOpen->trigger();
+    Ui(w)->BtOpen->trigger();
     qint64 open_ms = step.restart();
-    w.btTag->trigger();
+    Ui(w)->btTag->trigger();
     qint64 extract_ms = step.restart();
-    w.Edit1->setText("http://srv.example/gallery/index.html");
-    w.btListing->trigger();
+    Ui(w)->Edit1->setText("http://srv.example/gallery/index.html");
+    Ui(w)->btListing->trigger();
     qint64 list_ms = step.restart();
     QCoreApplication::processEvents();
     qint64 total_ms = all.elapsed();
@@ -70,6 +73,6 @@ int main(int argc, char** argv) {
         "total %lld ms; %d result lines, %d URLs\n",
         megabytes, static_cast<long long>(open_ms), static_cast<long long>(extract_ms), moves,
         static_cast<long long>(list_ms), static_cast<long long>(total_ms),
-        w.Ctext->document()->blockCount() - 1, w.Btext->document()->blockCount() - 1);
+        Ui(w)->Ctext->document()->blockCount() - 1, Ui(w)->Btext->document()->blockCount() - 1);
     return platform.messages.empty() ? 0 : 1;
 }

@@ -6,11 +6,13 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "kirrow_version.h"
+
 namespace kirrow::app {
 
 void SetUpApplication(QApplication& app) {
     app.setApplicationName(QStringLiteral("Kirrow"));
-    app.setApplicationVersion(QStringLiteral("1.16"));
+    app.setApplicationVersion(QStringLiteral(KIRROW_VERSION));
     auto* translator = new QTranslator(&app);
     if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         app.installTranslator(translator);

@@ -1,17 +1,18 @@
-// Trimming as the program's rules mean it: blanks and control characters
-// (code 32 or less) at both ends, nothing else.
+// Trimming as the program's rules mean it (the core's trim rule) for the
+// window's Unicode text.
 #pragma once
 
 #include <QString>
 
+#include "text/strings.h"
+
 namespace kirrow::app {
 
 inline QString TrimBlanks(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text[start].unicode() <= 32) ++start;
-    while (end > start && text[end - 1].unicode() <= 32) --end;
-    return text.mid(start, end - start);
+    auto [start, end] = TrimRange(static_cast<std::size_t>(text.size()), [&](std::size_t i) {
+        return IsBlankCode(text[static_cast<qsizetype>(i)].unicode());
+    });
+    return text.mid(static_cast<qsizetype>(start), static_cast<qsizetype>(end - start));
 }
 
 }  // namespace kirrow::app

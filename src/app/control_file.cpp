@@ -7,26 +7,17 @@
 #include "app/blank_trim.h"
 #include "platform/ini_file.h"
 #include "text/code_page.h"
+#include "text/line_store.h"
 
 namespace kirrow::app {
 namespace {
 
-// Lines as the platform string list cuts them; each line decoded on its own.
+// The text's lines (the core's split), each decoded on its own.
 QStringList ControlLines(std::string_view text) {
-    if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
     QStringList lines;
-    std::size_t start = 0;
-    auto add = [&](std::size_t end) {
-        std::string_view line = text.substr(start, end - start);
+    for (std::string_view line : SplitLines(text)) {
         lines << QString::fromStdString(ToUtf8(line, DetectCodePage(line)));
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n') continue;
-        add(i);
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
     }
-    if (start < text.size()) add(text.size());
     return lines;
 }
 

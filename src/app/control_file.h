@@ -8,6 +8,10 @@
 
 namespace kirrow::app {
 
+// OpeMord: what closing a document does with its source files. The ini and
+// control files store the number; a number other than these moves them too.
+enum class OpeMode { Keep = 0, Delete = 1, Move = 2 };
+
 // The values of a control file; a line the file does not have keeps the
 // value shown here.
 struct ControlSettings {

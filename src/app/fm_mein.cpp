@@ -22,6 +22,7 @@
 #include <QStandardItemModel>
 
 #include <exception>
+#include <new>
 
 #include "app/local_path.h"
 #include "app/pane_text.h"
@@ -81,13 +82,13 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent) : QMainWindow(pa
     Save1.overwrite_prompt = true;
 
     resize(649, 396 + 60);
+    CreateJobDialogs();  // before the settings, which fill the dialog's kept fields
     FormCreate();
     LayoutPanes();
     Save1.file_name = JoinPath(Current, QStringLiteral("新規文書.txt"));
     Open1.initial_dir = Current;
     Save1.initial_dir = Current;
     LogFileName = JoinPath(program_folder_, QStringLiteral("LogFile.txt"));
-    CreateJobDialogs();
 }
 
 TFmMein::~TFmMein() {
@@ -209,22 +210,20 @@ void TFmMein::ShowProgress(std::size_t done, std::size_t total) {
 // ---- Document state ----
 
 void TFmMein::EnableDocumentCommands(bool on) {
+    // The menu items that share their tool button's action follow it.
     for (QAction* a :
-         {btClose,  mnClose,  BtSave,   mnSave,       btTag,     mnTag,      btREP,
-          mnRep,    btCUT,    mnDel,    btRenzoku,    mnRenzoku, btGetRight, mnGetRight,
-          btReGet,  mnReGet,  btIria,   mniria,       btAria2,   mnAria2,    DownLoad1->menuAction(),
-          btReList, mnReList, btStokIn, btMakListOll, HTML1,     Cut1,       Copy1,
-          Paste1}) {
+         {btClose, BtSave, btTag, btREP, mnRep, btCUT, btRenzoku, btGetRight, btReGet, btIria, btAria2,
+          DownLoad1->menuAction(), btReList, btStokIn, btMakListOll, HTML1, Cut1, Copy1, Paste1}) {
         a->setEnabled(on);
     }
     if (ArchiverPresent) mnArch->setEnabled(on);
-    for (QAction* a : {BtNew, BtOpen, mnNew, mnOpen}) a->setEnabled(!on);
+    for (QAction* a : {BtNew, BtOpen}) a->setEnabled(!on);
     SetLook(Edit2, on ? Look::Active : Look::Inactive);
     SetLook(Edit3, on ? Look::Active : Look::Inactive);
 }
 
 void TFmMein::DisableEditCommands() {
-    for (QAction* a : {btListing, btREP, btUndo, mnUndo}) a->setEnabled(false);
+    for (QAction* a : {btListing, btREP, btUndo}) a->setEnabled(false);
 }
 
 void TFmMein::EnableResultPane(bool on) {
@@ -246,7 +245,7 @@ void TFmMein::SetDocument(const QString& name) {
 }
 
 void TFmMein::CloseDocument() {
-    if (OpeMord != 0 && !SourceFiles.isEmpty()) DisposeSourceFiles();
+    if (OpeMord != OpeMode::Keep && !SourceFiles.isEmpty()) DisposeSourceFiles();
     SourceFiles.clear();
     SetLook(Btext, Look::Inactive);
     EnableDocumentCommands(false);
@@ -254,8 +253,6 @@ void TFmMein::CloseDocument() {
     if (StatusPanel0->text().startsWith(QLatin1String("Li"))) SetStatusText(QString());
     DisableEditCommands();
 }
-
-void TFmMein::BusyCursor(bool on) { platform_.SetBusy(on); }
 
 // ---- Reporting ----
 
@@ -299,6 +296,9 @@ Answer TFmMein::AskSave() {
 void TFmMein::Run(const std::function<void()>& command) {
     try {
         command();
+    } catch (const std::bad_alloc&) {
+        // The program's own message, not the raw exception text; the workspace stays.
+        ShowError(QStringLiteral("メモリが足りません。処理を中止しました。"));
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
     } catch (...) {

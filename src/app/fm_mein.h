@@ -1,7 +1,10 @@
 // TFmMein: the main window and its workspace. The class is split by subsystem:
-// fm_mein.cpp (controls, layout, looks, reporting), fm_mein_documents.cpp
-// (new, open, drop, save, close), fm_mein_panes.cpp (pane tools and undo),
-// fm_mein_commands.cpp (extraction, listing, replace, link page).
+// fm_mein.cpp (layout, looks, reporting), fm_mein_setup.cpp (controls,
+// actions, menus, tool bar), fm_mein_documents.cpp (new, open, drop, save,
+// close), fm_mein_panes.cpp (pane tools and undo), fm_mein_commands.cpp
+// (extraction, listing, replace, link page), and the settings, clipboard,
+// disposal, stock, archive and job files. Its controls and state are the
+// private base TFmMeinParts; tests reach them through TFmMeinTest.
 #pragma once
 
 #include <QMainWindow>
@@ -13,7 +16,10 @@
 #include <optional>
 #include <string>
 
+#include "app/control_file.h"
 #include "app/document_file.h"
+#include "kirrow_version.h"
+#include "convert/dl_kind.h"
 #include "platform/platform.h"
 #include "text/code_page.h"
 #include "text/line_list.h"
@@ -32,7 +38,9 @@ class QToolBar;
 
 namespace kirrow::dialogs {
 class TFmDown;
+enum class DownMode;
 class TFmRenzoku;
+struct DocumentView;
 }  // namespace kirrow::dialogs
 
 namespace kirrow::app {
@@ -40,18 +48,10 @@ namespace kirrow::app {
 // The three looks of the panes and the fields: state that commands test.
 enum class Look { Locked, Active, Inactive };
 
-class TFmMein : public QMainWindow {
-    Q_OBJECT
-
-public:
-    explicit TFmMein(platform::Platform& platform, QWidget* parent = nullptr);
-    ~TFmMein() override;
-
-    static inline const QString kTitle = QStringLiteral("Kirrow 1.16");
-    // The caption of plain notices.
-    static inline const QString kProgramTitle = QStringLiteral("Kirrow");
-
-    // ---- Controls, under their form names ----
+// The window's controls under their form names and the workspace state. A
+// private base of TFmMein: only the window and its test accessor see it.
+struct TFmMeinParts {
+    // ---- Controls ----
     QToolBar* ToolBar1 = nullptr;
     QWidget* Panel1 = nullptr;
     QPlainTextEdit* Btext = nullptr;
@@ -81,7 +81,15 @@ public:
     QAction *BtOpen, *btClose, *BtNew, *BtSave, *btTag, *btListing, *btMakListOll, *btUndo, *btREP, *btCUT,
         *btGetRight, *btReGet, *btIria, *btRenzoku, *btReList, *btStokIn, *btStokOut, *btStokclr, *tbAllclear,
         *btEND;
-    // Main menu.
+    // Main menu. An item that always changes with its tool button is that
+    // button's action (mnOpen is BtOpen; likewise mnClose, mnNew, mnSave,
+    // mnEnd, mnUndo, mnDel, mnTag, mnGetRight, mnReGet, mniria, mnAria2,
+    // mnRenzoku, mnReList). mnRep and mnListing are actions of their own:
+    // closing a document disables btREP and btListing only.
+    // Numbered names: N2 変換 (conversion), Edit6 編集, N7 オプション,
+    // N12 source-file disposal (N13 未処理, Delete1, GoTo1, N23 its move folder),
+    // N15 automatic listing (N17 off, N9 list only, N18 list then stock, N21 its
+    // folder), N25 dialog boxes, N10 clipboard input, N14 relative paths.
     QMenu *File1, *Edit6, *N2, *DownLoad1, *N7, *N12, *N15, *mnLogfile, *N25;
     QAction *mnOpen, *mnClose, *mnNew, *mnSave, *mnArch, *mnEnd, *mnUndo, *mnRep, *mnDel, *mnTag, *mnListing,
         *mnGetRight, *mnReGet, *mniria, *GetRight1, *ReGet1, *Iria1, *mnRenzoku, *mnReList, *HTML1,
@@ -104,9 +112,10 @@ public:
     int UndoFilterIndex = 0;
     CodePage UndoCodePage = CodePage::Utf8;
     bool ArchiverPresent = false;
-    int OpeMord = 0;
+    OpeMode OpeMord = OpeMode::Keep;
     QString ToMove;
     QString AutoFolder;
+    // The download dialog's naming template, kept in the ini file.
     bool ClipInput = false;
     int LinkTextMode = 0;
     QString Current;  // the document folder the dialogs start in
@@ -124,17 +133,53 @@ public:
     CodePage DocCodePage = CodePage::Utf8;
     bool DocBom = false;
 
+    // Job files, re-listing, sequential names (fm_mein_jobs.cpp).
+    dialogs::TFmDown* FmDown = nullptr;
+    dialogs::TFmRenzoku* FmRenzoku = nullptr;
+};
+
+class TFmMein : public QMainWindow, private TFmMeinParts {
+    Q_OBJECT
+
+public:
+    explicit TFmMein(platform::Platform& platform, QWidget* parent = nullptr);
+    ~TFmMein() override;
+
+    static inline const QString kTitle = QStringLiteral("Kirrow " KIRROW_VERSION);
+    // The caption of plain notices.
+    static inline const QString kProgramTitle = platform::kNoticeCaption;
+    static inline const QString kIniName = QStringLiteral("kirrow.ini");
+    static inline const QString kControlName = QStringLiteral("kirrow.ctr");
+    // The captions of N23 and N21 once a folder is known, the folder follows.
+    static inline const QString kToMoveCaption = QStringLiteral("移動時に使うフォルダの指定:");
+    static inline const QString kAutoFolderCaption = QStringLiteral("自動実行フォルダの指定 ： ");
+
+    // Opens the files named on the command line, as a drop of them would.
+    void OpenAtStart(const QStringList& paths);
+    // Runs one command: an exception it does not handle is shown in the
+    // error box and the state it reached stays.
+    void Run(const std::function<void()>& command);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // The tests' one way to the controls and the handlers.
+    friend struct TFmMeinTest;
+
     // ---- Shared routines ----
     void SetDocument(const QString& name);
     void CloseDocument();
     void EnableDocumentCommands(bool on);
     void DisableEditCommands();
     void EnableResultPane(bool on);
-    void BusyCursor(bool on);
     platform::Answer AskSave();
     void WriteLog(const QString& message);
     void SaveUndo();
-    void SetOutputName(const QString& ext, int type_index);
+    void SetOutputName(const QString& ext, SaveType type);
     void LayoutPanes();
     QPoint DialogPosition() const;
     QPoint NoticePosition() const;
@@ -148,7 +193,10 @@ public:
     // Reads one document file; on an open failure shows its box and returns
     // an empty document.
     DocumentBytes ReadDocumentFile(const QString& path);
+    void OpenOneFile(const QString& path);  // open, drop or automatic listing of a single file
     void OpenFiles(const QStringList& files);
+    // One file as it is, or several as one text (OpenFiles).
+    void OpenDocuments(const QStringList& paths);
     void MatchSaveType();
     // Writes Btext to Save1's file name; false when the user declined.
     bool SaveDocument();
@@ -169,6 +217,8 @@ public:
     // clears the modified flag.
     void SetSourceText(const QString& text);
     void AddSourceLine(const QString& line);
+    // Adds lines (each ending in "\n") after the text; sets the modified flag.
+    void AddSourceText(const QString& lines);
     bool SourceModified() const;
 
     // ---- Handlers ----
@@ -179,10 +229,10 @@ public:
     void tbAllclearClick();
     void mnEndClick();
     void DropDst1FileDrop(const QStringList& sorted_paths);
-    void OpenAtStart(const QStringList& paths);
 
     void btTagClick();
-    void ExtractTags();
+    // False when nothing was extracted (or the source pane is empty).
+    bool ExtractTags();
     void btListingClick();
     void btMakListOllClick();
     void MakeUrlList();
@@ -192,8 +242,6 @@ public:
     void CB5Click();
     void btREPClick(QAction* sender);
     void ReplaceInSource();
-    std::string ReplaceInLine(std::string_view line, std::string_view search,
-                              std::string_view replacement) const;
     void HTML1Click();
     void MakeLinkPage();
 
@@ -202,14 +250,12 @@ public:
     void SPB2Click();
     void HC1SectionClick(int section);
     void btUndoClick();
-    void Undo1Click();
-    void Cut1Click();
-    void Copy1Click();
-    void Paste1Click();
-    void Undo2Click();
-    void Cut2Click();
-    void Copy2Click();
-    void Paste2Click();
+    // Undo1Click ... Paste2Click: the context menu of `pane`, whose undo
+    // item is `undo`.
+    void PaneUndo(QPlainTextEdit* pane, QAction* undo);
+    void PaneCut(QPlainTextEdit* pane, QAction* undo);
+    void PaneCopy(QPlainTextEdit* pane);
+    void PanePaste(QPlainTextEdit* pane, QAction* undo);
 
     void mnLogOpenClick();
     void mnLogDELClick();
@@ -217,11 +263,6 @@ public:
 
     // ---- Settings, clipboard, automatic listing, disposal, stock, archive ----
     // fm_mein_settings.cpp: the ini file and the control file.
-    static inline const QString kIniName = QStringLiteral("kirrow.ini");
-    static inline const QString kControlName = QStringLiteral("kirrow.ctr");
-    // The captions of N23 and N21 once a folder is known, the folder follows.
-    static inline const QString kToMoveCaption = QStringLiteral("移動時に使うフォルダの指定:");
-    static inline const QString kAutoFolderCaption = QStringLiteral("自動実行フォルダの指定 ： ");
     QString IniPath() const;
     QString ControlFilePath() const;
     void FormCreate();
@@ -261,29 +302,18 @@ public:
     void mnArchClick();
 
     // Job files, re-listing, sequential names (fm_mein_jobs.cpp).
-    dialogs::TFmDown* FmDown = nullptr;
-    dialogs::TFmRenzoku* FmRenzoku = nullptr;
     void CreateJobDialogs();
+    // What the dialogs are lent of the open document.
+    dialogs::DocumentView DocumentForDialogs() const;
+    // Opens the download-destination dialog in the mode and applies its result.
+    void RunJobDialog(dialogs::DownMode mode);
     void ConnectJobCommands();
     void btGetRightClick(QAction* sender);
     void GetRight1Click(QAction* sender);
     void mnReListClick();
     void btRenzokuClick();
 
-    // Runs one command: an exception it does not handle is shown in the
-    // error box and the state it reached stays.
-    void Run(const std::function<void()>& command);
-
-    platform::Platform& Platform() { return platform_; }
-    QString ProgramFolderPath() const { return program_folder_; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
+    // ---- Building (fm_mein_setup.cpp) ----
     void BuildActions();
     void BuildMenus();
     void BuildToolBar();

@@ -5,7 +5,6 @@
 
 #include "app/fm_mein.h"
 #include "app/local_path.h"
-#include "platform/archiver.h"
 #include "text/errors.h"
 
 namespace kirrow::app {
@@ -22,9 +21,11 @@ void TFmMein::mnArchClick() {
     if (!SaveDocument()) return;
     Btext->document()->setModified(modified);
 
-    BusyCursor(true);
-    platform::PackResult result = platform::PackLzh(archive, fn);
-    BusyCursor(false);
+    platform::PackResult result;
+    {
+        platform::BusyScope busy(platform_);
+        result = platform_.PackLzh(archive, fn);
+    }
     if (!result.started) {
         throw IoError("圧縮プログラム jlha を起動できません");
     }

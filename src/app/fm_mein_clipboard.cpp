@@ -56,12 +56,7 @@ void TFmMein::RunAutoListing() {
                  QStringLiteral(" NOT FOUND"));
         return;
     }
-    DocumentBytes doc = ReadDocumentFile(found);
-    DocCodePage = doc.cp;
-    DocBom = doc.bom;
-    Btext->setPlainText(ToPaneText(doc.text, doc.cp));
-    SetDocument(found);
-    SourceFiles = found + u';';
+    OpenOneFile(found);
     ExtractTags();
     MakeUrlList();
     if (N18->isChecked()) StockIn();

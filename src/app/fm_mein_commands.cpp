@@ -14,6 +14,7 @@
 #include "convert/extract.h"
 #include "convert/link_page.h"
 #include "convert/listing.h"
+#include "convert/replace.h"
 #include "text/line_store.h"
 #include "text/strings.h"
 
@@ -34,15 +35,11 @@ constexpr qint64 kProgressIntervalMs = 50;
 
 void TFmMein::btTagClick() { ExtractTags(); }
 
-void TFmMein::ExtractTags() {
-    if (!HasLines(Btext)) return;
+bool TFmMein::ExtractTags() {
+    if (!HasLines(Btext)) return false;
     Ctext->clear();
     PB1->setValue(0);
-    BusyCursor(true);
-    struct Restore {
-        TFmMein* w;
-        ~Restore() { w->BusyCursor(false); }
-    } restore{this};
+    platform::BusyScope busy(platform_);
 
     std::string source = PaneBytes(Btext);
     QElapsedTimer timer;
@@ -58,8 +55,6 @@ void TFmMein::ExtractTags() {
     PB1->setValue(0);
     repaint();
 
-    UrlList.Clear();
-    UrlList.Assign(values.ToVector());
     if (!values.empty()) {
         Ctext->setPlainText(Display(values.JoinCrLf()));
     } else {
@@ -68,6 +63,7 @@ void TFmMein::ExtractTags() {
         if (mnDlg1->isChecked()) Notice(Utf8(kNoLinksMessage));
     }
     EnableResultPane(true);
+    return !values.empty();
 }
 
 // ---- URL listing ----
@@ -76,10 +72,9 @@ void TFmMein::btListingClick() { MakeUrlList(); }
 
 void TFmMein::btMakListOllClick() {
     if (HasLines(Btext)) {
-        ExtractTags();
         // Nothing extracted: the result pane holds the failure line, which
         // must not be listed.
-        if (UrlList.Count() == 0) return;
+        if (!ExtractTags()) return;
     }
     MakeUrlList();
 }
@@ -98,14 +93,12 @@ void TFmMein::MakeUrlList() {
     }
     SaveUndo();
     ListUrls();
-    SetOutputName(QStringLiteral(".lst"), 2);
+    SetOutputName(QStringLiteral(".lst"), SaveType::List);
 }
 
 void TFmMein::ListUrls() {
     std::string links = PaneBytes(Ctext);
     std::vector<std::string_view> lines = SplitLines(links);
-    // One capacity step for all lines: the list grows by 32 slots per Add.
-    UrlList.Assign(std::vector<std::string>(lines.begin(), lines.end()));
 
     ListFilters filters;
     filters.htm = CB1->isChecked();
@@ -121,7 +114,6 @@ void TFmMein::ListUrls() {
     std::size_t n = urls.size();
     SetStatusText(QStringLiteral("Listing Count = %1").arg(n));
     SetSourceText(Display(urls.JoinCrLf()));
-    UrlList.Clear();
     if (n > 0) {
         WriteLog(QStringLiteral("        ") + Edit1->text() + u' ' + QString::number(n) +
                  QStringLiteral("個のデータをリスト化"));
@@ -132,11 +124,11 @@ void TFmMein::ListUrls() {
     }
 }
 
-void TFmMein::SetOutputName(const QString& ext, int type_index) {
+void TFmMein::SetOutputName(const QString& ext, SaveType type) {
     QString name = LocalChangeExt(Save1.file_name, ext);
     CurrentFileName = name;
     Save1.file_name = name;
-    Save1.filter_index = type_index;
+    Save1.filter_index = FilterIndex(type);
     SetHeaderText(0, name);
 }
 
@@ -171,24 +163,11 @@ void TFmMein::ReplaceInSource() {
         return;
     }
     SaveUndo();
-    UrlList.Clear();
     std::string source = PaneBytes(Btext);
     std::string search = FieldText(Edit2);
     std::string replacement = FieldText(Edit3);
-    std::vector<std::string> lines;
-    for (auto line : SplitLines(source)) {
-        if (line.empty()) continue;
-        lines.push_back(ReplaceInLine(line, search, replacement));
-    }
-    UrlList.Assign(lines);
-    SetSourceText(Display(UrlList.GetText()));
-}
-
-std::string TFmMein::ReplaceInLine(std::string_view line, std::string_view search,
-                                   std::string_view replacement) const {
-    return ReplaceBetween(line, search, "",
-                          ReplaceMode == ReplaceKind::Replace ? replacement : std::string_view(), 1, false,
-                          DocCodePage);
+    if (ReplaceMode == ReplaceKind::Delete) replacement.clear();
+    SetSourceText(Display(ReplaceInLines(source, search, replacement, DocCodePage)));
 }
 
 // ---- Link page ----
@@ -196,7 +175,7 @@ std::string TFmMein::ReplaceInLine(std::string_view line, std::string_view searc
 void TFmMein::HTML1Click() {
     {
         dialogs::TFmLinkOption dialog(this, LinkTextMode);
-        platform_.RunDialog(dialog);
+        platform_.RunModal(&dialog);
     }
     if (LinkTextMode != 0 && LinkTextMode != 1) LinkTextMode = 0;
     MakeLinkPage();
@@ -206,7 +185,7 @@ void TFmMein::MakeLinkPage() {
     if (!HasLines(Btext)) return;
     std::string source = PaneBytes(Btext);
     std::string page = kirrow::MakeLinkPage(SplitLines(source), LinkTextMode, DocCodePage);
-    Save1.filter_index = 6;
+    Save1.filter_index = FilterIndex(SaveType::Html);
     Save1.file_name = Utf8(kLinkPageName);
     if (!RunSaveDialog()) return;
     WriteWholeFile(Save1.file_name, page);

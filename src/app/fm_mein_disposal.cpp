@@ -48,26 +48,26 @@ bool TFmMein::ChooseAutoFolder() {
 // ---- Disposal mode ----
 
 void TFmMein::ShowDisposalMode() {
-    N13->setChecked(OpeMord == 0);
-    Delete1->setChecked(OpeMord == 1);
-    GoTo1->setChecked(OpeMord == 2);
+    N13->setChecked(OpeMord == OpeMode::Keep);
+    Delete1->setChecked(OpeMord == OpeMode::Delete);
+    GoTo1->setChecked(OpeMord == OpeMode::Move);
 }
 
 void TFmMein::N13Click() {
-    if (OpeMord == 0) return;
-    OpeMord = 0;
+    if (OpeMord == OpeMode::Keep) return;
+    OpeMord = OpeMode::Keep;
     ShowDisposalMode();
 }
 
 void TFmMein::Delete1Click() {
-    if (OpeMord == 1) return;
-    OpeMord = 1;
+    if (OpeMord == OpeMode::Delete) return;
+    OpeMord = OpeMode::Delete;
     ShowDisposalMode();
 }
 
 void TFmMein::GoTo1Click() {
-    if (OpeMord == 2) return;
-    OpeMord = 2;
+    if (OpeMord == OpeMode::Move) return;
+    OpeMord = OpeMode::Move;
     ShowDisposalMode();
     if (ToMove.isEmpty()) ChooseMoveFolder();
 }
@@ -85,27 +85,20 @@ void TFmMein::ChooseMoveFolder() {
 // The download-destination dialog's picker BD1, borrowed under a caption of
 // its own; it keeps the root the download dialog gave it.
 bool TFmMein::RunFolderPicker(const QString& caption, QString& folder) {
-    platform::FolderPicker* picker = FmDown->BD1;
-    QString own_caption = picker->windowTitle();
-    picker->setWindowTitle(caption);
-    picker->SetPreselection(FmDown->LastFolder);
-    bool chosen = picker->Execute(platform_);
-    picker->setWindowTitle(own_caption);
-    if (chosen) folder = picker->Folder();
-    return chosen;
+    return FmDown->PickFolder(caption, folder);
 }
 
 // ---- Disposal ----
 
 void TFmMein::DisposeSourceFiles() {
-    if (OpeMord == 0 || SourceFiles.isEmpty()) return;
+    if (OpeMord == OpeMode::Keep || SourceFiles.isEmpty()) return;
     QString rest = SourceFiles;
     for (;;) {
         qsizetype cut = rest.indexOf(u';');
         QString path = cut < 0 ? rest : rest.left(cut);
         rest = cut < 0 ? QString() : rest.mid(cut + 1);
         if (!path.isEmpty()) {
-            if (OpeMord == 1) {
+            if (OpeMord == OpeMode::Delete) {
                 platform::RemoveFile(path);
             } else if (!ToMove.isEmpty()) {
                 platform::MoveFileReplacing(path, JoinPath(ToMove, LocalNameOf(path)));

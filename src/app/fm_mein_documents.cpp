@@ -1,6 +1,5 @@
 // Documents of the main window: new, open, drop, save, close, clear all, end.
 #include <QAction>
-#include <QCollator>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -17,6 +16,8 @@
 #include "app/fm_mein.h"
 #include "app/local_path.h"
 #include "app/pane_text.h"
+#include "convert/replace.h"
+#include "text/document_reader.h"
 #include "text/errors.h"
 #include "text/strings.h"
 
@@ -45,106 +46,106 @@ void TFmMein::SetSourceText(const QString& text) {
     Btext->document()->setModified(false);
 }
 
-void TFmMein::AddSourceLine(const QString& line) {
+void TFmMein::AddSourceText(const QString& lines) {
     QString text = Btext->toPlainText();
     if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
-    Btext->setPlainText(text + line + u'\n');
+    Btext->setPlainText(text + lines);
     Btext->document()->setModified(true);
 }
+
+void TFmMein::AddSourceLine(const QString& line) { AddSourceText(line + u'\n'); }
 
 bool TFmMein::SourceModified() const { return Btext->document()->isModified(); }
 
 // ---- Reading ----
 
 DocumentBytes TFmMein::ReadDocumentFile(const QString& path) {
-    BusyCursor(true);
-    struct Restore {
-        TFmMein* w;
-        ~Restore() { w->BusyCursor(false); }
-    } restore{this};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    platform::BusyScope busy(platform_);
+    DocumentSource source;
+    source.path = QFile::encodeName(path).toStdString();
+    if (source.path == "-") source.path = "./-";  // a file so named, not standard input
+    source.regular_only = true;                   // a FIFO or device never blocks the window
+    Document doc;
+    try {
+        doc = ReadDocument(source);
+    } catch (const DocumentOpenError&) {
         Ask(MsgKind::Error,
             QStringLiteral("指定ファイル ") + LocalNameOf(path) +
                 QStringLiteral(
                     "は保存の途中でした。処理により当該ファイルは失われたため、再度保存を実行してください。"),
             platform::kYes);
         return {};
-    }
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    } catch (const DocumentTooLarge&) {
+        throw IoError(("ﾌｧｲﾙ " + path + " は 4 GB を超えるため読み込めません").toStdString());
+    } catch (const IoError&) {
         throw IoError(("ﾌｧｲﾙ " + path + " を読み込めません").toStdString());
     }
-    return DecodeDocument(data.toStdString(), IsHtmlName(path.toStdString()));
+    return {CrlfText(doc.text), doc.cp, doc.bom};
 }
 
 void TFmMein::OpenFiles(const QStringList& files) {
-    UrlList.Clear();
-    SourceFiles.clear();
+    // Read everything first: a file that fails midway (a read error, no
+    // memory) leaves the open document, its code page and source files as they were.
+    QString sources;
     QString text;
-    bool first = true;
-    for (const QString& f : files) {
-        DocumentBytes doc = ReadDocumentFile(f);
-        SourceFiles += f + u';';
-        if (first) {
-            DocCodePage = doc.cp;
-            DocBom = doc.bom;
-            first = false;
+    CodePage cp = DocCodePage;
+    bool bom = DocBom;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        DocumentBytes doc = ReadDocumentFile(files[i]);
+        sources += files[i] + u';';
+        if (i == 0) {
+            cp = doc.cp;
+            bom = doc.bom;
         }
         // Each file followed by one more line break: an empty line after every file.
         text += ToPaneText(doc.text, doc.cp) + u'\n';
     }
-    UrlList.Clear();
+    SourceFiles = sources;
+    DocCodePage = cp;
+    DocBom = bom;
     Btext->setPlainText(text);
     SetDocument(files.front());
 }
 
-void TFmMein::BtOpenClick() {
-    if (!platform_.RunOpenDialog(this, Open1)) return;
-    QStringList chosen = Open1.files;
-    if (chosen.size() == 1) {
-        DocumentBytes doc = ReadDocumentFile(chosen.front());
-        DocCodePage = doc.cp;
-        DocBom = doc.bom;
-        Btext->setPlainText(ToPaneText(doc.text, doc.cp));
-        SetDocument(chosen.front());
-        SourceFiles = chosen.front() + u';';
-    } else {
-        OpenFiles(chosen);
-    }
+void TFmMein::OpenOneFile(const QString& path) {
+    DocumentBytes doc = ReadDocumentFile(path);
+    DocCodePage = doc.cp;
+    DocBom = doc.bom;
+    Btext->setPlainText(ToPaneText(doc.text, doc.cp));
+    SetDocument(path);
+    SourceFiles = path + u';';
 }
 
-void TFmMein::DropDst1FileDrop(const QStringList& paths) {
-    if (paths.isEmpty()) return;
-    if (LocalFileExt(paths.front()).toUpper() == QLatin1String(".URL")) {
-        UrlList.Clear();
-        UrlList.LoadFromFile(QFile::encodeName(paths.front()).toStdString());
-        std::string line(Trim(UrlList.Get(1)));
-        std::string address = line.size() > 4 ? line.substr(4) : std::string();
-        Edit1->setText(ToPaneText(address, DetectCodePage(address)));
-        SetLook(Edit1, Look::Active);
-        UrlList.Clear();
-        return;
-    }
+void TFmMein::OpenDocuments(const QStringList& paths) {
     if (paths.size() == 1) {
-        DocumentBytes doc = ReadDocumentFile(paths.front());
-        DocCodePage = doc.cp;
-        DocBom = doc.bom;
-        Btext->setPlainText(ToPaneText(doc.text, doc.cp));
-        SetDocument(paths.front());
-        SourceFiles = paths.front() + u';';
+        OpenOneFile(paths.front());
     } else {
         OpenFiles(paths);
     }
 }
 
+void TFmMein::BtOpenClick() {
+    if (!platform_.RunOpenDialog(this, Open1)) return;
+    OpenDocuments(Open1.files);
+}
+
+void TFmMein::DropDst1FileDrop(const QStringList& paths) {
+    if (paths.isEmpty()) return;
+    if (LocalFileExt(paths.front()).toUpper() == QLatin1String(".URL")) {
+        TLightStrings shortcut;
+        shortcut.LoadFromFile(QFile::encodeName(paths.front()).toStdString());
+        std::string address = ShortcutAddress(shortcut);
+        Edit1->setText(ToPaneText(address, DetectCodePage(address)));
+        SetLook(Edit1, Look::Active);
+        return;
+    }
+    OpenDocuments(paths);
+}
+
 void TFmMein::OpenAtStart(const QStringList& paths) {
     QStringList full;
     for (const QString& p : paths) full << QFileInfo(p).absoluteFilePath();
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(full.begin(), full.end(),
-              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    SortCaseBlind(full);
     DropDst1FileDrop(full);
 }
 
@@ -159,10 +160,7 @@ void TFmMein::dropEvent(QDropEvent* event) {
     }
     if (paths.isEmpty()) return;
     event->acceptProposedAction();
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(paths.begin(), paths.end(),
-              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    SortCaseBlind(paths);
     Run([this, paths] { DropDst1FileDrop(paths); });
 }
 
@@ -187,21 +185,21 @@ void TFmMein::MatchSaveType() {
     QString ext = LocalFileExt(Save1.file_name);
     QString lower;
     for (QChar c : ext) lower += (c >= u'A' && c <= u'Z') ? c.toLower() : c;
-    int index = 7;
+    SaveType type = SaveType::Any;
     if (lower == QLatin1String(".txt"))
-        index = 1;
+        type = SaveType::Text;
     else if (lower == QLatin1String(".lst"))
-        index = 2;
+        type = SaveType::List;
     else if (lower == QLatin1String(".grx"))
-        index = 3;
+        type = SaveType::GetRight;
     else if (lower == QLatin1String(".wrg"))
-        index = 4;
+        type = SaveType::ReGet;
     else if (lower == QLatin1String(".iri"))
-        index = 5;
+        type = SaveType::Iria;
     else if (lower == QLatin1String(".htm") || lower == QLatin1String(".html"))
-        index = 6;
-    Save1.filter_index = index;
-    Save1.default_ext = SaveTypeExtensions[index];
+        type = SaveType::Html;
+    Save1.filter_index = FilterIndex(type);
+    Save1.default_ext = SaveTypeExtensions[Save1.filter_index];
 }
 
 void TFmMein::Save1TypeChange(platform::FileDialogState& state) {

@@ -1,7 +1,6 @@
 // Pane tools of the main window: copying between the panes, clearing,
 // sorting by the header, the context menus and the one-level undo.
 #include <QAction>
-#include <QCollator>
 #include <QPlainTextEdit>
 
 #include <algorithm>
@@ -13,7 +12,6 @@ namespace kirrow::app {
 
 void TFmMein::SaveUndo() {
     btUndo->setEnabled(true);
-    mnUndo->setEnabled(true);
     UndoList.Clear();
     UndoList.SetText(PaneBytes(Btext));
     UndoCodePage = DocCodePage;
@@ -26,7 +24,6 @@ void TFmMein::btUndoClick() {
     Btext->setPlainText(ToPaneText(UndoList.GetText(), UndoCodePage));
     Btext->document()->setModified(false);
     btUndo->setEnabled(false);
-    mnUndo->setEnabled(false);
     Save1.file_name = UndoFileName;
     Save1.filter_index = UndoFilterIndex;
     SetHeaderText(0, UndoFileName);
@@ -55,10 +52,7 @@ void TFmMein::HC1SectionClick(int section) {
     QPlainTextEdit* pane = section == 0 ? Btext : section == 2 ? Ctext : nullptr;
     if (!pane || !HasLines(pane)) return;
     QStringList lines = SplitPaneLines(pane->toPlainText());
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(lines.begin(), lines.end(),
-              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    SortCaseBlind(lines);
     QString sorted = JoinPaneLines(lines);
     if (pane == Btext) {
         SetSourceText(sorted);
@@ -67,38 +61,23 @@ void TFmMein::HC1SectionClick(int section) {
     }
 }
 
-void TFmMein::Undo1Click() {
-    Btext->undo();
-    Undo1->setEnabled(false);
+// The context menus: each item works on its own pane; the menu's undo item
+// is offered after a cut or a paste and taken away once used.
+void TFmMein::PaneUndo(QPlainTextEdit* pane, QAction* undo) {
+    pane->undo();
+    undo->setEnabled(false);
 }
 
-void TFmMein::Cut1Click() {
-    Btext->cut();
-    Undo1->setEnabled(true);
+void TFmMein::PaneCut(QPlainTextEdit* pane, QAction* undo) {
+    pane->cut();
+    undo->setEnabled(true);
 }
 
-void TFmMein::Copy1Click() { Btext->copy(); }
+void TFmMein::PaneCopy(QPlainTextEdit* pane) { pane->copy(); }
 
-void TFmMein::Paste1Click() {
-    Btext->paste();
-    Undo1->setEnabled(true);
-}
-
-void TFmMein::Undo2Click() {
-    Ctext->undo();
-    Undo2->setEnabled(false);
-}
-
-void TFmMein::Cut2Click() {
-    Ctext->cut();
-    Undo2->setEnabled(true);
-}
-
-void TFmMein::Copy2Click() { Ctext->copy(); }
-
-void TFmMein::Paste2Click() {
-    Ctext->paste();
-    Undo2->setEnabled(true);
+void TFmMein::PanePaste(QPlainTextEdit* pane, QAction* undo) {
+    pane->paste();
+    undo->setEnabled(true);
 }
 
 }  // namespace kirrow::app

@@ -12,6 +12,7 @@
 
 #include "app/control_file.h"
 #include "app/fm_mein.h"
+#include "dialogs/tfm_down.h"
 #include "app/local_path.h"
 #include "platform/archiver.h"
 #include "platform/clipboard.h"
@@ -41,7 +42,7 @@ QString TFmMein::ControlFilePath() const { return JoinPath(program_folder_, kCon
 bool TFmMein::IsTrueText(const QString& text) { return app::IsTrueText(text); }
 
 void TFmMein::FormCreate() {
-    ArchiverPresent = platform::ArchiverAvailable();
+    ArchiverPresent = platform_.ArchiverAvailable();
     std::optional<QString> folder;
     if (QFileInfo::exists(ControlFilePath())) folder = ReadControlFile();
     if (folder) {
@@ -62,11 +63,11 @@ std::optional<QString> TFmMein::ReadControlFile() {
         ParseControlFile(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
     clipwhath->setChecked(control.clip_watch);
     zedu6zlist->setChecked(control.zedu6z);
-    OpeMord = control.ope_mord;
+    OpeMord = static_cast<OpeMode>(control.ope_mord);
     ToMove = control.to_move;
     if (!ToMove.isEmpty() && !IsFolder(ToMove)) {
         ToMove.clear();
-        OpeMord = 0;
+        OpeMord = OpeMode::Keep;
     }
     QFile::remove(ControlFilePath());
     return control.current;
@@ -91,13 +92,14 @@ void TFmMein::ReadIniFile() {
     clipwhath->setChecked(ini.ReadBool("ClipBord", "Check", true));
     Current = ini.ReadString("Folder", "Current", program_folder_);
     zedu6zlist->setChecked(ini.ReadBool("Zedu6z", "Check", false));
-    OpeMord = ini.ReadInteger("File", "OpeMord", 0);
+    OpeMord = static_cast<OpeMode>(ini.ReadInteger("File", "OpeMord", 0));
     ToMove = ini.ReadString("Folder", "ToMove", QString());
     AutoFolder = ini.ReadString("Folder", "AutoFolder", QString());
+    FmDown->SetTemplate(ini.ReadString("Template", "Last", QString()));
 
     if (ToMove.isEmpty() || !IsFolder(ToMove)) {
         ToMove.clear();
-        OpeMord = 0;
+        OpeMord = OpeMode::Keep;
     }
     N23->setText(kToMoveCaption + ToMove);
     if (!AutoFolder.isEmpty() && !IsFolder(AutoFolder)) AutoFolder.clear();
@@ -121,9 +123,10 @@ void TFmMein::FormDestroy() {
     QString folder = LocalDirOf(Save1.file_name);
     ini.WriteString("Folder", "Current", folder.isEmpty() ? QString() : WithSlash(folder));
     ini.WriteBool("Zedu6z", "Check", zedu6zlist->isChecked());
-    ini.WriteInteger("File", "OpeMord", OpeMord);
+    ini.WriteInteger("File", "OpeMord", static_cast<int>(OpeMord));
     ini.WriteString("Folder", "ToMove", ToMove);
     ini.WriteString("Folder", "AutoFolder", AutoFolder);
+    ini.WriteString("Template", "Last", FmDown->Template());
     ini.Save();
 }
 

@@ -19,8 +19,22 @@
 #include <QToolButton>
 
 #include "app/tool_icon.h"
+#include "dialogs/controls.h"
+#include "convert/dl_kind.h"
 
 namespace kirrow::app {
+
+namespace {
+
+// The property that keeps a tool button's own name on its action.
+constexpr char kToolName[] = "tool_button";
+
+}  // namespace
+
+using dialogs::MakeButton;
+using dialogs::MakeCheckBox;
+using dialogs::MakeEdit;
+using dialogs::MakeLabel;
 
 QAction* TFmMein::MakeAction(const char* name, const QString& text, const char* icon) {
     auto* action = new QAction(text, this);
@@ -65,12 +79,44 @@ void TFmMein::BuildActions() {
         QAction* a = MakeAction(t.name, QString::fromUtf8(t.hint), t.own);
         a->setIcon(ToolIcon(t.theme, t.own));
         a->setEnabled(t.on);
+        a->setProperty(kToolName, QString::fromLatin1(t.name));
         *t.slot = a;
     }
-    btGetRight->setData(3);
-    btReGet->setData(4);
-    btIria->setData(5);
-    btAria2->setData(7);
+    // A menu item that always changes with its tool button is the same
+    // action under the item's name: the menu shows its caption, the tool
+    // bar its icon and hint.
+    struct SharedDef {
+        QAction* tool;
+        QAction** slot;
+        const char* name;
+        const char* caption;
+    };
+    const SharedDef shared[] = {
+        {BtOpen, &mnOpen, "mnOpen", "開　く"},
+        {btClose, &mnClose, "mnClose", "閉じる"},
+        {BtNew, &mnNew, "mnNew", "新規作成"},
+        {BtSave, &mnSave, "mnSave", "保　存"},
+        {btEND, &mnEnd, "mnEnd", "終　了"},
+        {btUndo, &mnUndo, "mnUndo", "元に戻す"},
+        {btCUT, &mnDel, "mnDel", "削　除"},
+        {btTag, &mnTag, "mnTag", "タグ抽出"},
+        {btGetRight, &mnGetRight, "mnGetRight", "GetRightファイル作成"},
+        {btReGet, &mnReGet, "mnReGet", "ReGetファイル作成"},
+        {btIria, &mniria, "mniria", "Iriaファイル作成"},
+        {btAria2, &mnAria2, "mnAria2", "aria2ファイル作成"},
+        {btRenzoku, &mnRenzoku, "mnRenzoku", "連続ファイル名作成"},
+        {btReList, &mnReList, "mnReList", "再リストファイル化"},
+    };
+    for (const auto& d : shared) {
+        d.tool->setObjectName(QLatin1String(d.name));
+        d.tool->setText(QString::fromUtf8(d.caption));
+        d.tool->setIconVisibleInMenu(false);
+        *d.slot = d.tool;
+    }
+    btGetRight->setData(MenuTag(DLKind::GetRight));
+    btReGet->setData(MenuTag(DLKind::ReGet));
+    btIria->setData(MenuTag(DLKind::Iria));
+    btAria2->setData(MenuTag(DLKind::Aria2));
 
     struct ItemDef {
         QAction** slot;
@@ -79,26 +125,12 @@ void TFmMein::BuildActions() {
         bool on;
     };
     const ItemDef items[] = {
-        {&mnOpen, "mnOpen", "開　く", true},
-        {&mnClose, "mnClose", "閉じる", false},
-        {&mnNew, "mnNew", "新規作成", true},
-        {&mnSave, "mnSave", "保　存", false},
         {&mnArch, "mnArch", "圧縮保存", false},
-        {&mnEnd, "mnEnd", "終　了", true},
-        {&mnUndo, "mnUndo", "元に戻す", false},
         {&mnRep, "mnRep", "置　換", false},
-        {&mnDel, "mnDel", "削　除", false},
-        {&mnTag, "mnTag", "タグ抽出", false},
         {&mnListing, "mnListing", "URLリスト作成", false},
-        {&mnGetRight, "mnGetRight", "GetRightファイル作成", false},
-        {&mnReGet, "mnReGet", "ReGetファイル作成", false},
-        {&mniria, "mniria", "Iriaファイル作成", false},
-        {&mnAria2, "mnAria2", "aria2ファイル作成", false},
         {&GetRight1, "GetRight1", "GetRight", true},
         {&ReGet1, "ReGet1", "ReGet", true},
         {&Iria1, "Iria1", "Iria", true},
-        {&mnRenzoku, "mnRenzoku", "連続ファイル名作成", false},
-        {&mnReList, "mnReList", "再リストファイル化", false},
         {&HTML1, "HTML1", "リンクHTML作成", false},
         {&clipwhath, "clipwhath", "クリップボード監視", true},
         {&N10, "N10", "クリップボード入力", true},
@@ -131,13 +163,9 @@ void TFmMein::BuildActions() {
         a->setEnabled(i.on);
         *i.slot = a;
     }
-    mnGetRight->setData(3);
-    mnReGet->setData(4);
-    mniria->setData(5);
-    mnAria2->setData(7);
-    GetRight1->setData(3);
-    ReGet1->setData(4);
-    Iria1->setData(5);
+    GetRight1->setData(MenuTag(DLKind::GetRight));
+    ReGet1->setData(MenuTag(DLKind::ReGet));
+    Iria1->setData(MenuTag(DLKind::Iria));
 
     // Option items carry check marks; the marked ones start checked.
     for (QAction* a :
@@ -156,7 +184,6 @@ void TFmMein::BuildMenus() {
         QMenu* m = parent_menu ? parent_menu->addMenu(title) : menuBar()->addMenu(title);
         m->setObjectName(QLatin1String(name));
         m->menuAction()->setObjectName(QLatin1String(name));
-        m->setToolTipsVisible(true);
         return m;
     };
     File1 = menu(nullptr, "File1", QStringLiteral("ファイル(&F)"));
@@ -236,7 +263,7 @@ void TFmMein::BuildToolBar() {
     ToolBar1->addAction(btEND);
     for (QAction* a : ToolBar1->actions()) {
         if (QWidget* w = ToolBar1->widgetForAction(a); w && !a->isSeparator()) {
-            w->setObjectName(a->objectName());
+            w->setObjectName(a->property(kToolName).toString());
         }
     }
 }
@@ -248,26 +275,15 @@ void TFmMein::BuildWorkspace() {
 
     Panel1 = new QWidget(central);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto label = [](QWidget* parent, const QString& text, const char* name) {
-        auto* l = new QLabel(text, parent);
-        l->setObjectName(QLatin1String(name));
-        return l;
-    };
-    auto field = [](QWidget* parent, const char* name) {
-        auto* e = new QLineEdit(parent);
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
-    label(Panel1, QStringLiteral("検索文字"), "LbSearch")->setGeometry(4, 8, 48, 17);
-    Edit2 = field(Panel1, "Edit2");
+    MakeLabel(Panel1, "LbSearch", QStringLiteral("検索文字"))->setGeometry(4, 8, 48, 17);
+    Edit2 = MakeEdit(Panel1, "Edit2");
     Edit2->setGeometry(52, 5, 90, 21);
-    label(Panel1, QStringLiteral("置換文字"), "LbReplace")->setGeometry(148, 8, 48, 17);
-    Edit3 = field(Panel1, "Edit3");
+    MakeLabel(Panel1, "LbReplace", QStringLiteral("置換文字"))->setGeometry(148, 8, 48, 17);
+    Edit3 = MakeEdit(Panel1, "Edit3");
     Edit3->setGeometry(196, 5, 90, 21);
-    label(Panel1, QStringLiteral("ベース"), "LbBase")->setGeometry(362, 8, 36, 17);
-    Edit1 = field(Panel1, "Edit1");
-    btFromClip = new QPushButton(QStringLiteral("From Clip"), Panel1);
-    btFromClip->setObjectName(QStringLiteral("btFromClip"));
+    MakeLabel(Panel1, "LbBase", QStringLiteral("ベース"))->setGeometry(362, 8, 36, 17);
+    Edit1 = MakeEdit(Panel1, "Edit1");
+    btFromClip = MakeButton(Panel1, "btFromClip", QStringLiteral("From Clip"));
 
     HC1 = new QHeaderView(Qt::Horizontal, central);
     HC1->setObjectName(QStringLiteral("HC1"));
@@ -301,29 +317,20 @@ void TFmMein::BuildWorkspace() {
     connect(Ctext, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu2->popup(Ctext->viewport()->mapToGlobal(p)); });
 
-    auto box = [this](const char* name, const QString& text) {
-        auto* b = new QCheckBox(text, work_area_);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    CB1 = box("CB1", QStringLiteral("htm/html"));
-    CB2 = box("CB2", QStringLiteral("GIF"));
-    CB3 = box("CB3", QString());
-    Edit4 = field(work_area_, "Edit4");
-    LbOnly = label(work_area_, QStringLiteral("のみ有効"), "LbOnly");
-    CB4 = box("CB4", QString());
-    Edit5 = field(work_area_, "Edit5");
-    LbAlso = label(work_area_, QStringLiteral("も有効"), "LbAlso");
-    CB5 = box("CB5", QStringLiteral("全拡張子"));
-    cbIMG = box("cbIMG", QStringLiteral("src= も抽出"));
-    auto button = [this](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, work_area_);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    SpB3 = button("SpB3", QStringLiteral("置き換え->"));
-    SpB1 = button("SpB1", QStringLiteral("<- 置き換え"));
-    SpB2 = button("SpB2", QStringLiteral("消去"));
+    QWidget* w = work_area_;
+    CB1 = MakeCheckBox(w, "CB1", QStringLiteral("htm/html"));
+    CB2 = MakeCheckBox(w, "CB2", QStringLiteral("GIF"));
+    CB3 = MakeCheckBox(w, "CB3", QString());
+    Edit4 = MakeEdit(w, "Edit4");
+    LbOnly = MakeLabel(w, "LbOnly", QStringLiteral("のみ有効"));
+    CB4 = MakeCheckBox(w, "CB4", QString());
+    Edit5 = MakeEdit(w, "Edit5");
+    LbAlso = MakeLabel(w, "LbAlso", QStringLiteral("も有効"));
+    CB5 = MakeCheckBox(w, "CB5", QStringLiteral("全拡張子"));
+    cbIMG = MakeCheckBox(w, "cbIMG", QStringLiteral("src= も抽出"));
+    SpB3 = MakeButton(w, "SpB3", QStringLiteral("置き換え->"));
+    SpB1 = MakeButton(w, "SpB1", QStringLiteral("<- 置き換え"));
+    SpB2 = MakeButton(w, "SpB2", QStringLiteral("消去"));
 
     for (QWidget* w : std::initializer_list<QWidget*>{Btext, Ctext, Edit1, Edit2, Edit3}) {
         SetLook(w, Look::Locked);
@@ -362,33 +369,29 @@ void TFmMein::OnTrigger(QAction* action, std::function<void()> handler) {
 
 void TFmMein::ConnectCommands() {
     OnTrigger(BtOpen, [this] { BtOpenClick(); });
-    OnTrigger(mnOpen, [this] { BtOpenClick(); });
     OnTrigger(btClose, [this] { btCloseClick(); });
-    OnTrigger(mnClose, [this] { btCloseClick(); });
     OnTrigger(BtNew, [this] { BtNewClick(); });
-    OnTrigger(mnNew, [this] { BtNewClick(); });
     OnTrigger(BtSave, [this] { BtSaveClick(); });
-    OnTrigger(mnSave, [this] { BtSaveClick(); });
     OnTrigger(tbAllclear, [this] { tbAllclearClick(); });
     OnTrigger(btEND, [this] { mnEndClick(); });
-    OnTrigger(mnEnd, [this] { mnEndClick(); });
     OnTrigger(btTag, [this] { btTagClick(); });
-    OnTrigger(mnTag, [this] { btTagClick(); });
     OnTrigger(btListing, [this] { btListingClick(); });
     OnTrigger(mnListing, [this] { btListingClick(); });
     OnTrigger(btMakListOll, [this] { btMakListOllClick(); });
     OnTrigger(btUndo, [this] { btUndoClick(); });
-    OnTrigger(mnUndo, [this] { btUndoClick(); });
-    for (QAction* a : {btREP, mnRep, btCUT, mnDel}) OnTrigger(a, [this, a] { btREPClick(a); });
+    for (QAction* a : {btREP, mnRep, btCUT}) OnTrigger(a, [this, a] { btREPClick(a); });
     OnTrigger(HTML1, [this] { HTML1Click(); });
-    OnTrigger(Undo1, [this] { Undo1Click(); });
-    OnTrigger(Cut1, [this] { Cut1Click(); });
-    OnTrigger(Copy1, [this] { Copy1Click(); });
-    OnTrigger(Paste1, [this] { Paste1Click(); });
-    OnTrigger(Undo2, [this] { Undo2Click(); });
-    OnTrigger(Cut2, [this] { Cut2Click(); });
-    OnTrigger(Copy2, [this] { Copy2Click(); });
-    OnTrigger(Paste2, [this] { Paste2Click(); });
+    struct PaneMenu {
+        QPlainTextEdit* pane;
+        QAction *undo, *cut, *copy, *paste;
+    };
+    for (PaneMenu m :
+         {PaneMenu{Btext, Undo1, Cut1, Copy1, Paste1}, PaneMenu{Ctext, Undo2, Cut2, Copy2, Paste2}}) {
+        OnTrigger(m.undo, [this, m] { PaneUndo(m.pane, m.undo); });
+        OnTrigger(m.cut, [this, m] { PaneCut(m.pane, m.undo); });
+        OnTrigger(m.copy, [this, m] { PaneCopy(m.pane); });
+        OnTrigger(m.paste, [this, m] { PanePaste(m.pane, m.undo); });
+    }
     OnTrigger(mnLogOpen, [this] { mnLogOpenClick(); });
     OnTrigger(mnLogDEL, [this] { mnLogDELClick(); });
     OnTrigger(zedu6zlist, [this] { zedu6zlistClick(); });

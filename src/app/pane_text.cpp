@@ -1,5 +1,9 @@
 #include "app/pane_text.h"
 
+#include <QCollator>
+
+#include <algorithm>
+
 #include "text/errors.h"
 
 namespace kirrow::app {
@@ -75,6 +79,13 @@ QString JoinPaneLines(const QStringList& lines) {
         out += u'\n';
     }
     return out;
+}
+
+void SortCaseBlind(QStringList& lines) {
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(lines.begin(), lines.end(),
+              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
 }
 
 }  // namespace kirrow::app

@@ -27,6 +27,8 @@ bool Encodable(const QString& text, CodePage cp);
 // the first NUL; a final line break adds no empty line; an empty text has none.
 QStringList SplitPaneLines(const QString& text);
 
+// Sorts the lines by the locale's collation, ignoring case.
+void SortCaseBlind(QStringList& lines);
 // Every line followed by "\n".
 QString JoinPaneLines(const QStringList& lines);
 

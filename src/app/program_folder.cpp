@@ -4,27 +4,31 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <unistd.h>
-
 namespace kirrow::app {
 
-QString ProgramFolder() {
-    QString home = qEnvironmentVariable("KIRROW_HOME");
-    if (!home.isEmpty()) {
-        QDir().mkpath(home);
-        return QDir::cleanPath(QDir(home).absolutePath());
-    }
-    QString exe_dir = QCoreApplication::applicationDirPath();
-    if (!exe_dir.isEmpty() && ::access(QFile::encodeName(exe_dir).constData(), W_OK) == 0) {
-        return QDir::cleanPath(exe_dir);
-    }
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty() || !QDir::isAbsolutePath(config)) {
-        config = QDir::homePath() + QStringLiteral("/.config");
-    }
-    QString folder = QDir::cleanPath(config + QStringLiteral("/kirrow"));
+namespace {
+
+QString Made(const QString& folder) {
     QDir().mkpath(folder);
-    return folder;
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+}  // namespace
+
+QString ProgramFolderOf(const FolderPlaces& places) {
+    if (!places.kirrow_home.isEmpty()) return Made(places.kirrow_home);
+    if (!places.exe_dir.isEmpty() &&
+        QFileInfo(QDir(places.exe_dir).filePath(QStringLiteral("kirrow.ini"))).isFile()) {
+        return QDir::cleanPath(places.exe_dir);
+    }
+    QString config = places.xdg_config_home;
+    if (config.isEmpty() || !QDir::isAbsolutePath(config)) config = places.home + QStringLiteral("/.config");
+    return Made(config + QStringLiteral("/kirrow"));
+}
+
+QString ProgramFolder() {
+    return ProgramFolderOf({qEnvironmentVariable("KIRROW_HOME"), QCoreApplication::applicationDirPath(),
+                            qEnvironmentVariable("XDG_CONFIG_HOME"), QDir::homePath()});
 }
 
 }  // namespace kirrow::app

@@ -15,6 +15,7 @@ constexpr std::string_view kNamings[] = {"default", "new", "append"};
 
 JobFields FieldsOf(const Args& args) {
     Exclusive(args, "levels", {"subfolder"});
+    Exclusive(args, "template", {"name", "base-name", "number-first"});
     JobFields f;
     f.folder = FieldValue(args, "folder");
     if (args.Has("levels")) {
@@ -26,7 +27,10 @@ JobFields FieldsOf(const Args& args) {
     }
     f.level_only = args.Has("level-only");
     std::string name = args.ValueOr("name", "default");
-    f.naming = name == "new" ? kNewNames : name == "append" ? kAddToDefaultNames : kDefaultNames;
+    if (args.Has("template"))
+        f.naming = kTemplateNames;
+    else
+        f.naming = name == "new" ? kNewNames : name == "append" ? kAddToDefaultNames : kDefaultNames;
     if (f.naming == kDefaultNames) {
         for (std::string_view o : {"base-name", "start", "number-first"}) {
             if (args.Has(o)) throw UsageError(Text(Msg::NeedsNameMode, {"--" + std::string(o)}));
@@ -48,10 +52,11 @@ int RunJob(const Args& args) {
     Output out(args, kind.windows_program);
     std::optional<JobCounter> counter;
     if (args.Has("stats")) counter.emplace(kind.kind, input.cp);
-    JobOutcome outcome = WriteJob(lines, kind.kind, fields, input.cp, [&](std::string_view line) {
-        out.Line(line);
-        if (counter) counter->Line(line);
-    });
+    JobOutcome outcome = WriteJob(lines, kind.kind, fields, input.cp, FieldValue(args, "template"),
+                                  [&](std::string_view line) {
+                                      out.Line(line);
+                                      if (counter) counter->Line(line);
+                                  });
     if (outcome.status == JobOutcome::FieldError) throw kirrow::Error(outcome.message);
     if (outcome.status == JobOutcome::NothingMade) throw NothingProduced(outcome.message);
     out.Finish();
@@ -80,6 +85,8 @@ extern const Command kJobCommand = {
         {"base-name", "S", "base string of the new names"},
         {"start", "N", "first number of the new names (its width is kept)"},
         {"number-first", "", "the number stands before the base string"},
+        {"template", "T",
+         "names from *name* *ext* *num* *host* *dir* *date*, \"/\" for folders; not with --name"},
     },
     RunJob,
 };

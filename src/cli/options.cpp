@@ -1,10 +1,7 @@
 #include "cli/options.h"
 
 #include "cli/messages.h"
-
-#ifndef KIRROW_VERSION
-#error "the build defines KIRROW_VERSION (the project's version)"
-#endif
+#include "kirrow_version.h"
 
 namespace kirrow::cli {
 

@@ -8,6 +8,10 @@
 
 namespace kirrow {
 
+// The save dialog's file types; the numbers are its 1-based type index.
+enum class SaveType { Text = 1, List = 2, GetRight = 3, ReGet = 4, Iria = 5, Html = 6, Any = 7 };
+constexpr int FilterIndex(SaveType type) { return static_cast<int>(type); }
+
 // The numbers are the menu tags and the values the settings store.
 enum class DLKind { GetRight = 3, ReGet = 4, Iria = 5, Iria6 = 6, Aria2 = 7 };
 
@@ -27,7 +31,7 @@ struct DLKindInfo {
     std::string_view word;           // kirrow-cli's --kind value
     std::string_view caption;        // the manager's name in the dialog's caption
     std::string_view extension;      // the job file's extension, with its dot
-    int save_type;                   // the save dialog's file type of the job
+    SaveType save_type;              // the save dialog's file type of the job
     std::string_view modify_name;    // the manager as the rename check's message names it
     std::string_view header;         // a line before the first entry, or empty
     bool slash_only;                 // folders always use "/" whatever the download folder
@@ -72,13 +76,18 @@ inline constexpr JobLine kAria2[] = {{"", Url}, {"  dir=", Folder, FolderGiven},
 inline constexpr std::string_view kReGetHeader = "; Created by ReGet Pro version 1.4 (build 393)";
 
 inline constexpr std::array<DLKindInfo, 5> kDLKinds = {{
-    {DLKind::GetRight, "getright", "GetRight", ".grx", 3, "GetRight", "", false, true, job_layout::kGetRight},
-    {DLKind::ReGet, "reget", "ReGet", ".wrg", 4, "ReGet", kReGetHeader, false, true, job_layout::kReGet},
-    {DLKind::Iria, "iria", "Iria", ".iri", 5, "iria", "", false, true, job_layout::kIria},
-    {DLKind::Iria6, "iria6", "Iria", ".iri", 5, "iria", "", false, true, job_layout::kIria6},
+    {DLKind::GetRight, "getright", "GetRight", ".grx", SaveType::GetRight, "GetRight", "", false, true,
+     job_layout::kGetRight},
+    {DLKind::ReGet, "reget", "ReGet", ".wrg", SaveType::ReGet, "ReGet", kReGetHeader, false, true,
+     job_layout::kReGet},
+    {DLKind::Iria, "iria", "Iria", ".iri", SaveType::Iria, "iria", "", false, true, job_layout::kIria},
+    {DLKind::Iria6, "iria6", "Iria", ".iri", SaveType::Iria, "iria", "", false, true, job_layout::kIria6},
     // aria2c -i takes the saved text as it is: a plain text document.
-    {DLKind::Aria2, "aria2", "aria2", ".txt", 1, "aria2", "", true, false, job_layout::kAria2},
+    {DLKind::Aria2, "aria2", "aria2", ".txt", SaveType::Text, "aria2", "", true, false, job_layout::kAria2},
 }};
+
+// The number a job action of the window carries for its kind.
+constexpr int MenuTag(DLKind kind) { return static_cast<int>(kind); }
 
 constexpr const DLKindInfo& KindInfo(DLKind kind) {
     for (const DLKindInfo& info : kDLKinds) {

@@ -1,5 +1,6 @@
 #include "convert/job_create.h"
 
+#include "convert/name_template.h"
 #include "convert/whole_number.h"
 #include "text/strings.h"
 
@@ -41,7 +42,7 @@ TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp) {
     }
     files.DLFolder = std::move(folder);
     if (fields.naming != kDefaultNames) {
-        files.BaseName = std::string(Trim(fields.base_name));
+        if (fields.naming != kTemplateNames) files.BaseName = std::string(Trim(fields.base_name));
         files.StartNumber = std::string(Trim(fields.start));
     }
     files.NumberPlace = fields.number_first ? kNumberBefore : kNumberAfter;
@@ -49,17 +50,21 @@ TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp) {
 }
 
 JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind, const JobFields& fields,
-                     CodePage cp) {
+                     CodePage cp, std::string_view name_template) {
     std::string text;
-    JobOutcome outcome = WriteJob(DocLines::OfList(lines), kind, fields, cp, CrLfSink(text));
+    JobOutcome outcome = WriteJob(DocLines::OfList(lines), kind, fields, cp, name_template, CrLfSink(text));
     if (outcome.status == JobOutcome::Done) outcome.text = std::move(text);
     return outcome;
 }
 
 JobOutcome WriteJob(const DocLines& lines, DLKind kind, const JobFields& fields, CodePage cp,
-                    const LineSink& sink) {
+                    std::string_view name_template, const LineSink& sink) {
     if (fields.naming == kNewNames && fields.start.empty()) {
         return Refuse(JobOutcome::FieldError, kNoStartNumberMessage);
+    }
+    if (fields.naming == kTemplateNames) {
+        std::string error = ParseNameTemplate(name_template, cp).error;
+        if (!error.empty()) return Refuse(JobOutcome::FieldError, error);
     }
     int level_count = 0;
     if (fields.sort == kLevelFolders) {
@@ -73,9 +78,10 @@ JobOutcome WriteJob(const DocLines& lines, DLKind kind, const JobFields& fields,
     // A folder of blanks only is no folder either.
     if (Trim(fields.folder).empty()) return Refuse(JobOutcome::FieldError, kNoFolderMessage);
 
+    // Nothing to write: no line, no entry (or ReGet's header alone).
+    if (lines.empty()) return Refuse(JobOutcome::NothingMade, kNoJobMessage);
     DownLoadListWriter writer(lines, kind, JobFileSet(fields, kind, cp), level_count, fields.naming,
-                              fields.level_only, cp);
-    // Without an entry the job is empty, or ReGet's header alone.
+                              fields.level_only, cp, name_template);
     if (writer.Entries() == 0) return Refuse(JobOutcome::NothingMade, kNoJobMessage);
     writer.Write(sink);
     return {};

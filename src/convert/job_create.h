@@ -25,15 +25,15 @@ inline constexpr int kFreeSubFolder = 2;
 
 // The dialog's fields as typed.
 struct JobFields {
-    std::string folder;          // Edit1
-    int sort = kNoSortFolders;   // RG2
-    std::string levels = "1";    // Edit4
-    bool level_only = false;     // cbDanOnly
-    std::string subfolder;       // Edit5
-    int naming = kDefaultNames;  // RG1
-    std::string base_name;       // Edit2
-    std::string start;           // Edit3
-    bool number_first = false;   // CheckBox1
+    std::string folder;             // Edit1
+    int sort = kNoSortFolders;      // RG2
+    std::string levels = "1";       // Edit4
+    bool level_only = false;        // cbDanOnly
+    std::string subfolder;          // Edit5
+    Naming naming = kDefaultNames;  // RG1
+    std::string base_name;          // Edit2
+    std::string start;              // Edit3
+    bool number_first = false;      // CheckBox1
 };
 
 struct JobOutcome {
@@ -48,11 +48,12 @@ TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp);
 
 // Checks the fields and writes the job. The writer's conversion errors (a
 // start number or a URL escape that is not valid) are thrown as ConvertError.
+// `name_template` is the naming template of kTemplateNames.
 JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind, const JobFields& fields,
-                     CodePage cp);
+                     CodePage cp, std::string_view name_template = {});
 // CreateJob written as it goes: every check that can fail comes before the
 // first line reaches `sink`, so a refusal writes nothing; `text` stays empty.
 JobOutcome WriteJob(const DocLines& lines, DLKind kind, const JobFields& fields, CodePage cp,
-                    const LineSink& sink);
+                    std::string_view name_template, const LineSink& sink);
 
 }  // namespace kirrow

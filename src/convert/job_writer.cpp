@@ -2,7 +2,9 @@
 
 #include <initializer_list>
 #include <limits>
+#include <optional>
 
+#include "convert/name_template.h"
 #include "convert/url.h"
 #include "convert/whole_number.h"
 #include "text/errors.h"
@@ -123,7 +125,7 @@ void CheckCounter(std::string counter, std::size_t uses) {
 }
 
 void AppendSaveName(std::string& out, std::string_view base_name, std::string& counter, std::string_view ext,
-                    int number_place) {
+                    NumberAt number_place) {
     if (number_place == kNumberBefore) {
         out += counter;
         out += base_name;
@@ -156,7 +158,7 @@ std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lin
 }
 
 std::string MakeSaveName(std::string_view base_name, std::string& counter, std::string_view ext,
-                         int number_place, CodePage /*cp*/) {
+                         NumberAt number_place, CodePage /*cp*/) {
     std::string name;
     AppendSaveName(name, base_name, counter, ext, number_place);
     return name;
@@ -231,10 +233,11 @@ private:
 }  // namespace
 
 JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind, TDLFileSet files,
-                         int level_count, int NameMode, bool DanOnly, CodePage cp) {
+                         int level_count, Naming NameMode, bool DanOnly, CodePage cp,
+                         std::string_view name_template) {
     if (lines.empty()) return {};
     DownLoadListWriter writer(DocLines::OfList(lines), kind, std::move(files), level_count, NameMode, DanOnly,
-                              cp);
+                              cp, name_template);
     JobText job;
     job.lines = writer.Write(CrLfSink(job.text));
     return job;
@@ -247,14 +250,11 @@ bool IsEntry(std::string_view line, CodePage cp) {
     return !url.empty() && IsDownloadUrl(url, cp);
 }
 
-bool Renaming(const TDLFileSet& files, int NameMode) {
-    return !files.StartNumber.empty() || NameMode == kAddToDefaultNames;
-}
-
 }  // namespace
 
 DownLoadListWriter::DownLoadListWriter(const DocLines& lines, DLKind kind, TDLFileSet files, int level_count,
-                                       int NameMode, bool DanOnly, CodePage cp)
+                                       Naming NameMode, bool DanOnly, CodePage cp,
+                                       std::string_view name_template)
     : lines_(lines),
       kind_(kind),
       files_(std::move(files)),
@@ -262,16 +262,31 @@ DownLoadListWriter::DownLoadListWriter(const DocLines& lines, DLKind kind, TDLFi
       name_mode_(NameMode),
       dan_only_(DanOnly),
       cp_(cp) {
-    // The folders come before the entries: a bad escape in any line's folder
-    // fails before a counter can.
+    // A template that cannot be used fails first; the folders come before
+    // the entries: a bad escape in any line's folder fails before a counter can.
+    const char separator = FolderSeparator(files_.DLFolder, kind, cp);
+    bool template_counts = false;
+    if (NameMode == kTemplateNames) {
+        TemplateParse parse = ParseNameTemplate(name_template, cp);
+        if (!parse.error.empty()) throw Error(parse.error);
+        template_counts = parse.tpl.uses_num;
+        namer_.emplace(std::move(parse.tpl), files_.StartNumber, TemplateDate(), separator, cp);
+    }
     if (level_count > 0) CheckEscapes(lines, cp);
     lines.ForEach([&](std::string_view line) { entries_ += IsEntry(line, cp); });
-    if (Renaming(files_, NameMode)) CheckCounter(files_.StartNumber, entries_);
+    if (namer_) {
+        namer_->Reserve(entries_);
+        // *num* counts from "1" when no start is given.
+        if (template_counts) CheckCounter(files_.StartNumber.empty() ? "1" : files_.StartNumber, entries_);
+    } else if (!files_.StartNumber.empty() || NameMode == kAddToDefaultNames) {
+        CheckCounter(files_.StartNumber, entries_);
+    }
 }
 
 std::size_t DownLoadListWriter::Write(const LineSink& sink) {
     const CodePage cp = cp_;
-    const bool renaming = Renaming(files_, name_mode_);
+    std::optional<TemplateNamer>& namer = namer_;
+    const bool renaming = namer || !files_.StartNumber.empty() || name_mode_ == kAddToDefaultNames;
     const char separator = FolderSeparator(files_.DLFolder, kind_, cp);
     std::string counter = files_.StartNumber;
     JobBuilder job(kind_, sink);
@@ -285,7 +300,10 @@ std::size_t DownLoadListWriter::Write(const LineSink& sink) {
         std::string_view url = Trim(line);
         std::string_view default_name = UrlFileNameView(url, cp);
         std::string_view safe_name = default_name;
-        if (renaming) {
+        if (namer) {
+            namer->Name(url, folder, name);
+            safe_name = name;
+        } else if (renaming) {
             name.clear();
             std::string_view ext = FileExt(default_name, cp);
             AppendSaveName(name, files_.BaseName, counter, ext, files_.NumberPlace);

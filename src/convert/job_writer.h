@@ -2,30 +2,37 @@
 // file name, in the line layout of each download manager.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "convert/dl_kind.h"
+#include "convert/name_template.h"
 #include "text/code_page.h"
 #include "text/line_store.h"
 
 namespace kirrow {
 
 // Where the number stands in a new name.
-inline constexpr int kNumberBefore = 100;
-inline constexpr int kNumberAfter = 200;
+enum class NumberAt { Before = 100, After = 200 };
+inline constexpr NumberAt kNumberBefore = NumberAt::Before;
+inline constexpr NumberAt kNumberAfter = NumberAt::After;
 
-// The naming choice: the URL's own names, new names, or text added to them.
-inline constexpr int kDefaultNames = 0;
-inline constexpr int kNewNames = 1;
-inline constexpr int kAddToDefaultNames = 2;
+// The naming choice (the dialog's RG1 index): the URL's own names, new names,
+// or text added to them.
+enum class Naming { Default = 0, New = 1, AddToDefault = 2, Template = 3 };
+inline constexpr Naming kDefaultNames = Naming::Default;
+inline constexpr Naming kNewNames = Naming::New;
+inline constexpr Naming kAddToDefaultNames = Naming::AddToDefault;
+// Names and folder levels from a naming template; StartNumber is its first *num*.
+inline constexpr Naming kTemplateNames = Naming::Template;
 
 struct TDLFileSet {
     std::string DLFolder;     // ends with the folder separator; may hold a free sub-folder
     std::string BaseName;     // base of new names; empty for the default names
     std::string StartNumber;  // trimmed; empty: no number
-    int NumberPlace = kNumberAfter;
+    NumberAt NumberPlace = kNumberAfter;
 };
 
 // "\" for a Windows path (a single-byte "\" in it, or a drive letter and ":"
@@ -48,7 +55,7 @@ std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lin
 // counter keeping its width. Throws ConvertError when the counter is not a
 // whole number.
 std::string MakeSaveName(std::string_view base_name, std::string& counter, std::string_view ext,
-                         int number_place, CodePage cp);
+                         NumberAt number_place, CodePage cp);
 // The stem of the composed name followed by the stem of the default name.
 std::string JoinNameStems(std::string_view default_name, std::string_view composed, CodePage cp);
 
@@ -59,18 +66,21 @@ struct JobText {
 };
 
 // The job for `lines` (nothing for empty input; ReGet: the header alone when
-// no line qualified). Throws ConvertError (counter, escape).
+// no line qualified). Throws ConvertError (counter, escape), and Error for a
+// naming template that cannot be used.
 JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind, TDLFileSet files,
-                         int level_count, int NameMode, bool DanOnly, CodePage cp);
+                         int level_count, Naming NameMode, bool DanOnly, CodePage cp,
+                         std::string_view name_template = {});
 
 // The same job written as it goes: the constructor runs every check that can
-// fail (an escape in a URL, a counter that is no whole number or would run
-// past its largest value) and throws ConvertError as MakeDownLoadList would,
+// fail (a template that cannot be used, an escape in a URL, a counter that is
+// no whole number or would run past its largest value) and throws as
+// MakeDownLoadList would,
 // so Write never fails and never leaves half a job.
 class DownLoadListWriter {
 public:
-    DownLoadListWriter(const DocLines& lines, DLKind kind, TDLFileSet files, int level_count, int NameMode,
-                       bool DanOnly, CodePage cp);
+    DownLoadListWriter(const DocLines& lines, DLKind kind, TDLFileSet files, int level_count, Naming NameMode,
+                       bool DanOnly, CodePage cp, std::string_view name_template = {});
     // The URL lines that become entries.
     std::size_t Entries() const { return entries_; }
     // Hands every line of the job to `sink`; returns how many there were.
@@ -80,10 +90,12 @@ private:
     DocLines lines_;
     DLKind kind_;
     TDLFileSet files_;
-    int level_count_, name_mode_;
+    int level_count_;
+    Naming name_mode_;
     bool dan_only_;
     CodePage cp_;
     std::size_t entries_ = 0;
+    std::optional<TemplateNamer> namer_;
 };
 
 }  // namespace kirrow

@@ -1,26 +1,28 @@
 #include "dialogs/tfm_down.h"
 
-#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "app/fm_mein.h"
 #include "app/local_path.h"
 #include "app/pane_text.h"
 #include "convert/job_create.h"
 #include "convert/job_reader.h"
+#include "convert/name_template.h"
+#include "convert/url.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/radio_group.h"
 #include "platform/folder_picker.h"
+#include "platform/platform.h"
 #include "text/line_store.h"
+#include "text/strings.h"
 
 namespace kirrow::dialogs {
 namespace {
@@ -29,42 +31,15 @@ using app::Utf8;
 
 using Kind = kirrow::DLKind;
 
-// The manager's name in the caption.
-QString CaptionName(Kind kind) {
-    switch (kind) {
-        case Kind::GetRight:
-            return QStringLiteral("GetRight");
-        case Kind::ReGet:
-            return QStringLiteral("ReGet");
-        case Kind::Iria:
-        case Kind::Iria6:
-            return QStringLiteral("Iria");
-        case Kind::Aria2:
-            return QStringLiteral("aria2");
-    }
-    return {};
-}
+// The kind's row of the kind table, as the dialog shows it.
+QString CaptionName(Kind kind) { return Utf8(KindInfo(kind).caption); }
 
 // The job file's extension and save type.
 struct OutputType {
     QString ext;
-    int type;
+    SaveType type;
 };
-OutputType OutputOf(Kind kind) {
-    switch (kind) {
-        case Kind::GetRight:
-            return {QStringLiteral(".grx"), 3};
-        case Kind::ReGet:
-            return {QStringLiteral(".wrg"), 4};
-        case Kind::Iria:
-        case Kind::Iria6:
-            return {QStringLiteral(".iri"), 5};
-        case Kind::Aria2:
-            break;
-    }
-    // aria2c -i takes the saved text as it is.
-    return {QStringLiteral(".txt"), 1};
-}
+OutputType OutputOf(Kind kind) { return {Utf8(KindInfo(kind).extension), KindInfo(kind).save_type}; }
 
 // What a document must be named to be renamed as this kind, and the
 // manager's name in the message when it is not.
@@ -72,21 +47,11 @@ struct ModifyType {
     QString ext;
     QString manager;
 };
-ModifyType ModifyOf(Kind kind) {
-    switch (kind) {
-        case Kind::ReGet:
-            return {QStringLiteral(".wrg"), QStringLiteral("ReGet")};
-        case Kind::Iria:
-        case Kind::Iria6:
-            return {QStringLiteral(".iri"), QStringLiteral("iria")};
-        default:
-            return {QStringLiteral(".grx"), QStringLiteral("GetRight")};
-    }
-}
+ModifyType ModifyOf(Kind kind) { return {Utf8(KindInfo(kind).extension), Utf8(KindInfo(kind).modify_name)}; }
 
 }  // namespace
 
-TFmDown::TFmDown(app::TFmMein& owner) : QDialog(&owner), owner_(owner) {
+TFmDown::TFmDown(const DialogHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     setObjectName(QStringLiteral("FmDown"));
     setWindowTitle(QStringLiteral("ダウンロード先指定"));
     setModal(true);
@@ -107,9 +72,8 @@ TFmDown::TFmDown(app::TFmMein& owner) : QDialog(&owner), owner_(owner) {
 }
 
 QWidget* TFmDown::BuildFolderRow() {
-    auto* box = new QWidget(Fields);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* grid = MakeBox<QGridLayout>(Fields);
+    QWidget* box = grid->parentWidget();
     Label1 = MakeLabel(box, "Label1", QStringLiteral("ダウンロード先フォルダ"));
     Edit1 = MakeEdit(box, "Edit1");
     Edit1->setMinimumWidth(300);
@@ -121,9 +85,8 @@ QWidget* TFmDown::BuildFolderRow() {
 }
 
 QWidget* TFmDown::BuildSortFolders() {
-    auto* box = new QWidget(Fields);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* grid = MakeBox<QGridLayout>(Fields);
+    QWidget* box = grid->parentWidget();
     RG2 = new TRadioGroup("RG2", QStringLiteral("振り分けフォルダ"),
                           {QStringLiteral("なし"), QStringLiteral("自動作成"), QStringLiteral("任意作成")},
                           Qt::Horizontal, box);
@@ -132,8 +95,7 @@ QWidget* TFmDown::BuildSortFolders() {
     Edit4->setText(QStringLiteral("1"));
     Edit4->setMaximumWidth(50);
     Label5 = MakeLabel(box, "Label5", QStringLiteral("段分"));
-    cbDanOnly = new QCheckBox(QStringLiteral("該当段だけを使う"), box);
-    cbDanOnly->setObjectName(QStringLiteral("cbDanOnly"));
+    cbDanOnly = MakeCheckBox(box, "cbDanOnly", QStringLiteral("該当段だけを使う"));
     Label6 = MakeLabel(box, "Label6", QStringLiteral("任意フォルダ"));
     Edit5 = MakeEdit(box, "Edit5");
     Label7 = MakeLabel(box, "Label7", QStringLiteral("（xx\\xx\\のように \\ で区切って複数可）"));
@@ -149,33 +111,38 @@ QWidget* TFmDown::BuildSortFolders() {
 }
 
 QWidget* TFmDown::BuildNaming() {
-    auto* box = new QWidget(Fields);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* grid = MakeBox<QGridLayout>(Fields);
+    QWidget* box = grid->parentWidget();
     RG1 = new TRadioGroup(
         "RG1", QStringLiteral("保存ファイル名の設定"),
         {QStringLiteral("デフォルトのファイル名を使う"), QStringLiteral("任意のファイル名を作成する"),
-         QStringLiteral("任意の文字・数字をデフォルトに追加する")},
+         QStringLiteral("任意の文字・数字をデフォルトに追加する"), QStringLiteral("テンプレート")},
         Qt::Vertical, box);
     Label2 = MakeLabel(box, "Label2", QStringLiteral("ファイル名の基本文字列"));
     Edit2 = MakeEdit(box, "Edit2");
     Label3 = MakeLabel(box, "Label3", QStringLiteral("付加する数字の初期値"));
     Edit3 = MakeEdit(box, "Edit3");
-    CheckBox1 = new QCheckBox(QStringLiteral("数字を基本文字列の前にする"), box);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1 = MakeCheckBox(box, "CheckBox1", QStringLiteral("数字を基本文字列の前にする"));
     grid->addWidget(RG1, 0, 0, 1, 2);
     grid->addWidget(Label2, 1, 0);
     grid->addWidget(Edit2, 1, 1);
     grid->addWidget(Label3, 2, 0);
     grid->addWidget(Edit3, 2, 1);
     grid->addWidget(CheckBox1, 3, 1);
+    Label8 =
+        MakeLabel(box, "Label8",
+                  QStringLiteral("テンプレート（*name* *ext* *num* *host* *dir* *date*、/ でフォルダ）"));
+    Edit6 = MakeEdit(box, "Edit6");
+    Label9 = MakeLabel(box, "Label9", QString());
+    grid->addWidget(Label8, 4, 0, 1, 2);
+    grid->addWidget(Edit6, 5, 0, 1, 2);
+    grid->addWidget(Label9, 6, 0, 1, 2);
     return box;
 }
 
 QWidget* TFmDown::BuildButtons() {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = MakeBox<QHBoxLayout>(this);
+    QWidget* box = row->parentWidget();
     Button2 = MakeButton(box, "Button2", QStringLiteral("作　成"));
     Button3 = MakeButton(box, "Button3", QStringLiteral("キャンセル"));
     row->addStretch();
@@ -187,7 +154,7 @@ QWidget* TFmDown::BuildButtons() {
 void TFmDown::Connect() {
     auto run = [this](QAbstractButton* b, void (TFmDown::*handler)()) {
         connect(b, &QAbstractButton::clicked, this,
-                [this, handler] { owner_.Run([this, handler] { (this->*handler)(); }); });
+                [this, handler] { host_.run([this, handler] { (this->*handler)(); }); });
     };
     connect(RG1, &TRadioGroup::Clicked, this, [this] { RG1Click(); });
     connect(RG2, &TRadioGroup::Clicked, this, [this] { RG2Click(); });
@@ -195,35 +162,42 @@ void TFmDown::Connect() {
     run(Button1, &TFmDown::Button1Click);
     run(Button2, &TFmDown::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
+    for (QLineEdit* e : {Edit1, Edit3, Edit6}) {
+        connect(e, &QLineEdit::textChanged, this, [this] { ShowTemplatePreview(); });
+    }
 }
 
-int TFmDown::ShowModal() {
+std::optional<JobResult> TFmDown::ShowModal(const DocumentView& document) {
+    document_ = document;
+    result_.reset();
     FormShow();
-    return owner_.Platform().RunModal(this);
+    if (host_.platform.RunModal(this) != QDialog::Accepted) return std::nullopt;
+    return std::move(result_);
 }
 
 // ---- Opening ----
 
 void TFmDown::FormShow() {
+    FindFirstUrl();
     Fields->setEnabled(true);
     RG1Click();
     RG2Click();
-    if (DLMode == kModifyMode && !CheckExtension()) return;
+    if (DLMode == DownMode::Modify && !CheckExtension()) return;
 
     setWindowTitle(CaptionName(DLKind) + QStringLiteral("用ダウンロードファイル") +
-                   (DLMode == kModifyMode ? QStringLiteral("修正") : QStringLiteral("作成")));
+                   (DLMode == DownMode::Modify ? QStringLiteral("修正") : QStringLiteral("作成")));
     if (!BD1->HasRoot()) {
         // A folder that is gone would leave nothing to choose; the root is
         // then taken at a later opening.
-        QString folder = app::LocalDirOf(owner_.Save1.file_name);
+        QString folder = app::LocalDirOf(document_.save_name);
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) BD1->SetRoot(folder);
     }
-    if (DLMode == kModifyMode) {
+    if (DLMode == DownMode::Modify) {
         SetEditEnabled(Edit2, true);
         SetEditEnabled(Edit3, true);
         SetEditEnabled(Edit1, false);
         RG2->SetItemIndex(0);
-        RG1->SetItemIndex(kNewNames);
+        RG1->SetItemIndex(static_cast<int>(kNewNames));
         RG1Click();
         RG2Click();
         RG1->setEnabled(false);
@@ -237,8 +211,7 @@ void TFmDown::FormShow() {
 }
 
 bool TFmDown::CheckExtension() {
-    QString name = owner_.HC1->model()->headerData(0, Qt::Horizontal).toString();
-    QString ext = app::LocalFileExt(name).toLower();
+    QString ext = app::LocalFileExt(document_.name).toLower();
     ModifyType expected = ModifyOf(DLKind);
     if (ext == expected.ext) return true;
     Say(QStringLiteral("拡張子 ") + ext + QStringLiteral(" のファイルは、変換指定された ") +
@@ -252,12 +225,17 @@ bool TFmDown::CheckExtension() {
 // ---- Enable rules ----
 
 void TFmDown::RG1Click() {
-    bool on = RG1->ItemIndex() != kDefaultNames;
-    SetEditEnabled(Edit2, on);
+    bool on = static_cast<Naming>(RG1->ItemIndex()) != kDefaultNames;
+    // A template takes only the start of its *num*.
+    bool tpl = static_cast<Naming>(RG1->ItemIndex()) == kTemplateNames;
+    SetEditEnabled(Edit2, on && !tpl);
     SetEditEnabled(Edit3, on);
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, Label2, Label3}) {
-        w->setEnabled(on);
-    }
+    for (QWidget* w : std::initializer_list<QWidget*>{CheckBox1, Label2}) w->setEnabled(on && !tpl);
+    Label3->setEnabled(on);
+    SetEditEnabled(Edit6, tpl);
+    Label8->setEnabled(tpl);
+    Label9->setEnabled(tpl);
+    ShowTemplatePreview();
 }
 
 void TFmDown::RG2Click() {
@@ -277,9 +255,19 @@ void TFmDown::cbDanOnlyClick() {
 
 // ---- Folder choice ----
 
+bool TFmDown::PickFolder(const QString& caption, QString& folder) {
+    QString own_caption = BD1->windowTitle();
+    BD1->setWindowTitle(caption);
+    BD1->SetPreselection(LastFolder);
+    bool chosen = BD1->Execute(host_.platform);
+    BD1->setWindowTitle(own_caption);
+    if (chosen) folder = BD1->Folder();
+    return chosen;
+}
+
 void TFmDown::Button1Click() {
     BD1->SetPreselection(LastFolder);
-    if (!BD1->Execute(owner_.Platform())) return;
+    if (!BD1->Execute(host_.platform)) return;
     QString folder = BD1->Folder().trimmed();
     if (!folder.endsWith(u'/') && !folder.endsWith(u'\\')) {
         folder += QChar::fromLatin1(FolderSeparator(folder.toStdString(), DLKind, CodePage::Utf8));
@@ -292,54 +280,92 @@ void TFmDown::Button1Click() {
 
 void TFmDown::Button2Click() {
     DanOnly = cbDanOnly->isChecked();
-    bool done = DLMode == kModifyMode ? RenameStep() : CreateStep();
+    bool done = DLMode == DownMode::Modify ? RenameStep() : CreateStep();
     if (!done) return;
     OutputType output = OutputOf(DLKind);
-    owner_.SetOutputName(output.ext, output.type);
+    result_->ext = output.ext;
+    result_->save_type = output.type;
     accept();
 }
 
 bool TFmDown::CreateStep() {
     JobFields fields;
-    fields.folder = owner_.FieldText(Edit1);
+    fields.folder = FieldText(Edit1);
     fields.sort = RG2->ItemIndex();
-    fields.levels = owner_.FieldText(Edit4);
+    fields.levels = FieldText(Edit4);
     fields.level_only = cbDanOnly->isChecked();
-    fields.subfolder = owner_.FieldText(Edit5);
-    fields.naming = RG1->ItemIndex();
-    fields.base_name = owner_.FieldText(Edit2);
-    fields.start = owner_.FieldText(Edit3);
+    fields.subfolder = FieldText(Edit5);
+    fields.naming = static_cast<Naming>(RG1->ItemIndex());
+    fields.base_name = FieldText(Edit2);
+    fields.start = FieldText(Edit3);
     fields.number_first = CheckBox1->isChecked();
     NameMode = fields.naming;
 
-    std::string source = owner_.PaneBytes(owner_.Btext);
-    JobOutcome outcome = CreateJob(SplitLines(source), DLKind, fields, owner_.DocCodePage);
+    std::string source = app::FromPaneText(document_.text, document_.code_page);
+    JobOutcome outcome = CreateJob(SplitLines(source), DLKind, fields, document_.code_page, FieldText(Edit6));
     if (outcome.status != JobOutcome::Done) {
         Say(Utf8(outcome.message));
         return false;
     }
-    owner_.SaveUndo();
-    owner_.SetSourceText(owner_.Display(outcome.text));
+    result_ = JobResult{std::move(outcome.text), {}, SaveType::Text};
     return true;
 }
 
 bool TFmDown::RenameStep() {
     RenameFields fields;
-    fields.base_name = owner_.FieldText(Edit2);
-    fields.start = owner_.FieldText(Edit3);
+    fields.base_name = FieldText(Edit2);
+    fields.start = FieldText(Edit3);
     fields.number_first = CheckBox1->isChecked();
 
-    std::string source = owner_.PaneBytes(owner_.Btext);
-    RenameOutcome outcome = RenameJob(SplitLines(source), DLKind, fields, owner_.DocCodePage);
+    std::string source = app::FromPaneText(document_.text, document_.code_page);
+    RenameOutcome outcome = RenameJob(SplitLines(source), DLKind, fields, document_.code_page);
     if (!outcome.done) {
         Say(Utf8(outcome.message));
         return false;
     }
-    owner_.SaveUndo();
-    owner_.SetSourceText(owner_.Display(outcome.text));
+    result_ = JobResult{std::move(outcome.text), {}, SaveType::Text};
     return true;
 }
 
-void TFmDown::Say(const QString& text) { CentredNotice(owner_, this, text); }
+// ---- Naming template ----
+
+// The first line of the source text that is a download URL.
+void TFmDown::FindFirstUrl() {
+    first_url_.clear();
+    std::string source = app::FromPaneText(document_.text, document_.code_page);
+    for (std::string_view line : SplitLines(source)) {
+        std::string_view url = Trim(line);
+        if (!url.empty() && IsDownloadUrl(url, document_.code_page)) {
+            first_url_ = std::string(url);
+            return;
+        }
+    }
+}
+
+void TFmDown::ShowTemplatePreview() {
+    if (static_cast<Naming>(RG1->ItemIndex()) != kTemplateNames) {
+        Label9->clear();
+        return;
+    }
+    CodePage cp = document_.code_page;
+    char separator = FolderSeparator(Trim(FieldText(Edit1)), DLKind, cp);
+    TemplatePreview preview = PreviewTemplate(FieldText(Edit6), first_url_, FieldText(Edit3), separator, cp);
+    if (!preview.ok)
+        Label9->setText(Utf8(preview.text));
+    else if (!preview.text.empty())
+        Label9->setText(QStringLiteral("作成例：") + app::ToPaneText(preview.text, cp));
+    else
+        Label9->clear();
+}
+
+void TFmDown::Say(const QString& text) { CentredNotice(host_.platform, this, text); }
+
+std::string TFmDown::FieldText(const QLineEdit* field) const {
+    return app::FieldBytes(field->text(), document_.code_page);
+}
+
+QString TFmDown::Template() const { return Edit6->text(); }
+
+void TFmDown::SetTemplate(const QString& text) { Edit6->setText(text); }
 
 }  // namespace kirrow::dialogs

@@ -6,16 +6,17 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+#include <string>
+
 #include "convert/job_writer.h"
+#include "dialogs/dialog_support.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace kirrow::app {
-class TFmMein;
-}
 namespace kirrow::platform {
 class FolderPicker;
 }
@@ -24,28 +25,49 @@ namespace kirrow::dialogs {
 
 class TRadioGroup;
 
-// DLMode.
-inline constexpr int kCreateMode = 0;
-inline constexpr int kModifyMode = 5;
+// DLMode: make a job file from a URL list, or rename the entries of one.
+enum class DownMode { Create = 0, Modify = 5 };
+
+// What a carried-out run hands back for the window to apply: the new source
+// text, and the extension and save type the document is then proposed under.
+struct JobResult {
+    std::string text;  // document bytes
+    QString ext;       // with its dot
+    SaveType save_type = SaveType::Text;
+};
 
 class TFmDown : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFmDown(app::TFmMein& owner);
+    TFmDown(const DialogHost& host, QWidget* parent);
 
     // The state of the job commands, set by the window before each opening.
     kirrow::DLKind DLKind = kirrow::DLKind::GetRight;
-    int DLMode = kCreateMode;
-    int NameMode = kDefaultNames;
+    DownMode DLMode = DownMode::Create;
+    Naming NameMode = kDefaultNames;
     bool DanOnly = false;
     QString LastFolder;  // the folder last chosen with the picker
 
-    // The opening steps, then the modal run; the dialog's result.
-    int ShowModal();
+    // The opening steps on the document, then the modal run; the result when
+    // the user carried the command out.
+    std::optional<JobResult> ShowModal(const DocumentView& document);
 
+    // The picker BD1 lent under a caption of its own, starting at LastFolder;
+    // true when a folder was confirmed, which is then in `folder`.
+    bool PickFolder(const QString& caption, QString& folder);
+    // The naming template field, kept while the program runs and stored by the window.
+    QString Template() const;
+    void SetTemplate(const QString& text);
+
+    // Edit1 download folder (Button1 picks it with BD1), RG2 sort folders with
+    // Edit4 levels and Edit5 a free sub-folder, RG1 naming with Edit2 base name,
+    // Edit3 start number and CheckBox1 number first; Button2 make, Button3 cancel.
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
+    // The naming template (RG1's fourth item) and what it makes of the first URL.
+    QLabel *Label8, *Label9;
+    QLineEdit* Edit6;
     QPushButton *Button1, *Button2, *Button3;
     TRadioGroup *RG1, *RG2;
     QCheckBox *cbDanOnly, *CheckBox1;
@@ -59,6 +81,7 @@ public:
     void cbDanOnlyClick();
     void Button1Click();
     void Button2Click();
+    void ShowTemplatePreview();
 
 private:
     QWidget* BuildFolderRow();
@@ -70,8 +93,14 @@ private:
     bool CreateStep();
     bool RenameStep();
     void Say(const QString& text);
+    void FindFirstUrl();
 
-    app::TFmMein& owner_;
+    std::string first_url_;  // of the source pane when the dialog opened
+    std::string FieldText(const QLineEdit* field) const;
+
+    DialogHost host_;
+    DocumentView document_;
+    std::optional<JobResult> result_;
 };
 
 }  // namespace kirrow::dialogs

@@ -1,27 +1,24 @@
 #include "dialogs/tfm_renzoku.h"
 
-#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-#include "app/fm_mein.h"
 #include "app/local_path.h"
 #include "app/pane_text.h"
 #include "convert/doc_lines.h"
 #include "convert/seq_names.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/radio_group.h"
+#include "platform/platform.h"
 
 namespace kirrow::dialogs {
 namespace {
@@ -36,7 +33,7 @@ QString FirstLine(const QString& text) {
 
 }  // namespace
 
-TFmRenzoku::TFmRenzoku(app::TFmMein& owner) : QDialog(&owner), owner_(owner) {
+TFmRenzoku::TFmRenzoku(const DialogHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     setObjectName(QStringLiteral("FmRenzoku"));
     setWindowTitle(QStringLiteral("連続ファイル名の作成"));
     setModal(true);
@@ -50,9 +47,8 @@ TFmRenzoku::TFmRenzoku(app::TFmMein& owner) : QDialog(&owner), owner_(owner) {
 }
 
 QWidget* TFmRenzoku::BuildUrlRows() {
-    auto* box = new QWidget(this);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* grid = MakeBox<QGridLayout>(this);
+    QWidget* box = grid->parentWidget();
     Label1 = MakeLabel(box, "Label1", QStringLiteral("URL（最後の / まで入力）"));
     Edit1 = MakeEdit(box, "Edit1");
     Edit1->setMinimumWidth(320);
@@ -75,9 +71,8 @@ QWidget* TFmRenzoku::BuildUrlRows() {
 }
 
 QWidget* TFmRenzoku::BuildNameRows() {
-    auto* box = new QWidget(this);
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto* grid = MakeBox<QGridLayout>(this);
+    QWidget* box = grid->parentWidget();
     Label2 = MakeLabel(box, "Label2", QStringLiteral("作成するファイル名の設定"));
     QFont big = Label2->font();
     // The program's font is set in pixels; a font set in points has no pixel size.
@@ -97,8 +92,7 @@ QWidget* TFmRenzoku::BuildNameRows() {
     Edit4 = MakeEdit(box, "Edit4");
     Label12 = MakeLabel(box, "Label12", QStringLiteral("末尾文字列"));
     Edit8 = MakeEdit(box, "Edit8");
-    CB2 = new QCheckBox(QStringLiteral("番号の桁揃えをする"), box);
-    CB2->setObjectName(QStringLiteral("CB2"));
+    CB2 = MakeCheckBox(box, "CB2", QStringLiteral("番号の桁揃えをする"));
     CB2->setChecked(true);
     Label4 = MakeLabel(box, "Label4", QStringLiteral("拡張子（．は不要）"));
     Edit5 = MakeEdit(box, "Edit5");
@@ -129,9 +123,8 @@ QWidget* TFmRenzoku::BuildNameRows() {
 }
 
 QWidget* TFmRenzoku::BuildBottom() {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* row = MakeBox<QHBoxLayout>(this);
+    QWidget* box = row->parentWidget();
     btCLS = MakeButton(box, "btCLS", QStringLiteral("入力値消去"));
     btAC = MakeButton(box, "btAC", QStringLiteral("全入力値消去"));
     RG1 = new TRadioGroup("RG1", QStringLiteral("作成結果"),
@@ -156,7 +149,7 @@ QWidget* TFmRenzoku::BuildBottom() {
 void TFmRenzoku::Connect() {
     auto run = [this](QPushButton* b, void (TFmRenzoku::*handler)()) {
         connect(b, &QPushButton::clicked, this,
-                [this, handler] { owner_.Run([this, handler] { (this->*handler)(); }); });
+                [this, handler] { host_.run([this, handler] { (this->*handler)(); }); });
     };
     run(Button1, &TFmRenzoku::Button1Click);
     run(Button2, &TFmRenzoku::Button2Click);
@@ -169,57 +162,42 @@ void TFmRenzoku::Connect() {
     }
 }
 
-int TFmRenzoku::ShowModal() { return owner_.Platform().RunModal(this); }
+std::optional<SeqResult> TFmRenzoku::ShowModal(const DocumentView& document) {
+    document_ = document;
+    result_.reset();
+    if (host_.platform.RunModal(this) != QDialog::Accepted) return std::nullopt;
+    return std::move(result_);
+}
 
 // ---- Making the list ----
 
 void TFmRenzoku::Button1Click() {
     SeqFields fields;
-    fields.url = owner_.FieldText(Edit1);
-    fields.from = owner_.FieldText(Edit6);
-    fields.to = owner_.FieldText(Edit7);
-    fields.prefix = owner_.FieldText(Edit2);
-    fields.first = owner_.FieldText(Edit3);
-    fields.last = owner_.FieldText(Edit4);
-    fields.suffix = owner_.FieldText(Edit8);
-    fields.ext = owner_.FieldText(Edit5);
+    fields.url = FieldText(Edit1);
+    fields.from = FieldText(Edit6);
+    fields.to = FieldText(Edit7);
+    fields.prefix = FieldText(Edit2);
+    fields.first = FieldText(Edit3);
+    fields.last = FieldText(Edit4);
+    fields.suffix = FieldText(Edit8);
+    fields.ext = FieldText(Edit5);
     fields.pad = CB2->isChecked();
-    SeqOutcome outcome = MakeSequentialUrls(fields, owner_.DocCodePage);
+    SeqOutcome outcome = MakeSequentialUrls(fields, document_.code_page);
     if (!outcome.done) {
         Say(Utf8(outcome.message));
         return;
     }
-    QString lines = owner_.Display(JoinLines(outcome.urls));
-    if (RG1->ItemIndex() == kNewDocument) {
-        owner_.SetSourceText(lines);
-    } else {
-        AddToSource(lines);
-    }
-    NamingStep();
+    result_ = SeqResult{Display(JoinLines(outcome.urls)), RG1->ItemIndex() == kNewDocument,
+                        app::LocalChangeExt(document_.save_name, QStringLiteral(".lst"))};
     accept();
-}
-
-void TFmRenzoku::AddToSource(const QString& lines) {
-    QString text = owner_.Btext->toPlainText();
-    if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
-    owner_.Btext->setPlainText(text + lines);
-    owner_.Btext->document()->setModified(true);
-}
-
-void TFmRenzoku::NamingStep() {
-    // The document keeps its name: only the proposed save name changes.
-    QString name = app::LocalChangeExt(owner_.Save1.file_name, QStringLiteral(".lst"));
-    owner_.Save1.file_name = name;
-    owner_.Save1.filter_index = 2;
-    owner_.HC1->model()->setHeaderData(0, Qt::Horizontal, name);
 }
 
 // ---- Filling the fields ----
 
 void TFmRenzoku::SpeedButton1Click() {
-    SplitFields split = SplitFileUrl(owner_.FieldText(Edit1), owner_.DocCodePage);
-    if (split.ext) Edit5->setText(owner_.Display(*split.ext));
-    if (split.prefix) Edit2->setText(owner_.Display(*split.prefix));
+    SplitFields split = SplitFileUrl(FieldText(Edit1), document_.code_page);
+    if (split.ext) Edit5->setText(Display(*split.ext));
+    if (split.prefix) Edit2->setText(Display(*split.prefix));
 }
 
 void TFmRenzoku::Button2Click() {
@@ -257,6 +235,14 @@ void TFmRenzoku::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void TFmRenzoku::Say(const QString& text) { CentredNotice(owner_, this, text); }
+void TFmRenzoku::Say(const QString& text) { CentredNotice(host_.platform, this, text); }
+
+std::string TFmRenzoku::FieldText(const QLineEdit* field) const {
+    return app::FieldBytes(field->text(), document_.code_page);
+}
+
+QString TFmRenzoku::Display(std::string_view bytes) const {
+    return app::ToPaneText(bytes, document_.code_page);
+}
 
 }  // namespace kirrow::dialogs

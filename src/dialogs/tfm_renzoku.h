@@ -4,15 +4,18 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dialogs/dialog_support.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace kirrow::app {
-class TFmMein;
-}
 
 namespace kirrow::dialogs {
 
@@ -22,13 +25,23 @@ class TRadioGroup;
 inline constexpr int kNewDocument = 0;
 inline constexpr int kAddToText = 1;
 
+// What a made list hands back for the window to apply: the lines, whether
+// they become the whole text, and the save name proposed for the document
+// (which keeps its own name).
+struct SeqResult {
+    QString lines;  // pane text, "\n" after every line
+    bool new_document = false;
+    QString save_name;
+};
+
 class TFmRenzoku : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFmRenzoku(app::TFmMein& owner);
+    TFmRenzoku(const DialogHost& host, QWidget* parent);
 
-    int ShowModal();
+    // The modal run on the document; the result when a list was made.
+    std::optional<SeqResult> ShowModal(const DocumentView& document);
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9, *Label10,
         *Label11, *Label12;
@@ -52,11 +65,13 @@ private:
     QWidget* BuildNameRows();
     QWidget* BuildBottom();
     void Connect();
-    void NamingStep();
-    void AddToSource(const QString& lines);
     void Say(const QString& text);
+    std::string FieldText(const QLineEdit* field) const;
+    QString Display(std::string_view bytes) const;
 
-    app::TFmMein& owner_;
+    DialogHost host_;
+    DocumentView document_;
+    std::optional<SeqResult> result_;
 };
 
 }  // namespace kirrow::dialogs

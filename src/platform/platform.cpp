@@ -1,7 +1,5 @@
 #include "platform/platform.h"
 
-#include <QDialog>
-
 namespace kirrow::platform {
 
 QString KindCaption(MsgKind kind) {
@@ -34,7 +32,11 @@ QString ButtonText(Button button) {
     return {};
 }
 
-int Platform::RunModal(QDialog* dialog) { return dialog->exec(); }
+bool Platform::ArchiverAvailable() { return platform::ArchiverAvailable(); }
+
+PackResult Platform::PackLzh(const QString& archive, const QString& file) {
+    return platform::PackLzh(archive, file);
+}
 
 QStringList QtNameFilters(const QString& filter) {
     QStringList parts = filter.split(QLatin1Char('|'));

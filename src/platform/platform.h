@@ -1,5 +1,6 @@
 // What the window needs from the desktop: message boxes, file dialogs, the
-// busy cursor, raising the window, handing a file to its default program.
+// modal run of its own dialogs, the busy cursor, raising the window, handing
+// a file to its default program, the clipboard and the archiver.
 // QtPlatform talks to the real desktop; ScriptedPlatform answers from a script
 // for the tests.
 #pragma once
@@ -9,6 +10,8 @@
 #include <QStringList>
 
 #include <functional>
+
+#include "platform/archiver.h"
 
 class QDialog;
 class QWidget;
@@ -33,6 +36,9 @@ struct Message {
     QPoint pos;                     // top-left corner of the box on the screen
     bool centre_on_screen = false;  // the dialogs' notices: pos is not used
 };
+
+// The caption of a plain notice: the program's title.
+inline const QString kNoticeCaption = QStringLiteral("Kirrow");
 
 // The caption a box of this kind carries ("警告", "ｴﾗｰ", "情報", "確認").
 QString KindCaption(MsgKind kind);
@@ -68,14 +74,29 @@ public:
     // Nested calls count: the normal cursor comes back with the last "off".
     virtual void SetBusy(bool on) = 0;
     virtual void BringToFront(QWidget* window) = 0;
-    // Runs a dialog of the program's own modally; returns its result code.
-    virtual int RunDialog(QDialog& dialog) = 0;
     // Hands the file to the desktop's default program for its type.
     virtual bool OpenWithDefault(const QString& path, const QString& work_dir) = 0;
     // The system clipboard and its change watch (clipboard.cpp).
     virtual Clipboard& SystemClipboard();
-    // Shows a dialog modally; returns its result (QDialog::Accepted or Rejected).
-    virtual int RunModal(QDialog* dialog);
+    // Shows a dialog of the program's own modally; returns its result
+    // (QDialog::Accepted or Rejected).
+    virtual int RunModal(QDialog* dialog) = 0;
+    // The outside LZH archiver (archiver.h): whether it is installed, and
+    // packing one file into an archive.
+    virtual bool ArchiverAvailable();
+    virtual PackResult PackLzh(const QString& archive, const QString& file);
+};
+
+// The busy cursor for the life of a scope, also when an exception leaves it.
+class BusyScope {
+public:
+    explicit BusyScope(Platform& platform) : platform_(platform) { platform_.SetBusy(true); }
+    ~BusyScope() { platform_.SetBusy(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    Platform& platform_;
 };
 
 // The form's "name|patterns|..." filter as Qt name filters ("name (*.a *.b)").

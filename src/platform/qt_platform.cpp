@@ -137,7 +137,7 @@ void QtPlatform::BringToFront(QWidget* window) {
     window->activateWindow();
 }
 
-int QtPlatform::RunDialog(QDialog& dialog) { return dialog.exec(); }
+int QtPlatform::RunModal(QDialog* dialog) { return dialog->exec(); }
 
 bool QtPlatform::OpenWithDefault(const QString& path, const QString& work_dir) {
     return QProcess::startDetached(QStringLiteral("xdg-open"), {path}, work_dir);

@@ -13,7 +13,7 @@ public:
     bool RunSaveDialog(QWidget* parent, FileDialogState& state, const TypeChangeFn& on_type_change) override;
     void SetBusy(bool on) override;
     void BringToFront(QWidget* window) override;
-    int RunDialog(QDialog& dialog) override;
+    int RunModal(QDialog* dialog) override;
     bool OpenWithDefault(const QString& path, const QString& work_dir) override;
 
 private:

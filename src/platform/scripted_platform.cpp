@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 namespace kirrow::platform {
 namespace {
 
@@ -11,6 +13,18 @@ Answer LastButton(Buttons buttons) {
     if (buttons & kOk) return Answer::Ok;
     if (buttons & kNo) return Answer::No;
     return Answer::Yes;
+}
+
+// The next reply of a queue; none (and one more unscripted run) when empty.
+template <typename T>
+std::optional<T> Next(std::deque<T>& queue, int& unscripted) {
+    if (queue.empty()) {
+        ++unscripted;
+        return std::nullopt;
+    }
+    T next = std::move(queue.front());
+    queue.pop_front();
+    return next;
 }
 
 }  // namespace
@@ -29,49 +43,29 @@ Answer ScriptedPlatform::ShowMessage(QWidget*, const Message& message) {
 
 bool ScriptedPlatform::RunOpenDialog(QWidget*, FileDialogState& state) {
     open_runs.push_back(state);
-    if (open_replies.empty()) {
-        ++unscripted;
-        return false;
-    }
-    DialogReply reply = open_replies.front();
-    open_replies.pop_front();
-    if (!reply.accept || reply.files.isEmpty()) return false;
-    state.files = reply.files;
-    state.file_name = reply.files.front();
+    std::optional<DialogReply> reply = Next(open_replies, unscripted);
+    if (!reply || !reply->accept || reply->files.isEmpty()) return false;
+    state.files = reply->files;
+    state.file_name = reply->files.front();
     return true;
 }
 
 bool ScriptedPlatform::RunSaveDialog(QWidget*, FileDialogState& state, const TypeChangeFn& on_type_change) {
     save_runs.push_back(state);
-    if (save_replies.empty()) {
-        ++unscripted;
-        return false;
-    }
-    DialogReply reply = save_replies.front();
-    save_replies.pop_front();
-    for (int index : reply.type_changes) {
+    std::optional<DialogReply> reply = Next(save_replies, unscripted);
+    if (!reply) return false;
+    for (int index : reply->type_changes) {
         state.filter_index = index;
         if (on_type_change) on_type_change(state);
     }
-    if (!reply.accept) return false;
-    if (!reply.files.isEmpty()) state.file_name = reply.files.front();
+    if (!reply->accept) return false;
+    if (!reply->files.isEmpty()) state.file_name = reply->files.front();
     return true;
 }
 
 void ScriptedPlatform::SetBusy(bool on) {
     ++busy_calls;
     busy_depth += on ? 1 : -1;
-}
-
-int ScriptedPlatform::RunDialog(QDialog& dialog) {
-    dialogs_shown << dialog.objectName();
-    if (dialog_scripts.empty()) {
-        ++unscripted;
-        return QDialog::Rejected;
-    }
-    auto script = dialog_scripts.front();
-    dialog_scripts.pop_front();
-    return script(dialog);
 }
 
 void ScriptedPlatform::BringToFront(QWidget*) { ++raised; }
@@ -83,15 +77,11 @@ bool ScriptedPlatform::OpenWithDefault(const QString& path, const QString&) {
 
 int ScriptedPlatform::RunModal(QDialog* dialog) {
     modal_runs << dialog->objectName();
-    if (modal_scripts.empty()) {
-        ++unscripted;
-        return QDialog::Rejected;
-    }
-    auto script = std::move(modal_scripts.front());
-    modal_scripts.pop_front();
+    auto script = Next(modal_scripts, unscripted);
+    if (!script) return QDialog::Rejected;
     dialog->setResult(QDialog::Rejected);
     dialog->show();
-    script(dialog);
+    (*script)(dialog);
     if (dialog->isVisible()) dialog->reject();
     return dialog->result();
 }

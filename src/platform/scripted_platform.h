@@ -24,7 +24,6 @@ public:
     bool RunSaveDialog(QWidget* parent, FileDialogState& state, const TypeChangeFn& on_type_change) override;
     void SetBusy(bool on) override;
     void BringToFront(QWidget* window) override;
-    int RunDialog(QDialog& dialog) override;
     bool OpenWithDefault(const QString& path, const QString& work_dir) override;
     Clipboard& SystemClipboard() override { return clipboard; }
     // Shows the dialog without blocking and runs the next modal script on it;
@@ -33,13 +32,12 @@ public:
 
     // The script.
     ScriptedClipboard clipboard;
+    // Each plays the user on one dialog shown modally (the job dialogs, the
+    // folder picker, the link option dialog).
     std::deque<std::function<void(QDialog*)>> modal_scripts;
     std::deque<Answer> answers;
     std::deque<DialogReply> open_replies;
     std::deque<DialogReply> save_replies;
-    // Each plays the user on one dialog of the program's own and returns
-    // its result code (QDialog::Accepted, or Rejected for the close box).
-    std::deque<std::function<int(QDialog&)>> dialog_scripts;
 
     // What happened.
     std::vector<Message> messages;
@@ -49,7 +47,6 @@ public:
     int busy_depth = 0;
     int busy_calls = 0;
     int raised = 0;
-    QStringList dialogs_shown;  // object names of the dialogs run
     QStringList opened_files;
     QStringList modal_runs;  // object names of the dialogs shown modally
 };

@@ -96,10 +96,8 @@ std::size_t FindLastChar(std::string_view text, char c, CodePage cp) {
 }
 
 std::string_view Trim(std::string_view text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && IsBlankByte(text[b])) ++b;
-    while (e > b && IsBlankByte(text[e - 1])) --e;
-    return text.substr(b, e - b);
+    auto [start, end] = TrimRange(text.size(), [&](std::size_t i) { return IsBlankByte(text[i]); });
+    return text.substr(start, end - start);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "text/code_page.h"
@@ -30,9 +31,21 @@ inline bool ContainsNoCase(std::string_view text, std::string_view needle, CodeP
 // Last occurrence of a single byte that starts a character; npos when none.
 std::size_t FindLastChar(std::string_view text, char c, CodePage cp);
 
+// The trim rule: blanks and control characters (code 32 or less) go from
+// both ends, nothing else.
+inline constexpr bool IsBlankCode(char32_t code) { return code <= 32; }
+inline bool IsBlankByte(char c) { return IsBlankCode(static_cast<unsigned char>(c)); }
+// [start, end) of `size` units without the blank units at both ends;
+// `blank(i)` tells whether unit i is one. For texts of any unit type.
+template <typename BlankAt>
+constexpr std::pair<std::size_t, std::size_t> TrimRange(std::size_t size, BlankAt blank) {
+    std::size_t start = 0, end = size;
+    while (start < end && blank(start)) ++start;
+    while (end > start && blank(end - 1)) --end;
+    return {start, end};
+}
 // Removes every byte <= 32 from both ends.
 std::string_view Trim(std::string_view text);
-inline bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 // ASCII letters fold; the second byte of a double-byte character is left alone.
 std::string ToLower(std::string_view text, CodePage cp);

@@ -35,7 +35,7 @@ QStringList Names(const QString& folder) {
 
 void SaveAs(Window& t, const QString& path) {
     t.platform.save_replies.push_back({true, {path}, {}});
-    t.Trigger(t.w->mnArch);
+    t.Trigger(t.ui->mnArch);
 }
 
 }  // namespace
@@ -51,10 +51,10 @@ private slots:
 
     void CreatedThenReplaced() {
         Window t;
-        QVERIFY(t.w->ArchiverPresent);
+        QVERIFY(t.ui->ArchiverPresent);
         t.New();
-        QVERIFY(t.w->mnArch->isEnabled());
-        QString name = t.w->CurrentFileName;
+        QVERIFY(t.ui->mnArch->isEnabled());
+        QString name = t.ui->CurrentFileName;
         t.TypeSource("http://a/b.jpg\n");
         QString list = t.files.filePath("list.lst");
         QString archive = t.files.filePath("list.lzh");
@@ -67,14 +67,14 @@ private slots:
         QCOMPARE(Members(archive), QStringList{"list.lst"});
         QCOMPARE(Lhasa({"pq", archive}), QByteArray("http://a/b.jpg\r\n"));
         // The modified flag keeps its value; name, header and source files stay.
-        QVERIFY(t.w->Btext->document()->isModified());
-        QCOMPARE(t.w->CurrentFileName, name);
+        QVERIFY(t.ui->Btext->document()->isModified());
+        QCOMPARE(t.ui->CurrentFileName, name);
         QCOMPARE(t.Header(0), name);
 
         t.TypeSource("http://a/c.jpg\nhttp://a/d.jpg\n");
-        t.w->Btext->document()->setModified(false);
+        t.ui->Btext->document()->setModified(false);
         SaveAs(t, list);
-        QVERIFY(!t.w->Btext->document()->isModified());
+        QVERIFY(!t.ui->Btext->document()->isModified());
         QCOMPARE(Members(archive), QStringList{"list.lst"});
         QCOMPARE(Lhasa({"pq", archive}), QByteArray("http://a/c.jpg\r\nhttp://a/d.jpg\r\n"));
         QCOMPARE(Names(t.files.path()), (QStringList{"list.bak", "list.lst", "list.lzh"}));
@@ -105,7 +105,7 @@ private slots:
         t.New();
         t.TypeSource("x\n");
         t.platform.save_replies.push_back({false, {}, {}});
-        t.Trigger(t.w->mnArch);
+        t.Trigger(t.ui->mnArch);
         QVERIFY(Names(t.files.path()).isEmpty());
         SaveAs(t, t.files.filePath("old.lzh"));
         QCOMPARE(t.LastMessage().kind, MsgKind::Error);

@@ -13,6 +13,7 @@ using kirrow::app::Look;
 using kirrow::platform::MsgKind;
 using kirrow::test::CancelPicker;
 using kirrow::test::PickFolder;
+using kirrow::test::Ui;
 using kirrow::test::Window;
 
 namespace {
@@ -25,8 +26,8 @@ struct AutoWindow : Window {
     AutoWindow() {
         QDir(files.path()).mkdir("auto");
         folder = files.filePath("auto") + "/";
-        w->AutoFolder = folder;
-        Trigger(w->N9);
+        Ui(w)->AutoFolder = folder;
+        Trigger(Ui(w)->N9);
     }
     QString Page(const QString& name, const std::string& bytes = kPage) {
         return File("auto/" + name, bytes);
@@ -120,14 +121,14 @@ private slots:
     void CopiedAddressIsListed() {
         AutoWindow t;
         QString path = t.Page("page.html");
-        t.w->Edit1->setText("old");
+        t.ui->Edit1->setText("old");
         t.Copy("http://host/dir/page.html");
-        QCOMPARE(t.w->Edit1->text(), QStringLiteral("http://host/dir/page.html"));
+        QCOMPARE(t.ui->Edit1->text(), QStringLiteral("http://host/dir/page.html"));
         QCOMPARE(t.Result(), QStringLiteral("a.jpg\nsub/b.jpg\n"));
         QCOMPARE(t.Source(), QStringLiteral("http://host/dir/a.jpg\nhttp://host/dir/sub/b.jpg\n"));
-        QCOMPARE(t.w->SourceFiles, path + ";");
-        QCOMPARE(t.w->CurrentFileName, t.folder + "page.lst");
-        QCOMPARE(t.w->LookOf(t.w->Btext), Look::Active);
+        QCOMPARE(t.ui->SourceFiles, path + ";");
+        QCOMPARE(t.ui->CurrentFileName, t.folder + "page.lst");
+        QCOMPARE(t.ui.LookOf(t.ui->Btext), Look::Active);
         QVERIFY(t.platform.messages.empty());
         QVERIFY(QFile::exists(path));
     }
@@ -136,47 +137,47 @@ private slots:
         AutoWindow t;
         QString old_doc = t.File("old.html", "<p>");
         t.Open(old_doc);
-        t.w->Delete1->trigger();
+        t.ui->Delete1->trigger();
         t.TypeSource("changed\n");
         QString page = t.Page("page.htm");
         t.Copy("http://host/page.html");
-        QCOMPARE(t.w->SourceFiles, page + ";");
+        QCOMPARE(t.ui->SourceFiles, page + ";");
         QVERIFY(QFile::exists(old_doc));
         QCOMPARE(t.platform.unscripted, 0);
     }
 
     void StockVariantStocksAndDisposes() {
         AutoWindow t;
-        t.Trigger(t.w->N18);
-        QVERIFY(t.w->N18->isChecked() && !t.w->N9->isChecked() && !t.w->N17->isChecked());
-        t.w->Delete1->trigger();
+        t.Trigger(t.ui->N18);
+        QVERIFY(t.ui->N18->isChecked() && !t.ui->N9->isChecked() && !t.ui->N17->isChecked());
+        t.ui->Delete1->trigger();
         QString one = t.Page("one.html");
         QString two = t.Page("two.html", "<a href=\"c.jpg\">c</a>\r\n");
         t.Copy("http://host/one.html");
         t.Copy("http://host/two.html");
-        QCOMPARE(t.w->StockList.Count(), 2);
-        QCOMPARE(QString::fromStdString(t.w->StockList.Get(0)),
+        QCOMPARE(t.ui->StockList.Count(), 2);
+        QCOMPARE(QString::fromStdString(t.ui->StockList.Get(0)),
                  QStringLiteral("http://host/a.jpg\r\nhttp://host/sub/b.jpg\r\n"));
-        QCOMPARE(QString::fromStdString(t.w->StockList.Get(1)), QStringLiteral("http://host/c.jpg\r\n"));
+        QCOMPARE(QString::fromStdString(t.ui->StockList.Get(1)), QStringLiteral("http://host/c.jpg\r\n"));
         QVERIFY(t.Source().isEmpty());
-        QCOMPARE(t.w->LookOf(t.w->Btext), Look::Inactive);
-        QVERIFY(t.w->btStokOut->isEnabled());
+        QCOMPARE(t.ui.LookOf(t.ui->Btext), Look::Inactive);
+        QVERIFY(t.ui->btStokOut->isEnabled());
         QVERIFY(!QFile::exists(one) && !QFile::exists(two));
     }
 
     void NotFound() {
         AutoWindow t;
-        t.w->mnLogOn->trigger();
+        t.ui->mnLogOn->trigger();
         t.Copy("http://host/x/");
         QCOMPARE(t.platform.messages.size(), size_t(1));
         const auto& m = t.LastMessage();
         QCOMPARE(m.kind, MsgKind::Notice);
-        QCOMPARE(m.pos, t.w->NoticePosition());
+        QCOMPARE(m.pos, t.ui.NoticePosition());
         QCOMPARE(m.text, "File  " + t.folder +
                              "x.html が見つかりません。\r\n\r\nこのファイルの自動処理を中止します。");
-        QString log = QString::fromUtf8(Window::Read(t.w->LogFileName));
+        QString log = QString::fromUtf8(Window::Read(t.ui->LogFileName));
         QVERIFY2(log.endsWith(": 自動実行Error http://host/x/  x.html NOT FOUND\r\n"), qPrintable(log));
-        QVERIFY(t.w->CurrentFileName.isEmpty());
+        QVERIFY(t.ui->CurrentFileName.isEmpty());
     }
 
     void AddressCannotReachOutsideTheFolder_data() {
@@ -189,26 +190,26 @@ private slots:
     void AddressCannotReachOutsideTheFolder() {
         QFETCH(QString, address);
         AutoWindow t;
-        t.w->Delete1->trigger();
+        t.ui->Delete1->trigger();
         QString victim = t.File("victim.html", kPage);
         QDir(t.files.path()).mkpath("x");
         QString deep = t.File("x/victim.html", kPage);
         t.Copy(address);
         QCOMPARE(t.platform.messages.size(), size_t(1));
         QVERIFY(t.LastMessage().text.contains(" が見つかりません。"));
-        QVERIFY(t.w->CurrentFileName.isEmpty());
-        QVERIFY(t.w->SourceFiles.isEmpty());
+        QVERIFY(t.ui->CurrentFileName.isEmpty());
+        QVERIFY(t.ui->SourceFiles.isEmpty());
         QVERIFY(QFile::exists(victim) && QFile::exists(deep));
     }
 
     void BadEscapeStopsTheRun() {
         AutoWindow t;
         t.Copy("http://host/%zz.html");
-        QCOMPARE(t.w->Edit1->text(), QStringLiteral("http://host/%zz.html"));
+        QCOMPARE(t.ui->Edit1->text(), QStringLiteral("http://host/%zz.html"));
         QCOMPARE(t.platform.messages.size(), size_t(1));
         QCOMPARE(t.LastMessage().kind, MsgKind::Error);
         QVERIFY2(t.LastMessage().text.contains("は整数ではありません"), qPrintable(t.LastMessage().text));
-        QVERIFY(t.w->CurrentFileName.isEmpty());
+        QVERIFY(t.ui->CurrentFileName.isEmpty());
     }
 
     void BadEscapesStopTheRun_data() {
@@ -229,14 +230,14 @@ private slots:
         QFETCH(QString, address);
         QFETCH(QString, message);
         AutoWindow t;
-        t.w->Delete1->trigger();
+        t.ui->Delete1->trigger();
         QString page = t.Page("page.html");
         t.Copy(address);
-        QCOMPARE(t.w->Edit1->text(), address);
+        QCOMPARE(t.ui->Edit1->text(), address);
         QCOMPARE(t.platform.messages.size(), size_t(1));
         QCOMPARE(t.LastMessage().kind, MsgKind::Error);
         QCOMPARE(t.LastMessage().text, message);
-        QVERIFY(t.w->CurrentFileName.isEmpty() && t.w->SourceFiles.isEmpty());
+        QVERIFY(t.ui->CurrentFileName.isEmpty() && t.ui->SourceFiles.isEmpty());
         QVERIFY(t.Source().isEmpty() && t.Result().isEmpty());
         QVERIFY(QFile::exists(page));
     }
@@ -271,8 +272,8 @@ private slots:
         AutoWindow t;
         // The folder two levels down, with pages of the same name above it.
         QDir(t.files.path()).mkpath("up/auto");
-        t.w->AutoFolder = t.files.filePath("up/auto") + "/";
-        t.w->Delete1->trigger();
+        t.ui->AutoFolder = t.files.filePath("up/auto") + "/";
+        t.ui->Delete1->trigger();
         QString outside = t.File("up/victim.html", kPage);
         QString far_outside = t.File("victim.html", kPage);
         QString inside = t.File("up/auto/victim.html", kPage);
@@ -281,14 +282,14 @@ private slots:
         if (taken.isEmpty()) {
             QCOMPARE(t.platform.messages.size(), size_t(1));
             QVERIFY2(t.LastMessage().text.contains(" が見つかりません。"), qPrintable(t.LastMessage().text));
-            QVERIFY(t.w->CurrentFileName.isEmpty() && t.w->SourceFiles.isEmpty());
+            QVERIFY(t.ui->CurrentFileName.isEmpty() && t.ui->SourceFiles.isEmpty());
         } else {
-            QCOMPARE(t.w->SourceFiles, t.w->AutoFolder + taken + ";");
+            QCOMPARE(t.ui->SourceFiles, t.ui->AutoFolder + taken + ";");
             QVERIFY(t.platform.messages.empty());
         }
         // Closing disposes of the document's own source only.
         t.platform.answers.push_back(kirrow::platform::Answer::No);
-        if (t.w->btClose->isEnabled()) t.Trigger(t.w->btClose);
+        if (t.ui->btClose->isEnabled()) t.Trigger(t.ui->btClose);
         QVERIFY(QFile::exists(outside) && QFile::exists(far_outside));
         QCOMPARE(QFile::exists(inside), taken.isEmpty());
     }
@@ -318,19 +319,19 @@ private slots:
         AutoWindow t;
         QString path = page.isEmpty() ? QString() : t.Page(page);
         QVERIFY(page.isEmpty() || QFile::exists(path));
-        t.w->mnLogOn->trigger();
+        t.ui->mnLogOn->trigger();
         t.Copy(address);
-        QCOMPARE(t.w->Edit1->text(), address);
+        QCOMPARE(t.ui->Edit1->text(), address);
         if (page.isEmpty()) {
             QCOMPARE(t.platform.messages.size(), size_t(1));
             QCOMPARE(t.LastMessage().kind, MsgKind::Notice);
             QVERIFY(t.LastMessage().text.endsWith(
                 " が見つかりません。\r\n\r\nこのファイルの自動処理を中止します。"));
-            QVERIFY(QString::fromUtf8(Window::Read(t.w->LogFileName)).contains(" NOT FOUND\r\n"));
-            QVERIFY(t.w->CurrentFileName.isEmpty());
+            QVERIFY(QString::fromUtf8(Window::Read(t.ui->LogFileName)).contains(" NOT FOUND\r\n"));
+            QVERIFY(t.ui->CurrentFileName.isEmpty());
         } else {
             QVERIFY(t.platform.messages.empty());
-            QCOMPARE(t.w->SourceFiles, path + ";");
+            QCOMPARE(t.ui->SourceFiles, path + ";");
             QCOMPARE(t.Result(), QStringLiteral("a.jpg\nsub/b.jpg\n"));
             QVERIFY(t.Source().endsWith("/sub/b.jpg\n"));
         }
@@ -338,12 +339,12 @@ private slots:
 
     void ModeOffListsNothing() {
         AutoWindow t;
-        t.Trigger(t.w->N17);
-        QVERIFY(t.w->N17->isChecked() && !t.w->N9->isChecked());
+        t.Trigger(t.ui->N17);
+        QVERIFY(t.ui->N17->isChecked() && !t.ui->N9->isChecked());
         t.Page("page.html");
         t.Copy("http://host/page.html");
-        QVERIFY(t.w->CurrentFileName.isEmpty());
-        QCOMPARE(t.w->Edit1->text(), QStringLiteral("http://host/page.html"));
+        QVERIFY(t.ui->CurrentFileName.isEmpty());
+        QCOMPARE(t.ui->Edit1->text(), QStringLiteral("http://host/page.html"));
     }
 
     // ---- Mode items ----
@@ -352,63 +353,63 @@ private slots:
         Window t;
         QString caption;
         CancelPicker(t.platform, &caption);
-        t.Trigger(t.w->N9);
+        t.Trigger(t.ui->N9);
         QCOMPARE(caption, QStringLiteral("作業用フォルダの選択"));
         QCOMPARE(t.platform.modal_runs, QStringList{"BD1"});
-        QCOMPARE(t.w->FmDown->BD1->windowTitle(), QStringLiteral("フォルダの参照"));
-        QVERIFY(t.w->N17->isChecked() && !t.w->N9->isChecked());
-        QVERIFY(t.w->AutoFolder.isEmpty());
-        QCOMPARE(t.w->N21->text(), QStringLiteral("自動実行フォルダの指定 ： "));
+        QCOMPARE(t.ui->FmDown->BD1->windowTitle(), QStringLiteral("フォルダの参照"));
+        QVERIFY(t.ui->N17->isChecked() && !t.ui->N9->isChecked());
+        QVERIFY(t.ui->AutoFolder.isEmpty());
+        QCOMPARE(t.ui->N21->text(), QStringLiteral("自動実行フォルダの指定 ： "));
 
         PickFolder(t.platform, t.files.path());
-        t.Trigger(t.w->N18);
-        QVERIFY(t.w->N18->isChecked() && !t.w->N9->isChecked() && !t.w->N17->isChecked());
-        QCOMPARE(t.w->AutoFolder, t.files.path() + "/");
-        QCOMPARE(t.w->N21->text(), "自動実行フォルダの指定 ： " + t.files.path() + "/");
+        t.Trigger(t.ui->N18);
+        QVERIFY(t.ui->N18->isChecked() && !t.ui->N9->isChecked() && !t.ui->N17->isChecked());
+        QCOMPARE(t.ui->AutoFolder, t.files.path() + "/");
+        QCOMPARE(t.ui->N21->text(), "自動実行フォルダの指定 ： " + t.files.path() + "/");
 
         // From one variant to the other, and a click on the checked one: no picker.
-        t.Trigger(t.w->N9);
-        t.Trigger(t.w->N9);
-        QVERIFY(t.w->N9->isChecked() && !t.w->N18->isChecked() && !t.w->N17->isChecked());
-        t.Trigger(t.w->N17);
-        t.Trigger(t.w->N17);
-        QVERIFY(t.w->N17->isChecked() && !t.w->N9->isChecked());
+        t.Trigger(t.ui->N9);
+        t.Trigger(t.ui->N9);
+        QVERIFY(t.ui->N9->isChecked() && !t.ui->N18->isChecked() && !t.ui->N17->isChecked());
+        t.Trigger(t.ui->N17);
+        t.Trigger(t.ui->N17);
+        QVERIFY(t.ui->N17->isChecked() && !t.ui->N9->isChecked());
         QCOMPARE(t.platform.modal_runs.size(), 2);
         QCOMPARE(t.platform.unscripted, 0);
     }
 
     void FolderItemKeepsOldFolderOnCancel() {
         Window t;
-        t.w->AutoFolder = "/srv/old/";
+        t.ui->AutoFolder = "/srv/old/";
         CancelPicker(t.platform);
-        t.Trigger(t.w->N21);
-        QCOMPARE(t.w->AutoFolder, QStringLiteral("/srv/old/"));
-        QCOMPARE(t.w->N21->text(), QStringLiteral("自動実行フォルダの指定 ： /srv/old/"));
+        t.Trigger(t.ui->N21);
+        QCOMPARE(t.ui->AutoFolder, QStringLiteral("/srv/old/"));
+        QCOMPARE(t.ui->N21->text(), QStringLiteral("自動実行フォルダの指定 ： /srv/old/"));
     }
 
     void DisposalItems() {
         Window t;
         QString caption;
         CancelPicker(t.platform, &caption);
-        t.Trigger(t.w->GoTo1);
+        t.Trigger(t.ui->GoTo1);
         QCOMPARE(caption, QStringLiteral("移動先フォルダの選択"));
-        QCOMPARE(t.w->OpeMord, 2);
-        QVERIFY(t.w->GoTo1->isChecked() && !t.w->N13->isChecked() && !t.w->Delete1->isChecked());
-        QVERIFY(t.w->ToMove.isEmpty());
-        t.Trigger(t.w->GoTo1);  // already the mode: stays, no picker
-        QVERIFY(t.w->GoTo1->isChecked());
-        t.Trigger(t.w->Delete1);
-        QCOMPARE(t.w->OpeMord, 1);
-        QVERIFY(t.w->Delete1->isChecked() && !t.w->GoTo1->isChecked());
-        t.Trigger(t.w->N13);
-        QCOMPARE(t.w->OpeMord, 0);
-        QVERIFY(t.w->N13->isChecked() && !t.w->Delete1->isChecked());
+        QCOMPARE(static_cast<int>(t.ui->OpeMord), 2);
+        QVERIFY(t.ui->GoTo1->isChecked() && !t.ui->N13->isChecked() && !t.ui->Delete1->isChecked());
+        QVERIFY(t.ui->ToMove.isEmpty());
+        t.Trigger(t.ui->GoTo1);  // already the mode: stays, no picker
+        QVERIFY(t.ui->GoTo1->isChecked());
+        t.Trigger(t.ui->Delete1);
+        QCOMPARE(static_cast<int>(t.ui->OpeMord), 1);
+        QVERIFY(t.ui->Delete1->isChecked() && !t.ui->GoTo1->isChecked());
+        t.Trigger(t.ui->N13);
+        QCOMPARE(static_cast<int>(t.ui->OpeMord), 0);
+        QVERIFY(t.ui->N13->isChecked() && !t.ui->Delete1->isChecked());
         PickFolder(t.platform, t.files.path());
-        t.Trigger(t.w->N23);
-        QCOMPARE(t.w->ToMove, t.files.path() + "/");
-        QCOMPARE(t.w->N23->text(), "移動時に使うフォルダの指定:" + t.files.path() + "/");
-        QCOMPARE(t.w->OpeMord, 0);
-        t.Trigger(t.w->GoTo1);  // a move folder is set: no picker
+        t.Trigger(t.ui->N23);
+        QCOMPARE(t.ui->ToMove, t.files.path() + "/");
+        QCOMPARE(t.ui->N23->text(), "移動時に使うフォルダの指定:" + t.files.path() + "/");
+        QCOMPARE(static_cast<int>(t.ui->OpeMord), 0);
+        t.Trigger(t.ui->GoTo1);  // a move folder is set: no picker
         QCOMPARE(t.platform.modal_runs.size(), 2);
     }
 };

@@ -10,6 +10,7 @@
 #include "platform/ini_file.h"
 
 using kirrow::platform::IniFile;
+using kirrow::test::Ui;
 using kirrow::test::Window;
 
 namespace {
@@ -40,16 +41,16 @@ struct Shown {
     QString current, to_move, auto_folder;
 
     static Shown Of(const kirrow::app::TFmMein& w) {
-        return {w.mnDlg1->isChecked(),
-                w.mnDlg2->isChecked(),
-                w.mnLogOn->isChecked(),
-                w.clipwhath->isChecked(),
-                w.zedu6zlist->isChecked(),
-                w.OpeMord,
+        return {Ui(w)->mnDlg1->isChecked(),
+                Ui(w)->mnDlg2->isChecked(),
+                Ui(w)->mnLogOn->isChecked(),
+                Ui(w)->clipwhath->isChecked(),
+                Ui(w)->zedu6zlist->isChecked(),
+                static_cast<int>(Ui(w)->OpeMord),
                 w.size(),
-                w.Current,
-                w.ToMove,
-                w.AutoFolder};
+                Ui(w)->Current,
+                Ui(w)->ToMove,
+                Ui(w)->AutoFolder};
     }
     bool operator==(const Shown&) const = default;
 };
@@ -229,7 +230,7 @@ private slots:
         h.Put("kirrow.ini", head + "[Log]\r\nOnOff=0\r\n");
         for (int run = 0; run < 2; ++run) {
             auto w = h.Start();
-            QVERIFY(!w->mnLogOn->isChecked());
+            QVERIFY(!Ui(w)->mnLogOn->isChecked());
             w.reset();
             QVERIFY(Window::Read(h.Path("kirrow.ini")).starts_with(head + "[Log]\r\nOnOff=0\r\n"));
         }
@@ -261,6 +262,17 @@ private slots:
         QTest::newRow("binary") << Bytes("\xff\xfe\x00\x01") << true << false << 0 << "";
         QTest::newRow("invalid Shift-JIS")
             << Bytes("a\n/\x81\x20\xa0\n\n0\n\n") << true << false << 0 << "/\uFFFD \uFFFD";
+        QTest::newRow("False is not false")
+            << Bytes("False\r\n/a\r\ntrue\r\n0\r\n\r\n") << true << true << 0 << "/a";
+        QTest::newRow("empty line 1") << Bytes("\r\n/a\r\n\r\n1\r\n\r\n") << true << false << 1 << "/a";
+        QTest::newRow("line 5 empty keeps move") << Bytes("true\n\nfalse\n2\n\n") << true << false << 2 << "";
+        QTest::newRow("three lines") << Bytes("false\r/b\rtrue\r") << false << true << 0 << "/b";
+        QTest::newRow("four lines") << Bytes("x\n/c\nno\n1\n") << true << false << 1 << "/c";
+        QTest::newRow("two lines") << Bytes("false\n/d\n") << false << false << 0 << "/d";
+        QTest::newRow("empty file") << Bytes("") << true << false << 0 << "";
+        QTest::newRow("line 4 not a number") << Bytes("a\n/e\ntrue\ntwo\n\n") << true << true << 0 << "/e";
+        QTest::newRow("Shift-JIS folder")
+            << Bytes("a\n/\x93\xfa\x96\x7b\n\n0\n\n") << true << false << 0 << "/日本";
     }
     void ControlFileShapes() {
         QFETCH(QByteArray, file);
@@ -274,16 +286,16 @@ private slots:
         h.Put("kirrow.ctr", file.toStdString());
         auto w = h.Start();
         QVERIFY(!QFile::exists(h.Path("kirrow.ctr")));
-        QCOMPARE(w->clipwhath->isChecked(), watch);
-        QCOMPARE(w->zedu6zlist->isChecked(), zedu6z);
-        QCOMPARE(w->OpeMord, mode);
-        QCOMPARE(w->Current, current);
-        QVERIFY(w->ToMove.isEmpty());
+        QCOMPARE(Ui(w)->clipwhath->isChecked(), watch);
+        QCOMPARE(Ui(w)->zedu6zlist->isChecked(), zedu6z);
+        QCOMPARE(static_cast<int>(Ui(w)->OpeMord), mode);
+        QCOMPARE(Ui(w)->Current, current);
+        QVERIFY(Ui(w)->ToMove.isEmpty());
         // The built-in state for everything else.
-        QVERIFY(w->mnDlg1->isChecked() && w->mnDlg2->isChecked());
-        QVERIFY(!w->mnLogOn->isChecked());
+        QVERIFY(Ui(w)->mnDlg1->isChecked() && Ui(w)->mnDlg2->isChecked());
+        QVERIFY(!Ui(w)->mnLogOn->isChecked());
         QCOMPARE(w->size(), defaults_.size);
-        QVERIFY(w->AutoFolder.isEmpty());
+        QVERIFY(Ui(w)->AutoFolder.isEmpty());
         QVERIFY(h.platform.messages.empty());
     }
 
@@ -295,17 +307,17 @@ private slots:
                                 "\r\n" + folder + "\r\n");
         {
             auto w = h.Start();
-            QVERIFY(w->clipwhath->isChecked());
-            QVERIFY(w->zedu6zlist->isChecked());
-            QCOMPARE(w->Current, QString::fromStdString(folder));
-            QCOMPARE(w->OpeMord, 0);  // the move folder does not exist
-            QVERIFY(w->ToMove.isEmpty());
+            QVERIFY(Ui(w)->clipwhath->isChecked());
+            QVERIFY(Ui(w)->zedu6zlist->isChecked());
+            QCOMPARE(Ui(w)->Current, QString::fromStdString(folder));
+            QCOMPARE(static_cast<int>(Ui(w)->OpeMord), 0);  // the move folder does not exist
+            QVERIFY(Ui(w)->ToMove.isEmpty());
         }
         QVERIFY(h.platform.messages.empty());
         // The next start reads the ini file the exit wrote.
         auto w = h.Start();
-        QCOMPARE(w->Current, QString::fromStdString(folder.substr(0, 1023)));
-        QVERIFY(w->zedu6zlist->isChecked());
+        QCOMPARE(Ui(w)->Current, QString::fromStdString(folder.substr(0, 1023)));
+        QVERIFY(Ui(w)->zedu6zlist->isChecked());
     }
 };
 

@@ -60,10 +60,10 @@ private slots:
     void CopiedAddressGoesToBase() {
         Window t;
         t.platform.clipboard.SetText("  HTTP://host/a.cgi");
-        QCOMPARE(t.w->Edit1->text(), QStringLiteral("  HTTP://host/a.cgi"));
+        QCOMPARE(t.ui->Edit1->text(), QStringLiteral("  HTTP://host/a.cgi"));
         QCOMPARE(t.platform.raised, 1);
         QVERIFY(t.Source().isEmpty());
-        QVERIFY(t.w->CurrentFileName.isEmpty());
+        QVERIFY(t.ui->CurrentFileName.isEmpty());
         QVERIFY(t.platform.messages.empty());
     }
 
@@ -71,26 +71,26 @@ private slots:
         Window t;
         t.platform.clipboard.SetText("http://host/one.html");
         t.platform.clipboard.SetText("http://host/two.html");
-        QCOMPARE(t.w->Edit1->text(), QStringLiteral("http://host/two.html"));
+        QCOMPARE(t.ui->Edit1->text(), QStringLiteral("http://host/two.html"));
         QCOMPARE(t.platform.raised, 2);
     }
 
     void OnlyTheFirstLineIsPasted() {
         Window t;
         t.platform.clipboard.SetText("http://host/pic.jpg\r\nmore");
-        QCOMPARE(t.w->Edit1->text(), QStringLiteral("http://host/pic.jpg"));
+        QCOMPARE(t.ui->Edit1->text(), QStringLiteral("http://host/pic.jpg"));
     }
 
     void IgnoredChangesTouchNothing() {
         Window t;
-        t.w->Edit1->setText("keep");
+        t.ui->Edit1->setText("keep");
         t.platform.clipboard.SetText("http://host/pic.JPG");
         t.platform.clipboard.SetText("plain words");
         t.platform.clipboard.SetNonText();
-        t.w->clipwhath->trigger();  // the watch off
-        QVERIFY(!t.w->clipwhath->isChecked());
+        t.ui->clipwhath->trigger();  // the watch off
+        QVERIFY(!t.ui->clipwhath->isChecked());
         t.platform.clipboard.SetText("http://host/page.html");
-        QCOMPARE(t.w->Edit1->text(), QStringLiteral("keep"));
+        QCOMPARE(t.ui->Edit1->text(), QStringLiteral("keep"));
         QCOMPARE(t.platform.raised, 0);
     }
 
@@ -98,39 +98,39 @@ private slots:
         Window t;
         t.New();
         int raised = t.platform.raised;
-        t.Trigger(t.w->N10);
-        QVERIFY(t.w->ClipInput);
-        QVERIFY(t.w->N10->isChecked());
-        QCOMPARE(t.w->StatusPanel0->text(), QStringLiteral("クリップボードからのリスト化実行中"));
+        t.Trigger(t.ui->N10);
+        QVERIFY(t.ui->ClipInput);
+        QVERIFY(t.ui->N10->isChecked());
+        QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("クリップボードからのリスト化実行中"));
         t.platform.clipboard.SetText("http://host/a.html");
         t.platform.clipboard.SetText("http://host/pic.gif");  // not a page
         t.platform.clipboard.SetText("http://host/b.html\nx");
         QCOMPARE(t.Source(), QStringLiteral("http://host/a.html\nhttp://host/b.html\n"));
-        QCOMPARE(t.w->Edit1->text(), QStringLiteral("http://host/b.html"));
-        QVERIFY(t.w->Btext->document()->isModified());
+        QCOMPARE(t.ui->Edit1->text(), QStringLiteral("http://host/b.html"));
+        QVERIFY(t.ui->Btext->document()->isModified());
         QCOMPARE(t.platform.raised, raised);
-        t.Trigger(t.w->N10);
-        QVERIFY(!t.w->ClipInput && !t.w->N10->isChecked());
-        QCOMPARE(t.w->StatusPanel0->text(), QString());
+        t.Trigger(t.ui->N10);
+        QVERIFY(!t.ui->ClipInput && !t.ui->N10->isChecked());
+        QCOMPARE(t.ui->StatusPanel0->text(), QString());
     }
 
     void ClipboardInputAfterCloseAppendsNothing() {
         Window t;
         t.New();
-        t.Trigger(t.w->N10);
-        t.Trigger(t.w->btClose);
-        QCOMPARE(t.w->LookOf(t.w->Btext), Look::Inactive);
+        t.Trigger(t.ui->N10);
+        t.Trigger(t.ui->btClose);
+        QCOMPARE(t.ui.LookOf(t.ui->Btext), Look::Inactive);
         // Closing keeps only texts that do not begin with "Li"; this one does not.
-        QCOMPARE(t.w->StatusPanel0->text(), QStringLiteral("クリップボードからのリスト化実行中"));
+        QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("クリップボードからのリスト化実行中"));
         t.platform.clipboard.SetText("http://host/a.html");
         QVERIFY(t.Source().isEmpty());
-        QCOMPARE(t.w->Edit1->text(), QString());
+        QCOMPARE(t.ui->Edit1->text(), QString());
     }
 
     void ClipboardInputAtStartAppends() {
         Window t;
-        t.Trigger(t.w->N10);
-        QCOMPARE(t.w->LookOf(t.w->Btext), Look::Locked);
+        t.Trigger(t.ui->N10);
+        QCOMPARE(t.ui.LookOf(t.ui->Btext), Look::Locked);
         t.platform.clipboard.SetText("http://host/a.html");
         QCOMPARE(t.Source(), QStringLiteral("http://host/a.html\n"));
     }
@@ -139,25 +139,25 @@ private slots:
         Window t;
         t.platform.clipboard.SetNonText();
         // Locked look: nothing at all.
-        t.w->btFromClip->click();
+        t.ui->btFromClip->click();
         QVERIFY(t.platform.messages.empty());
         t.New();
         t.TypeSource("<a href=\"x.html\">x</a>\n");
-        t.Trigger(t.w->btTag);
-        QCOMPARE(t.w->LookOf(t.w->Edit1), Look::Active);
-        t.w->Edit1->setText("before");
-        t.w->btFromClip->click();
+        t.Trigger(t.ui->btTag);
+        QCOMPARE(t.ui.LookOf(t.ui->Edit1), Look::Active);
+        t.ui->Edit1->setText("before");
+        t.ui->btFromClip->click();
         QCOMPARE(t.platform.messages.size(), size_t(1));
         const auto& m = t.LastMessage();
         QCOMPARE(m.text, QStringLiteral("クリップボードに文字が入っていません"));
         QCOMPARE(m.kind, MsgKind::Notice);
-        QCOMPARE(m.pos, t.w->NoticePosition());
-        QCOMPARE(t.w->Edit1->text(), QStringLiteral("before"));
+        QCOMPARE(m.pos, t.ui.NoticePosition());
+        QCOMPARE(t.ui->Edit1->text(), QStringLiteral("before"));
         // No tests of its own: any text, up to its first line break.
-        t.w->clipwhath->trigger();
+        t.ui->clipwhath->trigger();
         t.platform.clipboard.SetText("some words\r\nnext");
-        t.w->btFromClip->click();
-        QCOMPARE(t.w->Edit1->text(), QStringLiteral("some words"));
+        t.ui->btFromClip->click();
+        QCOMPARE(t.ui->Edit1->text(), QStringLiteral("some words"));
     }
 };
 

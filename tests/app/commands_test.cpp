@@ -24,69 +24,69 @@ private slots:
         t.New();
         t.TypeSource(
             "<a href=\"x.html\">Link</a>\n<A HREF = \"y.jpg\">\n<img src=\"a.gif\">\n<a href=\"x.html\">\n");
-        t.Trigger(t.w->btTag);
+        t.Trigger(t.ui->btTag);
         QCOMPARE(t.Result(), QStringLiteral("x.html\ny.jpg\nx.html\n"));
-        QVERIFY(t.w->btListing->isEnabled() && t.w->mnListing->isEnabled());
-        QCOMPARE(t.w->LookOf(t.w->Ctext), kirrow::app::Look::Active);
-        QCOMPARE(t.w->PB1->value(), 0);
+        QVERIFY(t.ui->btListing->isEnabled() && t.ui->mnListing->isEnabled());
+        QCOMPARE(t.ui.LookOf(t.ui->Ctext), kirrow::app::Look::Active);
+        QCOMPARE(t.ui->PB1->value(), 0);
         QCOMPARE(t.platform.busy_depth, 0);
         QVERIFY(t.platform.busy_calls >= 2);
         QVERIFY(t.platform.messages.empty());
-        QVERIFY(t.w->Btext->document()->isModified());  // untouched
-        t.w->cbIMG->setChecked(true);
-        t.Trigger(t.w->mnTag);
+        QVERIFY(t.ui->Btext->document()->isModified());  // untouched
+        t.ui->cbIMG->setChecked(true);
+        t.Trigger(t.ui->mnTag);
         QCOMPARE(t.Result(), QStringLiteral("x.html\ny.jpg\na.gif\nx.html\n"));
     }
 
     void NothingToExtract() {
         Window t;
-        t.w->mnLogOn->trigger();
+        t.ui->mnLogOn->trigger();
         t.New();
-        t.w->Edit1->setText("http://base/");
+        t.ui->Edit1->setText("http://base/");
         t.TypeSource("<p>none</p>\n");
-        t.Trigger(t.w->btTag);
+        t.Trigger(t.ui->btTag);
         QCOMPARE(t.Result(), "Error!!" + kNoLinks + "\n");
-        QVERIFY(t.w->btListing->isEnabled());
+        QVERIFY(t.ui->btListing->isEnabled());
         const auto& m = t.LastMessage();
         QCOMPARE(m.text, kNoLinks);
         QCOMPARE(m.kind, MsgKind::Notice);
         QCOMPARE(m.caption, QStringLiteral("Kirrow"));
         QCOMPARE(m.buttons, kirrow::platform::kOk);
-        QCOMPARE(m.pos, t.w->NoticePosition());
-        QString log = QString::fromUtf8(Window::Read(t.w->LogFileName));
+        QCOMPARE(m.pos, t.ui.NoticePosition());
+        QString log = QString::fromUtf8(Window::Read(t.ui->LogFileName));
         QVERIFY2(log.endsWith(": Error http://base/" + kNoLinks + "\r\n"), qPrintable(log));
         // Without the dialog option only the pane and the log report it.
-        t.w->mnDlg1->trigger();
-        t.Trigger(t.w->btTag);
+        t.ui->mnDlg1->trigger();
+        t.Trigger(t.ui->btTag);
         QCOMPARE(t.platform.messages.size(), size_t(1));
     }
 
     void EmptySourceExtractsNothing() {
         Window t;
         t.New();
-        t.w->Ctext->setPlainText("keep\n");
-        t.Trigger(t.w->btTag);
+        t.ui->Ctext->setPlainText("keep\n");
+        t.Trigger(t.ui->btTag);
         QCOMPARE(t.Result(), QStringLiteral("keep\n"));
-        QVERIFY(!t.w->btListing->isEnabled());
+        QVERIFY(!t.ui->btListing->isEnabled());
         QCOMPARE(t.platform.busy_calls, 0);
     }
 
     void ListWorkedExample() {
         Window t;
-        t.w->mnLogOn->trigger();
+        t.ui->mnLogOn->trigger();
         t.Open(t.File("index.htm", "<p>"));
-        t.w->Ctext->setPlainText("a.jpg\nb.JPEG\nc.gif\nd.html\ne\na.jpg\n");
-        t.w->EnableResultPane(true);
-        t.w->Edit1->setText("http://srv.example/p/index.html");
-        t.Trigger(t.w->btListing);
+        t.ui->Ctext->setPlainText("a.jpg\nb.JPEG\nc.gif\nd.html\ne\na.jpg\n");
+        t.ui.EnableResultPane(true);
+        t.ui->Edit1->setText("http://srv.example/p/index.html");
+        t.Trigger(t.ui->btListing);
         QCOMPARE(t.Source(), QStringLiteral("http://srv.example/p/a.jpg\nhttp://srv.example/p/b.JPEG\n"));
-        QCOMPARE(t.w->StatusPanel0->text(), QStringLiteral("Listing Count = 2"));
-        QCOMPARE(t.w->CurrentFileName, t.files.filePath("index.lst"));
+        QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("Listing Count = 2"));
+        QCOMPARE(t.ui->CurrentFileName, t.files.filePath("index.lst"));
         QCOMPARE(t.Header(0), t.files.filePath("index.lst"));
-        QCOMPARE(t.w->Save1.filter_index, 2);
-        QVERIFY(t.w->btUndo->isEnabled());
-        QVERIFY(!t.w->Btext->document()->isModified());
-        QString log = QString::fromUtf8(Window::Read(t.w->LogFileName));
+        QCOMPARE(t.ui->Save1.filter_index, 2);
+        QVERIFY(t.ui->btUndo->isEnabled());
+        QVERIFY(!t.ui->Btext->document()->isModified());
+        QString log = QString::fromUtf8(Window::Read(t.ui->LogFileName));
         QVERIFY2(log.endsWith(":        http://srv.example/p/index.html 2個のデータをリスト化\r\n"),
                  qPrintable(log));
         QCOMPARE(t.Result(), QStringLiteral("a.jpg\nb.JPEG\nc.gif\nd.html\ne\na.jpg\n"));
@@ -94,49 +94,49 @@ private slots:
 
     void NothingToList() {
         Window t;
-        t.w->mnLogOn->trigger();
+        t.ui->mnLogOn->trigger();
         t.New();
-        t.w->Edit1->setText("http://srv.example/");
-        t.w->Ctext->setPlainText("a.png\n");
-        t.w->EnableResultPane(true);
-        t.Trigger(t.w->mnListing);
+        t.ui->Edit1->setText("http://srv.example/");
+        t.ui->Ctext->setPlainText("a.png\n");
+        t.ui.EnableResultPane(true);
+        t.Trigger(t.ui->mnListing);
         QCOMPARE(t.Source(), kNoUrls + "\n");
-        QCOMPARE(t.w->StatusPanel0->text(), QStringLiteral("Listing Count = 0"));
-        QVERIFY(t.w->CurrentFileName.endsWith("新規文書.lst"));
+        QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("Listing Count = 0"));
+        QVERIFY(t.ui->CurrentFileName.endsWith("新規文書.lst"));
         QCOMPARE(t.LastMessage().text, kNoUrls);
         QCOMPARE(t.LastMessage().kind, MsgKind::Notice);
-        QString log = QString::fromUtf8(Window::Read(t.w->LogFileName));
+        QString log = QString::fromUtf8(Window::Read(t.ui->LogFileName));
         QVERIFY2(log.endsWith(": Error　http://srv.example/" + kNoUrls + "\r\n"), qPrintable(log));
-        t.w->mnDlg2->trigger();
-        t.Trigger(t.w->mnListing);
+        t.ui->mnDlg2->trigger();
+        t.Trigger(t.ui->mnListing);
         QCOMPARE(t.platform.messages.size(), size_t(1));
     }
 
     void ListingChecks() {
         Window t;
         t.New();
-        t.Trigger(t.w->btMakListOll);  // both panes empty: nothing at all
+        t.Trigger(t.ui->btMakListOll);  // both panes empty: nothing at all
         QVERIFY(t.platform.messages.empty());
-        QVERIFY(!t.w->btUndo->isEnabled());
-        t.w->Ctext->setPlainText("a.jpg\n");
-        t.w->EnableResultPane(true);
-        t.w->CB3->setChecked(true);
-        t.Trigger(t.w->btListing);
+        QVERIFY(!t.ui->btUndo->isEnabled());
+        t.ui->Ctext->setPlainText("a.jpg\n");
+        t.ui.EnableResultPane(true);
+        t.ui->CB3->setChecked(true);
+        t.Trigger(t.ui->btListing);
         QCOMPARE(t.LastMessage().text, QStringLiteral("指定拡張子が未入力です。"));
         QCOMPARE(t.LastMessage().kind, MsgKind::Notice);
         QCOMPARE(t.Source(), QString());
-        t.w->CB3->setChecked(false);
+        t.ui->CB3->setChecked(false);
         t.platform.answers = {Answer::No};
-        t.Trigger(t.w->btListing);
+        t.Trigger(t.ui->btListing);
         QCOMPARE(t.LastMessage().text,
                  QStringLiteral("ベースアドレスが入力されていません。このまま処理してかまいませんか？"));
         QCOMPARE(t.LastMessage().kind, MsgKind::Warning);
         QCOMPARE(t.LastMessage().buttons, kirrow::platform::kYes | kirrow::platform::kNo);
-        QCOMPARE(t.LastMessage().pos, t.w->DialogPosition());
+        QCOMPARE(t.LastMessage().pos, t.ui.DialogPosition());
         QCOMPARE(t.Source(), QString());
-        QVERIFY(!t.w->btUndo->isEnabled());
+        QVERIFY(!t.ui->btUndo->isEnabled());
         t.platform.answers = {Answer::Yes};
-        t.Trigger(t.w->btListing);
+        t.Trigger(t.ui->btListing);
         QCOMPARE(t.Source(), QStringLiteral("a.jpg\n"));
     }
 
@@ -144,23 +144,23 @@ private slots:
         Window t;
         t.New();
         t.TypeSource("before\n");
-        t.w->Ctext->setPlainText("a.jpg\n");
-        t.w->EnableResultPane(true);
-        t.w->Edit1->setText("http://srv.example/%zz/");
-        t.Trigger(t.w->btListing);
+        t.ui->Ctext->setPlainText("a.jpg\n");
+        t.ui.EnableResultPane(true);
+        t.ui->Edit1->setText("http://srv.example/%zz/");
+        t.Trigger(t.ui->btListing);
         QCOMPARE(t.LastMessage().kind, MsgKind::Error);
         QCOMPARE(t.LastMessage().text, QStringLiteral("'$zz' は整数ではありません"));
         QCOMPARE(t.Source(), QStringLiteral("before\n"));
-        QVERIFY(t.w->btUndo->isEnabled());
-        QVERIFY(t.w->CurrentFileName.endsWith("新規文書.txt"));
+        QVERIFY(t.ui->btUndo->isEnabled());
+        QVERIFY(t.ui->CurrentFileName.endsWith("新規文書.txt"));
     }
 
     void ExtractAndListAtOnce() {
         Window t;
         t.New();
-        t.w->Edit1->setText("http://srv.example/");
+        t.ui->Edit1->setText("http://srv.example/");
         t.TypeSource("<a href=\"b.jpg\"><a href=\"C.jpg\"><a href=\"a.jpg\">\n");
-        t.Trigger(t.w->btMakListOll);
+        t.Trigger(t.ui->btMakListOll);
         QCOMPARE(
             t.Source(),
             QStringLiteral("http://srv.example/a.jpg\nhttp://srv.example/b.jpg\nhttp://srv.example/C.jpg\n"));
@@ -169,24 +169,24 @@ private slots:
     void ExtractAndListStopsWhenNothingExtracted() {
         Window t;
         t.New();
-        t.w->mnDlg1->trigger();
-        t.w->CB5->setChecked(true);
+        t.ui->mnDlg1->trigger();
+        t.ui->CB5->setChecked(true);
         // The failure line would pass the all-extensions filter with this base.
-        t.w->Edit1->setText("http://srv.example/");
+        t.ui->Edit1->setText("http://srv.example/");
         t.TypeSource("<p>no links</p>\n");
-        t.Trigger(t.w->btMakListOll);
+        t.Trigger(t.ui->btMakListOll);
         QCOMPARE(t.Source(), QStringLiteral("<p>no links</p>\n"));
         QVERIFY(t.Result().startsWith("Error!!"));
-        QVERIFY(!t.w->btUndo->isEnabled());
-        QVERIFY(t.w->CurrentFileName.endsWith("新規文書.txt"));
+        QVERIFY(!t.ui->btUndo->isEnabled());
+        QVERIFY(t.ui->CurrentFileName.endsWith("新規文書.txt"));
     }
 
     void ExtractAndListOnEmptySourceListsResult() {
         Window t;
         t.New();
-        t.w->Edit1->setText("http://srv.example/");
-        t.w->Ctext->setPlainText("x.jpg\n");
-        t.Trigger(t.w->btMakListOll);
+        t.ui->Edit1->setText("http://srv.example/");
+        t.ui->Ctext->setPlainText("x.jpg\n");
+        t.Trigger(t.ui->btMakListOll);
         QCOMPARE(t.Source(), QStringLiteral("http://srv.example/x.jpg\n"));
     }
 
@@ -194,18 +194,18 @@ private slots:
         Window t;
         // <a href="表.jpg"> in CP932; 0x5C is the second byte of 表.
         t.Open(t.File("sjis.html", "<a href=\"\x95\x5c.jpg\">\x93\xfa</a>\r\n"));
-        t.w->Edit1->setText("http://srv.example/");
-        t.Trigger(t.w->btMakListOll);
+        t.ui->Edit1->setText("http://srv.example/");
+        t.Trigger(t.ui->btMakListOll);
         QCOMPARE(t.Source(), QStringLiteral("http://srv.example/表.jpg\n"));
         t.platform.save_replies.push_back({});
-        t.Trigger(t.w->BtSave);
+        t.Trigger(t.ui->BtSave);
         QCOMPARE(Window::Read(t.files.filePath("sjis.lst")),
                  std::string("http://srv.example/\x95\x5c.jpg\r\n"));
     }
 
     void BoxHandlers() {
         Window t;
-        auto* w = t.w.get();
+        auto w = t.ui;
         w->Edit4->setText("png");
         t.Click(w->CB3);
         t.Click(w->CB1);
@@ -261,32 +261,32 @@ private slots:
         Window t;
         t.New();
         t.TypeSource(text);
-        t.w->Edit2->setText(search);
-        t.w->Edit3->setText(replacement);
-        t.Trigger(del ? t.w->btCUT : t.w->btREP);
+        t.ui->Edit2->setText(search);
+        t.ui->Edit3->setText(replacement);
+        t.Trigger(del ? t.ui->btCUT : t.ui->btREP);
         QCOMPARE(t.Source(), expected);
-        QVERIFY(t.w->btUndo->isEnabled());
-        t.Trigger(t.w->btUndo);
+        QVERIFY(t.ui->btUndo->isEnabled());
+        t.Trigger(t.ui->btUndo);
         QCOMPARE(t.Source(), text.endsWith('\n') ? text : text + "\n");
     }
 
     void ReplaceChecks() {
         Window t;
         t.New();
-        t.Trigger(t.w->mnRep);  // empty source: no message
+        t.Trigger(t.ui->mnRep);  // empty source: no message
         QVERIFY(t.platform.messages.empty());
         t.TypeSource("abc\n");
-        t.w->Edit2->setText("b");
-        t.Trigger(t.w->mnRep);
+        t.ui->Edit2->setText("b");
+        t.Trigger(t.ui->mnRep);
         QCOMPARE(t.LastMessage().text, QStringLiteral("対象文字が未入力です"));
         QCOMPARE(t.LastMessage().kind, MsgKind::Notice);
-        QCOMPARE(t.LastMessage().pos, t.w->NoticePosition());
+        QCOMPARE(t.LastMessage().pos, t.ui.NoticePosition());
         QCOMPARE(t.Source(), QStringLiteral("abc\n"));
-        QVERIFY(!t.w->btUndo->isEnabled());
-        t.Trigger(t.w->mnDel);  // deleting needs no replacement
+        QVERIFY(!t.ui->btUndo->isEnabled());
+        t.Trigger(t.ui->mnDel);  // deleting needs no replacement
         QCOMPARE(t.Source(), QStringLiteral("ac\n"));
-        t.w->Edit2->clear();
-        t.Trigger(t.w->btCUT);
+        t.ui->Edit2->clear();
+        t.Trigger(t.ui->btCUT);
         QCOMPARE(t.platform.messages.size(), size_t(2));
     }
 };

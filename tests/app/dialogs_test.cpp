@@ -7,12 +7,14 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <optional>
 
 #include "dialogs/radio_group.h"
 #include "dialogs/tfm_down.h"
 #include "dialogs/tfm_renzoku.h"
 #include "fixture.h"
 #include "platform/folder_picker.h"
+#include "platform/scripted_platform.h"
 
 using kirrow::dialogs::TFmDown;
 using kirrow::dialogs::TFmRenzoku;
@@ -131,12 +133,12 @@ private slots:
             d->Button3->click();
             QVERIFY(!d->isVisible());
         });
-        t.Trigger(t.w->btGetRight);
+        t.Trigger(t.ui->btGetRight);
         QCOMPARE(t.platform.modal_runs, QStringList{"FmDown"});
         QVERIFY(t.platform.modal_scripts.empty());
         QVERIFY(t.platform.messages.empty());
         QCOMPARE(t.Source(), QStringLiteral("http://host/a/b/c/p1.jpg\nhttp://host/a/b/c/p2.jpg\n"));
-        QVERIFY(!t.w->btUndo->isEnabled());
+        QVERIFY(!t.ui->btUndo->isEnabled());
     }
 
     void DownChecksInOrder() {
@@ -166,16 +168,16 @@ private slots:
             press("ダウンロードフォルダが選択されていません");
             d->Button3->click();
         });
-        t.Trigger(t.w->mnGetRight);
+        t.Trigger(t.ui->mnGetRight);
         QCOMPARE(t.Source(), before);
-        QVERIFY(!t.w->btUndo->isEnabled());
-        QVERIFY(t.w->CurrentFileName.endsWith("urls.lst"));
+        QVERIFY(!t.ui->btUndo->isEnabled());
+        QVERIFY(t.ui->CurrentFileName.endsWith("urls.lst"));
     }
 
     void DownNothingToMake() {
         Window t;
         t.Open(t.File("notes.txt", "no urls\r\nhere\r\n"));
-        for (QAction* a : {t.w->btGetRight, t.w->btReGet}) {
+        for (QAction* a : {t.ui->btGetRight, t.ui->btReGet}) {
             Script<TFmDown>(t, [&](TFmDown* d) {
                 d->Edit1->setText("/tmp/dl");
                 d->Button2->click();
@@ -187,7 +189,7 @@ private slots:
         }
         QCOMPARE(t.platform.messages.size(), size_t(2));
         QCOMPARE(t.Source(), QStringLiteral("no urls\nhere\n"));
-        QVERIFY(t.w->CurrentFileName.endsWith("notes.txt"));
+        QVERIFY(t.ui->CurrentFileName.endsWith("notes.txt"));
     }
 
     void DownBadStartNumberKeepsDialogOpen() {
@@ -202,9 +204,9 @@ private slots:
             QCOMPARE(t.LastMessage().kind, MsgKind::Error);
             QCOMPARE(t.LastMessage().text, QStringLiteral("'x1' は整数ではありません"));
         });
-        t.Trigger(t.w->btGetRight);
+        t.Trigger(t.ui->btGetRight);
         QCOMPARE(t.Source(), before);
-        QVERIFY(t.w->CurrentFileName.endsWith("urls.lst"));
+        QVERIFY(t.ui->CurrentFileName.endsWith("urls.lst"));
     }
 
     void CreateEachKind_data() {
@@ -261,7 +263,7 @@ private slots:
         QFETCH(QString, ext);
         QFETCH(int, type);
         Window t;
-        if (zedu6z) t.w->zedu6zlist->trigger();
+        if (zedu6z) t.ui->zedu6zlist->trigger();
         QString path = t.File("urls.lst", kUrls);
         t.Open(path);
         t.TypeSource(t.Source());  // an unsaved edit: the new text clears the flag
@@ -272,38 +274,136 @@ private slots:
             QVERIFY(!d->isVisible());
             QCOMPARE(d->result(), int(QDialog::Accepted));
         });
-        t.Trigger(t.w->findChild<QAction*>(action));
+        t.Trigger(t.Command(action));
         QVERIFY(t.platform.messages.empty());
         QCOMPARE(t.Source(), job);
         QString name = path.left(path.size() - 4) + ext;
-        QCOMPARE(t.w->CurrentFileName, name);
-        QCOMPARE(t.w->Save1.file_name, name);
+        QCOMPARE(t.ui->CurrentFileName, name);
+        QCOMPARE(t.ui->Save1.file_name, name);
         QCOMPARE(t.Header(0), name);
-        QCOMPARE(t.w->Save1.filter_index, type);
-        QVERIFY(!t.w->Btext->document()->isModified());
+        QCOMPARE(t.ui->Save1.filter_index, type);
+        QVERIFY(!t.ui->Btext->document()->isModified());
         // The undo brings the URL list and its name back.
-        t.Trigger(t.w->btUndo);
+        t.Trigger(t.ui->btUndo);
         QCOMPARE(t.Source(), QStringLiteral("http://host/a/b/c/p1.jpg\nhttp://host/a/b/c/p2.jpg\n"));
-        QCOMPARE(t.w->Save1.file_name, path);
+        QCOMPARE(t.ui->Save1.file_name, path);
+    }
+
+    void TemplateNaming_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("tpl");
+        QTest::addColumn<QString>("preview");
+        QTest::addColumn<QString>("job");  // empty: refused with `notice`
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("GetRight, folders and number")
+            << "btGetRight"
+            << "D:\\dl"
+            << "*host*/*name*-*num*.*ext*"
+            << "作成例：host\\p1-1.jpg"
+            << "URL: http://host/a/b/c/p1.jpg\nFile: D:\\dl\\host\\p1-1.jpg\n\n"
+               "URL: http://host/a/b/c/p2.jpg\nFile: D:\\dl\\host\\p2-2.jpg\n\n"
+            << "";
+        QTest::newRow("aria2, names collide")
+            << "btAria2"
+            << "/home/u/dl"
+            << "*dir*/same.*ext*"
+            << "作成例：a/b/c/same.jpg"
+            << "http://host/a/b/c/p1.jpg\n  dir=/home/u/dl/a/b/c/\n  out=same.jpg\n"
+               "http://host/a/b/c/p2.jpg\n  dir=/home/u/dl/a/b/c/\n  out=same-2.jpg\n"
+            << "";
+        const QString unknown =
+            "テンプレートの *file* は使えません。使える語は *name* *ext* *num* *host* *dir* *date* です。";
+        QTest::newRow("unknown token") << "mnReGet"
+                                       << "D:\\dl"
+                                       << "*file*" << unknown << "" << unknown;
+        const QString empty = "ファイル名のテンプレートを入力して下さい。";
+        QTest::newRow("empty template") << "btIria"
+                                        << "D:\\dl"
+                                        << "" << empty << "" << empty;
+    }
+
+    void TemplateNaming() {
+        QFETCH(QString, action);
+        QFETCH(QString, folder);
+        QFETCH(QString, tpl);
+        QFETCH(QString, preview);
+        QFETCH(QString, job);
+        QFETCH(QString, notice);
+        Window t;
+        t.Open(t.File("urls.lst", kUrls));
+        QString before = t.Source();
+        Script<TFmDown>(t, [&](TFmDown* d) {
+            QCOMPARE(d->RG1->Item(3)->text(), QStringLiteral("テンプレート"));
+            QVERIFY(!d->Edit6->isEnabled() && !d->Label8->isEnabled());
+            d->Edit1->setText(folder);
+            d->RG1->Item(3)->click();
+            QVERIFY(d->Edit6->isEnabled() && d->Label8->isEnabled() && d->Label9->isEnabled());
+            QCOMPARE(Base(d->Edit6), White());
+            // Only the start of *num* goes with a template.
+            QVERIFY(d->Edit3->isEnabled() && d->Label3->isEnabled());
+            QVERIFY(!d->Edit2->isEnabled() && !d->CheckBox1->isEnabled() && !d->Label2->isEnabled());
+            QTest::keyClicks(d->Edit6, tpl);
+            QCOMPARE(d->Label9->text(), preview);
+            d->Button2->click();
+            QCOMPARE(d->isVisible(), job.isEmpty());
+            if (job.isEmpty()) d->Button3->click();
+        });
+        t.Trigger(t.Command(action));
+        if (job.isEmpty()) {
+            QCOMPARE(t.platform.messages.size(), size_t(1));
+            IsCentredNotice(t.LastMessage(), notice);
+            QCOMPARE(t.Source(), before);
+        } else {
+            QVERIFY(t.platform.messages.empty());
+            QCOMPARE(t.Source(), job);
+        }
+    }
+
+    void TemplateKeptAndStored() {
+        Window t("[Log]\r\nOnOff=0\r\n[Template]\r\nLast=*dir*/*name*\r\n");
+        t.Open(t.File("urls.lst", kUrls));
+        Script<TFmDown>(t, [&](TFmDown* d) {
+            QCOMPARE(d->Edit6->text(), QStringLiteral("*dir*/*name*"));
+            d->Edit1->setText("/dl");
+            d->RG1->Item(3)->click();
+            QCOMPARE(d->Label9->text(), QStringLiteral("作成例：a/b/c/p1"));
+            d->Edit6->clear();
+            QTest::keyClicks(d->Edit6, "x/*num*");
+            d->Edit3->setText("07");
+            QCOMPARE(d->Label9->text(), QStringLiteral("作成例：x/07"));
+            d->RG1->Item(0)->click();
+            QCOMPARE(d->Label9->text(), QString());
+            d->Button3->click();
+        });
+        Script<TFmDown>(t, [&](TFmDown* d) {
+            QCOMPARE(d->Edit6->text(), QStringLiteral("x/*num*"));
+            d->Button3->click();
+        });
+        t.Trigger(t.ui->btGetRight);
+        t.Trigger(t.ui->btGetRight);
+        t.w.reset();
+        QVERIFY(Window::Read(t.home.filePath("kirrow.ini")).find("[Template]\r\nLast=x/*num*\r\n") !=
+                std::string::npos);
     }
 
     void JobCommandsFollowTheDocument() {
         Window t;
-        QVERIFY(!t.w->btAria2->isEnabled() && !t.w->mnAria2->isEnabled());
-        QCOMPARE(t.w->btAria2->toolTip(), QStringLiteral("aria2ファイル作成"));
-        QCOMPARE(t.w->mnAria2->text(), QStringLiteral("aria2ファイル作成"));
-        QCOMPARE(t.w->mnAria2->data().toInt(), 7);
-        QVERIFY(!t.w->btAria2->icon().isNull());
+        QVERIFY(!t.ui->btAria2->isEnabled() && !t.ui->mnAria2->isEnabled());
+        QCOMPARE(t.ui->btAria2->toolTip(), QStringLiteral("aria2ファイル作成"));
+        QCOMPARE(t.ui->mnAria2->text(), QStringLiteral("aria2ファイル作成"));
+        QCOMPARE(t.ui->mnAria2->data().toInt(), 7);
+        QVERIFY(!t.ui->btAria2->icon().isNull());
         t.New();
-        QVERIFY(t.w->btAria2->isEnabled() && t.w->mnAria2->isEnabled());
+        QVERIFY(t.ui->btAria2->isEnabled() && t.ui->mnAria2->isEnabled());
         // Without lines in the source pane nothing opens.
-        for (QAction* a : {t.w->btGetRight, t.w->mnReGet, t.w->btIria, t.w->btAria2, t.w->mnAria2,
-                           t.w->GetRight1, t.w->ReGet1, t.w->Iria1}) {
+        for (QAction* a : {t.ui->btGetRight, t.ui->mnReGet, t.ui->btIria, t.ui->btAria2, t.ui->mnAria2,
+                           t.ui->GetRight1, t.ui->ReGet1, t.ui->Iria1}) {
             t.Trigger(a);
         }
         QVERIFY(t.platform.modal_runs.isEmpty());
-        t.Trigger(t.w->btClose);
-        QVERIFY(!t.w->btAria2->isEnabled() && !t.w->mnAria2->isEnabled());
+        t.Trigger(t.ui->btClose);
+        QVERIFY(!t.ui->btAria2->isEnabled() && !t.ui->mnAria2->isEnabled());
         // Created once: the same dialogs serve every use.
         QCOMPARE(t.w->findChildren<TFmDown*>().size(), 1);
         QCOMPARE(t.w->findChildren<TFmRenzoku*>().size(), 1);
@@ -319,7 +419,7 @@ private slots:
             d->cbDanOnly->click();
             d->Button3->click();
         });
-        t.Trigger(t.w->btGetRight);
+        t.Trigger(t.ui->btGetRight);
         Script<TFmDown>(t, [&](TFmDown* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("ReGet用ダウンロードファイル作成"));
             QCOMPARE(d->Edit1->text(), QStringLiteral("/data/dl"));
@@ -329,8 +429,8 @@ private slots:
             QCOMPARE(d->Label5->text(), QStringLiteral("段目"));
             d->Button3->click();
         });
-        t.Trigger(t.w->btReGet);
-        QCOMPARE(t.w->FmDown->DLKind, kirrow::DLKind::ReGet);
+        t.Trigger(t.ui->btReGet);
+        QCOMPARE(t.ui->FmDown->DLKind, kirrow::DLKind::ReGet);
     }
 
     // ---- Modify mode ----
@@ -360,12 +460,12 @@ private slots:
             d->Button2->click();
             QVERIFY(!d->isVisible());
         });
-        t.Trigger(t.w->GetRight1);
+        t.Trigger(t.ui->GetRight1);
         QCOMPARE(t.Source(), QStringLiteral("URL: http://host/b/c/p1.jpg\nFile: D:\\dl\\b\\c\\new1.jpg\n\n"
                                             "URL: http://host/p2.gif\nFile: D:\\dl\\b\\c\\new2.gif\n\n"));
-        QCOMPARE(t.w->CurrentFileName, path);
-        QCOMPARE(t.w->Save1.filter_index, 3);
-        QVERIFY(t.w->btUndo->isEnabled());
+        QCOMPARE(t.ui->CurrentFileName, path);
+        QCOMPARE(t.ui->Save1.filter_index, 3);
+        QVERIFY(t.ui->btUndo->isEnabled());
 
         // The box puts the number first.
         Script<TFmDown>(t, [&](TFmDown* d) {
@@ -373,7 +473,7 @@ private slots:
             d->CheckBox1->click();
             d->Button2->click();
         });
-        t.Trigger(t.w->GetRight1);
+        t.Trigger(t.ui->GetRight1);
         QVERIFY(t.Source().contains("File: D:\\dl\\b\\c\\08new.jpg\n"));
         QVERIFY(t.Source().contains("File: D:\\dl\\b\\c\\09new.gif\n"));
 
@@ -385,7 +485,7 @@ private slots:
             QCOMPARE(Base(d->Edit1), White());
             d->Button3->click();
         });
-        t.Trigger(t.w->btGetRight);
+        t.Trigger(t.ui->btGetRight);
     }
 
     void ModifyEachKind_data() {
@@ -422,7 +522,7 @@ private slots:
         QFETCH(int, type);
         Window t;
         // The Iria 6i option plays no part in renaming.
-        t.w->zedu6zlist->trigger();
+        t.ui->zedu6zlist->trigger();
         t.Open(t.File(file, job.toStdString()));
         Script<TFmDown>(t, [&](TFmDown* d) {
             QCOMPARE(d->windowTitle(), caption);
@@ -431,11 +531,11 @@ private slots:
             d->Button2->click();
             QVERIFY(!d->isVisible());
         });
-        t.Trigger(t.w->findChild<QAction*>(action));
+        t.Trigger(t.Command(action));
         QVERIFY(t.platform.messages.empty());
         QCOMPARE(t.Source(), renamed);
-        QCOMPARE(t.w->Save1.filter_index, type);
-        QVERIFY(t.w->CurrentFileName.endsWith(file));
+        QCOMPARE(t.ui->Save1.filter_index, type);
+        QVERIFY(t.ui->CurrentFileName.endsWith(file));
     }
 
     void ModifyMismatchedDocument() {
@@ -451,12 +551,12 @@ private slots:
             }
             d->Button3->click();
         });
-        t.Trigger(t.w->GetRight1);
+        t.Trigger(t.ui->GetRight1);
         QCOMPARE(t.platform.messages.size(), size_t(1));
         IsCentredNotice(t.LastMessage(),
                         "拡張子 .lst のファイルは、変換指定された GetRight ファイルではありません");
         Script<TFmDown>(t, [&](TFmDown* d) { d->Button3->click(); });
-        t.Trigger(t.w->Iria1);
+        t.Trigger(t.ui->Iria1);
         IsCentredNotice(t.LastMessage(),
                         "拡張子 .lst のファイルは、変換指定された iria ファイルではありません");
         QCOMPARE(t.Source(), before);
@@ -466,7 +566,7 @@ private slots:
             QVERIFY(d->Button2->isEnabled() && d->Edit1->isEnabled() && d->Button1->isEnabled());
             d->Button3->click();
         });
-        t.Trigger(t.w->btGetRight);
+        t.Trigger(t.ui->btGetRight);
     }
 
     // ---- Folder picker ----
@@ -522,11 +622,11 @@ private slots:
             QCOMPARE(d->LastFolder, root + "/dl/a/");
             d->Button3->click();
         });
-        t.Trigger(t.w->btGetRight);
+        t.Trigger(t.ui->btGetRight);
         QCOMPARE(t.platform.modal_runs, (QStringList{"FmDown", "BD1", "BD1"}));
 
         // A document from elsewhere does not move the root.
-        t.Trigger(t.w->btClose);
+        t.Trigger(t.ui->btClose);
         QTemporaryDir other;
         QString elsewhere = other.filePath("far.lst");
         QFile f(elsewhere);
@@ -534,7 +634,7 @@ private slots:
         f.write(kUrls.data());
         f.close();
         t.Open(elsewhere);
-        t.w->FmDown->LastFolder = other.path() + "/";
+        t.ui->FmDown->LastFolder = other.path() + "/";
         Script<TFmDown>(t, [&](TFmDown* d) {
             Script<FolderPicker>(t, [&](FolderPicker* p) {
                 QCOMPARE(p->Root(), root);
@@ -544,7 +644,7 @@ private slots:
             d->Button1->click();
             d->Button3->click();
         });
-        t.Trigger(t.w->btGetRight);
+        t.Trigger(t.ui->btGetRight);
     }
 
     // ---- Re-listing ----
@@ -553,12 +653,12 @@ private slots:
         Window t;
         QString path = t.File("job.grx", kGetRightJob);
         t.Open(path);
-        t.Trigger(t.w->btReList);
+        t.Trigger(t.ui->btReList);
         QCOMPARE(t.Source(), QStringLiteral("http://host/b/c/p1.jpg\nhttp://host/p2.gif\n"));
-        QCOMPARE(t.w->CurrentFileName, path.left(path.size() - 4) + ".lst");
-        QCOMPARE(t.Header(0), t.w->CurrentFileName);
-        QCOMPARE(t.w->Save1.filter_index, 2);
-        QVERIFY(t.w->btUndo->isEnabled());
+        QCOMPARE(t.ui->CurrentFileName, path.left(path.size() - 4) + ".lst");
+        QCOMPARE(t.Header(0), t.ui->CurrentFileName);
+        QCOMPARE(t.ui->Save1.filter_index, 2);
+        QVERIFY(t.ui->btUndo->isEnabled());
         QVERIFY(t.platform.messages.empty());
     }
 
@@ -566,15 +666,68 @@ private slots:
         Window t;
         QString path = t.File("page.txt", "[InternetShortcut]\r\nFile: x\r\n");
         t.Open(path);
-        t.Trigger(t.w->mnReList);
+        t.Trigger(t.ui->mnReList);
         const auto& m = t.LastMessage();
         QCOMPARE(m.text, QStringLiteral("作成できませんでした"));
         QCOMPARE(m.kind, MsgKind::Notice);
-        QCOMPARE(m.pos, t.w->NoticePosition());
+        QCOMPARE(m.pos, t.ui.NoticePosition());
         QVERIFY(!m.centre_on_screen);
         QCOMPARE(t.Source(), QStringLiteral("[InternetShortcut]\nFile: x\n"));
-        QCOMPARE(t.w->CurrentFileName, path);
-        QVERIFY(!t.w->btUndo->isEnabled());
+        QCOMPARE(t.ui->CurrentFileName, path);
+        QVERIFY(!t.ui->btUndo->isEnabled());
+    }
+
+    // ---- Without the window ----
+
+    // The dialogs work on what they are lent: they show boxes on the host's
+    // platform, run their buttons in its guard and hand back a result that
+    // nothing has applied yet.
+    void DialogsStandAlone() {
+        kirrow::platform::ScriptedPlatform platform;
+        int guarded = 0;
+        kirrow::dialogs::DialogHost host{platform, [&](const std::function<void()>& command) {
+                                             ++guarded;
+                                             command();
+                                         }};
+        const kirrow::dialogs::DocumentView document{QString::fromStdString(kUrls).remove('\r'),
+                                                     kirrow::CodePage::Utf8, "/docs/urls.lst",
+                                                     "/docs/urls.lst"};
+
+        TFmDown down(host, nullptr);
+        platform.modal_scripts.push_back([](QDialog* d) {
+            auto* dialog = qobject_cast<TFmDown*>(d);
+            QVERIFY(dialog);
+            FillWorkedExample(dialog, "D:\\dl");
+            dialog->Button2->click();
+        });
+        std::optional<kirrow::dialogs::JobResult> job = down.ShowModal(document);
+        QVERIFY(job);
+        QCOMPARE(QString::fromStdString(job->text),
+                 QStringLiteral("URL: http://host/a/b/c/p1.jpg\r\nFile: D:\\dl\\b\\c\\pic01.jpg\r\n\r\n"
+                                "URL: http://host/a/b/c/p2.jpg\r\nFile: D:\\dl\\b\\c\\pic02.jpg\r\n\r\n"));
+        QCOMPARE(job->ext, QStringLiteral(".grx"));
+        QCOMPARE(job->save_type, kirrow::SaveType::GetRight);
+        QCOMPARE(guarded, 1);
+        platform.modal_scripts.push_back([](QDialog* d) { qobject_cast<TFmDown*>(d)->Button3->click(); });
+        QVERIFY(!down.ShowModal(document));
+
+        TFmRenzoku renzoku(host, nullptr);
+        platform.modal_scripts.push_back([](QDialog* d) {
+            auto* dialog = qobject_cast<TFmRenzoku*>(d);
+            QVERIFY(dialog);
+            dialog->Edit1->setText("http://host/p/");
+            dialog->Edit3->setText("1");
+            dialog->Edit4->setText("2");
+            dialog->Edit5->setText("jpg");
+            dialog->Button1->click();
+        });
+        std::optional<kirrow::dialogs::SeqResult> seq = renzoku.ShowModal(document);
+        QVERIFY(seq);
+        QCOMPARE(seq->lines, QStringLiteral("http://host/p/1.jpg\nhttp://host/p/2.jpg\n"));
+        QVERIFY(!seq->new_document);
+        QCOMPARE(seq->save_name, QStringLiteral("/docs/urls.lst"));
+        QCOMPARE(platform.modal_runs, (QStringList{"FmDown", "FmDown", "FmRenzoku"}));
+        QCOMPARE(platform.unscripted, 0);
     }
 
     // ---- TFmRenzoku ----
@@ -582,9 +735,9 @@ private slots:
     void SequentialWorkedExample() {
         Window t;
         t.New();
-        QString name = t.w->CurrentFileName;
-        t.w->Btext->setPlainText("keep\n");
-        t.w->Btext->document()->setModified(false);
+        QString name = t.ui->CurrentFileName;
+        t.ui->Btext->setPlainText("keep\n");
+        t.ui->Btext->document()->setModified(false);
         Script<TFmRenzoku>(t, [&](TFmRenzoku* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("連続ファイル名の作成"));
             QCOMPARE(d->RG1->ItemIndex(), 1);
@@ -606,18 +759,18 @@ private slots:
             d->Button1->click();
             QVERIFY(!d->isVisible());
         });
-        t.Trigger(t.w->btRenzoku);
+        t.Trigger(t.ui->btRenzoku);
         QCOMPARE(t.Source(), QStringLiteral("keep\n"
                                             "http://host/gal01/pic1.jpg\nhttp://host/gal01/pic2.jpg\n"
                                             "http://host/gal01/pic3.jpg\nhttp://host/gal02/pic1.jpg\n"
                                             "http://host/gal02/pic2.jpg\nhttp://host/gal02/pic3.jpg\n"));
-        QVERIFY(t.w->Btext->document()->isModified());
+        QVERIFY(t.ui->Btext->document()->isModified());
         QString lst = name.left(name.size() - 4) + ".lst";
-        QCOMPARE(t.w->Save1.file_name, lst);
-        QCOMPARE(t.w->Save1.filter_index, 2);
+        QCOMPARE(t.ui->Save1.file_name, lst);
+        QCOMPARE(t.ui->Save1.filter_index, 2);
         QCOMPARE(t.Header(0), lst);
-        QCOMPARE(t.w->CurrentFileName, name);
-        QVERIFY(!t.w->btUndo->isEnabled());
+        QCOMPARE(t.ui->CurrentFileName, name);
+        QVERIFY(!t.ui->btUndo->isEnabled());
 
         // As a new text, numbers to 10: the fields kept their values.
         Script<TFmRenzoku>(t, [&](TFmRenzoku* d) {
@@ -627,13 +780,13 @@ private slots:
             d->Edit4->setText("10");
             d->Button1->click();
         });
-        t.Trigger(t.w->mnRenzoku);
+        t.Trigger(t.ui->mnRenzoku);
         QStringList expected;
         for (int i = 1; i <= 10; ++i)
             expected << QString("http://host/gal01/pic%1.jpg").arg(i, 2, 10, QChar('0'));
         QCOMPARE(t.Source(), expected.join('\n') + '\n');
-        QVERIFY(!t.w->Btext->document()->isModified());
-        QCOMPARE(t.w->Save1.file_name, lst);
+        QVERIFY(!t.ui->Btext->document()->isModified());
+        QCOMPARE(t.ui->Save1.file_name, lst);
     }
 
     void SequentialMessages_data() {
@@ -698,7 +851,7 @@ private slots:
         QFETCH(QString, message);
         Window t;
         t.New();
-        t.w->Btext->setPlainText("keep\n");
+        t.ui->Btext->setPlainText("keep\n");
         Script<TFmRenzoku>(t, [&](TFmRenzoku* d) {
             d->Edit1->setText(url);
             d->Edit6->setText(from);
@@ -717,9 +870,9 @@ private slots:
             }
             d->Button3->click();
         });
-        t.Trigger(t.w->btRenzoku);
+        t.Trigger(t.ui->btRenzoku);
         QCOMPARE(t.Source(), QStringLiteral("keep\n"));
-        QVERIFY(t.w->Save1.file_name.endsWith(".txt"));
+        QVERIFY(t.ui->Save1.file_name.endsWith(".txt"));
     }
 
     void SequentialFieldHelpers() {
@@ -767,7 +920,7 @@ private slots:
             for (QLineEdit* e : {d->Edit1, d->Edit6, d->Edit7}) QVERIFY(e->text().isEmpty());
             d->Button3->click();
         });
-        t.Trigger(t.w->btRenzoku);
+        t.Trigger(t.ui->btRenzoku);
     }
 
     void EnterMovesTheFocus() {
@@ -789,7 +942,7 @@ private slots:
             QVERIFY(d->isVisible());
             d->Button3->click();
         });
-        t.Trigger(t.w->btRenzoku);
+        t.Trigger(t.ui->btRenzoku);
     }
 };
 

@@ -49,14 +49,14 @@ std::unique_ptr<QTemporaryDir> MoveFolderWithOlderCopy(bool other_device, Window
     auto dir = MoveFolder(other_device, t, why);
     if (!dir) return nullptr;
     Put(dir->filePath("page.html"), "older");
-    t.w->ToMove = dir->path() + "/";
+    t.ui->ToMove = dir->path() + "/";
     return dir;
 }
 
 // Opens two files together, as the open dialog returns them.
 void OpenTwo(Window& t, const QString& a, const QString& b) {
     t.platform.open_replies.push_back({true, {a, b}, {}});
-    t.Trigger(t.w->BtOpen);
+    t.Trigger(t.ui->BtOpen);
 }
 
 }  // namespace
@@ -67,35 +67,35 @@ class DisposalTest : public QObject {
 private slots:
     void DeleteBothSourceFiles() {
         Window t;
-        t.w->Delete1->trigger();
+        t.ui->Delete1->trigger();
         QString a = t.File("a.html", "a"), b = t.File("b.html", "b");
         OpenTwo(t, a, b);
-        QCOMPARE(t.w->SourceFiles, a + ";" + b + ";");
-        t.Trigger(t.w->btClose);
+        QCOMPARE(t.ui->SourceFiles, a + ";" + b + ";");
+        t.Trigger(t.ui->btClose);
         QVERIFY(!QFile::exists(a) && !QFile::exists(b));
-        QVERIFY(t.w->SourceFiles.isEmpty());
+        QVERIFY(t.ui->SourceFiles.isEmpty());
         QVERIFY(t.platform.messages.empty());
     }
 
     void DeleteLeavesFoldersAndIsSilent() {
         Window t;
-        t.w->Delete1->trigger();
+        t.ui->Delete1->trigger();
         QDir(t.files.path()).mkdir("dir.html");
         QString gone = t.files.filePath("gone.html");
-        t.w->SourceFiles = t.files.filePath("dir.html") + ";" + gone + "; ;";
-        t.w->CloseDocument();
+        t.ui->SourceFiles = t.files.filePath("dir.html") + ";" + gone + "; ;";
+        t.ui.CloseDocument();
         QVERIFY(QFileInfo(t.files.filePath("dir.html")).isDir());
         QVERIFY(t.platform.messages.empty());
     }
 
     void WalkOverThePaths() {
         Window t;
-        t.w->Delete1->trigger();
+        t.ui->Delete1->trigger();
         QString a = t.File("a", "a"), b = t.File("b", "b"), c = t.File("c", "c");
         // An empty path does nothing and the walk goes on; paths are not
         // trimmed; a blank rest ends the walk.
-        t.w->SourceFiles = a + ";;" + b + "; " + c + ";  ";
-        t.w->CloseDocument();
+        t.ui->SourceFiles = a + ";;" + b + "; " + c + ";  ";
+        t.ui.CloseDocument();
         QVERIFY(!QFile::exists(a) && !QFile::exists(b));
         QVERIFY(QFile::exists(c));
     }
@@ -109,11 +109,11 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("older");
         }
-        t.w->ToMove = old.path() + "/";
-        t.w->GoTo1->trigger();
+        t.ui->ToMove = old.path() + "/";
+        t.ui->GoTo1->trigger();
         QString page = t.File("page.html", "newer");
         t.Open(page);
-        t.Trigger(t.w->btClose);
+        t.Trigger(t.ui->btClose);
         QVERIFY(!QFile::exists(page));
         QCOMPARE(Window::Read(there), std::string("newer"));
         QCOMPARE(Names(old.path()), QStringList{"page.html"});
@@ -121,25 +121,25 @@ private slots:
 
     void FileAlreadyInMoveFolderStays() {
         Window t;
-        t.w->ToMove = t.files.path() + "/";
-        t.w->GoTo1->trigger();
+        t.ui->ToMove = t.files.path() + "/";
+        t.ui->GoTo1->trigger();
         QString page = t.File("page.html", "x");
         t.Open(page);
-        t.Trigger(t.w->btClose);
+        t.Trigger(t.ui->btClose);
         QCOMPARE(Window::Read(page), std::string("x"));
         // Spelled differently, still the same file.
-        t.w->SourceFiles = t.files.path() + "/./page.html;";
-        t.w->CloseDocument();
+        t.ui->SourceFiles = t.files.path() + "/./page.html;";
+        t.ui.CloseDocument();
         QCOMPARE(Window::Read(page), std::string("x"));
     }
 
     void MoveWithoutFolderMovesNothing() {
         Window t;
         kirrow::test::CancelPicker(t.platform);
-        t.Trigger(t.w->GoTo1);
+        t.Trigger(t.ui->GoTo1);
         QString page = t.File("page.html", "x");
         t.Open(page);
-        t.Trigger(t.w->btClose);
+        t.Trigger(t.ui->btClose);
         QVERIFY(QFile::exists(page));
     }
 
@@ -162,10 +162,10 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.setFileTime(stamp, QFileDevice::FileModificationTime));
         }
-        t.w->ToMove = shm.path() + "/";
-        t.w->GoTo1->trigger();
+        t.ui->ToMove = shm.path() + "/";
+        t.ui->GoTo1->trigger();
         t.Open(page);
-        t.Trigger(t.w->btClose);
+        t.Trigger(t.ui->btClose);
         QVERIFY(!QFile::exists(page));
         QCOMPARE(Window::Read(there), std::string("newer\r\n"));
         QCOMPARE(QFileInfo(there).lastModified(), stamp);
@@ -208,14 +208,14 @@ private slots:
         const char* why = nullptr;
         auto old = MoveFolderWithOlderCopy(other_device, t, &why);
         if (!old) QSKIP(why);
-        t.w->GoTo1->trigger();
+        t.ui->GoTo1->trigger();
         QString page = t.File("page.html", "x");
         t.Open(page);
         QVERIFY(QFile::remove(page));
-        t.Trigger(t.w->btClose);
+        t.Trigger(t.ui->btClose);
         QCOMPARE(Window::Read(old->filePath("page.html")), std::string("older"));
         QCOMPARE(Names(old->path()), QStringList{"page.html"});
-        QVERIFY(t.w->SourceFiles.isEmpty());
+        QVERIFY(t.ui->SourceFiles.isEmpty());
         QVERIFY(t.platform.messages.empty());
     }
 
@@ -237,16 +237,16 @@ private slots:
         const char* why = nullptr;
         auto old = MoveFolderWithOlderCopy(other_device, t, &why);
         if (!old) QSKIP(why);
-        t.Trigger(mode == 1 ? t.w->Delete1 : t.w->GoTo1);
+        t.Trigger(mode == 1 ? t.ui->Delete1 : t.ui->GoTo1);
         QDir(t.files.path()).mkdir("src");
         QString page = t.File("src/page.html", "source");
         t.Open(page);
         kirrow::test::LockedFolder lock(t.files.filePath("src"));
         if (!lock.locked()) QSKIP(kirrow::test::LockedFolder::WhyNot());
         qInfo("folder locked by %s", lock.WayName());
-        t.Trigger(t.w->btClose);
+        t.Trigger(t.ui->btClose);
         QCOMPARE(Window::Read(page), std::string("source"));
-        QVERIFY(t.w->SourceFiles.isEmpty());
+        QVERIFY(t.ui->SourceFiles.isEmpty());
         QVERIFY(t.platform.messages.empty());
         QCOMPARE(Names(old->path()), QStringList{"page.html"});
         QCOMPARE(Window::Read(old->filePath("page.html")), std::string("older"));
@@ -264,13 +264,13 @@ private slots:
         const char* why = nullptr;
         auto old = MoveFolderWithOlderCopy(other_device, t, &why);
         if (!old) QSKIP(why);
-        t.w->GoTo1->trigger();
+        t.ui->GoTo1->trigger();
         QString page = t.File("page.html", "source");
         t.Open(page);
         kirrow::test::LockedFolder lock(old->path());
         if (!lock.locked()) QSKIP(kirrow::test::LockedFolder::WhyNot());
         qInfo("folder locked by %s", lock.WayName());
-        t.Trigger(t.w->btClose);
+        t.Trigger(t.ui->btClose);
         QCOMPARE(Window::Read(page), std::string("source"));
         QCOMPARE(Window::Read(old->filePath("page.html")), std::string("older"));
         QCOMPARE(Names(old->path()), QStringList{"page.html"});
@@ -279,7 +279,7 @@ private slots:
 
     void EndingTheProgramKeepsSourceFiles() {
         Window t;
-        t.w->Delete1->trigger();
+        t.ui->Delete1->trigger();
         QString page = t.File("page.html", "x");
         t.Open(page);
         t.w.reset();
@@ -290,11 +290,11 @@ private slots:
         Window t;
         QString page = t.File("page.html", "x");
         t.Open(page);
-        t.Trigger(t.w->btClose);
-        t.w->Delete1->trigger();
+        t.Trigger(t.ui->btClose);
+        t.ui->Delete1->trigger();
         t.New();
         t.platform.answers.push_back(kirrow::platform::Answer::Yes);
-        t.Trigger(t.w->tbAllclear);
+        t.Trigger(t.ui->tbAllclear);
         QVERIFY(QFile::exists(page));
     }
 };

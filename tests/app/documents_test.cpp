@@ -1,4 +1,8 @@
 // Documents: open, drop, save, close, clear all, end, and code pages.
+#include <sys/stat.h>
+
+#include <new>
+
 #include "fixture.h"
 
 using kirrow::platform::Answer;
@@ -21,11 +25,11 @@ private slots:
         QString path = t.File("page.html", "a\r\nb\r\n");
         t.Open(path);
         QCOMPARE(t.Source(), QStringLiteral("a\nb\n"));
-        QCOMPARE(t.w->CurrentFileName, path);
-        QCOMPARE(t.w->SourceFiles, path + ";");
+        QCOMPARE(t.ui->CurrentFileName, path);
+        QCOMPARE(t.ui->SourceFiles, path + ";");
         QCOMPARE(t.Header(0), path);
-        QCOMPARE(t.w->Open1.initial_dir, t.files.path());
-        QVERIFY(!t.w->Btext->document()->isModified());
+        QCOMPARE(t.ui->Open1.initial_dir, t.files.path());
+        QVERIFY(!t.ui->Btext->document()->isModified());
         QVERIFY(t.platform.open_runs.back().multi_select);
         QCOMPARE(t.platform.open_runs.back().filter_index, 1);
         QVERIFY(t.platform.open_runs.back().filter.startsWith("HTML(*.htm,*.html,*.shtml)|"));
@@ -35,7 +39,7 @@ private slots:
         Window t;
         t.Open(t.File("a.html", std::string("x\0y\r\nz", 6)));
         QCOMPARE(t.Source(), QStringLiteral("x y\nz\n"));
-        t.Trigger(t.w->btClose);
+        t.Trigger(t.ui->btClose);
         t.Open(t.File("a.txt", std::string("x\0y\r\nz", 6)));
         QCOMPARE(t.Source(), QStringLiteral("x\n"));
     }
@@ -54,7 +58,7 @@ private slots:
         const auto& m = t.LastMessage();
         QCOMPARE(m.kind, MsgKind::Error);
         QCOMPARE(m.buttons, kirrow::platform::kYes);
-        QCOMPARE(m.pos, t.w->DialogPosition());
+        QCOMPARE(m.pos, t.ui.DialogPosition());
         QCOMPARE(
             m.text,
             QStringLiteral(
@@ -62,8 +66,49 @@ private slots:
                 "gone."
                 "txtは保存の途中でした。処理により当該ファイルは失われたため、再度保存を実行してください。"));
         QCOMPARE(t.Source(), QString());
-        QCOMPARE(t.w->CurrentFileName, path);
+        QCOMPARE(t.ui->CurrentFileName, path);
         QCOMPARE(t.platform.busy_depth, 0);
+    }
+
+    void FifoIsRefusedWithoutWaiting() {
+        Window t;
+        QString path = t.files.filePath("fifo.txt");
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        t.Open(path);  // no writer: a blocking open would never return
+        QCOMPARE(t.platform.messages.size(), size_t(1));
+        QVERIFY(t.LastMessage().text.startsWith(QStringLiteral("指定ファイル fifo.txtは保存の途中でした。")));
+        QCOMPARE(t.Source(), QString());
+    }
+
+    void HugePageIsRefused() {
+        Window t;
+        QString path = t.File("huge.html", "");
+        QVERIFY(QFile::resize(path, qint64{5} << 30));  // sparse: no disk used
+        t.Open(path);
+        QCOMPARE(t.LastMessage().text, "ﾌｧｲﾙ " + path + " は 4 GB を超えるため読み込めません");
+        QCOMPARE(t.Source(), QString());
+    }
+
+    void FailedFileAmongSeveralKeepsTheDocument() {
+        Window t;
+        QString path = t.File("a.txt", "\xE6\x97\xA5\r\n");  // UTF-8
+        t.Open(path);
+        QString huge = t.File("huge.html", "");
+        QVERIFY(QFile::resize(huge, qint64{5} << 30));
+        t.w->Run([&] { t.ui.DropDst1FileDrop({t.File("b.txt", "b"), huge}); });
+        QCOMPARE(t.LastMessage().text, "ﾌｧｲﾙ " + huge + " は 4 GB を超えるため読み込めません");
+        QCOMPARE(t.Source(), QStringLiteral("日\n"));
+        QCOMPARE(t.ui->SourceFiles, path + ";");
+        QCOMPARE(t.ui->DocCodePage, kirrow::CodePage::Utf8);
+    }
+
+    void FailedAllocationHasItsOwnMessage() {
+        Window t;
+        t.Open(t.File("a.txt", "a\r\n"));
+        t.w->Run([] { throw std::bad_alloc(); });
+        QCOMPARE(t.LastMessage().kind, MsgKind::Error);
+        QCOMPARE(t.LastMessage().text, QStringLiteral("メモリが足りません。処理を中止しました。"));
+        QCOMPARE(t.Source(), QStringLiteral("a\n"));
     }
 
     void LfLinesSaveWithCrLf() {
@@ -72,7 +117,7 @@ private slots:
         t.Open(path);
         QCOMPARE(t.Source(), QStringLiteral("a\nb\n"));
         t.platform.save_replies.push_back({});
-        t.Trigger(t.w->BtSave);
+        t.Trigger(t.ui->BtSave);
         QCOMPARE(Window::Read(path), std::string("a\r\nb\r\n"));
     }
 
@@ -92,7 +137,7 @@ private slots:
         t.Open(path);
         QString saved = t.files.filePath("saved-" + name);
         t.platform.save_replies.push_back({true, {saved}, {}});
-        t.Trigger(t.w->BtSave);
+        t.Trigger(t.ui->BtSave);
         QCOMPARE(QByteArray::fromStdString(Window::Read(saved)), bytes);
     }
 
@@ -101,7 +146,7 @@ private slots:
         t.Open(t.File("sjis.html", kCp932Page));
         QVERIFY(t.Source().contains(QStringLiteral("日本語")));
         QVERIFY(t.Source().contains(QStringLiteral("表.jpg")));
-        QCOMPARE(t.w->DocCodePage, kirrow::CodePage::Cp932);
+        QCOMPARE(t.ui->DocCodePage, kirrow::CodePage::Cp932);
     }
 
     void UnencodableCp932OffersUtf8() {
@@ -111,15 +156,15 @@ private slots:
         t.TypeSource(QStringLiteral("日本語 \U0001F600\n"));
         t.platform.save_replies.push_back({});
         t.platform.answers = {Answer::No};
-        t.Trigger(t.w->BtSave);
+        t.Trigger(t.ui->BtSave);
         QCOMPARE(t.LastMessage().kind, MsgKind::Confirmation);
         QCOMPARE(Window::Read(path), kCp932Page);
-        QVERIFY(t.w->Btext->document()->isModified());
+        QVERIFY(t.ui->Btext->document()->isModified());
         t.platform.save_replies.push_back({});
         t.platform.answers = {Answer::Yes};
-        t.Trigger(t.w->BtSave);
+        t.Trigger(t.ui->BtSave);
         QCOMPARE(Window::Read(path), std::string("日本語 \U0001F600\r\n"));
-        QVERIFY(!t.w->Btext->document()->isModified());
+        QVERIFY(!t.ui->Btext->document()->isModified());
     }
 
     void FailedSaveKeepsFlag() {
@@ -127,10 +172,10 @@ private slots:
         t.Open(t.File("a.txt", "a\r\n"));
         t.TypeSource("changed\n");
         t.platform.save_replies.push_back({true, {t.files.filePath("no/such/folder/a.txt")}, {}});
-        t.Trigger(t.w->BtSave);
+        t.Trigger(t.ui->BtSave);
         QCOMPARE(t.LastMessage().kind, MsgKind::Error);
         QVERIFY(t.LastMessage().text.contains("を作成できません"));
-        QVERIFY(t.w->Btext->document()->isModified());
+        QVERIFY(t.ui->Btext->document()->isModified());
     }
 
     void SaveReplacesWholeFile() {
@@ -139,7 +184,7 @@ private slots:
         t.Open(path);
         t.TypeSource("new\n");
         t.platform.save_replies.push_back({});
-        t.Trigger(t.w->BtSave);
+        t.Trigger(t.ui->BtSave);
         QCOMPARE(Window::Read(path), std::string("new\r\n"));
         // No temporary file stays behind.
         QCOMPARE(QDir(t.files.path()).entryList(QDir::Files), QStringList{"a.txt"});
@@ -151,20 +196,20 @@ private slots:
         QString a = t.File("a.txt", "x");
         t.w->OpenAtStart({b, a});
         QCOMPARE(t.Source(), QStringLiteral("x\n\ny\n\n"));
-        QCOMPARE(t.w->CurrentFileName, a);
-        QCOMPARE(t.w->SourceFiles, a + ";" + b + ";");
-        QVERIFY(!t.w->Btext->document()->isModified());
+        QCOMPARE(t.ui->CurrentFileName, a);
+        QCOMPARE(t.ui->SourceFiles, a + ";" + b + ";");
+        QVERIFY(!t.ui->Btext->document()->isModified());
     }
 
     void DropShortcutSetsBase() {
         Window t;
-        t.w->Btext->setPlainText("keep");
+        t.ui->Btext->setPlainText("keep");
         QString url = t.File("site.url", "[InternetShortcut]\r\n  URL=http://srv.example/p/ \r\n");
-        t.w->DropDst1FileDrop({url});
-        QCOMPARE(t.w->Edit1->text(), QStringLiteral("http://srv.example/p/"));
-        QCOMPARE(t.w->LookOf(t.w->Edit1), kirrow::app::Look::Active);
+        t.ui.DropDst1FileDrop({url});
+        QCOMPARE(t.ui->Edit1->text(), QStringLiteral("http://srv.example/p/"));
+        QCOMPARE(t.ui.LookOf(t.ui->Edit1), kirrow::app::Look::Active);
         QCOMPARE(t.Source(), QStringLiteral("keep"));
-        QCOMPARE(t.w->CurrentFileName, QString());
+        QCOMPARE(t.ui->CurrentFileName, QString());
     }
 
     void DropReplacesOpenDocument() {
@@ -172,9 +217,9 @@ private slots:
         t.Open(t.File("one.txt", "1"));
         t.TypeSource("edited");
         QString two = t.File("two.txt", "2");
-        t.w->DropDst1FileDrop({two});
+        t.ui.DropDst1FileDrop({two});
         QCOMPARE(t.Source(), QStringLiteral("2\n"));
-        QCOMPARE(t.w->SourceFiles, two + ";");
+        QCOMPARE(t.ui->SourceFiles, two + ";");
         QVERIFY(t.platform.messages.empty());
     }
 
@@ -182,16 +227,16 @@ private slots:
         Window t;
         t.Open(t.File("index.html", "x"));
         t.platform.save_replies.push_back({false, {}, {2}});
-        t.Trigger(t.w->BtSave);
+        t.Trigger(t.ui->BtSave);
         const auto& shown = t.platform.save_runs.back();
         QCOMPARE(shown.filter_index, 6);
         QCOMPARE(shown.default_ext, QStringLiteral("htm"));
         QVERIFY(shown.overwrite_prompt);
-        QCOMPARE(t.w->Save1.file_name, t.files.filePath("index.lst"));
-        QCOMPARE(t.w->Save1.default_ext, QStringLiteral("lst"));
+        QCOMPARE(t.ui->Save1.file_name, t.files.filePath("index.lst"));
+        QCOMPARE(t.ui->Save1.default_ext, QStringLiteral("lst"));
         t.platform.save_replies.push_back({false, {}, {7}});
-        t.Trigger(t.w->BtSave);
-        QCOMPARE(t.w->Save1.file_name, t.files.filePath("index."));
+        t.Trigger(t.ui->BtSave);
+        QCOMPARE(t.ui->Save1.file_name, t.files.filePath("index."));
     }
 
     void CloseAsksWhenModified() {
@@ -199,45 +244,45 @@ private slots:
         t.Open(t.File("a.txt", "a"));
         t.TypeSource("b");
         t.platform.answers = {Answer::Cancel};
-        t.Trigger(t.w->btClose);
+        t.Trigger(t.ui->btClose);
         const auto& m = t.LastMessage();
         QCOMPARE(m.text, QStringLiteral("文書は保存されていません。変更を保存しますか？"));
         QCOMPARE(m.kind, MsgKind::Confirmation);
         QCOMPARE(m.caption, QStringLiteral("確認"));
         QCOMPARE(m.buttons, kirrow::platform::kYes | kirrow::platform::kNo | kirrow::platform::kCancel);
         QCOMPARE(t.Source(), QStringLiteral("b"));
-        QVERIFY(t.w->btClose->isEnabled());
+        QVERIFY(t.ui->btClose->isEnabled());
         // Yes and then cancelling the save dialog stops too.
         t.platform.answers = {Answer::Yes};
         t.platform.save_replies.push_back({false, {}, {}});
-        t.Trigger(t.w->btClose);
+        t.Trigger(t.ui->btClose);
         QCOMPARE(t.Source(), QStringLiteral("b"));
         t.platform.answers = {Answer::No};
-        t.Trigger(t.w->btClose);
+        t.Trigger(t.ui->btClose);
         QCOMPARE(t.Source(), QString());
-        QCOMPARE(t.w->SourceFiles, QString());
-        QVERIFY(t.w->BtOpen->isEnabled());
+        QCOMPARE(t.ui->SourceFiles, QString());
+        QVERIFY(t.ui->BtOpen->isEnabled());
     }
 
     void ClearAll() {
         Window t;
         t.New();
         t.platform.answers = {Answer::No};
-        t.Trigger(t.w->tbAllclear);
+        t.Trigger(t.ui->tbAllclear);
         QCOMPARE(t.LastMessage().text, QStringLiteral("クリップボードデータとリストデータを全消去します。"));
         QCOMPARE(t.LastMessage().kind, MsgKind::Warning);
-        QVERIFY(t.w->btClose->isEnabled());
+        QVERIFY(t.ui->btClose->isEnabled());
         t.platform.answers = {Answer::Yes};
-        t.Trigger(t.w->tbAllclear);
-        QVERIFY(!t.w->btClose->isEnabled());
-        QVERIFY(t.w->tbAllclear->isEnabled());  // the result pane was empty
+        t.Trigger(t.ui->tbAllclear);
+        QVERIFY(!t.ui->btClose->isEnabled());
+        QVERIFY(t.ui->tbAllclear->isEnabled());  // the result pane was empty
         t.New();
-        t.w->Ctext->setPlainText("r");
+        t.ui->Ctext->setPlainText("r");
         t.platform.answers = {Answer::Yes};
-        t.Trigger(t.w->tbAllclear);
+        t.Trigger(t.ui->tbAllclear);
         QCOMPARE(t.Result(), QString());
-        QVERIFY(!t.w->tbAllclear->isEnabled());
-        QVERIFY(!t.w->btListing->isEnabled());
+        QVERIFY(!t.ui->tbAllclear->isEnabled());
+        QVERIFY(!t.ui->btListing->isEnabled());
     }
 
     void EndAsksOnlyWhenModified() {
@@ -245,19 +290,19 @@ private slots:
         t.New();
         t.TypeSource("x");
         t.platform.answers = {Answer::Cancel};
-        t.Trigger(t.w->btEND);
+        t.Trigger(t.ui->btEND);
         QVERIFY(t.w->isVisible());
         t.platform.answers = {Answer::No};
-        t.Trigger(t.w->mnEnd);
+        t.Trigger(t.ui->mnEnd);
         QVERIFY(!t.w->isVisible());
     }
 
     void NewDocumentIsUtf8() {
         Window t;
         t.Open(t.File("sjis.html", kCp932Page));
-        t.Trigger(t.w->btClose);
+        t.Trigger(t.ui->btClose);
         t.New();
-        QCOMPARE(t.w->DocCodePage, kirrow::CodePage::Utf8);
+        QCOMPARE(t.ui->DocCodePage, kirrow::CodePage::Utf8);
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTest>
 
 #include <memory>
@@ -20,6 +21,7 @@
 
 #include "app/fm_mein.h"
 #include "platform/scripted_platform.h"
+#include "window_access.h"
 
 namespace kirrow::test {
 
@@ -28,6 +30,7 @@ struct Window {
     QTemporaryDir files;
     platform::ScriptedPlatform platform;
     std::unique_ptr<app::TFmMein> w;
+    app::TFmMeinTest ui;  // the window's controls and state
 
     // The window reads `ini` as its ini file (none when empty); by default
     // the conversion log starts off, as the window's own state is before
@@ -40,6 +43,7 @@ struct Window {
             f.write(ini.data(), static_cast<qint64>(ini.size()));
         }
         w = std::make_unique<app::TFmMein>(platform);
+        ui = Ui(*w);
         w->show();
     }
 
@@ -57,6 +61,11 @@ struct Window {
         return f.readAll().toStdString();
     }
 
+    // The action of a tool button or a menu item, by its form name.
+    QAction* Command(const QString& name) const {
+        if (auto* button = w->findChild<QToolButton*>(name)) return button->defaultAction();
+        return w->findChild<QAction*>(name);
+    }
     void Trigger(QAction* a) {
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName() + " is disabled"));
         a->trigger();
@@ -67,18 +76,18 @@ struct Window {
     // Opens a file through the open dialog.
     void Open(const QString& path) {
         platform.open_replies.push_back({true, {path}, {}});
-        Trigger(w->BtOpen);
+        Trigger(ui->BtOpen);
     }
-    void New() { Trigger(w->BtNew); }
+    void New() { Trigger(ui->BtNew); }
     void TypeSource(const QString& text) {
-        w->Btext->setPlainText(text);
-        w->Btext->document()->setModified(true);
+        ui->Btext->setPlainText(text);
+        ui->Btext->document()->setModified(true);
     }
 
-    QString Source() const { return w->Btext->toPlainText(); }
-    QString Result() const { return w->Ctext->toPlainText(); }
+    QString Source() const { return ui->Btext->toPlainText(); }
+    QString Result() const { return ui->Ctext->toPlainText(); }
     QString Header(int section) const {
-        return w->HC1->model()->headerData(section, Qt::Horizontal).toString();
+        return ui->HC1->model()->headerData(section, Qt::Horizontal).toString();
     }
     const platform::Message& LastMessage() const { return platform.messages.back(); }
 };

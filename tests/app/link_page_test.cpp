@@ -11,15 +11,15 @@ using kirrow::test::Window;
 namespace {
 
 // Plays the dialog: checks it opens with "ファイル名のみ", picks `item` and
-// presses OK, or closes it by its close box when item is -1.
-std::function<int(QDialog&)> Choose(int item, bool* opened_with_file_name = nullptr) {
-    return [=](QDialog& d) {
-        auto& dialog = static_cast<TFmLinkOption&>(d);
-        if (opened_with_file_name) *opened_with_file_name = dialog.ItemIndex() == 0;
-        if (item < 0) return static_cast<int>(QDialog::Rejected);
-        dialog.SetItemIndex(item);
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
-        return dialog.result();
+// presses OK, or leaves it to be closed by its close box when item is -1.
+std::function<void(QDialog*)> Choose(int item, bool* opened_with_file_name = nullptr) {
+    return [=](QDialog* d) {
+        auto* dialog = qobject_cast<TFmLinkOption*>(d);
+        QVERIFY2(dialog, qPrintable(d->objectName()));
+        if (opened_with_file_name) *opened_with_file_name = dialog->ItemIndex() == 0;
+        if (item < 0) return;
+        dialog->SetItemIndex(item);
+        QTest::mouseClick(dialog->Button1, Qt::LeftButton);
     };
 }
 
@@ -53,9 +53,9 @@ private slots:
         t.TypeSource("http://srv.example/p/a.jpg\nimg/b.jpg\nURL: http://srv.example/a&b.jpg\n");
         QString target = t.files.filePath("links.html");
         bool fresh = false;
-        t.platform.dialog_scripts.push_back(Choose(0, &fresh));
+        t.platform.modal_scripts.push_back(Choose(0, &fresh));
         t.platform.save_replies.push_back({true, {target}, {}});
-        t.Trigger(t.w->HTML1);
+        t.Trigger(t.ui->HTML1);
         QVERIFY(fresh);
         QCOMPARE(t.platform.save_runs.back().filter_index, 6);
         QCOMPARE(t.platform.save_runs.back().file_name, QStringLiteral("mkLink.html"));
@@ -66,7 +66,7 @@ private slots:
         QVERIFY(page.find("img/b.jpg") == std::string::npos);
         QCOMPARE(t.Source(),
                  QStringLiteral("http://srv.example/p/a.jpg\nimg/b.jpg\nURL: http://srv.example/a&b.jpg\n"));
-        QCOMPARE(t.w->Save1.file_name, target);
+        QCOMPARE(t.ui->Save1.file_name, target);
     }
 
     void WholeUrlChoiceStaysAfterCloseBox() {
@@ -74,14 +74,14 @@ private slots:
         t.New();
         t.TypeSource("http://srv.example/p/a.jpg\n");
         QString target = t.files.filePath("mkLink.html");
-        t.platform.dialog_scripts.push_back(Choose(1));
+        t.platform.modal_scripts.push_back(Choose(1));
         t.platform.save_replies.push_back({true, {target}, {}});
-        t.Trigger(t.w->HTML1);
-        QCOMPARE(t.w->LinkTextMode, 1);
+        t.Trigger(t.ui->HTML1);
+        QCOMPARE(t.ui->LinkTextMode, 1);
         bool fresh = false;
-        t.platform.dialog_scripts.push_back(Choose(-1, &fresh));
+        t.platform.modal_scripts.push_back(Choose(-1, &fresh));
         t.platform.save_replies.push_back({true, {target}, {}});
-        t.Trigger(t.w->HTML1);
+        t.Trigger(t.ui->HTML1);
         QVERIFY(fresh);
         QCOMPARE(Window::Read(target),
                  std::string("<HTML><BODY>\r\n<A HREF=\"http://srv.example/p/a.jpg\">"
@@ -92,9 +92,9 @@ private slots:
         Window t;
         t.New();
         t.TypeSource("http://srv.example/a.jpg\n");
-        t.platform.dialog_scripts.push_back(Choose(0));
+        t.platform.modal_scripts.push_back(Choose(0));
         t.platform.save_replies.push_back({false, {}, {}});
-        t.Trigger(t.w->HTML1);
+        t.Trigger(t.ui->HTML1);
         QCOMPARE(QDir(t.files.path()).entryList(QDir::Files), QStringList());
         QVERIFY(t.platform.messages.empty());
     }
@@ -102,9 +102,9 @@ private slots:
     void EmptySourceStillShowsTheDialog() {
         Window t;
         t.New();
-        t.platform.dialog_scripts.push_back(Choose(0));
-        t.Trigger(t.w->HTML1);
-        QCOMPARE(t.platform.dialogs_shown, QStringList{"FmLinkOption"});
+        t.platform.modal_scripts.push_back(Choose(0));
+        t.Trigger(t.ui->HTML1);
+        QCOMPARE(t.platform.modal_runs, QStringList{"FmLinkOption"});
         QVERIFY(t.platform.save_runs.empty());
     }
 };

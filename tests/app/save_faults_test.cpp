@@ -32,27 +32,27 @@ void SaveAndExpectFailure(Window& t, const QString& path, Via via) {
     t.platform.save_replies.push_back({});  // confirms the proposed name
     switch (via) {
         case Via::Save:
-            t.Trigger(t.w->BtSave);
+            t.Trigger(t.ui->BtSave);
             break;
         case Via::Close:
             t.platform.answers.push_back(Answer::Yes);
-            t.Trigger(t.w->btClose);
+            t.Trigger(t.ui->btClose);
             break;
         case Via::End:
             t.platform.answers.push_back(Answer::Yes);
-            t.Trigger(t.w->mnEnd);
+            t.Trigger(t.ui->mnEnd);
             break;
     }
     QVERIFY(!t.platform.messages.empty());
     const auto& m = t.LastMessage();
     QCOMPARE(m.kind, MsgKind::Error);
     QCOMPARE(m.text, "ﾌｧｲﾙ " + path + " を作成できません");
-    QVERIFY(t.w->Btext->document()->isModified());
+    QVERIFY(t.ui->Btext->document()->isModified());
     // The document is still there: a failed save stops the close and the end.
     QCOMPARE(t.Source(), text);
-    QCOMPARE(t.w->CurrentFileName, path);
+    QCOMPARE(t.ui->CurrentFileName, path);
     QVERIFY(t.w->isVisible());
-    QVERIFY(t.w->btClose->isEnabled());
+    QVERIFY(t.ui->btClose->isEnabled());
 }
 
 }  // namespace
@@ -124,9 +124,9 @@ private slots:
         // With room again, the same document saves.
         t.TypeSource("short\n");
         t.platform.save_replies.push_back({});
-        t.Trigger(t.w->BtSave);
+        t.Trigger(t.ui->BtSave);
         QCOMPARE(Window::Read(path), std::string("short\r\n"));
-        QVERIFY(!t.w->Btext->document()->isModified());
+        QVERIFY(!t.ui->Btext->document()->isModified());
     }
 
     void WriteBeyondFileSizeLimit_data() { AddVias(); }

@@ -9,6 +9,7 @@
 
 using kirrow::platform::IniFile;
 using kirrow::platform::MsgKind;
+using kirrow::test::Ui;
 using kirrow::test::Window;
 
 namespace {
@@ -149,22 +150,22 @@ private slots:
     void FirstStart() {
         Home h;
         auto w = h.Start();
-        QVERIFY(w->mnDlg1->isChecked());
-        QVERIFY(w->mnDlg2->isChecked());
-        QVERIFY(w->mnLogOn->isChecked());
-        QVERIFY(w->clipwhath->isChecked());
-        QVERIFY(!w->zedu6zlist->isChecked());
-        QCOMPARE(w->OpeMord, 0);
-        QVERIFY(w->N13->isChecked());
-        QVERIFY(!w->Delete1->isChecked() && !w->GoTo1->isChecked());
-        QVERIFY(w->ToMove.isEmpty() && w->AutoFolder.isEmpty());
-        QCOMPARE(w->N23->text(), QStringLiteral("移動時に使うフォルダの指定:"));
-        QCOMPARE(w->N21->text(), QStringLiteral("自動実行フォルダの指定 ： "));
-        QCOMPARE(w->Current, h.dir.path());
-        QCOMPARE(w->Save1.file_name, h.dir.path() + "/" + kNewDoc);
-        QCOMPARE(w->Open1.initial_dir, h.dir.path());
-        QCOMPARE(w->LogFileName, h.dir.path() + "/LogFile.txt");
-        QVERIFY(w->N17->isChecked() && w->N14->isChecked() && !w->ClipInput);
+        QVERIFY(Ui(w)->mnDlg1->isChecked());
+        QVERIFY(Ui(w)->mnDlg2->isChecked());
+        QVERIFY(Ui(w)->mnLogOn->isChecked());
+        QVERIFY(Ui(w)->clipwhath->isChecked());
+        QVERIFY(!Ui(w)->zedu6zlist->isChecked());
+        QCOMPARE(static_cast<int>(Ui(w)->OpeMord), 0);
+        QVERIFY(Ui(w)->N13->isChecked());
+        QVERIFY(!Ui(w)->Delete1->isChecked() && !Ui(w)->GoTo1->isChecked());
+        QVERIFY(Ui(w)->ToMove.isEmpty() && Ui(w)->AutoFolder.isEmpty());
+        QCOMPARE(Ui(w)->N23->text(), QStringLiteral("移動時に使うフォルダの指定:"));
+        QCOMPARE(Ui(w)->N21->text(), QStringLiteral("自動実行フォルダの指定 ： "));
+        QCOMPARE(Ui(w)->Current, h.dir.path());
+        QCOMPARE(Ui(w)->Save1.file_name, h.dir.path() + "/" + kNewDoc);
+        QCOMPARE(Ui(w)->Open1.initial_dir, h.dir.path());
+        QCOMPARE(Ui(w)->LogFileName, h.dir.path() + "/LogFile.txt");
+        QVERIFY(Ui(w)->N17->isChecked() && Ui(w)->N14->isChecked() && !Ui(w)->ClipInput);
         int top = w->y(), left = w->x(), width = w->width(), height = w->height();
         w.reset();
         std::string expected = "[Dialog]\r\n1=1\r\n2=1\r\n[Form]\r\nTop=" + std::to_string(top) +
@@ -174,7 +175,7 @@ private slots:
                                "Current=" +
                                h.dir.path().toStdString() +
                                "/\r\nToMove=\r\nAutoFolder=\r\n[Zedu6z]\r\nCheck=0\r\n"
-                               "[File]\r\nOpeMord=0\r\n";
+                               "[File]\r\nOpeMord=0\r\n[Template]\r\nLast=\r\n";
         QCOMPARE(h.Ini(), expected);
         QVERIFY(h.platform.messages.empty());
     }
@@ -184,36 +185,36 @@ private slots:
         QTemporaryDir move_to, auto_dir, docs;
         {
             auto w = h.Start();
-            w->mnDlg1->trigger();
-            w->mnLogOn->trigger();
-            w->clipwhath->trigger();
-            w->zedu6zlist->trigger();
+            Ui(w)->mnDlg1->trigger();
+            Ui(w)->mnLogOn->trigger();
+            Ui(w)->clipwhath->trigger();
+            Ui(w)->zedu6zlist->trigger();
             w->move(30, 40);
             w->resize(700, 500);
-            w->ToMove = move_to.path() + "/";
-            w->GoTo1->trigger();
-            w->AutoFolder = auto_dir.path() + "/";
-            w->Save1.file_name = docs.path() + "/page.lst";
+            Ui(w)->ToMove = move_to.path() + "/";
+            Ui(w)->GoTo1->trigger();
+            Ui(w)->AutoFolder = auto_dir.path() + "/";
+            Ui(w)->Save1.file_name = docs.path() + "/page.lst";
         }
         auto w = h.Start();
-        QVERIFY(!w->mnDlg1->isChecked());
-        QVERIFY(w->mnDlg2->isChecked());
-        QVERIFY(!w->mnLogOn->isChecked());
-        QVERIFY(!w->clipwhath->isChecked());
-        QVERIFY(w->zedu6zlist->isChecked());
+        QVERIFY(!Ui(w)->mnDlg1->isChecked());
+        QVERIFY(Ui(w)->mnDlg2->isChecked());
+        QVERIFY(!Ui(w)->mnLogOn->isChecked());
+        QVERIFY(!Ui(w)->clipwhath->isChecked());
+        QVERIFY(Ui(w)->zedu6zlist->isChecked());
         QCOMPARE(w->pos(), QPoint(30, 40));
         QCOMPARE(w->size(), QSize(700, 500));
-        QCOMPARE(w->OpeMord, 2);
-        QVERIFY(w->GoTo1->isChecked() && !w->N13->isChecked());
-        QCOMPARE(w->ToMove, move_to.path() + "/");
-        QCOMPARE(w->N23->text(), "移動時に使うフォルダの指定:" + move_to.path() + "/");
-        QCOMPARE(w->AutoFolder, auto_dir.path() + "/");
-        QCOMPARE(w->N21->text(), "自動実行フォルダの指定 ： " + auto_dir.path() + "/");
-        QCOMPARE(w->Current, docs.path() + "/");
-        QCOMPARE(w->Save1.file_name, docs.path() + "/" + kNewDoc);
-        QCOMPARE(w->Open1.initial_dir, docs.path() + "/");
+        QCOMPARE(static_cast<int>(Ui(w)->OpeMord), 2);
+        QVERIFY(Ui(w)->GoTo1->isChecked() && !Ui(w)->N13->isChecked());
+        QCOMPARE(Ui(w)->ToMove, move_to.path() + "/");
+        QCOMPARE(Ui(w)->N23->text(), "移動時に使うフォルダの指定:" + move_to.path() + "/");
+        QCOMPARE(Ui(w)->AutoFolder, auto_dir.path() + "/");
+        QCOMPARE(Ui(w)->N21->text(), "自動実行フォルダの指定 ： " + auto_dir.path() + "/");
+        QCOMPARE(Ui(w)->Current, docs.path() + "/");
+        QCOMPARE(Ui(w)->Save1.file_name, docs.path() + "/" + kNewDoc);
+        QCOMPARE(Ui(w)->Open1.initial_dir, docs.path() + "/");
         // Not stored: the automatic mode, clipboard input.
-        QVERIFY(w->N17->isChecked() && !w->ClipInput);
+        QVERIFY(Ui(w)->N17->isChecked() && !Ui(w)->ClipInput);
     }
 
     void DisposalModeNeedsItsFolder_data() {
@@ -239,11 +240,11 @@ private slots:
         h.Put("kirrow.ini", "[File]\r\nOpeMord=" + std::to_string(stored) + "\r\n[Folder]\r\nToMove=" +
                                 to_move + "\r\nAutoFolder=" + h.dir.path().toStdString() + "/gone/\r\n");
         auto w = h.Start();
-        QCOMPARE(w->OpeMord, mode);
-        QCOMPARE(w->ToMove, folder_exists ? folder : QString());
-        QCOMPARE(w->AutoFolder, QString());
+        QCOMPARE(static_cast<int>(Ui(w)->OpeMord), mode);
+        QCOMPARE(Ui(w)->ToMove, folder_exists ? folder : QString());
+        QCOMPARE(Ui(w)->AutoFolder, QString());
         QStringList marks;
-        for (QAction* a : {w->N13, w->Delete1, w->GoTo1})
+        for (QAction* a : {Ui(w)->N13, Ui(w)->Delete1, Ui(w)->GoTo1})
             if (a->isChecked()) marks << a->objectName();
         QCOMPARE(marks.join(","), checked);
     }
@@ -264,8 +265,8 @@ private slots:
         Home h;
         h.Put("kirrow.ini", "[Folder]\r\nCurrent=" + stored.toStdString() + "\r\n");
         auto w = h.Start();
-        QCOMPARE(w->Save1.file_name, save_name);
-        QCOMPARE(w->Open1.initial_dir, stored);
+        QCOMPARE(Ui(w)->Save1.file_name, save_name);
+        QCOMPARE(Ui(w)->Open1.initial_dir, stored);
     }
 
     void BadPlacementIsIgnored() {
@@ -302,20 +303,20 @@ private slots:
         {
             auto w = h.Start();
             QVERIFY(!QFile::exists(h.Path("kirrow.ctr")));
-            QVERIFY(!w->clipwhath->isChecked());
-            QVERIFY(w->zedu6zlist->isChecked());
-            QCOMPARE(w->OpeMord, 2);
-            QVERIFY(w->GoTo1->isChecked());
-            QCOMPARE(w->ToMove, move_to.path() + "/");
-            QCOMPARE(w->Current, QStringLiteral("/srv/ctl"));
-            QCOMPARE(w->Save1.file_name, "/srv/ctl/" + kNewDoc);
+            QVERIFY(!Ui(w)->clipwhath->isChecked());
+            QVERIFY(Ui(w)->zedu6zlist->isChecked());
+            QCOMPARE(static_cast<int>(Ui(w)->OpeMord), 2);
+            QVERIFY(Ui(w)->GoTo1->isChecked());
+            QCOMPARE(Ui(w)->ToMove, move_to.path() + "/");
+            QCOMPARE(Ui(w)->Current, QStringLiteral("/srv/ctl"));
+            QCOMPARE(Ui(w)->Save1.file_name, "/srv/ctl/" + kNewDoc);
             // The built-in state for what the control file does not carry.
-            QVERIFY(!w->mnLogOn->isChecked());
-            QVERIFY(w->mnDlg1->isChecked() && w->mnDlg2->isChecked());
+            QVERIFY(!Ui(w)->mnLogOn->isChecked());
+            QVERIFY(Ui(w)->mnDlg1->isChecked() && Ui(w)->mnDlg2->isChecked());
             QCOMPARE(w->width(), 649);
-            QVERIFY(w->AutoFolder.isEmpty());
-            QCOMPARE(w->N23->text(), QStringLiteral("移動時に使うフォルダの指定"));
-            QCOMPARE(w->N21->text(), QStringLiteral("自動実行フォルダの指定"));
+            QVERIFY(Ui(w)->AutoFolder.isEmpty());
+            QCOMPARE(Ui(w)->N23->text(), QStringLiteral("移動時に使うフォルダの指定"));
+            QCOMPARE(Ui(w)->N21->text(), QStringLiteral("自動実行フォルダの指定"));
         }
         IniFile ini(h.Path("kirrow.ini"));
         QCOMPARE(ini.ReadBool("ClipBord", "Check", true), false);
@@ -326,49 +327,13 @@ private slots:
         QCOMPARE(ini.ReadString("Folder", "AutoFolder", "x"), QString());
     }
 
-    void ControlFileLines_data() {
-        QTest::addColumn<QByteArray>("file");
-        QTest::addColumn<bool>("watch");
-        QTest::addColumn<bool>("zedu6z");
-        QTest::addColumn<int>("mode");
-        QTest::addColumn<QString>("current");
-        QTest::newRow("False is not false")
-            << IniBytes("False\r\n/a\r\ntrue\r\n0\r\n\r\n") << true << true << 0 << "/a";
-        QTest::newRow("empty line 1") << IniBytes("\r\n/a\r\n\r\n1\r\n\r\n") << true << false << 1 << "/a";
-        QTest::newRow("line 5 empty keeps move")
-            << IniBytes("true\n\nfalse\n2\n\n") << true << false << 2 << "";
-        QTest::newRow("three lines") << IniBytes("false\r/b\rtrue\r") << false << true << 0 << "/b";
-        QTest::newRow("four lines") << IniBytes("x\n/c\nno\n1\n") << true << false << 1 << "/c";
-        QTest::newRow("two lines") << IniBytes("false\n/d\n") << false << false << 0 << "/d";
-        QTest::newRow("empty file") << IniBytes("") << true << false << 0 << "";
-        QTest::newRow("line 4 not a number") << IniBytes("a\n/e\ntrue\ntwo\n\n") << true << true << 0 << "/e";
-        QTest::newRow("Shift-JIS folder")
-            << IniBytes("a\n/\x93\xfa\x96\x7b\n\n0\n\n") << true << false << 0 << "/日本";
-    }
-    void ControlFileLines() {
-        QFETCH(QByteArray, file);
-        QFETCH(bool, watch);
-        QFETCH(bool, zedu6z);
-        QFETCH(int, mode);
-        QFETCH(QString, current);
-        Home h;
-        h.Put("kirrow.ctr", file.toStdString());
-        auto w = h.Start();
-        QCOMPARE(w->clipwhath->isChecked(), watch);
-        QCOMPARE(w->zedu6zlist->isChecked(), zedu6z);
-        QCOMPARE(w->OpeMord, mode);
-        QCOMPARE(w->Current, current);
-        QVERIFY(!QFile::exists(h.Path("kirrow.ctr")));
-        QVERIFY(h.platform.messages.empty());
-    }
-
     void ControlFileMoveFolderMustExist() {
         Home h;
         h.Put("kirrow.ctr", "a\n/x\n\n2\n" + h.dir.path().toStdString() + "/gone/\n");
         auto w = h.Start();
-        QCOMPARE(w->OpeMord, 0);
-        QVERIFY(w->ToMove.isEmpty());
-        QVERIFY(w->N13->isChecked());
+        QCOMPARE(static_cast<int>(Ui(w)->OpeMord), 0);
+        QVERIFY(Ui(w)->ToMove.isEmpty());
+        QVERIFY(Ui(w)->N13->isChecked());
     }
 };
 

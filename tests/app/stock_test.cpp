@@ -12,7 +12,7 @@ namespace {
 void StockText(Window& t, const QString& text) {
     t.New();
     t.TypeSource(text);
-    t.Trigger(t.w->btStokIn);
+    t.Trigger(t.ui->btStokIn);
 }
 
 }  // namespace
@@ -23,14 +23,14 @@ class StockTest : public QObject {
 private slots:
     void StockInClosesTheDocument() {
         Window t;
-        QVERIFY(!t.w->btStokOut->isEnabled() && !t.w->btStokclr->isEnabled());
+        QVERIFY(!t.ui->btStokOut->isEnabled() && !t.ui->btStokclr->isEnabled());
         StockText(t, "u1\nu2\n");
-        QCOMPARE(t.w->StockList.Count(), 1);
-        QCOMPARE(t.w->StockList.Get(0), std::string("u1\r\nu2\r\n"));
+        QCOMPARE(t.ui->StockList.Count(), 1);
+        QCOMPARE(t.ui->StockList.Get(0), std::string("u1\r\nu2\r\n"));
         QVERIFY(t.Source().isEmpty());
-        QCOMPARE(t.w->LookOf(t.w->Btext), Look::Inactive);
-        QVERIFY(!t.w->btStokIn->isEnabled());
-        QVERIFY(t.w->btStokOut->isEnabled() && t.w->btStokclr->isEnabled());
+        QCOMPARE(t.ui.LookOf(t.ui->Btext), Look::Inactive);
+        QVERIFY(!t.ui->btStokIn->isEnabled());
+        QVERIFY(t.ui->btStokOut->isEnabled() && t.ui->btStokclr->isEnabled());
         QVERIFY(t.platform.messages.empty());  // no question about saving
     }
 
@@ -38,19 +38,19 @@ private slots:
         Window t;
         StockText(t, "u1\nu2\n");
         StockText(t, "u3\n");
-        t.w->Open1.initial_dir = t.files.path();
-        t.Trigger(t.w->btStokOut);
+        t.ui->Open1.initial_dir = t.files.path();
+        t.Trigger(t.ui->btStokOut);
         QCOMPARE(t.Source(), QStringLiteral("u1\nu2\n\nu3\n\n\n"));
-        QCOMPARE(t.w->StatusPanel0->text(), QStringLiteral("Listing Count = 6"));
-        QCOMPARE(t.w->CurrentFileName, t.files.path() + "/新規文書.txt");
-        QCOMPARE(t.w->LookOf(t.w->Btext), Look::Active);
-        QVERIFY(!t.w->Btext->document()->isModified());
-        QVERIFY(t.w->SourceFiles.isEmpty());
+        QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("Listing Count = 6"));
+        QCOMPARE(t.ui->CurrentFileName, t.files.path() + "/新規文書.txt");
+        QCOMPARE(t.ui.LookOf(t.ui->Btext), Look::Active);
+        QVERIFY(!t.ui->Btext->document()->isModified());
+        QVERIFY(t.ui->SourceFiles.isEmpty());
         // The stock stays: a second recall appends the same documents again.
-        t.Trigger(t.w->btStokOut);
+        t.Trigger(t.ui->btStokOut);
         QCOMPARE(t.Source(), QStringLiteral("u1\nu2\n\nu3\n\n\nu1\nu2\n\nu3\n\n\n"));
-        QCOMPARE(t.w->StatusPanel0->text(), QStringLiteral("Listing Count = 12"));
-        QVERIFY(t.w->Btext->document()->isModified());
+        QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("Listing Count = 12"));
+        QVERIFY(t.ui->Btext->document()->isModified());
     }
 
     void RecallJoinsOpenDocument() {
@@ -59,53 +59,53 @@ private slots:
         QString doc = t.File("doc.txt", "a\r\nb");
         t.Open(doc);
         t.TypeSource("a\nb");  // no line break after the last line
-        t.Trigger(t.w->btStokOut);
+        t.Trigger(t.ui->btStokOut);
         QCOMPARE(t.Source(), QStringLiteral("a\nb\nu3\n\n\n"));
-        QCOMPARE(t.w->CurrentFileName, doc);
-        QCOMPARE(t.w->StatusPanel0->text(), QStringLiteral("Listing Count = 5"));
+        QCOMPARE(t.ui->CurrentFileName, doc);
+        QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("Listing Count = 5"));
     }
 
     void StockOfEmptyPane() {
         Window t;
         StockText(t, "");
-        QCOMPARE(t.w->StockList.Count(), 1);
-        t.w->Open1.initial_dir = t.files.filePath("gone");  // no such folder
-        t.Trigger(t.w->btStokOut);
+        QCOMPARE(t.ui->StockList.Count(), 1);
+        t.ui->Open1.initial_dir = t.files.filePath("gone");  // no such folder
+        t.Trigger(t.ui->btStokOut);
         QCOMPARE(t.Source(), QStringLiteral("\n\n"));
-        QCOMPARE(t.w->CurrentFileName, t.home.path() + "/新規文書.txt");
+        QCOMPARE(t.ui->CurrentFileName, t.home.path() + "/新規文書.txt");
     }
 
     void EmptyingAsksFirst() {
         Window t;
         StockText(t, "u1\n");
         t.platform.answers.push_back(Answer::Cancel);
-        t.Trigger(t.w->btStokclr);
+        t.Trigger(t.ui->btStokclr);
         const auto& m = t.LastMessage();
         QCOMPARE(m.text, QStringLiteral("ストックデータを消去します"));
         QCOMPARE(m.kind, MsgKind::Warning);
         QCOMPARE(m.buttons, kirrow::platform::kOk | kirrow::platform::kCancel);
-        QCOMPARE(m.pos, t.w->DialogPosition());
-        QCOMPARE(t.w->StockList.Count(), 1);
-        QVERIFY(t.w->btStokOut->isEnabled() && t.w->btStokclr->isEnabled());
+        QCOMPARE(m.pos, t.ui.DialogPosition());
+        QCOMPARE(t.ui->StockList.Count(), 1);
+        QVERIFY(t.ui->btStokOut->isEnabled() && t.ui->btStokclr->isEnabled());
         t.platform.answers.push_back(Answer::Ok);
-        t.Trigger(t.w->btStokclr);
-        QCOMPARE(t.w->StockList.Count(), 0);
-        QVERIFY(!t.w->btStokOut->isEnabled() && !t.w->btStokclr->isEnabled());
+        t.Trigger(t.ui->btStokclr);
+        QCOMPARE(t.ui->StockList.Count(), 0);
+        QVERIFY(!t.ui->btStokOut->isEnabled() && !t.ui->btStokclr->isEnabled());
     }
 
     void StockingDisposesOfSourceFilesOnce() {
         Window t;
         QTemporaryDir old;
-        t.w->ToMove = old.path() + "/";
-        t.w->GoTo1->trigger();
+        t.ui->ToMove = old.path() + "/";
+        t.ui->GoTo1->trigger();
         QString page = t.File("page.html", "x\r\n");
         t.Open(page);
-        t.Trigger(t.w->btStokIn);
+        t.Trigger(t.ui->btStokIn);
         QVERIFY(!QFile::exists(page));
         QVERIFY(QFile::exists(old.filePath("page.html")));
-        t.w->Open1.initial_dir = t.files.path();
-        t.Trigger(t.w->btStokOut);
-        t.Trigger(t.w->btClose);
+        t.ui->Open1.initial_dir = t.files.path();
+        t.Trigger(t.ui->btStokOut);
+        t.Trigger(t.ui->btClose);
         QVERIFY(QFile::exists(old.filePath("page.html")));
     }
 };

@@ -51,24 +51,24 @@ private slots:
                                    "全て消去",
                                    "-",
                                    "終　了"};
-        QList<QAction*> actions = t.w->ToolBar1->actions();
+        QList<QAction*> actions = t.ui->ToolBar1->actions();
         QCOMPARE(actions.size(), names.size());
         for (int i = 0; i < names.size(); ++i) {
             if (names[i] == "-") {
                 QVERIFY(actions[i]->isSeparator());
                 continue;
             }
-            QCOMPARE(actions[i]->objectName(), names[i]);
+            QCOMPARE(t.ui->ToolBar1->widgetForAction(actions[i])->objectName(), names[i]);
             QCOMPARE(actions[i]->toolTip(), hints[i]);
             QVERIFY2(!actions[i]->icon().isNull(), qPrintable(names[i]));
             bool on = names[i] == "BtOpen" || names[i] == "BtNew" || names[i] == "btEND";
             QCOMPARE(actions[i]->isEnabled(), on);
             QVERIFY(t.w->findChild<QWidget*>(names[i]));
         }
-        QCOMPARE(t.w->btGetRight->data().toInt(), 3);
-        QCOMPARE(t.w->btReGet->data().toInt(), 4);
-        QCOMPARE(t.w->btIria->data().toInt(), 5);
-        QCOMPARE(t.w->btAria2->data().toInt(), 7);
+        QCOMPARE(t.ui->btGetRight->data().toInt(), 3);
+        QCOMPARE(t.ui->btReGet->data().toInt(), 4);
+        QCOMPARE(t.ui->btIria->data().toInt(), 5);
+        QCOMPARE(t.ui->btAria2->data().toInt(), 7);
     }
 
     void JapaneseDialogsAndFont() {
@@ -82,10 +82,10 @@ private slots:
 
     void IriaIconFollowsZedu6z() {
         Window t;
-        QImage before = t.w->btIria->icon().pixmap(16, 16).toImage();
-        t.w->zedu6zlist->trigger();
-        QVERIFY(t.w->zedu6zlist->isChecked());
-        QImage after = t.w->btIria->icon().pixmap(16, 16).toImage();
+        QImage before = t.ui->btIria->icon().pixmap(16, 16).toImage();
+        t.ui->zedu6zlist->trigger();
+        QVERIFY(t.ui->zedu6zlist->isChecked());
+        QImage after = t.ui->btIria->icon().pixmap(16, 16).toImage();
         QVERIFY(before != after);
     }
 
@@ -171,10 +171,10 @@ private slots:
                                       "  -",
                                       "  zedu6zlist Zedu6z以前のリスト作成"};
         QCOMPARE(all, expected);
-        QCOMPARE(t.w->N14->toolTip(), QStringLiteral("相対パスを自動変換します"));
-        QCOMPARE(t.w->N15->menuAction()->toolTip(), QStringLiteral("リスト作成の自動処理モードです"));
+        QCOMPARE(t.ui->N14->toolTip(), QStringLiteral("相対パスを自動変換します"));
+        QCOMPARE(t.ui->N15->menuAction()->toolTip(), QStringLiteral("リスト作成の自動処理モードです"));
         QStringList popup;
-        for (QAction* a : t.w->PopupMenu1->actions())
+        for (QAction* a : t.ui->PopupMenu1->actions())
             popup << (a->isSeparator() ? "-"
                                        : a->objectName() + " " + a->text() + (a->isEnabled() ? "" : " off"));
         QCOMPARE(popup, (QStringList{"Undo1 元に戻す off", "-", "Cut1 切り取り", "Copy1 コピー",
@@ -186,13 +186,13 @@ private slots:
         t.w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(t.w.get()));
         QTest::keyClick(t.w.get(), Qt::Key_F, Qt::AltModifier);
-        QTRY_VERIFY(t.w->File1->isVisible());
-        t.w->File1->close();
+        QTRY_VERIFY(t.ui->File1->isVisible());
+        t.ui->File1->close();
     }
 
     void OtherControls() {
         Window t;
-        auto* w = t.w.get();
+        auto w = t.ui;
         QCOMPARE(w->CB1->text(), QStringLiteral("htm/html"));
         QCOMPARE(w->CB2->text(), QStringLiteral("GIF"));
         QCOMPARE(w->CB5->text(), QStringLiteral("全拡張子"));
@@ -209,19 +209,19 @@ private slots:
         QCOMPARE(w->Btext->lineWrapMode(), QPlainTextEdit::NoWrap);
         for (auto* b : {w->CB1, w->CB2, w->CB3, w->CB4, w->CB5, w->cbIMG}) QVERIFY(!b->isChecked());
         for (QWidget* c : std::initializer_list<QWidget*>{w->Btext, w->Ctext, w->Edit1, w->Edit2, w->Edit3})
-            QCOMPARE(w->LookOf(c), kirrow::app::Look::Locked);
+            QCOMPARE(w.LookOf(c), kirrow::app::Look::Locked);
     }
 
     void NewDocumentSwitchesCommands() {
         Window t;
-        auto* w = t.w.get();
+        auto w = t.ui;
         w->Open1.initial_dir = t.files.path();
         t.New();
         QCOMPARE(w->CurrentFileName, t.files.path() + "/新規文書.txt");
         QCOMPARE(t.Header(0), w->CurrentFileName);
         QCOMPARE(w->Save1.file_name, w->CurrentFileName);
-        QCOMPARE(w->LookOf(w->Btext), kirrow::app::Look::Active);
-        QCOMPARE(w->LookOf(w->Edit2), kirrow::app::Look::Active);
+        QCOMPARE(w.LookOf(w->Btext), kirrow::app::Look::Active);
+        QCOMPARE(w.LookOf(w->Edit2), kirrow::app::Look::Active);
         for (QAction* a : {w->btClose, w->mnClose, w->BtSave, w->btTag, w->btREP, w->mnDel, w->btIria,
                            w->DownLoad1->menuAction(), w->btStokIn, w->btMakListOll, w->HTML1, w->tbAllclear})
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
@@ -234,34 +234,34 @@ private slots:
 
     void NewInMissingFolderUsesProgramFolder() {
         Window t;
-        t.w->Open1.initial_dir = t.files.path() + "/gone";
+        t.ui->Open1.initial_dir = t.files.path() + "/gone";
         t.New();
-        QCOMPARE(t.w->CurrentFileName, t.home.path() + "/新規文書.txt");
+        QCOMPARE(t.ui->CurrentFileName, t.home.path() + "/新規文書.txt");
     }
 
     void CloseKeepsOtherStatusText() {
         Window t;
         t.New();
-        t.w->StatusPanel0->setText("クリップボードからのリスト化実行中");
-        t.Trigger(t.w->btClose);
-        QCOMPARE(t.w->StatusPanel0->text(), QStringLiteral("クリップボードからのリスト化実行中"));
+        t.ui->StatusPanel0->setText("クリップボードからのリスト化実行中");
+        t.Trigger(t.ui->btClose);
+        QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("クリップボードからのリスト化実行中"));
         t.New();
-        t.w->StatusPanel0->setText("Listing Count = 3");
-        t.Trigger(t.w->btClose);
-        QCOMPARE(t.w->StatusPanel0->text(), QString());
-        QCOMPARE(t.w->LookOf(t.w->Btext), kirrow::app::Look::Inactive);
-        QVERIFY(t.w->BtNew->isEnabled());
-        QVERIFY(!t.w->btUndo->isEnabled());
+        t.ui->StatusPanel0->setText("Listing Count = 3");
+        t.Trigger(t.ui->btClose);
+        QCOMPARE(t.ui->StatusPanel0->text(), QString());
+        QCOMPARE(t.ui.LookOf(t.ui->Btext), kirrow::app::Look::Inactive);
+        QVERIFY(t.ui->BtNew->isEnabled());
+        QVERIFY(!t.ui->btUndo->isEnabled());
     }
 
     void NarrowWindowSnapsBack() {
         Window t;
         t.w->resize(500, 400);
         QCOMPARE(t.w->frameGeometry().width(), 649);
-        QCOMPARE(t.w->Btext->width(), 273);
-        QCOMPARE(t.w->Ctext->width(), 273);
-        QCOMPARE(t.w->HC1->sectionSize(0), 273);
-        QCOMPARE(t.w->HC1->sectionSize(1), 95);
+        QCOMPARE(t.ui->Btext->width(), 273);
+        QCOMPARE(t.ui->Ctext->width(), 273);
+        QCOMPARE(t.ui->HC1->sectionSize(0), 273);
+        QCOMPARE(t.ui->HC1->sectionSize(1), 95);
     }
 
     void WideWindowMovesTheMiddle() {
@@ -270,40 +270,40 @@ private slots:
         int client = t.w->width();
         int d = (client - 95) / 2 - 273;
         int e = client - 649;
-        QCOMPARE(t.w->Btext->width(), 273 + d);
-        QCOMPARE(t.w->Ctext->width(), 273 + d);
-        QCOMPARE(t.w->Ctext->geometry().right(), t.w->centralWidget()->width() - 1);
-        QCOMPARE(t.w->CB1->x(), 280 + d);
-        QCOMPARE(t.w->SpB1->x(), 280 + d);
-        QCOMPARE(t.w->Edit4->x(), 296 + d);
-        QCOMPARE(t.w->LbOnly->x(), 297 + d);
-        QCOMPARE(t.w->SpB2->x(), 312 + d);
-        QCOMPARE(t.w->HC1->sectionSize(2), 273 + d);
-        QCOMPARE(t.w->Edit1->width(), 173 + e);
-        QCOMPARE(t.w->btFromClip->x(), 577 + e);
+        QCOMPARE(t.ui->Btext->width(), 273 + d);
+        QCOMPARE(t.ui->Ctext->width(), 273 + d);
+        QCOMPARE(t.ui->Ctext->geometry().right(), t.w->centralWidget()->width() - 1);
+        QCOMPARE(t.ui->CB1->x(), 280 + d);
+        QCOMPARE(t.ui->SpB1->x(), 280 + d);
+        QCOMPARE(t.ui->Edit4->x(), 296 + d);
+        QCOMPARE(t.ui->LbOnly->x(), 297 + d);
+        QCOMPARE(t.ui->SpB2->x(), 312 + d);
+        QCOMPARE(t.ui->HC1->sectionSize(2), 273 + d);
+        QCOMPARE(t.ui->Edit1->width(), 173 + e);
+        QCOMPARE(t.ui->btFromClip->x(), 577 + e);
     }
 
     void LockedLookPassesFocusOn() {
         Window t;
         t.w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(t.w.get()));
-        t.w->Ctext->setFocus();
-        QTRY_VERIFY(t.w->SpB2->hasFocus());
+        t.ui->Ctext->setFocus();
+        QTRY_VERIFY(t.ui->SpB2->hasFocus());
         // After a clear the result pane has the inactive look and takes the focus.
-        t.w->Ctext->setPlainText("x");
-        t.Click(t.w->SpB2);
-        QCOMPARE(t.w->LookOf(t.w->Ctext), kirrow::app::Look::Inactive);
-        t.w->Ctext->setFocus();
-        QTRY_VERIFY(t.w->Ctext->hasFocus());
+        t.ui->Ctext->setPlainText("x");
+        t.Click(t.ui->SpB2);
+        QCOMPARE(t.ui.LookOf(t.ui->Ctext), kirrow::app::Look::Inactive);
+        t.ui->Ctext->setFocus();
+        QTRY_VERIFY(t.ui->Ctext->hasFocus());
     }
 
     void LooksDiffer() {
         Window t;
-        QColor locked = t.w->Ctext->palette().color(QPalette::Base);
-        t.w->EnableResultPane(true);
-        QColor active = t.w->Ctext->palette().color(QPalette::Base);
-        t.w->EnableResultPane(false);
-        QColor inactive = t.w->Ctext->palette().color(QPalette::Base);
+        QColor locked = t.ui->Ctext->palette().color(QPalette::Base);
+        t.ui.EnableResultPane(true);
+        QColor active = t.ui->Ctext->palette().color(QPalette::Base);
+        t.ui.EnableResultPane(false);
+        QColor inactive = t.ui->Ctext->palette().color(QPalette::Base);
         QVERIFY(locked != active && active != inactive && locked != inactive);
     }
 
@@ -312,23 +312,23 @@ private slots:
         t.w->move(100, 50);
         t.w->resize(800, 600);
         QRect f = t.w->frameGeometry();
-        QCOMPARE(t.w->DialogPosition(), QPoint(f.left() + f.width() / 4, f.top() + f.height() / 3));
-        QCOMPARE(t.w->NoticePosition(), QPoint(f.left() + f.width() / 5, f.top() + f.height() / 4));
+        QCOMPARE(t.ui.DialogPosition(), QPoint(f.left() + f.width() / 4, f.top() + f.height() / 3));
+        QCOMPARE(t.ui.NoticePosition(), QPoint(f.left() + f.width() / 5, f.top() + f.height() / 4));
     }
 
     void LogOffWritesNothing() {
         Window t;
-        t.w->WriteLog(" hello");
-        QVERIFY(!QFile::exists(t.w->LogFileName));
+        t.ui.WriteLog(" hello");
+        QVERIFY(!QFile::exists(t.ui->LogFileName));
     }
 
     void LogLines() {
         Window t;
-        QCOMPARE(t.w->LogFileName, t.home.path() + "/LogFile.txt");
-        t.w->mnLogOn->trigger();
-        t.w->WriteLog(" one");
-        t.w->WriteLog(" two");
-        QString log = QString::fromUtf8(Window::Read(t.w->LogFileName));
+        QCOMPARE(t.ui->LogFileName, t.home.path() + "/LogFile.txt");
+        t.ui->mnLogOn->trigger();
+        t.ui.WriteLog(" one");
+        t.ui.WriteLog(" two");
+        QString log = QString::fromUtf8(Window::Read(t.ui->LogFileName));
         QRegularExpression line(
             "^\\d{4}/\\d\\d/\\d\\d \\d{1,2}:\\d\\d:\\d\\d: one\r\n"
             "\\d{4}/\\d\\d/\\d\\d \\d{1,2}:\\d\\d:\\d\\d: two\r\n$");
@@ -337,52 +337,52 @@ private slots:
 
     void LogFailureShowsError() {
         Window t;
-        t.w->mnLogOn->trigger();
-        t.w->LogFileName = t.files.path() + "/missing/LogFile.txt";
+        t.ui->mnLogOn->trigger();
+        t.ui->LogFileName = t.files.path() + "/missing/LogFile.txt";
         t.New();
         t.TypeSource("no links here\n");
-        t.Trigger(t.w->btTag);
+        t.Trigger(t.ui->btTag);
         QCOMPARE(t.platform.messages.size(), size_t(1));
         QCOMPARE(t.LastMessage().kind, MsgKind::Error);
         QCOMPARE(t.LastMessage().caption, QStringLiteral("ｴﾗｰ"));
         QVERIFY(t.LastMessage().text.contains("LogFile.txt"));
         // The command stopped after the result line: no notice, pane not enabled.
         QVERIFY(t.Result().startsWith("Error!!"));
-        QVERIFY(!t.w->btListing->isEnabled());
+        QVERIFY(!t.ui->btListing->isEnabled());
     }
 
     void LogOpenAndDelete() {
         Window t;
-        t.w->mnLogOpen->trigger();
-        t.w->mnLogDEL->trigger();
+        t.ui->mnLogOpen->trigger();
+        t.ui->mnLogDEL->trigger();
         QVERIFY(t.platform.opened_files.isEmpty());
         QVERIFY(t.platform.messages.empty());
         t.File("x", "");
-        QFile::copy(t.files.filePath("x"), t.w->LogFileName);
-        t.w->mnLogOpen->trigger();
-        QCOMPARE(t.platform.opened_files, QStringList{t.w->LogFileName});
+        QFile::copy(t.files.filePath("x"), t.ui->LogFileName);
+        t.ui->mnLogOpen->trigger();
+        QCOMPARE(t.platform.opened_files, QStringList{t.ui->LogFileName});
         t.platform.answers = {Answer::No};
-        t.w->mnLogDEL->trigger();
-        QVERIFY(QFile::exists(t.w->LogFileName));
+        t.ui->mnLogDEL->trigger();
+        QVERIFY(QFile::exists(t.ui->LogFileName));
         QCOMPARE(t.LastMessage().text, QStringLiteral("ログファイルを削除します。"));
         QCOMPARE(t.LastMessage().kind, MsgKind::Warning);
         QCOMPARE(t.LastMessage().caption, QStringLiteral("警告"));
         QCOMPARE(t.LastMessage().buttons, kirrow::platform::kYes | kirrow::platform::kNo);
-        QCOMPARE(t.LastMessage().pos, t.w->DialogPosition());
+        QCOMPARE(t.LastMessage().pos, t.ui.DialogPosition());
         t.platform.answers = {Answer::Yes};
-        t.w->mnLogDEL->trigger();
-        QVERIFY(!QFile::exists(t.w->LogFileName));
+        t.ui->mnLogDEL->trigger();
+        QVERIFY(!QFile::exists(t.ui->LogFileName));
     }
 
     void UnhandledErrorKeepsState() {
         Window t;
-        t.w->Edit1->setText("http://before/");
+        t.ui->Edit1->setText("http://before/");
         QString shortcut = t.File("one.URL", "[InternetShortcut]\r\n");
-        t.w->Run([&] { t.w->DropDst1FileDrop({shortcut}); });
+        t.w->Run([&] { t.ui.DropDst1FileDrop({shortcut}); });
         QCOMPARE(t.LastMessage().kind, MsgKind::Error);
         QCOMPARE(t.LastMessage().text, QString::fromUtf8(kirrow::kIndexErrorMessage));
         QCOMPARE(t.LastMessage().buttons, kirrow::platform::kOk);
-        QCOMPARE(t.w->Edit1->text(), QStringLiteral("http://before/"));
+        QCOMPARE(t.ui->Edit1->text(), QStringLiteral("http://before/"));
     }
 };
 

@@ -11,6 +11,9 @@
 
 #include "app/fm_mein.h"
 #include "platform/scripted_platform.h"
+#include "window_access.h"
+
+using kirrow::test::Ui;
 
 namespace {
 
@@ -49,41 +52,41 @@ private slots:
 
         // Watch registered: nothing has happened yet.
         QCOMPARE(platform.raised, 0);
-        QVERIFY(w.Edit1->text().isEmpty());
+        QVERIFY(Ui(w)->Edit1->text().isEmpty());
 
         // Plain watch: each outside copy brings the window forward once.
         QVERIFY(CopyFromOutside("http://host/first.html"));
-        QTRY_COMPARE_WITH_TIMEOUT(w.Edit1->text(), QStringLiteral("http://host/first.html"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(Ui(w)->Edit1->text(), QStringLiteral("http://host/first.html"), 20000);
         QVERIFY(CopyFromOutside("http://host/second.html"));
-        QTRY_COMPARE_WITH_TIMEOUT(w.Edit1->text(), QStringLiteral("http://host/second.html"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(Ui(w)->Edit1->text(), QStringLiteral("http://host/second.html"), 20000);
         QCOMPARE(platform.raised, 2);
 
         // Clipboard input: each change appends one line, the same text twice too.
-        w.BtNew->trigger();
+        Ui(w)->BtNew->trigger();
         int raised = platform.raised;
-        w.N10->trigger();
-        QVERIFY(w.ClipInput);
+        Ui(w)->N10->trigger();
+        QVERIFY(Ui(w)->ClipInput);
         QStringList copies = {"http://host/a.html", "http://host/b.html", "http://host/b.html"};
         int n = 0;
         for (const QString& c : copies) {
             QVERIFY(CopyFromOutside(c));
             ++n;
-            QTRY_COMPARE_WITH_TIMEOUT(w.Btext->toPlainText().count('\n'), n, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(Ui(w)->Btext->toPlainText().count('\n'), n, 20000);
         }
         // The window's own copy is a change like any other.
-        w.Ctext->setPlainText("http://host/own.html");
-        w.EnableResultPane(true);
-        w.Ctext->selectAll();
-        w.Copy2->trigger();
+        Ui(w)->Ctext->setPlainText("http://host/own.html");
+        Ui(w).EnableResultPane(true);
+        Ui(w)->Ctext->selectAll();
+        Ui(w)->Copy2->trigger();
         ++n;
-        QTRY_COMPARE_WITH_TIMEOUT(w.Btext->toPlainText().count('\n'), n, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(Ui(w)->Btext->toPlainText().count('\n'), n, 20000);
         // A last copy from outside: once it has arrived, any doubled event
         // before it would have arrived as well.
         QVERIFY(CopyFromOutside("http://host/end.html"));
         ++n;
-        QTRY_COMPARE_WITH_TIMEOUT(w.Btext->toPlainText().count('\n'), n, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(Ui(w)->Btext->toPlainText().count('\n'), n, 20000);
         QTest::qWait(300);
-        QCOMPARE(w.Btext->toPlainText(),
+        QCOMPARE(Ui(w)->Btext->toPlainText(),
                  QStringLiteral("http://host/a.html\nhttp://host/b.html\nhttp://host/b.html\n"
                                 "http://host/own.html\nhttp://host/end.html\n"));
         QCOMPARE(platform.raised, raised);

@@ -66,6 +66,16 @@ for opts in "" "--levels 2 --name new --start 001" "--subfolder x/y --name appen
     sanitizer_clean || fail "aria2 round trip ($opts)"
 done
 
+# An endless device: the text ends at its first NUL and reading stops there,
+# well inside a small memory limit (skipped where the build cannot start under
+# one, as a sanitizer build).
+if (ulimit -v 300000 && "$cli" --help) >/dev/null 2>&1; then
+  (ulimit -v 300000 && exec "$cli" extract /dev/zero) >out 2>err
+  [ $? = 1 ] && grep -q 'the input is empty' err || fail "endless device: extract /dev/zero"
+else
+  echo "skip endless device: kirrow-cli does not start under a memory limit"
+fi
+
 # A 100 KB base (near the limit of one argument) and a 1 MB link.
 base="http://h/$(head -c 100000 /dev/zero | tr '\0' 'b')/"
 link="$(head -c $((1 << 20)) /dev/zero | tr '\0' 'l').jpg"

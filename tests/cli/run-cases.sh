@@ -21,7 +21,7 @@ trap 'rm -rf "$tmp"' EXIT
 # Whether every line of file $1 occurs in file $2.
 holds_all() {
   local line
-  while IFS= read -r line; do grep -qF -- "$line" "$2" || return 1; done <"$1"
+  while IFS= read -r line || [ -n "$line" ]; do grep -qF -- "$line" "$2" || return 1; done <"$1"
 }
 for dir in "$cases"/*/; do
   name=$(basename "$dir")

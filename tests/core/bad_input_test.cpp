@@ -17,6 +17,8 @@
 #include "text/line_store.h"
 #include "text/strings.h"
 
+#include "temp_folder.h"
+
 namespace kirrow {
 namespace {
 
@@ -41,25 +43,6 @@ std::string Binary(std::size_t size) {
     }
     return out;
 }
-
-class TempFolder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kirrow-bad-input-" + std::to_string(getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-        fs::remove_all(dir_, ec);
-    }
-    std::string Write(const std::string& name, std::string_view bytes) {
-        std::string path = (dir_ / name).string();
-        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return path;
-    }
-    fs::path dir_;
-};
 
 // Every byte-level surface over one bad text: the results keep their shape.
 struct BadBytes {

@@ -162,15 +162,29 @@ Values ExtractStepByStep(const std::string& text, bool src, CodePage cp) {
     return values;
 }
 
+// Texts of `least` plus up to `spread` - 1 pieces of an alphabet, the same on every run.
+class PieceText {
+public:
+    explicit PieceText(std::uint32_t seed) : seed_(seed) {}
+    template <std::size_t N>
+    std::string Next(const std::string (&alphabet)[N], std::size_t least, std::size_t spread) {
+        std::string text;
+        std::size_t pieces = least + Step() % spread;
+        for (std::size_t i = 0; i < pieces; ++i) text += alphabet[(Step() >> 8) % N];
+        return text;
+    }
+
+private:
+    std::uint32_t Step() { return seed_ = seed_ * 1103515245u + 12345u; }
+    std::uint32_t seed_;
+};
+
 TEST(Extract, OnePassCutsAsTheRulesDoStepByStep) {
     const std::string alphabet[] = {"<",    ">",    "<a href=", "x",  " ",    "\n",   "\r\n",    "\r",
                                     "\x81", "\x83", "'",        "\"", "src=", "HREF", "\x95\x5C"};
-    std::uint32_t seed = 777;
-    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    PieceText random(777);
     for (int round = 0; round < 20000; ++round) {
-        std::string text;
-        std::size_t pieces = 1 + next() % 40;
-        for (std::size_t i = 0; i < pieces; ++i) text += alphabet[(next() >> 8) % std::size(alphabet)];
+        std::string text = random.Next(alphabet, 1, 40);
         for (CodePage cp : {CodePage::Cp932, CodePage::Utf8}) {
             bool src = round % 3 == 0;
             ASSERT_EQ(Extract(text, src, cp), ExtractStepByStep(text, src, cp)) << "round " << round;
@@ -183,12 +197,9 @@ TEST(Extract, PartsWorkedSideBySideGiveTheSameValues) {
     // ">", open "<" at line ends, lead bytes before marks, every line end.
     const std::string alphabet[] = {"<",  ">",    "<a href=", "x", " ",  "\n",   "\r\n",
                                     "\r", "\x81", "\x83",     "'", "\"", "src=", "&amp;"};
-    std::uint32_t seed = 12345;
-    auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+    PieceText random(12345);
     for (int round = 0; round < 300; ++round) {
-        std::string text;
-        std::size_t pieces = 20 + next() % 200;
-        for (std::size_t i = 0; i < pieces; ++i) text += alphabet[(next() >> 8) % std::size(alphabet)];
+        std::string text = random.Next(alphabet, 20, 200);
         for (CodePage cp : {CodePage::Cp932, CodePage::Utf8}) {
             bool src = round % 2 == 0;
             Values whole = ExtractLinks(text, src, cp).ToVector();

@@ -31,16 +31,20 @@ TEST(CreateJob, ChecksInTheDialogsOrder) {
          {"", kLevelFolders, "abc", false, "", kNewNames, "pic", " ", false},
          kBadLevelCountMessage},
         {"negative level count",
-         {"D:\\", kLevelFolders, "-1", false, "", 0, "", "", false},
+         {"D:\\", kLevelFolders, "-1", false, "", kDefaultNames, "", "", false},
          kBadLevelCountMessage},
         {"level count with a trailing blank",
-         {"D:\\", kLevelFolders, "1 ", false, "", 0, "", "", false},
+         {"D:\\", kLevelFolders, "1 ", false, "", kDefaultNames, "", "", false},
          kBadLevelCountMessage},
-        {"blank sub-folder", {"", kFreeSubFolder, "abc", false, "  ", 0, "", "", false}, kNoSubFolderMessage},
+        {"blank sub-folder",
+         {"", kFreeSubFolder, "abc", false, "  ", kDefaultNames, "", "", false},
+         kNoSubFolderMessage},
         {"no folder",
          {"", kLevelFolders, " 2", false, "", kAddToDefaultNames, "", "", false},
          kNoFolderMessage},
-        {"folder of blanks", {"   ", kNoSortFolders, "abc", false, "", 0, "", "", false}, kNoFolderMessage},
+        {"folder of blanks",
+         {"   ", kNoSortFolders, "abc", false, "", kDefaultNames, "", "", false},
+         kNoFolderMessage},
     };
     for (const auto& c : cases) {
         JobOutcome outcome = CreateJob(kUrls, DLKind::GetRight, c.fields, kSjis);
@@ -72,7 +76,7 @@ TEST(JobFileSet, FolderAndNames) {
         JobFields fields;
         DLKind kind;
         std::string folder, base, start;
-        int place;
+        NumberAt place;
     } cases[] = {
         {Fields("D:\\dl"), DLKind::GetRight, "D:\\dl\\", "", "", kNumberAfter},
         {Fields(" D:\\dl\\ "), DLKind::GetRight, "D:\\dl\\", "", "", kNumberAfter},
@@ -80,7 +84,7 @@ TEST(JobFileSet, FolderAndNames) {
         {Fields("/home/u/dl/"), DLKind::ReGet, "/home/u/dl/", "", "", kNumberAfter},
         {Fields("D:\\dl"), DLKind::Aria2, "D:\\dl/", "", "", kNumberAfter},
         {Fields("D:\\dl\\"), DLKind::Aria2, "D:\\dl\\", "", "", kNumberAfter},
-        {{"D:\\dl", kFreeSubFolder, "1", false, " xx\\xx ", 0, "b", "1", true},
+        {{"D:\\dl", kFreeSubFolder, "1", false, " xx\\xx ", kDefaultNames, "b", "1", true},
          DLKind::GetRight,
          "D:\\dl\\xx\\xx\\",
          "",

@@ -63,11 +63,12 @@ TEST(ReListUrls, Aria2InputFiles) {
 // A job made from trimmed URLs and read back gives the list back.
 TEST(ReListUrls, Aria2JobsGiveTheirUrlsBack) {
     Views urls = {"http://host/a/1.jpg", "https://host/b/2.png", "ftp://host/3.zip", "http://h:8765?f=a.jpg"};
-    for (int naming : {kDefaultNames, kNewNames}) {
+    for (Naming naming : {kDefaultNames, kNewNames}) {
         for (int levels : {0, 2}) {
             JobText job = MakeDownLoadList(urls, DLKind::Aria2, {"/dl/", "n", "1", kNumberAfter}, levels,
                                            naming, false, kSjis);
-            EXPECT_EQ(ReListUrls(SplitLines(job.text), kSjis), urls) << naming << " " << levels;
+            EXPECT_EQ(ReListUrls(SplitLines(job.text), kSjis), urls)
+                << static_cast<int>(naming) << " " << levels;
         }
     }
 }
@@ -120,7 +121,7 @@ TEST(SplitJobPath, WindowsAndLinuxPaths) {
     }
 }
 
-Lines Renamed(const Lines& lines, DLKind kind, std::string start = "1", int place = kNumberAfter,
+Lines Renamed(const Lines& lines, DLKind kind, std::string start = "1", NumberAt place = kNumberAfter,
               std::string base = "new") {
     std::string text =
         ChangeDLFileNames(Views(lines.begin(), lines.end()), kind, {"", base, start, place}, kSjis);

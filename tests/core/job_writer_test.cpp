@@ -100,7 +100,7 @@ TEST(FolderSeparator, WindowsOrLinux) {
 TEST(MakeSaveName, CounterKeepsItsWidth) {
     struct Case {
         std::string counter;
-        int place;
+        NumberAt place;
         std::string name, after;
     } cases[] = {
         {"1", kNumberAfter, "new_1.jpg", "2"},          {"08", kNumberBefore, "08new_.jpg", "09"},
@@ -129,15 +129,15 @@ TEST(JoinNameStems, ComposedStemThenDefaultStem) {
 }
 
 TDLFileSet Files(std::string folder, std::string base = {}, std::string start = {},
-                 int place = kNumberAfter) {
+                 NumberAt place = kNumberAfter) {
     return TDLFileSet{std::move(folder), std::move(base), std::move(start), place};
 }
 
 TEST(MakeDownLoadList, NamesByMode) {
     struct Case {
-        int mode;
+        Naming mode;
         std::string counter;
-        int place;
+        NumberAt place;
         std::string file;
     } cases[] = {
         {kNewNames, "1", kNumberAfter, "File: D:\\dl\\new_1.jpg"},
@@ -152,7 +152,7 @@ TEST(MakeDownLoadList, NamesByMode) {
         Lines job = Job(Views{"http://host/photo.jpg"}, DLKind::GetRight,
                         Files("D:\\dl\\", "new_", c.counter, c.place), 0, c.mode, false, kSjis);
         ASSERT_EQ(job.size(), 3u);
-        EXPECT_EQ(job[1], c.file) << c.mode << " " << c.counter;
+        EXPECT_EQ(job[1], c.file) << static_cast<int>(c.mode) << " " << c.counter;
     }
 }
 
@@ -219,11 +219,11 @@ TEST(MakeDownLoadList, SkippedLinesUseNoNumber) {
 }
 
 TEST(MakeDownLoadList, EmptyAndNothingQualifying) {
-    EXPECT_TRUE(Job(Views{}, DLKind::ReGet, Files("D:\\"), 0, 0, false, kSjis).empty());
+    EXPECT_TRUE(Job(Views{}, DLKind::ReGet, Files("D:\\"), 0, kDefaultNames, false, kSjis).empty());
     Views text = {"no", "urls"};
-    EXPECT_TRUE(Job(text, DLKind::GetRight, Files("D:\\"), 0, 0, false, kSjis).empty());
-    EXPECT_TRUE(Job(text, DLKind::Aria2, Files("D:\\"), 0, 0, false, kSjis).empty());
-    EXPECT_EQ(Job(text, DLKind::ReGet, Files("D:\\"), 0, 0, false, kSjis),
+    EXPECT_TRUE(Job(text, DLKind::GetRight, Files("D:\\"), 0, kDefaultNames, false, kSjis).empty());
+    EXPECT_TRUE(Job(text, DLKind::Aria2, Files("D:\\"), 0, kDefaultNames, false, kSjis).empty());
+    EXPECT_EQ(Job(text, DLKind::ReGet, Files("D:\\"), 0, kDefaultNames, false, kSjis),
               (Lines{std::string(kReGetHeader)}));
 }
 
@@ -239,7 +239,8 @@ TEST(MakeDownLoadList, NamesStayInTheFolder) {
 
 TEST(MakeDownLoadList, ConversionErrors) {
     EXPECT_THROW(WorkedJob(DLKind::GetRight, Files("D:\\dl\\", "pic", "1a")), ConvertError);
-    EXPECT_THROW(Job(Views{"http://host/x/%zz/a.jpg"}, DLKind::GetRight, Files("D:\\"), 1, 0, false, kSjis),
+    EXPECT_THROW(Job(Views{"http://host/x/%zz/a.jpg"}, DLKind::GetRight, Files("D:\\"), 1, kDefaultNames,
+                     false, kSjis),
                  ConvertError);
     // The folders are made first: a later line's bad escape wins over the counter.
     try {

@@ -1,0 +1,297 @@
+#include "convert/name_template.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+
+#include "convert/ascii_case.h"
+#include "convert/job_writer.h"
+#include "convert/url.h"
+#include "convert/whole_number.h"
+#include "text/errors.h"
+#include "text/strings.h"
+
+namespace kirrow {
+
+namespace {
+
+using Token = NameTemplate::Token;
+
+struct TokenWord {
+    std::string_view word;
+    Token token;
+};
+constexpr TokenWord kTokens[] = {{"name", Token::Name}, {"ext", Token::Ext}, {"num", Token::Num},
+                                 {"host", Token::Host}, {"dir", Token::Dir}, {"date", Token::Date}};
+
+bool IsAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) >= 127) return false;
+    }
+    return true;
+}
+
+std::string UnknownTokenMessage(std::string_view token) {
+    // Bytes of another code page would garble the message: only ASCII is quoted.
+    std::string what = IsAscii(token) && token.size() <= 40
+                           ? "テンプレートの " + std::string(token) + " は使えません。"
+                           : std::string("テンプレートに使えない語があります。");
+    return what + "使える語は *name* *ext* *num* *host* *dir* *date* です。";
+}
+
+Token WordToken(std::string_view word) {
+    for (const TokenWord& t : kTokens) {
+        if (word.size() == t.word.size() && MatchesLower(word, 0, t.word)) return t.token;
+    }
+    return Token::Text;
+}
+
+// A URL piece decoded; kept as written when its escapes are not valid.
+std::string Decoded(std::string_view piece) {
+    if (piece.find_first_of("%+") == std::string_view::npos) return std::string(piece);
+    try {
+        return UrlDecode(piece);
+    } catch (const ConvertError&) {
+        return std::string(piece);
+    }
+}
+
+bool IsDotLevel(std::string_view level) { return level == "." || level == ".."; }
+
+// A CP932 lead byte at the end of a level would take the "\" after it as its
+// second byte.
+void EndWholeCharacter(std::string& level, CodePage cp) {
+    if (cp != CodePage::Cp932 || level.empty()) return;
+    std::size_t last = level.size() - 1;
+    if (IsLeadByte(static_cast<unsigned char>(level[last])) && IsCharStart(level, last, cp))
+        level[last] = '_';
+}
+
+}  // namespace
+
+TemplateParse ParseNameTemplate(std::string_view text, CodePage cp) {
+    TemplateParse out;
+    text = Trim(text);
+    if (text.empty()) {
+        out.error = std::string(kEmptyTemplateMessage);
+        return out;
+    }
+    std::vector<NameTemplate::Part>& parts = out.tpl.parts;
+    auto literal = [&parts]() -> std::string& {
+        if (parts.empty() || parts.back().token != Token::Text) parts.push_back({Token::Text, {}});
+        return parts.back().text;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t len = CharLength(text, i, cp);
+        char c = text[i];
+        if (len == 1 && (c == '/' || c == '\\')) {
+            parts.push_back({Token::Level, {}});
+        } else if (len == 1 && c == '*') {
+            std::size_t close = Find(text, "*", cp, i + 1);
+            std::string_view token = text.substr(i, close == npos ? npos : close - i + 1);
+            Token t = close == npos ? Token::Text : WordToken(text.substr(i + 1, close - i - 1));
+            if (t == Token::Text) {
+                out.error = UnknownTokenMessage(token);
+                out.tpl.parts.clear();
+                return out;
+            }
+            parts.push_back({t, {}});
+            out.tpl.uses_num = out.tpl.uses_num || t == Token::Num;
+            i = close + 1;
+            continue;
+        } else {
+            literal().append(text.substr(i, len));
+        }
+        i += len;
+    }
+    return out;
+}
+
+std::string TemplateDate() {
+    std::time_t when = std::time(nullptr);
+    std::tm day{};
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    int64_t seconds = 0;
+    std::string_view text = epoch ? std::string_view(epoch) : std::string_view();
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (epoch && !text.empty() && ec == std::errc() && end == text.data() + text.size()) {
+        when = static_cast<std::time_t>(seconds);
+        gmtime_r(&when, &day);
+    } else {
+        localtime_r(&when, &day);
+    }
+    char buffer[16];
+    std::size_t n = std::strftime(buffer, sizeof buffer, "%Y%m%d", &day);
+    return std::string(buffer, n);
+}
+
+TemplateNamer::TemplateNamer(NameTemplate tpl, std::string start, std::string date, char separator,
+                             CodePage cp)
+    : tpl_(std::move(tpl)),
+      counter_(start.empty() ? std::string("1") : std::move(start)),
+      date_(std::move(date)),
+      separator_(separator),
+      cp_(cp) {}
+
+void NameSet::Reserve(std::size_t count) {
+    entries_.reserve(count);
+    std::size_t slots = 16;
+    while (slots < count * 2) slots *= 2;
+    if (slots > slots_.size()) {
+        slots_.assign(slots, 0);
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            slots_[Slot(entries_[i].hash, {})] = static_cast<uint32_t>(i + 1);
+        }
+    }
+}
+
+// The slot holding `key`, or the free slot where it would go. With an empty
+// key only free slots are looked for (when growing).
+std::size_t NameSet::Slot(uint64_t hash, std::string_view key) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        uint32_t e = slots_[i];
+        if (e == 0) return i;
+        const Entry& entry = entries_[e - 1];
+        if (!key.empty() && entry.hash == hash &&
+            std::string_view(bytes_).substr(entry.at, entry.size) == key) {
+            return i;
+        }
+    }
+}
+
+void NameSet::Grow() { Reserve(slots_.size() < 16 ? 8 : slots_.size()); }
+
+bool NameSet::Insert(std::string_view key) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
+    uint64_t hash = std::hash<std::string_view>{}(key);
+    std::size_t slot = Slot(hash, key);
+    if (slots_[slot] != 0) return false;
+    entries_.push_back({hash, bytes_.size(), key.size()});
+    bytes_ += key;
+    slots_[slot] = static_cast<uint32_t>(entries_.size());
+    return true;
+}
+
+void TemplateNamer::Reserve(std::size_t entries) { given_.Reserve(entries); }
+
+std::string& TemplateNamer::NewLevel() {
+    if (used_ == levels_.size()) levels_.emplace_back();
+    levels_[used_].clear();
+    return levels_[used_++];
+}
+
+// Fills levels_: the template's levels for `url`, the last one the name.
+void TemplateNamer::Render(std::string_view url) {
+    SplitUrlPieces(url, pieces_);
+    std::string_view own = UrlFileNameView(url, cp_);
+    std::string file = Decoded(own);
+    std::string_view ext = FileExt(file, cp_);
+    std::string_view host = pieces_.size() >= 2 ? pieces_[1] : std::string_view();
+    // The folders below the host: every piece but the file name.
+    std::size_t dir_end = pieces_.size() - (own.empty() || pieces_.size() <= 2 ? 0 : 1);
+
+    std::string num;
+    if (tpl_.uses_num) {
+        num = counter_;
+        counter_ = ZeroFill(int64_t{StrToInt(counter_)} + 1, counter_.size());
+    }
+    used_ = 0;
+    NewLevel();
+    for (const NameTemplate::Part& part : tpl_.parts) {
+        std::string& level = levels_[used_ - 1];
+        switch (part.token) {
+            case Token::Text:
+                level += part.text;
+                break;
+            case Token::Level:
+                NewLevel();
+                break;
+            case Token::Name:
+                level += StripExt(file, cp_);
+                break;
+            case Token::Ext:
+                if (ext.size() > 1)
+                    level += ext.substr(1);
+                else if (level.ends_with('.'))
+                    level.pop_back();  // "*name*.*ext*" of a name without extension
+                break;
+            case Token::Num:
+                level += num;
+                break;
+            case Token::Host:
+                level += Decoded(host);
+                break;
+            case Token::Dir:
+                for (std::size_t k = 2; k < dir_end; ++k) {
+                    if (k > 2) NewLevel();
+                    levels_[used_ - 1] += Decoded(pieces_[k]);
+                }
+                break;
+            case Token::Date:
+                level += date_;
+                break;
+        }
+    }
+    // Made safe whole: joined parts can pair bytes differently than alone.
+    for (std::size_t k = 0; k < used_; ++k) levels_[k] = SafePathPart(levels_[k], cp_);
+}
+
+void TemplateNamer::Name(std::string_view url, std::string& folder, std::string& name) {
+    Render(url);
+    for (std::size_t k = 0; k + 1 < used_; ++k) {
+        if (levels_[k].empty() || IsDotLevel(levels_[k])) continue;
+        EndWholeCharacter(levels_[k], cp_);
+        folder += levels_[k];
+        folder += separator_;
+    }
+    name = levels_[used_ - 1];
+    if (name.empty() || IsDotLevel(name)) name = SafePathPart(UrlFileNameView(url, cp_), cp_);
+    if (IsDotLevel(name)) name.clear();  // the own name of http://host/a/.. is none either
+    if (!name.empty()) MakeUnique(folder, name);
+}
+
+void TemplateNamer::MakeUnique(const std::string& folder, std::string& name) {
+    MakeKey(folder, name);
+    if (given_.Insert(key_)) return;
+    // Taken: the smallest free number, starting where the last search for
+    // this name stopped, so a name repeated n times costs n tries in all.
+    auto [hint, fresh] = next_.try_emplace(key_, 2);
+    std::string stem = StripExt(name, cp_);
+    std::string ext(FileExt(name, cp_));
+    std::string candidate;
+    for (uint64_t k = hint->second;; ++k) {
+        candidate = stem + "-" + std::to_string(k) + ext;
+        MakeKey(folder, candidate);
+        if (given_.Insert(key_)) {
+            hint->second = k + 1;
+            break;
+        }
+    }
+    name = std::move(candidate);
+}
+
+void TemplateNamer::MakeKey(std::string_view folder, std::string_view name) {
+    key_.assign(folder);
+    key_ += name;
+    for (std::size_t i = 0; i < key_.size(); i += CharLength(key_, i, cp_)) key_[i] = AsciiLower(key_[i]);
+}
+
+TemplatePreview PreviewTemplate(std::string_view tpl, std::string_view first_url, std::string_view start,
+                                char separator, CodePage cp) {
+    TemplateParse parse = ParseNameTemplate(tpl, cp);
+    if (!parse.error.empty()) return {false, parse.error};
+    if (first_url.empty()) return {};
+    TemplateNamer namer(std::move(parse.tpl), std::string(Trim(start)), TemplateDate(), separator, cp);
+    std::string folder, name;
+    try {
+        namer.Name(Trim(first_url), folder, name);
+    } catch (const ConvertError& e) {
+        return {false, e.what()};
+    }
+    return {true, folder + name};
+}
+
+}  // namespace kirrow

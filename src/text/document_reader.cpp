@@ -1,0 +1,181 @@
+#include "text/document_reader.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "text/line_store.h"
+#include "text/strings.h"
+
+namespace kirrow {
+
+namespace {
+
+constexpr std::size_t kPiece = std::size_t{1} << 16;
+
+// A private, writable mapping of a regular file; pages are copied only
+// where they are written.
+class MappedFile {
+public:
+    MappedFile(void* data, std::size_t size) : data_(data), size_(size) {}
+    ~MappedFile() { munmap(data_, size_); }
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    char* data() const { return static_cast<char*>(data_); }
+
+private:
+    void* data_;
+    std::size_t size_;
+};
+
+class Fd {
+public:
+    Fd(int fd, bool owned) : fd_(fd), owned_(owned) {}
+    ~Fd() {
+        if (owned_) close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+    bool owned_;
+};
+
+struct Bytes {
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::shared_ptr<void> storage;
+};
+
+std::string Reason(const std::string& name, int error) { return name + ": " + std::strerror(error); }
+
+[[noreturn]] void TooLarge(const std::string& name, std::size_t limit) {
+    std::string most = limit % (std::size_t{1} << 30) == 0 ? std::to_string(limit >> 30) + " GiB"
+                                                           : std::to_string(limit) + " bytes";
+    throw DocumentTooLarge(name, EFBIG, name + ": longer than the " + most + " a document may hold");
+}
+
+// Pipes, devices and files that cannot be mapped: pieces until the end, or
+// (stop_at_nul) until the piece that holds a NUL.
+Bytes ReadPieces(int fd, const std::string& name, bool stop_at_nul, std::size_t limit) {
+    auto buffer = std::make_shared<std::string>();
+    try {
+        for (;;) {
+            std::size_t old = buffer->size();
+            if (old > limit) TooLarge(name, limit);
+            buffer->resize(old + kPiece);
+            ssize_t got = read(fd, buffer->data() + old, kPiece);
+            if (got < 0 && errno == EINTR) {
+                buffer->resize(old);
+                continue;
+            }
+            if (got < 0) throw DocumentError(name, errno, Reason(name, errno));
+            buffer->resize(old + static_cast<std::size_t>(got));
+            if (got == 0) break;
+            if (stop_at_nul && std::memchr(buffer->data() + old, 0, static_cast<std::size_t>(got))) break;
+        }
+    } catch (const std::bad_alloc&) {
+        throw DocumentError(name, ENOMEM, name + ": not enough memory to read it");
+    }
+    return {buffer->data(), buffer->size(), buffer};
+}
+
+Bytes ReadBytes(const DocumentSource& source, const std::string& name, bool html) {
+    bool stdin_input = source.path == "-";
+    int flags = O_RDONLY | O_CLOEXEC | (source.regular_only ? O_NONBLOCK : 0);
+    int raw = stdin_input ? 0 : open(source.path.c_str(), flags);
+    if (raw < 0) throw DocumentOpenError(name, errno, Reason(name, errno));
+    Fd fd(raw, !stdin_input);
+
+    struct stat st {};
+    if (fstat(fd.get(), &st) != 0) throw DocumentError(name, errno, Reason(name, errno));
+    if (S_ISDIR(st.st_mode)) throw DocumentOpenError(name, EISDIR, Reason(name, EISDIR));
+    if (source.regular_only && !S_ISREG(st.st_mode))
+        throw DocumentOpenError(name, 0, name + ": not a regular file");
+    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+        auto size = static_cast<std::size_t>(st.st_size);
+        if (html && size > source.limit) TooLarge(name, source.limit);
+        // Past the limit only a NUL within it can end the text: map no more,
+        // and read those pages only as the search for the NUL reaches them.
+        int populate = MAP_POPULATE;
+        if (size > source.limit) {
+            size = source.limit + 1;
+            populate = 0;
+        }
+        void* map = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | populate, fd.get(), 0);
+        if (map != MAP_FAILED) {
+            auto file = std::make_shared<MappedFile>(map, size);
+            return {file->data(), size, file};
+        }
+    }
+    return ReadPieces(fd.get(), name, !html, source.limit);
+}
+
+}  // namespace
+
+bool NulToSpace(char* image, std::size_t size) {
+    if (size < 2) return false;
+    char* end = image + size - 1;
+    for (char* p = image; (p = static_cast<char*>(std::memchr(p, 0, end - p)));) *p++ = ' ';
+    return true;
+}
+
+Document ReadDocument(const DocumentSource& source) {
+    std::string name = !source.name.empty() ? source.name
+                       : source.path == "-" ? std::string("standard input")
+                                            : source.path;
+    bool html = source.page || (source.path != "-" && IsHtmlName(name));
+    Bytes bytes = ReadBytes(source, name, html);
+    Document doc;
+    if (html && !NulToSpace(bytes.data, bytes.size)) {
+        std::string_view image(bytes.data, bytes.size);
+        doc.cp = source.cp.value_or(DetectCodePage(image));
+        auto line = std::make_shared<std::string>(FromUtf8(kUnreadableHtmlLine, doc.cp));
+        doc.text = *line;
+        doc.storage = std::move(line);
+        return doc;
+    }
+    std::string_view data(bytes.data, bytes.size);
+    if (html) {
+        // Only the last byte of a page can still be a NUL.
+        if (data.back() == '\0') data.remove_suffix(1);
+    } else if (const void* nul = std::memchr(data.data(), 0, data.size())) {
+        data = data.substr(0, static_cast<const char*>(nul) - data.data());
+    }
+    if (data.size() > source.limit) TooLarge(name, source.limit);
+    doc.cp = source.cp.value_or(DetectCodePage(data));
+    doc.bom = HasUtf8Bom(data);
+    if (doc.bom) data.remove_prefix(kUtf8Bom.size());
+    doc.text = data;
+    doc.storage = std::move(bytes.storage);
+    return doc;
+}
+
+std::string CrlfText(std::string_view text) {
+    std::vector<std::string_view> lines = SplitLines(text);
+    std::string out;
+    out.reserve(text.size() + lines.size() + 2);
+    for (auto line : lines) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool IsHtmlName(std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    std::string ext = ToLower(name.substr(dot), CodePage::Utf8);
+    return ext == ".htm" || ext == ".html" || ext == ".shtml";
+}
+
+}  // namespace kirrow

@@ -1,0 +1,137 @@
+// The one document reader of the window and kirrow-cli: what a file's bytes
+// become, and where reading stops.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+#include "text/document_reader.h"
+
+#include "temp_folder.h"
+
+namespace kirrow {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+DocumentSource Source(std::string path, std::size_t limit = kDocumentLimit) {
+    DocumentSource source;
+    source.path = std::move(path);
+    source.limit = limit;
+    return source;
+}
+
+using DocumentReaderTest = TempFolder;
+
+struct ReadCase {
+    const char* label;
+    const char* name;
+    std::string bytes;
+    std::string text;  // empty with unreadable: the unreadable-page line
+    bool bom = false;
+    bool unreadable = false;
+};
+
+class ReadCaseTest : public DocumentReaderTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadCaseTest, GivesTheText) {
+    const ReadCase& c = GetParam();
+    Document doc = ReadDocument(Source(Write(c.name, c.bytes)));
+    if (c.unreadable) {
+        EXPECT_EQ(doc.text, FromUtf8(kUnreadableHtmlLine, doc.cp));
+    } else {
+        EXPECT_EQ(doc.text, c.text);
+    }
+    EXPECT_EQ(doc.bom, c.bom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadCaseTest,
+                         ::testing::Values(ReadCase{"TextEndsAtNul", "a.txt", "ab\0cd"s, "ab"},
+                                           ReadCase{"PageNulsBecomeBlanks", "a.html", "ab\0c\0d"s, "ab c d"},
+                                           ReadCase{"PageKeepsItsLastByte", "a.HTM", "ab\0"s, "ab"},
+                                           ReadCase{"ShtmlIsAPage", "a.shtml", "a\0b"s, "a b"},
+                                           ReadCase{"NoExtensionIsText", "html", "a\0b"s, "a"},
+                                           ReadCase{"BomDropped", "a.txt", "\xEF\xBB\xBFx", "x", true},
+                                           ReadCase{"EmptyText", "a.txt", "", ""},
+                                           // The window's rule, now kirrow-cli's too: a page shorter than two
+                                           // bytes is not read as text.
+                                           ReadCase{"OneBytePage", "one.html", "x", "", false, true},
+                                           ReadCase{"EmptyPage", "none.htm", "", "", false, true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DocumentReaderTest, CodePageGivenOrDetected) {
+    std::string path = Write("u.txt", "\xE3\x81\x82");
+    EXPECT_EQ(ReadDocument(Source(path)).cp, CodePage::Utf8);
+    DocumentSource source = Source(path);
+    source.cp = CodePage::Cp932;
+    EXPECT_EQ(ReadDocument(source).cp, CodePage::Cp932);
+}
+
+TEST_F(DocumentReaderTest, CrlfTextEndsEveryLine) {
+    EXPECT_EQ(CrlfText("a\rb\nc\r\nd"), "a\r\nb\r\nc\r\nd\r\n");
+    EXPECT_EQ(CrlfText(""), "");
+}
+
+TEST_F(DocumentReaderTest, DeviceReadingStopsAtTheFirstNul) {
+    // With a small limit, a reader that went on would be refused, not fill memory.
+    DocumentSource source = Source("/dev/zero", 1 << 20);
+    EXPECT_EQ(ReadDocument(source).text, "");
+}
+
+TEST_F(DocumentReaderTest, TextPastTheLimitIsRefused) {
+    std::string big(3000, 'a');
+    for (const char* name : {"big.txt", "big.html"}) {
+        DocumentSource source = Source(Write(name, big), 2000);
+        EXPECT_THROW(ReadDocument(source), DocumentTooLarge) << name;
+        source.limit = 3000;
+        EXPECT_EQ(ReadDocument(source).text.size(), 3000u) << name;
+    }
+    // A NUL within the limit ends the text however long the file.
+    DocumentSource source = Source(Write("nul.txt", "ab\0"s + big), 2000);
+    EXPECT_EQ(ReadDocument(source).text, "ab");
+}
+
+TEST_F(DocumentReaderTest, HugeFileReadsOnlyToItsText) {
+    // Sparse files of 5 GiB of NULs: a page is refused unread, a text ends at once.
+    for (const char* name : {"huge.html", "huge.txt"}) {
+        std::string path = Write(name, "");
+        fs::resize_file(path, std::uintmax_t{5} << 30);
+        if (std::string(name).ends_with(".html")) {
+            EXPECT_THROW(ReadDocument(Source(path)), DocumentTooLarge);
+        } else {
+            EXPECT_EQ(ReadDocument(Source(path)).text, "");
+        }
+    }
+}
+
+TEST_F(DocumentReaderTest, EndlessPipeIsRefusedAtTheLimit) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::thread writer([fd = fds[1]] {
+        std::string piece(4096, 'a');
+        while (write(fd, piece.data(), piece.size()) > 0) {}
+        close(fd);
+    });
+    DocumentSource source = Source("/dev/fd/" + std::to_string(fds[0]), 1 << 20);
+    EXPECT_THROW(ReadDocument(source), DocumentTooLarge);
+    close(fds[0]);
+    writer.join();
+}
+
+TEST_F(DocumentReaderTest, WindowRefusesAllButRegularFiles) {
+    std::string fifo = (dir_ / "fifo.txt").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, dir_.string(), std::string("/dev/null")}) {
+        DocumentSource source = Source(path);
+        source.regular_only = true;
+        EXPECT_THROW(ReadDocument(source), DocumentOpenError) << path;
+    }
+    EXPECT_THROW(ReadDocument(Source((dir_ / "missing.txt").string())), DocumentOpenError);
+}
+
+}  // namespace
+}  // namespace kirrow
