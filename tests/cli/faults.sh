@@ -108,6 +108,8 @@ late_error "job, bad escape on the last line" "is not a percent escape" \
   "$cli" job --kind getright -d /dl --levels 1 many.lst
 late_error "job, counter past its largest value" "'2147483648' is not a whole number" \
   "$cli" job --kind aria2 -d /dl --name new --start 2147450000 many.lst
+late_error "job, template counter past its largest value" "'2147483648' is not a whole number" \
+  "$cli" job --kind getright -d /dl --template '*name*-*num*.*ext*' --start 2147450000 many.lst
 late_error "seq, more lines than a list holds" "" \
   "$cli" seq --url 'http://h/*/' --from 1 --to 100000 --first 1 --last 2000 --ext jpg
 # The counter may reach its largest value exactly.
