@@ -306,6 +306,42 @@ LineStore ExtractLinksInParts(std::string_view text, bool take_src, CodePage cp,
     return values;
 }
 
+std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, const LineSink& sink,
+                           std::size_t part_bytes) {
+    text = text.substr(0, text.find('\0'));
+    // Parts of a few MB, as many at a time as there are cores: the values of
+    // one round are written before the next is cut, so they never pile up.
+    const std::size_t round = std::max(1u, WorkerCount());
+    std::size_t count = 0, begin = 0;
+    bool last_gt_stray = false;  // of the part before
+    std::vector<Part> work;
+    while (begin < text.size()) {
+        work.clear();
+        while (work.size() < round && begin < text.size()) {
+            std::size_t cut =
+                begin + part_bytes < text.size() ? CutPointAfter(text, begin + part_bytes, cp) : npos;
+            if (cut == npos || cut >= text.size()) cut = text.size();
+            work.emplace_back().text = text.substr(begin, cut - begin);
+            begin = cut;
+        }
+        std::vector<std::thread> threads;
+        for (std::size_t k = 1; k < work.size(); ++k) {
+            threads.emplace_back([&, k] { CutPart(work[k], take_src, cp, false); });
+        }
+        CutPart(work[0], take_src, cp, false);
+        for (auto& t : threads) t.join();
+        for (Part& part : work) {
+            // As ExtractLinksInParts: a part that hung on a stray ">" before it is cut again.
+            if (part.depends_on_start && last_gt_stray) CutPart(part, take_src, cp, true);
+            last_gt_stray = part.last_gt_stray;
+            for (std::size_t i = 0; i < part.values.size(); ++i) sink(part.values[i]);
+            count += part.values.size();
+            part.values = LineStore();
+        }
+    }
+    return count;
+}
+
 LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp, const ProgressFn& progress) {
     text = text.substr(0, text.find('\0'));  // find, not memchr: an empty view may hold no pointer
     unsigned cores = WorkerCount();
