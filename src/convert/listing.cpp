@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "convert/byte_sort.h"
 #include "convert/url.h"
 #include "text/cores.h"
 #include "text/strings.h"
@@ -148,8 +149,9 @@ private:
                 Sort(gt, hi, depth, c1_valid, spare);
             }
             if ((pivot & 0xFF) == 0) {
-                // The keys of this group end inside the chunk: they are equal.
-                std::sort(lt, gt, [](const Item& a, const Item& b) { return Bytes(a) < Bytes(b); });
+                // The keys of this group end inside the chunk: they are equal,
+                // case variants and duplicates in byte order.
+                SortByBytes(lt, gt, Bytes);
                 MarkDuplicates(lt, gt);
                 return;
             }
