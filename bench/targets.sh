@@ -92,18 +92,23 @@ per_byte() { awk -v t="$1" -v b="$2" 'BEGIN { printf "%.6g", t / b }'; }
 typical=page-100m-lines-utf8
 typical_best=$(per_byte "${best[$typical.list1]}" "$(bytes "$out/$typical.html")")
 typical_median=$(per_byte "${median[$typical.list1]}" "$(bytes "$out/$typical.html")")
-IFS=, read -r -a size_list <<<"$sizes"
-# Per byte against the 10 MB page: at 1 MB the start of the program weighs
-# in, which only makes the larger pages look better.
+# Linear: the time past the program's start (a page of one link) per byte,
+# against the 10 MB page's.
+printf '<a href="x.jpg">\n' >"$out/tiny.html"
+run tiny.list1 "${one[@]}" "$cli" list --base "$base" "$out/tiny.html"
+past_start() { awk -v t="$1" -v t0="$2" -v b="$3" 'BEGIN { d = t - t0; if (d < 0) d = 0; printf "%.6g", d / b }'; }
 small=page-10m-lines-utf8
 small_bytes=$(bytes "$out/$small.html")
+IFS=, read -r -a size_list <<<"$sizes"
 for size in "${size_list[@]}"; do
     page=page-${size}m-lines-utf8
     [ -n "${best[$page.list1]:-}" ] || run "$page.list1" "${one[@]}" "$cli" list --base "$base" "$out/$page.html"
     b=$(bytes "$out/$page.html")
-    row "per byte, one core, $page / 10 MB page" \
-        "$(div "$(per_byte "${best[$page.list1]}" "$b")" "$(per_byte "${best[$small.list1]}" "$small_bytes")")" \
-        "$(div "$(per_byte "${median[$page.list1]}" "$b")" "$(per_byte "${median[$small.list1]}" "$small_bytes")")" 1.5
+    row "past start per byte, one core, $page / 10 MB page" \
+        "$(div "$(past_start "${best[$page.list1]}" "${best[tiny.list1]}" "$b")" \
+            "$(past_start "${best[$small.list1]}" "${best[tiny.list1]}" "$small_bytes")")" \
+        "$(div "$(past_start "${median[$page.list1]}" "${median[tiny.list1]}" "$b")" \
+            "$(past_start "${median[$small.list1]}" "${median[tiny.list1]}" "$small_bytes")")" 1.5
 done
 for shape in shape-100m-hugetag shape-100m-lt shape-100m-repeat shape-case shape-100m-notags; do
     file=$out/$shape.html
