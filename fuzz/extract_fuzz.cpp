@@ -98,7 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (char c : text) {
         if (c != '\r' && c != '\n') flat += c;
     }
-    FUZZ_CHECK(values.size() <= static_cast<std::size_t>(std::count(text.begin(), text.end(), '<')));
+    // A tag gives one value, or with src= up to five values and a srcset
+    // candidate more per comma (two image attributes may share one).
+    std::size_t tags = static_cast<std::size_t>(std::count(text.begin(), text.end(), '<'));
+    std::size_t commas = static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
+    FUZZ_CHECK(values.size() <= (take_src ? 5 * tags + 2 * commas : tags));
     for (std::size_t i = 0; i < values.size(); ++i) {
         std::string_view v = values[i];
         FUZZ_CHECK(!v.empty());

@@ -59,9 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return 0;
     }
 
-    // Sorted ignoring ASCII case, case variants in byte order, no duplicates.
+    // Sorted ignoring the case of ASCII letters that are characters of their
+    // own, case variants in byte order, no duplicates.
     for (std::size_t i = 1; i < urls.size(); ++i) {
-        std::string a = FoldAscii(urls[i - 1]), b = FoldAscii(urls[i]);
+        std::string a = ToLower(urls[i - 1], cp), b = ToLower(urls[i], cp);
         FUZZ_CHECK(a < b || (a == b && urls[i - 1] < urls[i]));
     }
     for (const auto& url : urls) FUZZ_CHECK(!HasLineBreakOrNul(url));

@@ -190,3 +190,5 @@ tpl_seed bad-start 000 '*num*' '1a'
 tpl_seed sjis-level 001 '\x95\x5c*name*/x\x95' '1'
 tpl_seed lone-lead 001 '*dir*/*name*' ''
 tpl_seed utf8 200 '\xe6\x97\xa5/*name*' '9'
+# The seeds of srcset, page_address, link_filters and url_pattern are written
+# by hand in their corpus folders (see each target's header for the layout).

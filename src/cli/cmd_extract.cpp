@@ -38,7 +38,7 @@ extern const Command kExtractCommand = {
     "cut the pages into tags and print the link values, one a line",
     true,
     {
-        {"src", "", "take src= values too (src= wins in a tag with both)"},
+        {"src", "", "take src=, srcset, data-src, data-srcset and data-original values too"},
     },
     RunExtract,
     true,

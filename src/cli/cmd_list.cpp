@@ -4,6 +4,7 @@
 #include "cli/pages.h"
 #include "convert/extract.h"
 #include "convert/listing.h"
+#include "convert/url.h"
 #include "text/line_store.h"
 
 namespace kirrow::cli {
@@ -22,52 +23,136 @@ ListFilters FiltersOf(const Args& args) {
     f.also_ext = args.ValueOr("also", "");
     f.all = args.Has("all");
     f.relative = !args.Has("no-relative");
+    f.exclude = args.ValueOr("exclude", "");
+    f.match = args.ValueOr("match", "");
+    f.skip = args.ValueOr("skip", "");
+    f.same_host = args.Has("same-host");
     if ((f.only && f.only_ext.empty()) || (f.also && f.also_ext.empty())) {
         throw UsageError(CoreText(args.command, kMissingExtMessage));
     }
     return f;
 }
 
-// The links of every FILE: their lines under --links, else their link values.
-LineStore LinksOf(const Args& args, PagesRead& read) {
-    if (!args.Has("links")) return ExtractPages(args, read);
-    LineStore links;
-    read = ForEachPage(args, [&](Input& input, const std::string&) {
-        for (std::string_view line : SplitLines(input.text)) links.Add(line);
-    });
-    if (links.empty()) throw NothingProduced(Text(Msg::NoLinksInList));
-    return links;
+// The listing made ready, before any work: patterns compiled, the base checked.
+std::unique_ptr<UrlListing> Prepare(const std::string& base, const ListFilters& filters, CodePage cp) {
+    if (IsSchemelessBase(base, cp)) throw UsageError(Text(Msg::SchemelessBase, {base}));
+    try {
+        return std::make_unique<UrlListing>(base, filters, cp);
+    } catch (const ListingError& e) {
+        switch (e.kind()) {
+            case ListingError::Kind::BadMatch:
+                throw UsageError(Text(Msg::BadPattern, {"--match", e.what()}));
+            case ListingError::Kind::BadSkip:
+                throw UsageError(Text(Msg::BadPattern, {"--skip", e.what()}));
+            case ListingError::Kind::SameHostWithoutBase:
+                throw UsageError(Text(Msg::SameHostWithoutBase));
+        }
+        throw;
+    }
 }
 
-void ListStats(const Args& args, const PagesRead& read, const ListCounts& c) {
+struct Page {
+    Input input;
+    std::string base;  // what its links resolve against
+};
+
+void Add(ListingStats& sum, const ListingStats& part) {
+    for (auto field : {&ListingStats::links, &ListingStats::not_downloadable, &ListingStats::excluded_file,
+                       &ListingStats::by_extension, &ListingStats::by_words, &ListingStats::by_host,
+                       &ListingStats::by_match, &ListingStats::by_skip, &ListingStats::duplicates}) {
+        sum.*field += part.*field;
+    }
+}
+
+void ListStats(const Args& args, const PagesRead& read, const ListingStats& c,
+               const std::vector<std::string>& own_bases) {
     auto stat = [&](Msg id, std::size_t n) { Stat(args, Text(id, {std::to_string(n)})); };
     stat(Msg::StatsPages, read.pages);
+    for (const std::string& base : own_bases) Stat(args, Text(Msg::StatsPageAddress, {base}));
     stat(Msg::StatsLinks, c.links);
-    stat(Msg::StatsKept, c.links - c.excluded - c.ext_filter);
-    stat(Msg::StatsExtFilter, c.ext_filter);
-    stat(Msg::StatsExcluded, c.excluded);
+    std::size_t left_out = c.not_downloadable + c.excluded_file + c.by_extension + c.by_words + c.by_host +
+                           c.by_match + c.by_skip;
+    stat(Msg::StatsKept, c.links - left_out);
+    stat(Msg::StatsNotDownloadable, c.not_downloadable);
+    stat(Msg::StatsExtFilter, c.by_extension);
+    stat(Msg::StatsExcluded, c.excluded_file);
+    if (args.Has("exclude")) stat(Msg::StatsByWords, c.by_words);
+    if (args.Has("same-host")) stat(Msg::StatsByHost, c.by_host);
+    if (args.Has("match")) stat(Msg::StatsByMatch, c.by_match);
+    if (args.Has("skip")) stat(Msg::StatsBySkip, c.by_skip);
     stat(Msg::StatsDuplicates, c.duplicates);
     stat(Msg::StatsUrls, c.urls);
 }
 
+}  // namespace
+
 int RunList(const Args& args) {
     ListFilters filters = FiltersOf(args);
-    std::string base = FieldValue(args, "base");
-    PagesRead read;
-    // Every page's links resolve against --base. Hook for a page's own
-    // address: resolve each page's values against its base inside LinksOf's
-    // loop and list them together.
-    LineStore links = LinksOf(args, read);
-    ListCounts counts;
-    LineStore urls = ListUrls(links, base, filters, read.cp, &counts);
+    const bool links = args.Has("links");
+    const bool src = args.Has("src");
+    // A typed base (or a list of links) serves every page; else each page's own address.
+    const bool typed = args.Has("base") || links;
+    std::string typed_base = FieldValue(args, "base");
+    std::vector<Page> pages;
+    PagesRead read = ForEachPage(args, [&](Input& input, const std::string&) {
+        std::string base = typed ? typed_base : PageAddress(input.text, src, input.cp);
+        pages.push_back({std::move(input), std::move(base)});
+    });
+    if (read.pages == 0) throw NothingProduced(Text(links ? Msg::NoLinksInList : Msg::EmptyInput));
+
+    // Every listing is made ready before any page is cut: a bad pattern or base stops first.
+    std::vector<std::string> own_bases;
+    std::vector<std::unique_ptr<UrlListing>> listings;  // one per page, shared by equal bases
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && pages[i].base == pages[i - 1].base) {
+            listings.push_back(nullptr);
+            continue;
+        }
+        if (!typed && !pages[i].base.empty()) own_bases.push_back(pages[i].base);
+        listings.push_back(Prepare(pages[i].base, filters, read.cp));
+    }
+
+    // Runs of pages with one base are listed together; several runs are merged at the end.
+    ListingStats stats;
+    LineStore urls;
+    bool merged = false;
+    for (std::size_t i = 0; i < pages.size();) {
+        std::size_t j = i + 1;
+        while (j < pages.size() && !listings[j]) ++j;
+        LineStore values;
+        for (std::size_t k = i; k < j; ++k) {
+            if (links) {
+                for (std::string_view line : SplitLines(pages[k].input.text)) values.Add(line);
+            } else {
+                LineStore page = ExtractLinks(pages[k].input.text, src, read.cp);
+                for (std::size_t v = 0; v < page.size(); ++v) values.Add(page[v]);
+            }
+            pages[k].input.Release();  // the page is no longer needed
+        }
+        ListingStats part;
+        LineStore listed = listings[i]->List(values, &part);
+        Add(stats, part);
+        if (urls.empty() && !merged) {
+            urls = std::move(listed);
+        } else {
+            for (std::size_t u = 0; u < listed.size(); ++u) urls.Add(listed[u]);
+            merged = true;
+        }
+        i = j;
+    }
+    if (stats.links == 0)
+        throw NothingProduced(links ? Text(Msg::NoLinksInList) : std::string(kNoLinksMessage));
+    if (merged) {
+        std::size_t before = urls.size();
+        urls = SortUniqueUrls(urls, read.cp);
+        stats.duplicates += before - urls.size();
+    }
+    stats.urls = urls.size();
     if (urls.empty()) throw NothingProduced(std::string(kNoUrlsMessage));
-    links = LineStore();  // the links are no longer needed
     WriteLines(args, urls);
-    ListStats(args, read, counts);
+    ListStats(args, read, stats, own_bases);
     return kOk;
 }
-
-}  // namespace
 
 extern const Command kListCommand = {
     "list",
@@ -75,14 +160,18 @@ extern const Command kListCommand = {
     "extract the links and print the sorted, duplicate-free URL list",
     true,
     {
-        {"base", "URL", "base address the links are resolved against (default empty)", 'B'},
+        {"base", "URL", "base address the links are resolved against (default: the page's own address)", 'B'},
         {"htm", "", "also list .htm and .html links"},
         {"gif", "", "also list .gif links"},
-        {"only", "EXT", "list only links with exactly this extension", 'A'},
-        {"also", "EXT", "also list links holding this extension"},
+        {"only", "EXTS", "list only links with exactly one of these extensions (\"jpg,png\")", 'A'},
+        {"also", "EXTS", "also list links holding one of these extensions"},
         {"all", "", "list every link that has an extension"},
         {"no-relative", "", "append ../ links to the folder unresolved"},
-        {"src", "", "take src= values too"},
+        {"src", "", "take src=, srcset and lazy-image values too"},
+        {"exclude", "WORDS", "leave out URLs holding one of these words (commas or blanks between)"},
+        {"match", "RE", "list only URLs this regular expression matches"},
+        {"skip", "RE", "leave out URLs this regular expression matches"},
+        {"same-host", "", "list only URLs on the base address's host"},
         {"links", "", "the input is already a list of links, one a line"},
     },
     RunList,

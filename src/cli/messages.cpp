@@ -74,6 +74,19 @@ constexpr MsgText kTexts[] = {
     {Msg::StatsEntries, "entries: {1}", "エントリ: {1}"},
     {Msg::StatsFolders, "folders: {1}", "フォルダ: {1}"},
     {Msg::StatsPages, "pages read: {1}", "読んだページ: {1}"},
+    {Msg::SchemelessBase, "the base '{1}' holds no \"://\": give the whole address, e.g. --base http://{1}",
+     "ベース '{1}' に \"://\" がありません: --base http://{1} のようにアドレス全体を指定してください"},
+    {Msg::BadPattern, "{1} {2}: write the regular expression in PCRE2 syntax",
+     "{1} {2}: 正規表現を PCRE2 の書き方で指定してください"},
+    {Msg::SameHostWithoutBase, "--same-host has no base host to compare with: give --base URL",
+     "--same-host で比べるホストがありません: --base URL を指定してください"},
+    {Msg::StatsPageAddress, "the page's own address: {1}", "ページ自身のアドレス: {1}"},
+    {Msg::StatsNotDownloadable, "left out as not downloadable (mailto:, javascript:, #...): {1}",
+     "ダウンロードできないもの (mailto:、javascript:、#...) で除いたもの: {1}"},
+    {Msg::StatsByWords, "left out by --exclude: {1}", "--exclude で除いたもの: {1}"},
+    {Msg::StatsByHost, "left out by --same-host: {1}", "--same-host で除いたもの: {1}"},
+    {Msg::StatsByMatch, "left out by --match: {1}", "--match で除いたもの: {1}"},
+    {Msg::StatsBySkip, "left out by --skip: {1}", "--skip で除いたもの: {1}"},
 };
 
 constexpr bool InOrder() {
@@ -82,7 +95,7 @@ constexpr bool InOrder() {
     }
     return true;
 }
-static_assert(InOrder() && std::size(kTexts) == static_cast<std::size_t>(Msg::StatsPages) + 1);
+static_assert(InOrder() && std::size(kTexts) == static_cast<std::size_t>(Msg::StatsBySkip) + 1);
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
     std::string out;

@@ -43,6 +43,15 @@ enum class Msg {
     StatsEntries,     // {1} count
     StatsFolders,     // {1} count
     StatsPages,       // {1} count
+    SchemelessBase,   // {1} base
+    BadPattern,       // {1} option, {2} why
+    SameHostWithoutBase,
+    StatsPageAddress,      // {1} address
+    StatsNotDownloadable,  // {1} count
+    StatsByWords,          // {1} count
+    StatsByHost,           // {1} count
+    StatsByMatch,          // {1} count
+    StatsBySkip,           // {1} count (the last)
 };
 
 // Japanese when LC_ALL, else LC_MESSAGES, else LANG begins with "ja" (the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "convert/ascii_case.h"
 #include "text/cores.h"
 #include "text/strings.h"
 
@@ -71,18 +73,23 @@ std::string DecodeReferences(std::string_view value, CodePage cp) {
 }
 
 std::string_view RawTagValue(std::string_view tag, bool take_src, CodePage cp);
+template <typename Add>
+void ForEachTagValue(std::string_view tag, bool take_src, CodePage cp, Add&& add);
 
 // Walks one line (or a carried tag joined with its line) and hands every
 // complete tag to `emit`. Tag bounds follow the cutting rules: a tag runs from
 // a "<" to the first ">" after it; with no ">" after it, the rest of the text
 // is the tag (a ">" is added) unless the text has no ">" at all, in which case
-// it is carried to the next line.
+// it is carried to the next line. `sink`(tag) returns false to stop.
+template <typename Sink>
 class TagCutter {
 public:
     // `start_seen_gt`: a stray ">" stands just before the text (when cutting
     // a text in parts).
-    TagCutter(bool take_src, CodePage cp, LineStore& values, bool start_seen_gt = false)
-        : take_src_(take_src), cp_(cp), values_(values), start_seen_gt_(start_seen_gt) {}
+    TagCutter(CodePage cp, Sink sink, bool start_seen_gt = false)
+        : cp_(cp), sink_(std::move(sink)), start_seen_gt_(start_seen_gt) {}
+
+    bool Stopped() const { return stopped_; }
 
     // Whether the outcome hung on start_seen_gt: the first line ended in an
     // open "<" with no tag and no ">" before it.
@@ -91,6 +98,7 @@ public:
     bool LastGtStray() const { return last_gt_stray_; }
 
     void Line(std::string_view line) {
+        if (stopped_) return;
         if (carry_.empty()) {
             Cut(line, 0);
             return;
@@ -151,7 +159,7 @@ private:
         std::size_t lt = npos;
         bool seen_gt = false, decided = false;
         if (first_cut_) seen_gt = start_seen_gt_;
-        for (std::size_t m; (m = NextMark(s, pos)) != npos; pos = m + 1) {
+        for (std::size_t m; !stopped_ && (m = NextMark(s, pos)) != npos; pos = m + 1) {
             if (lt == npos) {
                 if (s[m] == '<') {
                     lt = m;
@@ -169,7 +177,7 @@ private:
         }
         if (first_cut_ && lt != npos && !decided) depends_on_start_ = true;
         first_cut_ = false;
-        if (lt == npos) return;
+        if (lt == npos || stopped_) return;
         if (seen_gt) {
             std::string tag(s.substr(lt));
             tag += '>';
@@ -181,56 +189,219 @@ private:
     }
 
     void Emit(std::string_view tag) {
-        std::string_view raw = RawTagValue(tag, take_src_, cp_);
-        if (raw.find('&') == npos) {
-            if (!raw.empty()) values_.Add(raw);
-            return;
-        }
-        std::string value = DecodeReferences(raw, cp_);
-        if (!value.empty()) values_.Add(value);
+        if (!sink_(tag)) stopped_ = true;
     }
 
-    bool take_src_;
     CodePage cp_;
-    LineStore& values_;
+    Sink sink_;
     std::string carry_;
     std::size_t carry_last_char_ = 0;
     bool start_seen_gt_;
     bool first_cut_ = true;
     bool depends_on_start_ = false;
     bool last_gt_stray_ = false;
+    bool stopped_ = false;
 };
+
+// The sink of the extraction: every value of a tag into `values`.
+struct ValueSink {
+    bool take_src;
+    CodePage cp;
+    LineStore* values;
+    bool operator()(std::string_view tag) const {
+        ForEachTagValue(tag, take_src, cp, [&](std::string_view value) { values->Add(value); });
+        return true;
+    }
+};
+
+TagCutter<ValueSink> ValueCutter(bool take_src, CodePage cp, LineStore& values, bool start_seen_gt = false) {
+    return TagCutter<ValueSink>(cp, ValueSink{take_src, cp, &values}, start_seen_gt);
+}
 
 }  // namespace
 
 namespace {
 
-// The value as it stands in the tag, before character references are decoded.
-std::string_view RawTagValue(std::string_view tag, bool take_src, CodePage cp) {
-    std::size_t src = take_src ? FindNoCase(tag, "src=", cp) : npos;
-    std::size_t href = src == npos ? FindNoCase(tag, "href", cp) : npos;
-    // Only tags can carry a value: the text must begin with "<" once trimmed.
-    if (!Trim(tag).starts_with('<') || (href == npos && src == npos)) return {};
-    std::string_view rest = Trim(tag.substr(src != npos ? src + 4 : href + 4));
-    if (rest.starts_with('=')) rest = Trim(rest.substr(1));
-    std::string_view value;
+// The value that begins at `rest` (after the attribute's "="): quoted in
+// double or single quotes, or up to a blank or ">".
+std::string_view ReadValue(std::string_view rest, CodePage cp) {
+    rest = Trim(rest);
     if (rest.starts_with('"') || rest.starts_with('\'')) {
         char quote = rest[0];
         std::string_view inner = rest.substr(1);
         std::size_t close = Find(inner, std::string_view(&quote, 1), cp);
-        value = close == npos ? inner : inner.substr(0, close);
-    } else {
-        std::size_t i = 0;
-        while (i < rest.size() && !IsBlankByte(rest[i]) && rest[i] != '>') i += CharLength(rest, i, cp);
-        value = rest.substr(0, i);
+        return close == npos ? inner : inner.substr(0, close);
     }
-    return value;
+    std::size_t i = 0;
+    while (i < rest.size() && !IsBlankByte(rest[i]) && rest[i] != '>') i += CharLength(rest, i, cp);
+    return rest.substr(0, i);
+}
+
+// Bytes that continue an attribute name: a name matched after one of them is
+// the tail of a longer name ("src=" in "data-src=").
+bool IsNameByte(char c) {
+    unsigned char b = static_cast<unsigned char>(c);
+    return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-' ||
+           b == '_' || b == ':' || b == '.' || b >= 0x80;
+}
+
+// The attributes taken with src= besides it: responsive and lazy images.
+struct ImageAttribute {
+    std::string_view name;  // lower case
+    bool candidates;        // a srcset: a list of candidate URLs
+};
+constexpr ImageAttribute kImageAttributes[] = {
+    {"srcset", true},
+    {"data-src", false},
+    {"data-srcset", true},
+    {"data-original", false},
+};
+constexpr std::size_t kImageAttributeCount = std::size(kImageAttributes);
+
+// Where the values of a tag's attributes begin (just after "="), each
+// attribute's first whole-name occurrence; npos when absent.
+struct SrcAttributes {
+    std::size_t src = npos;  // "src=" as a whole name
+    std::size_t image[kImageAttributeCount] = {npos, npos, npos, npos};
+};
+
+SrcAttributes FindSrcAttributes(std::string_view tag, CodePage cp) {
+    SrcAttributes found;
+    bool after_name = false;
+    for (std::size_t i = 0; i < tag.size(); i += CharLength(tag, i, cp)) {
+        char c = AsciiLower(tag[i]);
+        bool starts = !after_name && (c == 's' || c == 'd');
+        after_name = IsNameByte(tag[i]);
+        if (!starts) continue;
+        if (found.src == npos && MatchesLower(tag, i, "src=")) found.src = i + 4;
+        for (std::size_t k = 0; k < kImageAttributeCount; ++k) {
+            std::string_view name = kImageAttributes[k].name;
+            if (found.image[k] != npos || !MatchesLower(tag, i, name)) continue;
+            std::size_t j = i + name.size();
+            while (j < tag.size() && IsBlankByte(tag[j])) ++j;
+            if (j < tag.size() && tag[j] == '=') found.image[k] = j + 1;
+        }
+    }
+    return found;
+}
+
+// The value of the tag's link, by the rules of href and src=; `at` gets the
+// place of its attribute.
+std::string_view LinkValue(std::string_view tag, std::size_t src, CodePage cp, std::size_t& at) {
+    std::size_t href = src == npos ? FindNoCase(tag, "href", cp) : npos;
+    // Only tags can carry a value: the text must begin with "<" once trimmed.
+    if (!Trim(tag).starts_with('<') || (href == npos && src == npos)) return {};
+    at = src != npos ? src : href + 4;
+    std::string_view rest = Trim(tag.substr(at));
+    if (rest.starts_with('=')) rest = rest.substr(1);
+    return ReadValue(rest, cp);
+}
+
+// The value as it stands in the tag, before character references are decoded.
+std::string_view RawTagValue(std::string_view tag, bool take_src, CodePage cp) {
+    std::size_t src = take_src ? FindSrcAttributes(tag, cp).src : npos;
+    std::size_t at = 0;
+    return LinkValue(tag, src, cp, at);
+}
+
+template <typename Add>
+void AddDecoded(std::string_view raw, CodePage cp, Add&& add) {
+    if (raw.find('&') == npos) {
+        if (!raw.empty()) add(raw);
+        return;
+    }
+    std::string value = DecodeReferences(raw, cp);
+    if (!value.empty()) add(std::string_view(value));
+}
+
+// The candidate URLs of a srcset, as a browser splits it: a candidate is a
+// URL up to white space (commas at its end dropped), then descriptors ("2x",
+// "800w") up to a comma outside parentheses.
+template <typename Add>
+void ForEachSrcsetUrl(std::string_view s, Add&& add) {
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    while (i < n) {
+        while (i < n && (IsBlankByte(s[i]) || s[i] == ',')) ++i;
+        std::size_t start = i;
+        while (i < n && !IsBlankByte(s[i])) ++i;
+        std::string_view url = s.substr(start, i - start);
+        if (url.empty()) break;
+        if (url.ends_with(',')) {
+            while (url.ends_with(',')) url.remove_suffix(1);
+        } else {
+            bool in_parens = false;
+            for (; i < n; ++i) {
+                if (s[i] == '(')
+                    in_parens = true;
+                else if (s[i] == ')')
+                    in_parens = false;
+                else if (s[i] == ',' && !in_parens)
+                    break;
+            }
+        }
+        add(url);
+    }
+}
+
+// Every value of one tag, in the order its attributes stand: the link of
+// href or src=, and with src= the image attributes (each srcset candidate
+// a value of its own).
+template <typename Add>
+void ForEachTagValue(std::string_view tag, bool take_src, CodePage cp, Add&& add) {
+    if (!take_src) {
+        AddDecoded(RawTagValue(tag, false, cp), cp, add);
+        return;
+    }
+    SrcAttributes found = FindSrcAttributes(tag, cp);
+    struct Item {
+        std::size_t at;
+        std::string_view raw;
+        bool candidates;
+    };
+    Item items[kImageAttributeCount + 1];
+    std::size_t n = 0;
+    std::size_t at = 0;
+    std::string_view link = LinkValue(tag, found.src, cp, at);
+    if (!link.empty()) items[n++] = {at, link, false};
+    if (Trim(tag).starts_with('<')) {
+        for (std::size_t k = 0; k < kImageAttributeCount; ++k) {
+            if (found.image[k] == npos) continue;
+            items[n++] = {found.image[k], ReadValue(tag.substr(found.image[k]), cp),
+                          kImageAttributes[k].candidates};
+        }
+    }
+    // At most five: put in order by insertion.
+    for (std::size_t i = 1; i < n; ++i) {
+        for (std::size_t j = i; j > 0 && items[j].at < items[j - 1].at; --j)
+            std::swap(items[j], items[j - 1]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!items[i].candidates) {
+            AddDecoded(items[i].raw, cp, add);
+            continue;
+        }
+        std::string decoded = DecodeReferences(items[i].raw, cp);
+        ForEachSrcsetUrl(decoded, add);
+    }
 }
 
 }  // namespace
 
 std::string TagValue(std::string_view tag, bool take_src, CodePage cp) {
     return DecodeReferences(RawTagValue(tag, take_src, cp), cp);
+}
+
+std::vector<std::string> TagValues(std::string_view tag, bool take_src, CodePage cp) {
+    std::vector<std::string> values;
+    ForEachTagValue(tag, take_src, cp, [&](std::string_view value) { values.emplace_back(value); });
+    return values;
+}
+
+std::vector<std::string> SrcsetUrls(std::string_view srcset) {
+    std::vector<std::string> urls;
+    ForEachSrcsetUrl(srcset, [&](std::string_view url) { urls.emplace_back(url); });
+    return urls;
 }
 
 namespace {
@@ -245,7 +416,7 @@ struct Part {
 void CutPart(Part& part, bool take_src, CodePage cp, bool start_seen_gt) {
     part.values = LineStore();
     part.values.Reserve(part.text.size() / 3 + 1, part.text.size());
-    TagCutter cutter(take_src, cp, part.values, start_seen_gt);
+    auto cutter = ValueCutter(take_src, cp, part.values, start_seen_gt);
     ForEachLine(part.text, [&](std::string_view line, std::size_t) { cutter.Line(line); });
     part.depends_on_start = cutter.DependsOnStart();
     part.last_gt_stray = cutter.LastGtStray();
@@ -342,6 +513,69 @@ std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, co
     return count;
 }
 
+namespace {
+
+bool IsBaseTag(std::string_view tag) {
+    tag = Trim(tag);
+    return MatchesLower(tag, 0, "<base") && tag.size() > 5 &&
+           (IsBlankByte(tag[5]) || tag[5] == '/' || tag[5] == '>');
+}
+
+// The address of a "<!-- saved from url=(NNNN)..." comment that begins in
+// the first bytes; the count is not trusted, the address ends at a blank or
+// "-->".
+std::string SavedFromAddress(std::string_view text, CodePage cp) {
+    for (std::size_t at = Find(text, "<!--", cp); at != npos && at < kSavedFromReach;
+         at = Find(text, "<!--", cp, at + 4)) {
+        std::size_t i = at + 4;
+        while (i < text.size() && IsBlankByte(text[i])) ++i;
+        constexpr std::string_view kMark = "saved from url=";
+        if (!MatchesLower(text, i, kMark)) continue;
+        i += kMark.size();
+        if (i < text.size() && text[i] == '(') {
+            std::size_t close = i + 1;
+            while (close < text.size() && text[close] >= '0' && text[close] <= '9') ++close;
+            if (close < text.size() && text[close] == ')') i = close + 1;
+        }
+        std::size_t end = i;
+        // A blank is never the second byte of a character: it ends the address.
+        while (end < text.size() && !IsBlankByte(text[end]) && !text.substr(end).starts_with("-->")) {
+            end += CharLength(text, end, cp) == 2 && !IsBlankByte(text[end + 1]) ? 2 : 1;
+        }
+        return DecodeReferences(text.substr(i, end - i), cp);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string PageAddress(std::string_view text, bool take_src, CodePage cp) {
+    text = text.substr(0, text.find('\0'));
+    // The first <base href>, unless a link comes first.
+    std::string base;
+    auto sink = [&](std::string_view tag) {
+        if (IsBaseTag(tag)) {
+            base = TagValue(tag, false, cp);
+            return base.empty();
+        }
+        bool link = false;
+        ForEachTagValue(tag, take_src, cp, [&](std::string_view) { link = true; });
+        return !link;
+    };
+    TagCutter<decltype(sink)> cutter(cp, sink);
+    for (std::size_t i = 0; i < text.size() && !cutter.Stopped();) {
+        std::size_t end = text.find_first_of("\r\n", i);
+        if (end == npos) end = text.size();
+        cutter.Line(text.substr(i, end - i));
+        i = end;
+        if (i < text.size() && text[i] == '\r') ++i;
+        if (i < text.size() && text[i] == '\n') ++i;
+    }
+    std::string address(Trim(base));
+    if (!Contains(address, "://", cp)) address = Trim(SavedFromAddress(text, cp));
+    return Contains(address, "://", cp) ? address : std::string();
+}
+
 LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp, const ProgressFn& progress) {
     text = text.substr(0, text.find('\0'));  // find, not memchr: an empty view may hold no pointer
     unsigned cores = WorkerCount();
@@ -353,7 +587,7 @@ LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp, const 
     // Values are never longer than the text, and a tag takes at least 3 bytes.
     LineStore values;
     values.Reserve(text.size() / 3 + 1, text.size());
-    TagCutter cutter(take_src, cp, values);
+    auto cutter = ValueCutter(take_src, cp, values);
     constexpr std::size_t kProgressStep = 1 << 20;
     std::size_t next_report = kProgressStep;
     ForEachLine(text, [&](std::string_view line, std::size_t end) {

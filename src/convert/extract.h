@@ -36,7 +36,21 @@ inline constexpr std::size_t kStreamPartBytes = 4u << 20;
 std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, const LineSink& sink,
                            std::size_t part_bytes = kStreamPartBytes);
 
-// One tag's link target, or empty.
+// One tag's link target by the rules of href and src=, or empty.
 std::string TagValue(std::string_view tag, bool take_src, CodePage cp);
+// Every value the extraction takes from one tag, in the order they stand:
+// the link target and, with take_src, the srcset candidates and the values
+// of data-src, data-srcset and data-original.
+std::vector<std::string> TagValues(std::string_view tag, bool take_src, CodePage cp);
+// The candidate URLs of a srcset value, descriptors dropped.
+std::vector<std::string> SrcsetUrls(std::string_view srcset);
+
+// A "saved from url=" comment counts when it begins within these first bytes.
+inline constexpr std::size_t kSavedFromReach = 1024;
+// The page's own address: the first <base href> standing before the first
+// link (by the same cutting and value rules, with take_src as for the
+// extraction), else the address of a "saved from url=" comment; only an
+// address holding "://" counts. Empty when there is none.
+std::string PageAddress(std::string_view text, bool take_src, CodePage cp);
 
 }  // namespace kirrow

@@ -104,8 +104,8 @@ std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relativ
     // Only a base of the form scheme://host... gives a scheme and a root.
     bool base_has_scheme_mark = base.has_scheme && base.pieces.size() >= 2;
 
-    // "//host/x": the base's scheme.
-    if (r.starts_with("//") && base_has_scheme_mark) return base.scheme + ":" + std::string(r);
+    // "//host/x": the base's scheme, also from a base with no host ("http://").
+    if (r.starts_with("//") && base.has_scheme) return base.scheme + ":" + std::string(r);
     // "/x": the base's host root.
     if (r.starts_with("/") && !r.starts_with("//") && base_has_scheme_mark) {
         if (relative_option && Contains(r, "../", cp)) {
@@ -144,6 +144,24 @@ std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relativ
     if (!Contains(path, "../", cp)) return base.folder_url + std::string(r);
     std::string folder_path = base.folder_url.substr(base.origin.size());
     return base.origin + RemoveDotSegments(folder_path + std::string(path)) + std::string(rest);
+}
+
+bool IsSchemelessBase(std::string_view base, CodePage cp) {
+    return !base.empty() && !Contains(base, "://", cp);
+}
+
+std::string_view UrlHost(std::string_view url, CodePage cp) {
+    std::size_t mark = Find(url, "://", cp);
+    if (mark == npos) return {};
+    std::string_view host = url.substr(mark + 3);
+    host = host.substr(0, host.find_first_of("/?#"));
+    if (std::size_t at = FindLastChar(host, '@', cp); at != npos) host.remove_prefix(at + 1);
+    std::size_t colon = host.rfind(':');
+    if (colon != npos && host.find(']', colon) == npos &&
+        host.find_first_not_of("0123456789", colon + 1) == npos) {
+        host = host.substr(0, colon);
+    }
+    return host;
 }
 
 bool IsDownloadUrl(std::string_view text, CodePage cp) {

@@ -30,6 +30,13 @@ std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relativ
 // Whether a link is taken whole: it holds "http://", "https://" or "ftp://".
 bool IsAbsoluteLink(std::string_view link, CodePage cp);
 
+// A base that is not empty and holds no "://": the URLs made from it are no
+// addresses.
+bool IsSchemelessBase(std::string_view base, CodePage cp);
+// The host of a URL: after its "://", without user, port, path, query or
+// fragment; empty without "://".
+std::string_view UrlHost(std::string_view url, CodePage cp);
+
 bool IsDownloadUrl(std::string_view text, CodePage cp);
 bool HasUrlPath(std::string_view text, CodePage cp);
 std::string UrlFileName(std::string_view text, CodePage cp);

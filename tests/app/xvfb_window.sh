@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# Starts the real window on a virtual X display, finds it by its title,
-# closes it as a window manager would and checks that the program ended
-# cleanly. Usage: xvfb_window.sh KIRROW X_CLOSE_WINDOW
+# Starts the real window on a virtual X display with a window manager, finds
+# it by its title, closes it as the window manager's close box does and checks
+# that the program ended cleanly. Usage: xvfb_window.sh KIRROW X_CLOSE_WINDOW
 set -euo pipefail
 kirrow=$1
 closer=$2
-if [ -z "${KIRROW_UNDER_XVFB:-}" ]; then
-  export KIRROW_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+if [ -z "${KIRROW_X_SESSION:-}" ]; then
+  exec "$(dirname "$0")/x_session.sh" "$0" "$@"
 fi
 unset QT_QPA_PLATFORM
 home=$(mktemp -d)

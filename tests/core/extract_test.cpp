@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "text/line_store.h"
@@ -63,7 +65,35 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"no_tags", "just text\nmore", false, {}},
         Case{"unclosed_tag_dropped_at_end", "<a href=\"x.html\"", false, {}},
         Case{"text_ends_at_nul", std::string("<a href=a>\0<a href=b>", 21), false, {"a"}},
-        Case{"empty_value_skipped", "<a href=\"\"><a href=c>", false, {"c"}}),
+        Case{"empty_value_skipped", "<a href=\"\"><a href=c>", false, {"c"}},
+        // Responsive and lazy images, taken with src=.
+        Case{"srcset_needs_option", "<img srcset=\"a.jpg 1x, b.jpg 2x\">", false, {}},
+        Case{"srcset_candidates", "<img srcset=\"a.jpg 1x, b.jpg 2x\">", true, {"a.jpg", "b.jpg"}},
+        Case{"source_in_picture",
+             "<picture><source srcset='w800.webp 800w,w400.webp 400w'><img src=f.jpg></picture>",
+             true,
+             {"w800.webp", "w400.webp", "f.jpg"}},
+        Case{"srcset_commas_as_a_browser_splits",
+             "<img srcset=\" a.jpg, b.jpg 2x,, c.jpg,, d,e.jpg (x, y), data:i/p;base64,AA 3x\">",
+             true,
+             {"a.jpg", "b.jpg", "c.jpg", "d,e.jpg", "data:i/p;base64,AA"}},
+        Case{"srcset_references_decoded_first",
+             "<img srcset=\"a.cgi?x=1&amp;y=2 1x&#44;b.jpg\">",
+             true,
+             {"a.cgi?x=1&y=2", "b.jpg"}},
+        Case{"attributes_in_the_order_they_stand",
+             "<img data-original=\"o.jpg\" src=\"p.gif\" data-srcset=\"s1.jpg 1x, s2.jpg\" data-src=d.jpg>",
+             true,
+             {"o.jpg", "p.gif", "s1.jpg", "s2.jpg", "d.jpg"}},
+        Case{"src_not_inside_data_src", "<a href=\"x.html\" data-src=\"d.jpg\">", true, {"x.html", "d.jpg"}},
+        Case{"srcset_not_inside_data_srcset", "<img data-srcset=\"a.jpg 2x\">", true, {"a.jpg"}},
+        Case{"whole_names_only", "<img lowsrc=a.gif xsrcset=b.jpg data-srcx=c.jpg>", true, {}},
+        Case{"blanks_around_equals",
+             "<img data-src = 'd.jpg' DATA-ORIGINAL\t=o.jpg>",
+             true,
+             {"d.jpg", "o.jpg"}},
+        Case{"image_attribute_without_value", "<img srcset data-src>", true, {}},
+        Case{"first_of_each_attribute", "<img data-src=a.jpg data-src=b.jpg>", true, {"a.jpg"}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Extract, SearchSkipsTrailBytesInCp932) {
@@ -142,6 +172,27 @@ void SplitTags(const std::string& s, std::vector<std::string>& pieces, std::stri
         SplitTags(r.after, pieces, carry, cp);
 }
 
+// Whether a lower-cased tag holds src= or an image attribute as a whole name
+// (nothing of a name just before it) with its "=".
+bool HoldsSrcAttribute(const std::string& lower, CodePage cp) {
+    for (std::string_view name : {"src", "srcset", "data-src", "data-srcset", "data-original"}) {
+        for (std::size_t at = Find(lower, name, cp); at != npos; at = Find(lower, name, cp, at + 1)) {
+            std::size_t before = at;
+            while (before > 0 && !IsCharStart(lower, before - 1, cp)) --before;
+            if (before > 0) {
+                unsigned char c = static_cast<unsigned char>(lower[before - 1]);
+                if (std::isalnum(c) || c >= 0x80 || std::strchr("-_:.", c)) continue;
+            }
+            std::size_t eq = at + name.size();
+            if (name != "src") {
+                while (eq < lower.size() && static_cast<unsigned char>(lower[eq]) <= 32) ++eq;
+            }
+            if (eq < lower.size() && lower[eq] == '=') return true;
+        }
+    }
+    return false;
+}
+
 Values ExtractStepByStep(const std::string& text, bool src, CodePage cp) {
     Values values;
     std::string carry;
@@ -153,10 +204,9 @@ Values ExtractStepByStep(const std::string& text, bool src, CodePage cp) {
         for (const std::string& piece : pieces) {
             std::string lower = ToLower(Trim(piece), cp);
             bool kept = Trim(piece).starts_with('<') &&
-                        (Contains(lower, "href", cp) || (src && Contains(lower, "src=", cp)));
+                        (Contains(lower, "href", cp) || (src && HoldsSrcAttribute(lower, cp)));
             if (!kept) continue;
-            std::string value = TagValue(piece, src, cp);
-            if (!value.empty()) values.push_back(value);
+            for (const std::string& value : TagValues(piece, src, cp)) values.push_back(value);
         }
     }
     return values;
@@ -180,8 +230,10 @@ private:
 };
 
 TEST(Extract, OnePassCutsAsTheRulesDoStepByStep) {
-    const std::string alphabet[] = {"<",    ">",    "<a href=", "x",  " ",    "\n",   "\r\n",    "\r",
-                                    "\x81", "\x83", "'",        "\"", "src=", "HREF", "\x95\x5C"};
+    const std::string alphabet[] = {
+        "<",     ">",    "<a href=", "x",    " ",    "\n",   "\r\n",         "\r",
+        "\x81",  "\x83", "'",        "\"",   "src=", "HREF", "\x95\x5C",     "srcset",
+        "data-", "=",    ",",        "1x, ", "-",    "SRC",  "data-original"};
     PieceText random(777);
     for (int round = 0; round < 20000; ++round) {
         std::string text = random.Next(alphabet, 1, 40);
@@ -195,8 +247,8 @@ TEST(Extract, OnePassCutsAsTheRulesDoStepByStep) {
 TEST(Extract, PartsWorkedSideBySideGiveTheSameValues) {
     // Random texts over the bytes that steer the cutting: stray and closing
     // ">", open "<" at line ends, lead bytes before marks, every line end.
-    const std::string alphabet[] = {"<",  ">",    "<a href=", "x", " ",  "\n",   "\r\n",
-                                    "\r", "\x81", "\x83",     "'", "\"", "src=", "&amp;"};
+    const std::string alphabet[] = {"<",    ">",    "<a href=", "x",  " ",    "\n",    "\r\n",     "\r",
+                                    "\x81", "\x83", "'",        "\"", "src=", "&amp;", " srcset=", ","};
     PieceText random(12345);
     for (int round = 0; round < 300; ++round) {
         std::string text = random.Next(alphabet, 20, 200);
@@ -217,6 +269,43 @@ TEST(Extract, PartsWorkedSideBySideGiveTheSameValues) {
             }
         }
     }
+}
+
+TEST(PageAddress, BaseTagOrSavedFromComment) {
+    const std::string saved = "<!-- saved from url=(0022)http://saved.example/p/ -->\n";
+    struct AddressCase {
+        std::string text;
+        bool src;
+        std::string address;
+    } cases[] = {
+        {"<head><BASE HREF = 'http://b.example/a/?x=1&amp;y=2'>\n<a href=x.jpg>", false,
+         "http://b.example/a/?x=1&y=2"},
+        {"<base target=_top><base \nhref=\" http://b.example/ \"><a href=x>", false, "http://b.example/"},
+        // Only the first base tag with an address counts, and only before the first link.
+        {"<base href=/rel/><base href=http://b.example/>", false, ""},
+        {"<a href=x.jpg><base href=http://b.example/>", false, ""},
+        {"<img src=x.jpg><base href=http://b.example/>", false, "http://b.example/"},
+        {"<img src=x.jpg><base href=http://b.example/>", true, ""},
+        {"<basefont href=http://b.example/>", false, ""},
+        // The comment, when the base tag gives nothing; the count is not trusted.
+        {saved + "<a href=x>", false, "http://saved.example/p/"},
+        {"<!--saved from url=(9)http://s.example/a-->", false, "http://s.example/a"},
+        {"<!-- SAVED FROM URL=http://s.example/&amp;b -->", false, "http://s.example/&b"},
+        {saved + "<base href=http://b.example/>", false, "http://b.example/"},
+        {"<base href=rel/>" + saved, false, "http://saved.example/p/"},
+        {std::string(1020, ' ') + saved, false, "http://saved.example/p/"},
+        {std::string(1030, ' ') + saved, false, ""},
+        {"<!-- saved from url=(0014)about:internet -->", false, ""},
+        {"<!-- saved from url=(0014) http://x/ -->", false, ""},
+        {"", false, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PageAddress(c.text, c.src, CodePage::Cp932), c.address) << c.text;
+        EXPECT_EQ(PageAddress(c.text, c.src, CodePage::Utf8), c.address) << c.text;
+    }
+    // A trail byte never starts a tag or a comment.
+    EXPECT_EQ(PageAddress("\x81<base href=http://b.example/>", false, CodePage::Cp932), "");
+    EXPECT_EQ(PageAddress("\x81<!-- saved from url=http://s.example/ -->", false, CodePage::Cp932), "");
 }
 
 TEST(Extract, ReportsProgressToTheEnd) {

@@ -60,11 +60,10 @@ TEST(Listing, AllModeNeedsAnExtension) {
 }
 
 TEST(Listing, AbsoluteLinksAreTakenWhole) {
-    EXPECT_EQ(List({"javascript:open('http://srv.example/a.jpg')", "https://cdn.example/b.jpg",
-                    "FTP://srv.example/c.jpg"},
-                   "http://h/p/"),
-              (Urls{"FTP://srv.example/c.jpg", "https://cdn.example/b.jpg",
-                    "javascript:open('http://srv.example/a.jpg')"}));
+    EXPECT_EQ(
+        List({"open('http://srv.example/a.jpg')", "https://cdn.example/b.jpg", "FTP://srv.example/c.jpg"},
+             "http://h/p/"),
+        (Urls{"FTP://srv.example/c.jpg", "https://cdn.example/b.jpg", "open('http://srv.example/a.jpg')"}));
 }
 
 TEST(Listing, SortsCaseInsensitivelyAndDropsExactDuplicates) {
@@ -118,11 +117,11 @@ TEST(Listing, CountsWhatWasLeftOut) {
             for (std::string_view l : {"a.jpg", "A.jpg", "a.jpg", "x.gif", "BBLhGdTS.jpg", "b.jpg"})
                 links.push_back(l);
         }
-        ListCounts counts;
+        ListingStats counts;
         LineStore urls = ListUrls(links, "http://h/", ListFilters{}, kSjis, &counts);
         EXPECT_EQ(counts.links, 6 * copies);
-        EXPECT_EQ(counts.excluded, copies);
-        EXPECT_EQ(counts.ext_filter, copies);
+        EXPECT_EQ(counts.excluded_file, copies);
+        EXPECT_EQ(counts.by_extension, copies);
         EXPECT_EQ(counts.duplicates, 4 * copies - 3);
         EXPECT_EQ(counts.urls, 3u);
         EXPECT_EQ(urls.size(), 3u);

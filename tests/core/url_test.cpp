@@ -81,11 +81,35 @@ TEST(ResolveLink, AgainstTheBase) {
         {"", "../x.jpg", true, "x.jpg"},
         {"", "/x.jpg", true, "x.jpg"},
         {"", "//cdn.example/x.jpg", true, "/cdn.example/x.jpg"},
+        // A base of a scheme alone still gives scheme-relative links their scheme.
+        {"http://", "//cdn.example/x.jpg", true, "http://cdn.example/x.jpg"},
+        {"https://", "//cdn.example/x.jpg", false, "https://cdn.example/x.jpg"},
     };
     for (const auto& c : cases) {
         BaseUrl base = SplitBaseUrl(c.base, kSjis);
         EXPECT_EQ(ResolveLink(base, c.link, c.option, kSjis), c.url) << c.base << " + " << c.link;
     }
+}
+
+TEST(UrlNames, SchemelessBaseAndHost) {
+    EXPECT_TRUE(IsSchemelessBase("srv.example/dir/", kSjis));
+    EXPECT_TRUE(IsSchemelessBase("http:/srv.example/", kSjis));
+    EXPECT_FALSE(IsSchemelessBase("", kSjis));
+    EXPECT_FALSE(IsSchemelessBase("http://srv.example/", kSjis));
+    EXPECT_FALSE(IsSchemelessBase(" ftp://srv.example/", kSjis));
+    struct Case {
+        std::string_view url, host;
+    } cases[] = {
+        {"http://srv.example/a/b.jpg", "srv.example"},
+        {"http://SRV.example:8080?x", "SRV.example"},
+        {"https://user:pw@srv.example#top", "srv.example"},
+        {"http://[::1]:80/x", "[::1]"},
+        {"http://[::1]/x", "[::1]"},
+        {"http://srv.example:x/", "srv.example:x"},
+        {"srv.example/a", ""},
+        {"http://", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UrlHost(c.url, kSjis), c.host) << c.url;
 }
 
 TEST(UrlNames, TestsAndNames) {

@@ -1,0 +1,42 @@
+# The X tools of the window tests and the suite that drives the real window
+# with them on Xvfb under openbox (x_session.sh): a drag from a second
+# program, the window manager's close request and its ping.
+find_package(Qt6 REQUIRED COMPONENTS Widgets Test)
+
+# Not a test: draws the tool icons into a PNG to look at (icon_sheet OUT.png [THEME]).
+add_executable(icon_sheet icon_sheet.cpp)
+target_link_libraries(icon_sheet PRIVATE kirrow_window)
+
+find_package(X11)
+find_program(XVFB_RUN xvfb-run)
+find_program(XDOTOOL xdotool)
+find_program(OPENBOX openbox)
+if(NOT (X11_FOUND AND XVFB_RUN))
+  return()
+endif()
+
+add_executable(x_ping_window x_ping_window.cpp x_window_find.h)
+target_link_libraries(x_ping_window PRIVATE X11::X11)
+add_executable(x_drag_source x_drag_source.cpp)
+target_link_libraries(x_drag_source PRIVATE Qt6::Widgets)
+
+if(XDOTOOL AND OPENBOX)
+  add_executable(x_window_events x_window_events.cpp fixture.h)
+  target_link_libraries(x_window_events PRIVATE kirrow_window Qt6::Test)
+  target_include_directories(x_window_events PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  add_dependencies(x_window_events x_ping_window x_drag_source x_close_window)
+  set(session ${CMAKE_CURRENT_SOURCE_DIR}/x_session.sh $<TARGET_FILE:x_window_events>)
+  add_test(NAME window_x_events
+           COMMAND ${session} "DropOpens:middle" "DropOpens:middle .URL" TextDropsAsText
+                   "CloseRequest:unmodified" PingWhileIdle)
+  # The same checks where today's window still fails them: a file dropped on a
+  # pane or a field types its file:/// address instead of opening, and the
+  # close request ends a modified document without asking. Drop WILL_FAIL
+  # once the window handles drops everywhere and asks on close.
+  add_test(NAME window_x_events_pending
+           COMMAND ${session} "DropOpens:Btext" "DropOpens:Ctext" "DropOpens:Edit1" "DropOpens:Btext .URL"
+                   "DropOpens:Ctext .URL" "DropOpens:Edit1 .URL" "CloseRequest:modified")
+  set_tests_properties(window_x_events window_x_events_pending PROPERTIES
+                       TIMEOUT 300 RESOURCE_LOCK xvfb ENVIRONMENT "LANG=C.UTF-8")
+  set_tests_properties(window_x_events_pending PROPERTIES WILL_FAIL TRUE)
+endif()
