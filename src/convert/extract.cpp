@@ -414,7 +414,7 @@ struct Part {
 };
 
 void CutPart(Part& part, bool take_src, CodePage cp, bool start_seen_gt) {
-    part.values = LineStore();
+    part.values.Release();
     part.values.Reserve(part.text.size() / 3 + 1, part.text.size());
     auto cutter = ValueCutter(take_src, cp, part.values, start_seen_gt);
     ForEachLine(part.text, [&](std::string_view line, std::size_t) { cutter.Line(line); });
@@ -507,7 +507,7 @@ std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, co
             last_gt_stray = part.last_gt_stray;
             for (std::size_t i = 0; i < part.values.size(); ++i) sink(part.values[i]);
             count += part.values.size();
-            part.values = LineStore();
+            part.values.Release();
         }
     }
     return count;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "convert/ascii_case.h"
@@ -250,6 +251,7 @@ void ForEachSortedUnique(const LineStore& urls, CodePage cp, bool mixed, Fn&& fn
 struct Kept {
     LineStore urls;
     bool mixed = false;
+    std::size_t repeats = 0;  // kept lines that were the line before again, not stored twice
 };
 
 LineStore SortUnique(const Kept& kept, CodePage cp) {
@@ -436,7 +438,7 @@ struct UrlListing::Impl {
     // The kept URLs of all lines, unsorted; many lines are shared out among
     // the cores (the order does not matter, they are sorted next).
     template <typename Lines>
-    Kept Collect(const Lines& lines, ListingStats* stats) const {
+    Kept Collect(Lines& lines, ListingStats* stats) const {
         auto collect = [&](std::size_t from, std::size_t to, Kept& part, ListingStats& counts) {
             LineStore& kept = part.urls;
             // Room for every line behind the folder URL, so the store grows in place.
@@ -445,9 +447,21 @@ struct UrlListing::Impl {
             kept.Reserve(to - from, bytes + (to - from) * (base.folder_url.size() + 8));
             Matchers m(*this);
             std::string url;
+            // A line that is the line before again fares as it did (pages
+            // dense with one link repeat it): counted, not filtered again.
+            std::size_t ListingStats::*last = nullptr;
             for (std::size_t i = from; i < to; ++i) {
-                if (auto counter = Filter(lines[i], m, url)) {
-                    ++(counts.*counter);
+                std::string_view line = lines[i];
+                if (i > from && line == std::string_view(lines[i - 1])) {
+                    if (last)
+                        ++(counts.*last);
+                    else
+                        ++part.repeats;
+                    continue;
+                }
+                last = Filter(line, m, url);
+                if (last) {
+                    ++(counts.*last);
                 } else {
                     // Looked at while the URL is fresh, and on every core.
                     if (cp == CodePage::Cp932 && !part.mixed) part.mixed = HasCapitalTrailByte(url);
@@ -456,20 +470,22 @@ struct UrlListing::Impl {
             }
         };
         unsigned cores = WorkerCount();
-        std::size_t parts = lines.size() >= kParallelLines ? cores : 1;
+        const std::size_t count = lines.size();
+        std::size_t parts = count >= kParallelLines ? cores : 1;
         std::vector<Kept> kept_parts(parts);
         std::vector<ListingStats> counts(parts);
         std::vector<std::thread> threads;
         for (std::size_t k = 1; k < parts; ++k) {
-            threads.emplace_back([&, k] {
-                collect(lines.size() * k / parts, lines.size() * (k + 1) / parts, kept_parts[k], counts[k]);
-            });
+            threads.emplace_back(
+                [&, k] { collect(count * k / parts, count * (k + 1) / parts, kept_parts[k], counts[k]); });
         }
-        collect(0, lines.size() / parts, kept_parts[0], counts[0]);
+        collect(0, count / parts, kept_parts[0], counts[0]);
         for (auto& t : threads) t.join();
+        // The kept URLs are copies: lines handed over go before the parts are joined.
+        if constexpr (!std::is_const_v<Lines>) Lines gone(std::move(lines));
         if (stats) {
             *stats = ListingStats();
-            stats->links = lines.size();
+            stats->links = count;
             for (const ListingStats& c : counts) {
                 for (auto field : {&ListingStats::not_downloadable, &ListingStats::excluded_file,
                                    &ListingStats::by_extension, &ListingStats::by_words,
@@ -479,17 +495,19 @@ struct UrlListing::Impl {
             }
         }
         if (parts == 1) return std::move(kept_parts[0]);
-        std::size_t count = 0, bytes = 0;
+        std::size_t total = 0, bytes = 0;
         for (const Kept& part : kept_parts) {
-            count += part.urls.size();
+            total += part.urls.size();
             bytes += part.urls.ByteSize();
         }
+        // Each part is let go as soon as it is copied.
         Kept kept;
-        kept.urls.Reserve(count, bytes);
+        kept.urls.Reserve(total, bytes);
         for (Kept& part : kept_parts) {
             for (std::size_t i = 0; i < part.urls.size(); ++i) kept.urls.Add(part.urls[i]);
             kept.mixed = kept.mixed || part.mixed;
-            part.urls = LineStore();
+            kept.repeats += part.repeats;
+            part.urls.Release();
         }
         return kept;
     }
@@ -499,10 +517,26 @@ struct UrlListing::Impl {
         Kept kept = Collect(lines, stats);
         LineStore sorted = SortUnique(kept, cp);
         if (stats) {
-            stats->duplicates = kept.urls.size() - sorted.size();
+            stats->duplicates = kept.urls.size() + kept.repeats - sorted.size();
             stats->urls = sorted.size();
         }
         return sorted;
+    }
+
+    // List written as it goes, the lines let go once their URLs are kept.
+    template <typename Lines>
+    std::size_t Write(Lines&& lines, ListingStats* stats, const LineSink& sink) const {
+        Kept kept = Collect(lines, stats);
+        std::size_t n = 0;
+        ForEachSortedUnique(kept.urls, cp, kept.mixed, [&](std::size_t i) {
+            sink(kept.urls[i]);
+            ++n;
+        });
+        if (stats) {
+            stats->duplicates = kept.urls.size() + kept.repeats - n;
+            stats->urls = n;
+        }
+        return n;
     }
 
     template <typename Lines>
@@ -554,6 +588,13 @@ LineStore UrlListing::List(const std::vector<std::string_view>& lines, ListingSt
 }
 LineStore UrlListing::List(const LineStore& lines, ListingStats* stats) const {
     return impl_->List(lines, stats);
+}
+std::size_t UrlListing::Write(std::vector<std::string_view>&& lines, ListingStats* stats,
+                              const LineSink& sink) const {
+    return impl_->Write(lines, stats, sink);
+}
+std::size_t UrlListing::Write(LineStore&& lines, ListingStats* stats, const LineSink& sink) const {
+    return impl_->Write(lines, stats, sink);
 }
 std::size_t UrlListing::Count(const std::vector<std::string_view>& lines) const {
     return impl_->Count(lines);

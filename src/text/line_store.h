@@ -27,6 +27,11 @@ public:
     // The bytes of the last string, to change in place.
     char* LastData() { return bytes_.data() + (ends_.size() > 1 ? ends_[ends_.size() - 2] : 0); }
     bool empty() const { return ends_.empty(); }
+    // Gives the memory back (assigning an empty store may keep the bytes' buffer).
+    void Release() {
+        std::string().swap(bytes_);
+        std::vector<std::size_t>().swap(ends_);
+    }
     std::size_t ByteSize() const { return bytes_.size(); }
     std::string_view operator[](std::size_t i) const {
         std::size_t begin = i == 0 ? 0 : ends_[i - 1];
