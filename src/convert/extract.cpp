@@ -99,9 +99,14 @@ public:
 
     void Line(std::string_view line) {
         if (stopped_) return;
-        if (carry_.empty()) {
-            Cut(line, 0);
+        if (carry_.empty() && carry_view_.empty()) {
+            Cut(line, 0, true);
             return;
+        }
+        // Only now is a carry that stood in one line copied.
+        if (!carry_view_.empty()) {
+            carry_.assign(carry_view_);
+            carry_view_ = {};
         }
         // The carry begins with "<" and holds no ">": only the newly joined
         // part is scanned, from the carry's last character on (a lead byte
@@ -117,7 +122,7 @@ public:
         joined.swap(carry_);
         Emit(std::string_view(joined).substr(0, gt + 1));
         last_gt_stray_ = false;
-        Cut(joined, gt + 1);
+        Cut(joined, gt + 1, false);
     }
 
 private:
@@ -155,7 +160,9 @@ private:
     // A tag runs from a "<" to the first ">" after it. Past the last ">", an
     // open "<" takes the rest of the text as its tag (with a ">" added) when
     // a ">" came before it since the last tag; otherwise it is carried.
-    void Cut(std::string_view s, std::size_t pos) {
+    // `stable`: `s` outlives the cutter (a line of the text), so a carry may
+    // stay a view into it.
+    void Cut(std::string_view s, std::size_t pos, bool stable) {
         std::size_t lt = npos;
         bool seen_gt = false, decided = false;
         if (first_cut_) seen_gt = start_seen_gt_;
@@ -183,8 +190,14 @@ private:
             tag += '>';
             Emit(tag);
         } else {
-            carry_.assign(s.substr(lt));
-            carry_last_char_ = LastCharStart(carry_);
+            if (stable) {
+                // A page of one "<" and no ">" is never copied.
+                carry_view_ = s.substr(lt);
+                carry_last_char_ = LastCharStart(carry_view_);
+            } else {
+                carry_.assign(s.substr(lt));
+                carry_last_char_ = LastCharStart(carry_);
+            }
         }
     }
 
@@ -195,6 +208,7 @@ private:
     CodePage cp_;
     Sink sink_;
     std::string carry_;
+    std::string_view carry_view_;  // a carry still standing in its line, not yet copied
     std::size_t carry_last_char_ = 0;
     bool start_seen_gt_;
     bool first_cut_ = true;
