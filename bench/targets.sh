@@ -126,7 +126,7 @@ declare -A seen_mem
 for key in $(printf '%s\n' "${!peak[@]}" | sort); do
     [[ $key == *.list1 || $key == *.list ]] || continue
     page=${key%.*}
-    [[ $page == page-1m-* ]] && continue
+    [[ $page == page-1m-* || $page == tiny ]] && continue
     [ -n "${seen_mem[$page]:-}" ] && continue
     seen_mem[$page]=1
     row "peak memory, list, $page / input" "$(mem "$key" "$(bytes "$out/$page.html")")" - 2

@@ -28,6 +28,31 @@ inline uint64_t ByteChunk(std::string_view s, std::size_t from) {
     return chunk;
 }
 
+// One step of a multikey quicksort: [lo, hi) split around the median of three
+// keys into [lo, lt) below it, [lt, gt) equal to it and [gt, hi) above.
+template <typename Item>
+struct Split {
+    Item* lt;
+    Item* gt;
+    uint64_t pivot;
+};
+template <typename Item>
+Split<Item> PartitionOnC0(Item* lo, Item* hi) {
+    uint64_t x = lo->c0, y = lo[(hi - lo) / 2].c0, z = hi[-1].c0;
+    uint64_t pivot = std::max(std::min(x, y), std::min(std::max(x, y), z));
+    Item* lt = lo;
+    Item* gt = hi;
+    for (Item* i = lo; i < gt;) {
+        if (i->c0 < pivot)
+            std::swap(*lt++, *i++);
+        else if (i->c0 > pivot)
+            std::swap(*i, *--gt);
+        else
+            ++i;
+    }
+    return {lt, gt, pivot};
+}
+
 // Sorts [lo, hi) by the bytes `bytes_of(item)` gives, all of which agree
 // before `depth`; an item's `c0` is overwritten.
 template <typename Item, typename BytesOf>
@@ -41,18 +66,7 @@ void SortByBytes(Item* lo, Item* hi, const BytesOf& bytes_of, std::size_t depth)
             });
             return;
         }
-        uint64_t x = lo->c0, y = lo[(hi - lo) / 2].c0, z = hi[-1].c0;
-        uint64_t pivot = std::max(std::min(x, y), std::min(std::max(x, y), z));
-        Item* lt = lo;
-        Item* gt = hi;
-        for (Item* i = lo; i < gt;) {
-            if (i->c0 < pivot)
-                std::swap(*lt++, *i++);
-            else if (i->c0 > pivot)
-                std::swap(*i, *--gt);
-            else
-                ++i;
-        }
+        auto [lt, gt, pivot] = PartitionOnC0(lo, hi);
         SortByBytes(lo, lt, bytes_of, depth);
         SortByBytes(gt, hi, bytes_of, depth);
         // Equal to their end: nothing is left to order.

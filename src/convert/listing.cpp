@@ -180,18 +180,7 @@ private:
                 MarkDuplicates(lo, hi);
                 return;
             }
-            uint64_t x = lo->c0, y = lo[(hi - lo) / 2].c0, z = hi[-1].c0;
-            uint64_t pivot = std::max(std::min(x, y), std::min(std::max(x, y), z));
-            Item* lt = lo;
-            Item* gt = hi;
-            for (Item* i = lo; i < gt;) {
-                if (i->c0 < pivot)
-                    std::swap(*lt++, *i++);
-                else if (i->c0 > pivot)
-                    std::swap(*i, *--gt);
-                else
-                    ++i;
-            }
+            auto [lt, gt, pivot] = PartitionOnC0(lo, hi);
             if (spare > 0 && lt - lo > kParallelItems) {
                 // Half the spare threads go with the range below; all are free
                 // again for the equal range once both sides are done.
