@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "cli/messages.h"
-#include "convert/extract.h"
 
 namespace kirrow::cli {
 
@@ -47,24 +46,6 @@ PagesRead ForEachPage(const Args& args, const std::function<void(Input&, const s
         page(input, files[i]);
     }
     return read;
-}
-
-LineStore ExtractPages(const Args& args, PagesRead& read) {
-    LineStore values;
-    read = ForEachPage(args, [&](Input& input, const std::string&) {
-        if (values.empty() && input.text.size() < kParallelExtractBytes) {
-            values = ExtractLinks(input.text, args.Has("src"), input.cp);
-            return;
-        }
-        // Room reserved (address space only) for the most values a page can
-        // hold, so the store never moves; they go into it as they are found,
-        // not in parts copied together at the end.
-        values.Reserve(values.size() + input.text.size() / 3 + 1, values.ByteSize() + input.text.size());
-        ExtractLinksTo(input.text, args.Has("src"), input.cp, [&](std::string_view v) { values.Add(v); });
-    });
-    if (read.pages == 0) throw NothingProduced(Text(Msg::EmptyInput));
-    if (values.empty()) throw NothingProduced(std::string(kNoLinksMessage));
-    return values;
 }
 
 }  // namespace kirrow::cli
