@@ -26,6 +26,16 @@ constexpr std::size_t kParallelLines = 200000;
 
 unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
+// FoldAscii on the eight bytes of a word at once.
+uint64_t FoldAsciiWord(uint64_t w) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    uint64_t low7 = w & ~kHigh;
+    uint64_t from_a = low7 + (0x80 - 'A') * kOnes;      // high bit: byte >= 'A'
+    uint64_t past_z = low7 + (0x80 - 'Z' - 1) * kOnes;  // high bit: byte > 'Z'
+    uint64_t upper = from_a & ~past_z & ~w & kHigh;     // and the byte is ASCII
+    return w | (upper >> 2);
+}
+
 // Whether a CP932 URL has a second byte that byte-wise folding would change.
 bool HasCapitalTrailByte(std::string_view url) {
     for (std::size_t i = 0; i < url.size(); ++i) {
@@ -120,6 +130,7 @@ private:
         for (std::size_t i = 1; i < items.size() && common > 0; ++i) {
             std::size_t n = std::min<std::size_t>(common, items[i].size);
             std::size_t k = 0;
+            while (k + 8 <= n && Chunk(items[i], k) == Chunk(first, k)) k += 8;
             while (k < n && Fold(items[i], k) == Fold(first, k)) ++k;
             common = k;
         }
@@ -127,6 +138,10 @@ private:
     }
 
     static uint64_t Chunk(const Item& it, std::size_t from) {
+        if (from + 8 <= it.size) {
+            uint64_t word = ByteChunk(std::string_view(it.url, it.size), from);
+            return kMixed && (it.index & kFolded) ? word : FoldAsciiWord(word);
+        }
         uint64_t chunk = 0;
         for (std::size_t k = 0; k < 8; ++k) {
             unsigned char c = from + k < it.size ? Fold(it, from + k) : 0;
