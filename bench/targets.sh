@@ -12,11 +12,8 @@
 # Exit status 1 when a target fails (judged on the best run).
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-build}" && pwd)
-cli=$build/kirrow-cli
-out=$here/out
-bin=$out/bin
+# shellcheck source=bench/common.sh
+. "$(dirname "$0")/common.sh" "${1:-build}"
 runs=${BENCH_RUNS:-5}
 base="https://www.example.com/gallery/2024/index.html"
 one=(taskset -c 0)
@@ -33,12 +30,7 @@ fi
 sizes=1,10,100
 [ "$BENCH_GB" = 1 ] && sizes=$sizes,1000
 
-cc=$(command -v cc || command -v gcc || command -v clang)
-for tool in timeit floor_scan; do
-    if [ ! -x "$bin/$tool" ] || [ "$here/tools/$tool.c" -nt "$bin/$tool" ]; then
-        "$cc" -O2 -Wall -o "$bin/$tool" "$here/tools/$tool.c"
-    fi
-done
+build_tools
 note "generating pages in $out (kept between runs)"
 python3 "$here/gen_pages.py" "$out" --sizes "$sizes" --url-lines 1000000 --shape-sizes 100 >/dev/null
 
