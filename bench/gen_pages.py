@@ -9,7 +9,12 @@ single- and unquoted attributes, entities, tags broken across lines.
 
 The URL list: --url-lines lines, one absolute .jpg URL a line, CR LF.
 
-usage: gen_pages.py OUTDIR [--sizes 10,100] [--url-lines 1000000]
+Odd shapes (--shape-sizes, MB): one tag the size of the page ("hugetag"), a
+page of "<" only ("lt"), every link the same ("repeat"), links that differ
+only in letter case ("case", 2^20 of them, whatever the size), CP932 text
+without a tag ("notags").
+
+usage: gen_pages.py OUTDIR [--sizes 10,100] [--url-lines 1000000] [--shape-sizes 100]
 Prints the names of the files written (skipping files that are up to date).
 """
 
@@ -199,6 +204,62 @@ def write_url_list(path, count):
     os.replace(tmp, path)
 
 
+def repeat_to(path, head, unit, size, tail=b""):
+    """head, then unit repeated up to size bytes in all, then tail."""
+    tmp = path + ".tmp"
+    count = max(0, (size - len(head) - len(tail)) // len(unit))
+    block = unit * max(1, CHUNK // len(unit))
+    per_block = CHUNK // len(unit) or 1
+    with open(tmp, "wb") as out:
+        out.write(head)
+        done = 0
+        while done + per_block <= count:
+            out.write(block)
+            done += per_block
+        out.write(unit * (count - done))
+        out.write(tail)
+    os.replace(tmp, path)
+
+
+def write_case_page(path):
+    """2^20 links to one name in every mix of letter case."""
+    name = "abcdefghijklmnopqrst"
+    tmp = path + ".tmp"
+    with open(tmp, "wb") as out:
+        out.write(b"<html><body>\n")
+        buffer = []
+        for n in range(1 << 20):
+            cased = "".join(c.upper() if n >> i & 1 else c for i, c in enumerate(name))
+            buffer.append(f"<a href=\"photo/{cased}.jpg\">\n")
+            if len(buffer) >= 10000:
+                out.write("".join(buffer).encode("ascii"))
+                buffer = []
+        out.write("".join(buffer).encode("ascii"))
+        out.write(b"</body></html>\n")
+    os.replace(tmp, path)
+
+
+def write_shapes(outdir, size_mb):
+    size = size_mb * MB
+    text = "".join(SENTENCES)
+    shapes = {
+        "hugetag": lambda p: repeat_to(p, b"<a title=\"", (text + "\n").encode("utf-8"), size,
+                                       b"\" href=\"big.jpg\">"),
+        "lt": lambda p: repeat_to(p, b"", b"<", size),
+        "repeat": lambda p: repeat_to(p, b"<html><body>\n", b"<a href=p.jpg>\n", size),
+        "notags": lambda p: repeat_to(p, b"", (text + "\r\n").encode("cp932"), size),
+    }
+    for shape, make in shapes.items():
+        path = os.path.join(outdir, f"shape-{size_mb}m-{shape}.html")
+        if not up_to_date(path):
+            make(path)
+            print(path)
+    path = os.path.join(outdir, "shape-case.html")
+    if not up_to_date(path):
+        write_case_page(path)
+        print(path)
+
+
 def up_to_date(path):
     return os.path.exists(path) and os.path.getmtime(path) >= os.path.getmtime(__file__)
 
@@ -208,6 +269,7 @@ def main():
     parser.add_argument("outdir")
     parser.add_argument("--sizes", default="10,100", help="page sizes in MB, comma-separated")
     parser.add_argument("--url-lines", type=int, default=1_000_000)
+    parser.add_argument("--shape-sizes", default="", help="sizes in MB of the odd shapes, comma-separated")
     args = parser.parse_args()
     os.makedirs(args.outdir, exist_ok=True)
     sizes = [int(s) for s in args.sizes.split(",") if s]
@@ -221,6 +283,8 @@ def main():
                 seed = size * 100 + (1 if encoding == "cp932" else 0)
                 write_page(path, size * MB, encoding, one_line, seed)
                 print(path)
+    for size in [int(s) for s in args.shape_sizes.split(",") if s]:
+        write_shapes(args.outdir, size)
     if args.url_lines > 0:
         path = os.path.join(args.outdir, f"urls-{args.url_lines}.lst")
         if not up_to_date(path):

@@ -12,11 +12,8 @@
 # Exit status 1 when a target fails.
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-build=$(cd "${1:-build}" && pwd)
-cli=$build/kirrow-cli
-out=$here/out
-bin=$out/bin
+# shellcheck source=bench/common.sh
+. "$(dirname "$0")/common.sh" "${1:-build}"
 sizes=${BENCH_SIZES:-10,100}
 url_lines=${BENCH_URL_LINES:-1000000}
 runs=${BENCH_RUNS:-3}
@@ -67,12 +64,7 @@ if has_peer htmlparser2; then
 fi
 
 # --- tools and pages ---
-cc=$(command -v cc || command -v gcc || command -v clang)
-for tool in timeit floor_scan; do
-    if [ ! -x "$bin/$tool" ] || [ "$here/tools/$tool.c" -nt "$bin/$tool" ]; then
-        "$cc" -O2 -Wall -o "$bin/$tool" "$here/tools/$tool.c"
-    fi
-done
+build_tools
 note "generating pages in $out (kept between runs)"
 python3 "$here/gen_pages.py" "$out" --sizes "$sizes" --url-lines "$url_lines" >/dev/null
 
@@ -89,7 +81,7 @@ time_job() {
     shift 3
     local result="$out/results/$page.$tool.txt"
     local best median status
-    read -r best median status < <("$bin/timeit" "$n" "$result" "$@")
+    read -r best median status _ < <("$bin/timeit" "$n" "$result" "$@")
     if [ "$status" -ne 0 ]; then
         failed_tools+=("$tool on $page: exit $status: $(head -c 200 "$result.err")")
     fi

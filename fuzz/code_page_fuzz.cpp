@@ -8,6 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     bool valid = IsValidUtf8(bytes);
+    FUZZ_CHECK(valid == IsValidUtf8ByteByByte(bytes));
     if (DetectCodePage(bytes) == CodePage::Utf8) FUZZ_CHECK(HasUtf8Bom(bytes) || valid);
     if (valid) {
         FUZZ_CHECK(ToUtf8(bytes, CodePage::Utf8) == bytes);

@@ -1,9 +1,11 @@
 /* Runs a command RUNS times with its standard output sent to OUT (and its
- * standard error to OUT.err) and prints "best median status" with the wall
- * times in seconds and the exit status of the last run. */
+ * standard error to OUT.err) and prints "best median status peak_kb" with
+ * the wall times in seconds, the exit status of the last run and the largest
+ * peak resident size of the runs in KB. */
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
     snprintf(err, sizeof err, "%s.err", out);
     double* times = calloc((size_t)runs, sizeof *times);
     int status = 0;
+    long peak_kb = 0;
     for (int i = 0; i < runs; ++i) {
         double start = now();
         pid_t pid = fork();
@@ -50,15 +53,17 @@ int main(int argc, char** argv) {
             _exit(127);
         }
         int wstatus;
-        if (waitpid(pid, &wstatus, 0) < 0) {
-            perror("waitpid");
+        struct rusage usage;
+        if (wait4(pid, &wstatus, 0, &usage) < 0) {
+            perror("wait4");
             return 2;
         }
+        if (usage.ru_maxrss > peak_kb) peak_kb = usage.ru_maxrss;
         times[i] = now() - start;
         status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
     }
     qsort(times, (size_t)runs, sizeof *times, compare);
-    printf("%.6f %.6f %d\n", times[0], times[runs / 2], status);
+    printf("%.6f %.6f %d %ld\n", times[0], times[runs / 2], status, peak_kb);
     free(times);
     return 0;
 }

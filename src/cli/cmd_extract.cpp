@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "cli/command.h"
 #include "cli/messages.h"
 #include "cli/pages.h"
@@ -8,11 +10,23 @@ namespace kirrow::cli {
 namespace {
 
 int RunExtract(const Args& args) {
-    PagesRead read;
-    LineStore values = ExtractPages(args, read);
-    WriteLines(args, values);
+    // Every page is read and its code page agreed on first; then the values
+    // are written as they are found, and each page is let go when done.
+    std::vector<Input> pages;
+    PagesRead read =
+        ForEachPage(args, [&](Input& input, const std::string&) { pages.push_back(std::move(input)); });
+    if (read.pages == 0) throw NothingProduced(Text(Msg::EmptyInput));
+    Output out(args);
+    std::size_t values = 0;
+    for (Input& page : pages) {
+        values +=
+            ExtractLinksTo(page.text, args.Has("src"), page.cp, [&](std::string_view v) { out.Line(v); });
+        page.Release();
+    }
+    if (values == 0) throw NothingProduced(std::string(kNoLinksMessage));
+    out.Finish();
     Stat(args, Text(Msg::StatsPages, {std::to_string(read.pages)}));
-    Stat(args, Text(Msg::StatsLinks, {std::to_string(values.size())}));
+    Stat(args, Text(Msg::StatsLinks, {std::to_string(values)}));
     return kOk;
 }
 

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "cli/command.h"
 #include "cli/field_values.h"
 #include "convert/job_create.h"
@@ -44,14 +46,22 @@ int RunJob(const Args& args) {
     const DLKindInfo& kind = KindOf(args);
     JobFields fields = FieldsOf(args);
     Input input = ReadInput(args);
-    std::vector<std::string_view> lines = SplitLines(input.text);
+    DocLines lines = DocLines::OfText(input.text);
     if (lines.empty()) throw NothingProduced(Text(Msg::EmptyInput));
-    JobOutcome outcome = CreateJob(lines, kind.kind, fields, input.cp, FieldValue(args, "template"));
+    // Written as it goes: WriteJob checks everything before the first line.
+    Output out(args, kind.windows_program);
+    std::optional<JobCounter> counter;
+    if (args.Has("stats")) counter.emplace(kind.kind, input.cp);
+    JobOutcome outcome = WriteJob(lines, kind.kind, fields, input.cp, FieldValue(args, "template"),
+                                  [&](std::string_view line) {
+                                      out.Line(line);
+                                      if (counter) counter->Line(line);
+                                  });
     if (outcome.status == JobOutcome::FieldError) throw kirrow::Error(outcome.message);
     if (outcome.status == JobOutcome::NothingMade) throw NothingProduced(outcome.message);
-    WriteDocument(args, outcome.text, kind.windows_program);
-    if (args.Has("stats")) {
-        JobCounts counts = CountJob(SplitLines(outcome.text), kind.kind, input.cp);
+    out.Finish();
+    if (counter) {
+        JobCounts counts = counter->Counts();
         Stat(args, Text(Msg::StatsEntries, {std::to_string(counts.entries)}));
         Stat(args, Text(Msg::StatsFolders, {std::to_string(counts.folders)}));
     }

@@ -11,9 +11,15 @@ int RunLinkPage(const Args& args) {
     Input input = ReadInput(args);
     if (input.text.empty()) throw NothingProduced(Text(Msg::EmptyInput));
     int mode = args.Has("full-url") ? kLinkFullUrl : kLinkFileName;
-    std::vector<std::string_view> lines = SplitLines(input.text);
-    WriteDocument(args, MakeLinkPage(lines, mode, input.cp));
-    Stat(args, Text(Msg::StatsLines, {std::to_string(lines.size())}));
+    DocLines lines = DocLines::OfText(input.text);
+    Output out(args);
+    WriteLinkPage(lines, mode, input.cp, [&](std::string_view line) { out.Line(line); });
+    out.Finish();
+    if (args.Has("stats")) {
+        std::size_t count = 0;
+        lines.ForEach([&](std::string_view) { ++count; });
+        Stat(args, Text(Msg::StatsLines, {std::to_string(count)}));
+    }
     return kOk;
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "cli/command.h"
 #include "cli/field_values.h"
 #include "cli/messages.h"
@@ -112,25 +114,50 @@ int RunList(const Args& args) {
         listings.push_back(Prepare(pages[i].base, filters, read.cp));
     }
 
-    // Runs of pages with one base are listed together; several runs are merged at the end.
+    // Runs of pages with one base are listed together; several runs are merged
+    // at the end, one run is written as it is sorted.
+    const bool one_run = std::count(listings.begin() + 1, listings.end(), nullptr) + 1 ==
+                         static_cast<std::ptrdiff_t>(listings.size());
     ListingStats stats;
     LineStore urls;
     bool merged = false;
     for (std::size_t i = 0; i < pages.size();) {
         std::size_t j = i + 1;
         while (j < pages.size() && !listings[j]) ++j;
+        // Lists of links are read in place (their pages stay until listed);
+        // the values of pages go into one store as they are found.
+        std::vector<std::string_view> lines;
         LineStore values;
         for (std::size_t k = i; k < j; ++k) {
+            std::string_view text = pages[k].input.text;
             if (links) {
-                for (std::string_view line : SplitLines(pages[k].input.text)) values.Add(line);
+                DocLines::OfText(text).ForEach([&](std::string_view line) { lines.push_back(line); });
+                continue;
+            }
+            if (values.empty() && text.size() < kParallelExtractBytes) {
+                values = ExtractLinks(text, src, read.cp);
             } else {
-                LineStore page = ExtractLinks(pages[k].input.text, src, read.cp);
-                for (std::size_t v = 0; v < page.size(); ++v) values.Add(page[v]);
+                // Room (address space only) for the most values a page can hold.
+                values.Reserve(values.size() + text.size() / 3 + 1, values.ByteSize() + text.size());
+                ExtractLinksTo(text, src, read.cp, [&](std::string_view v) { values.Add(v); });
             }
             pages[k].input.Release();  // the page is no longer needed
         }
+        if (one_run) {
+            if (links ? lines.empty() : values.empty())
+                throw NothingProduced(links ? Text(Msg::NoLinksInList) : std::string(kNoLinksMessage));
+            Output out(args);
+            auto sink = [&](std::string_view url) { out.Line(url); };
+            std::size_t n = links ? listings[i]->Write(std::move(lines), &stats, sink)
+                                  : listings[i]->Write(std::move(values), &stats, sink);
+            if (n == 0) throw NothingProduced(std::string(kNoUrlsMessage));
+            out.Finish();
+            ListStats(args, read, stats, own_bases);
+            return kOk;
+        }
         ListingStats part;
-        LineStore listed = listings[i]->List(values, &part);
+        LineStore listed = links ? listings[i]->List(lines, &part) : listings[i]->List(values, &part);
+        for (std::size_t k = i; k < j; ++k) pages[k].input.Release();
         Add(stats, part);
         if (urls.empty() && !merged) {
             urls = std::move(listed);

@@ -9,10 +9,22 @@ namespace {
 
 int RunRelist(const Args& args) {
     Input input = ReadInput(args);
-    std::vector<std::string_view> urls = ReListUrls(SplitLines(input.text), input.cp);
-    if (urls.empty()) throw NothingProduced(std::string(kNoRelistMessage));
-    WriteLines(args, urls);
-    Stat(args, Text(Msg::StatsUrls, {std::to_string(urls.size())}));
+    DocLines lines = DocLines::OfText(input.text);
+    auto url_of = [&](std::string_view line) { return ReListUrlOf(line, input.cp); };
+    // Written as it goes, once it is known that there is something to write.
+    if (!lines.Any([&](std::string_view line) { return !url_of(line).empty(); })) {
+        throw NothingProduced(std::string(kNoRelistMessage));
+    }
+    Output out(args);
+    std::size_t urls = 0;
+    lines.ForEach([&](std::string_view line) {
+        std::string_view url = url_of(line);
+        if (url.empty()) return;
+        out.Line(url);
+        ++urls;
+    });
+    out.Finish();
+    Stat(args, Text(Msg::StatsUrls, {std::to_string(urls)}));
     return kOk;
 }
 

@@ -19,10 +19,16 @@ int RunSeq(const Args& args) {
     f.suffix = FieldValue(args, "suffix");
     f.ext = FieldValue(args, "ext");
     f.pad = !args.Has("no-pad");
-    SeqOutcome outcome = MakeSequentialUrls(f, DetectCodePage(f.url));
+    // Written as it goes: every check comes before the first URL.
+    Output out(args);
+    std::size_t urls = 0;
+    SeqOutcome outcome = WriteSequentialUrls(f, DetectCodePage(f.url), [&](std::string_view url) {
+        out.Line(url);
+        ++urls;
+    });
     if (!outcome.done) throw kirrow::Error(outcome.message);
-    WriteLines(args, outcome.urls);
-    Stat(args, Text(Msg::StatsUrls, {std::to_string(outcome.urls.size())}));
+    out.Finish();
+    Stat(args, Text(Msg::StatsUrls, {std::to_string(urls)}));
     return kOk;
 }
 

@@ -1,4 +1,6 @@
 // kirrow-cli: the window's conversions for batch use.
+#include <malloc.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -92,4 +94,12 @@ int Main(int argc, char** argv) {
 }  // namespace
 }  // namespace kirrow::cli
 
-int main(int argc, char** argv) { return kirrow::cli::Main(argc, argv); }
+int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Big buffers straight from the system and back to it when freed: the
+    // default threshold rises after the first free and then keeps freed
+    // buffers of a listing's size in the heap, counted against the peak.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
+    return kirrow::cli::Main(argc, argv);
+}

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "cli/messages.h"
-#include "convert/extract.h"
 
 namespace kirrow::cli {
 
@@ -47,21 +46,6 @@ PagesRead ForEachPage(const Args& args, const std::function<void(Input&, const s
         page(input, files[i]);
     }
     return read;
-}
-
-LineStore ExtractPages(const Args& args, PagesRead& read) {
-    LineStore values;
-    read = ForEachPage(args, [&](Input& input, const std::string&) {
-        LineStore page = ExtractLinks(input.text, args.Has("src"), input.cp);
-        if (values.empty()) {
-            values = std::move(page);
-            return;
-        }
-        for (std::size_t i = 0; i < page.size(); ++i) values.Add(page[i]);
-    });
-    if (read.pages == 0) throw NothingProduced(Text(Msg::EmptyInput));
-    if (values.empty()) throw NothingProduced(std::string(kNoLinksMessage));
-    return values;
 }
 
 }  // namespace kirrow::cli

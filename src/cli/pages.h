@@ -21,8 +21,4 @@ struct PagesRead {
 // ASCII bytes only agrees with either. `cp` is the code page of them all.
 PagesRead ForEachPage(const Args& args, const std::function<void(Input&, const std::string& path)>& page);
 
-// The link values of every FILE, page after page; NothingProduced when the
-// input is empty or holds no links.
-LineStore ExtractPages(const Args& args, PagesRead& read);
-
 }  // namespace kirrow::cli

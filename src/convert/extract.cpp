@@ -99,9 +99,14 @@ public:
 
     void Line(std::string_view line) {
         if (stopped_) return;
-        if (carry_.empty()) {
-            Cut(line, 0);
+        if (carry_.empty() && carry_view_.empty()) {
+            Cut(line, 0, true);
             return;
+        }
+        // Only now is a carry that stood in one line copied.
+        if (!carry_view_.empty()) {
+            carry_.assign(carry_view_);
+            carry_view_ = {};
         }
         // The carry begins with "<" and holds no ">": only the newly joined
         // part is scanned, from the carry's last character on (a lead byte
@@ -117,7 +122,7 @@ public:
         joined.swap(carry_);
         Emit(std::string_view(joined).substr(0, gt + 1));
         last_gt_stray_ = false;
-        Cut(joined, gt + 1);
+        Cut(joined, gt + 1, false);
     }
 
 private:
@@ -155,7 +160,9 @@ private:
     // A tag runs from a "<" to the first ">" after it. Past the last ">", an
     // open "<" takes the rest of the text as its tag (with a ">" added) when
     // a ">" came before it since the last tag; otherwise it is carried.
-    void Cut(std::string_view s, std::size_t pos) {
+    // `stable`: `s` outlives the cutter (a line of the text), so a carry may
+    // stay a view into it.
+    void Cut(std::string_view s, std::size_t pos, bool stable) {
         std::size_t lt = npos;
         bool seen_gt = false, decided = false;
         if (first_cut_) seen_gt = start_seen_gt_;
@@ -183,8 +190,14 @@ private:
             tag += '>';
             Emit(tag);
         } else {
-            carry_.assign(s.substr(lt));
-            carry_last_char_ = LastCharStart(carry_);
+            if (stable) {
+                // A page of one "<" and no ">" is never copied.
+                carry_view_ = s.substr(lt);
+                carry_last_char_ = LastCharStart(carry_view_);
+            } else {
+                carry_.assign(s.substr(lt));
+                carry_last_char_ = LastCharStart(carry_);
+            }
         }
     }
 
@@ -195,6 +208,7 @@ private:
     CodePage cp_;
     Sink sink_;
     std::string carry_;
+    std::string_view carry_view_;  // a carry still standing in its line, not yet copied
     std::size_t carry_last_char_ = 0;
     bool start_seen_gt_;
     bool first_cut_ = true;
@@ -414,7 +428,7 @@ struct Part {
 };
 
 void CutPart(Part& part, bool take_src, CodePage cp, bool start_seen_gt) {
-    part.values = LineStore();
+    part.values.Release();
     part.values.Reserve(part.text.size() / 3 + 1, part.text.size());
     auto cutter = ValueCutter(take_src, cp, part.values, start_seen_gt);
     ForEachLine(part.text, [&](std::string_view line, std::size_t) { cutter.Line(line); });
@@ -475,6 +489,42 @@ LineStore ExtractLinksInParts(std::string_view text, bool take_src, CodePage cp,
         for (std::size_t i = 0; i < part.values.size(); ++i) values.Add(part.values[i]);
     }
     return values;
+}
+
+std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, const LineSink& sink,
+                           std::size_t part_bytes) {
+    text = text.substr(0, text.find('\0'));
+    // Parts of a few MB, as many at a time as there are cores: the values of
+    // one round are written before the next is cut, so they never pile up.
+    const std::size_t round = std::max(1u, WorkerCount());
+    std::size_t count = 0, begin = 0;
+    bool last_gt_stray = false;  // of the part before
+    std::vector<Part> work;
+    while (begin < text.size()) {
+        work.clear();
+        while (work.size() < round && begin < text.size()) {
+            std::size_t cut =
+                begin + part_bytes < text.size() ? CutPointAfter(text, begin + part_bytes, cp) : npos;
+            if (cut == npos || cut >= text.size()) cut = text.size();
+            work.emplace_back().text = text.substr(begin, cut - begin);
+            begin = cut;
+        }
+        std::vector<std::thread> threads;
+        for (std::size_t k = 1; k < work.size(); ++k) {
+            threads.emplace_back([&, k] { CutPart(work[k], take_src, cp, false); });
+        }
+        CutPart(work[0], take_src, cp, false);
+        for (auto& t : threads) t.join();
+        for (Part& part : work) {
+            // As ExtractLinksInParts: a part that hung on a stray ">" before it is cut again.
+            if (part.depends_on_start && last_gt_stray) CutPart(part, take_src, cp, true);
+            last_gt_stray = part.last_gt_stray;
+            for (std::size_t i = 0; i < part.values.size(); ++i) sink(part.values[i]);
+            count += part.values.size();
+            part.values.Release();
+        }
+    }
+    return count;
 }
 
 namespace {

@@ -29,6 +29,13 @@ inline constexpr std::size_t kParallelExtractBytes = 16u << 20;
 // side (ExtractLinks uses it for large texts; tests call it directly).
 LineStore ExtractLinksInParts(std::string_view text, bool take_src, CodePage cp, std::size_t parts);
 
+// The part of the text ExtractLinksTo cuts at a time (on each core).
+inline constexpr std::size_t kStreamPartBytes = 4u << 20;
+// The values of ExtractLinks handed to `sink` in document order as they are
+// found, parts of about `part_bytes` at a time; returns how many there were.
+std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, const LineSink& sink,
+                           std::size_t part_bytes = kStreamPartBytes);
+
 // One tag's link target by the rules of href and src=, or empty.
 std::string TagValue(std::string_view tag, bool take_src, CodePage cp);
 // Every value the extraction takes from one tag, in the order they stand:

@@ -60,6 +60,14 @@ TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp) {
 
 JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind, const JobFields& fields,
                      CodePage cp, std::string_view name_template) {
+    std::string text;
+    JobOutcome outcome = WriteJob(DocLines::OfList(lines), kind, fields, cp, name_template, CrLfSink(text));
+    if (outcome.status == JobOutcome::Done) outcome.text = std::move(text);
+    return outcome;
+}
+
+JobOutcome WriteJob(const DocLines& lines, DLKind kind, const JobFields& fields, CodePage cp,
+                    std::string_view name_template, const LineSink& sink) {
     if (fields.naming == kNewNames && fields.start.empty()) {
         return Refuse(JobOutcome::FieldError, kNoStartNumberMessage);
     }
@@ -80,15 +88,13 @@ JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind, co
     // A folder of blanks only is no folder either.
     if (Trim(fields.folder).empty()) return Refuse(JobOutcome::FieldError, kNoFolderMessage);
 
-    TDLFileSet files = JobFileSet(fields, kind, cp);
-    JobText job = MakeDownLoadList(lines, kind, std::move(files), level_count, fields.naming,
-                                   fields.level_only, cp, name_template);
-    if (job.lines == 0 || (kind == DLKind::ReGet && job.lines == 1)) {
-        return Refuse(JobOutcome::NothingMade, kNoJobMessage);
-    }
-    JobOutcome outcome;
-    outcome.text = std::move(job.text);
-    return outcome;
+    // Nothing to write: no line, no entry (or ReGet's header alone).
+    if (lines.empty()) return Refuse(JobOutcome::NothingMade, kNoJobMessage);
+    DownLoadListWriter writer(lines, kind, JobFileSet(fields, kind, cp), level_count, fields.naming,
+                              fields.level_only, cp, name_template);
+    if (writer.Entries() == 0) return Refuse(JobOutcome::NothingMade, kNoJobMessage);
+    writer.Write(sink);
+    return {};
 }
 
 }  // namespace kirrow

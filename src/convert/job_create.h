@@ -55,5 +55,9 @@ TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp);
 // `name_template` is the naming template of kTemplateNames.
 JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind, const JobFields& fields,
                      CodePage cp, std::string_view name_template = {});
+// CreateJob written as it goes: every check that can fail comes before the
+// first line reaches `sink`, so a refusal writes nothing; `text` stays empty.
+JobOutcome WriteJob(const DocLines& lines, DLKind kind, const JobFields& fields, CodePage cp,
+                    std::string_view name_template, const LineSink& sink);
 
 }  // namespace kirrow

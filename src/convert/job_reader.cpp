@@ -67,17 +67,18 @@ private:
 
 }  // namespace
 
+std::string_view ReListUrlOf(std::string_view line, CodePage cp) {
+    std::string_view t = Trim(line);
+    if (t.size() <= 4) return {};
+    if (!MatchesLower(t, 0, "url")) return Aria2Url(line);
+    std::size_t first = FirstScheme(t, cp);
+    return first == npos ? std::string_view() : t.substr(first);
+}
+
 std::vector<std::string_view> ReListUrls(const std::vector<std::string_view>& lines, CodePage cp) {
     std::vector<std::string_view> urls;
     for (std::string_view line : lines) {
-        std::string_view t = Trim(line);
-        if (t.size() <= 4) continue;
-        if (!MatchesLower(t, 0, "url")) {
-            if (std::string_view url = Aria2Url(line); !url.empty()) urls.push_back(url);
-            continue;
-        }
-        std::size_t first = FirstScheme(t, cp);
-        if (first != npos) urls.push_back(t.substr(first));
+        if (std::string_view url = ReListUrlOf(line, cp); !url.empty()) urls.push_back(url);
     }
     return urls;
 }
@@ -221,30 +222,31 @@ std::string ChangeDLFileNames(std::vector<std::string_view> job, DLKind kind, TD
     return JoinLines(job);
 }
 
-JobCounts CountJob(const std::vector<std::string_view>& lines, DLKind kind, CodePage cp) {
-    const DLKindInfo& info = KindInfo(kind);
-    std::string_view url_prefix, folder_prefix;
-    bool folder_and_name = false;
-    for (const JobLine& line : info.entry) {
-        if (line.field == JobField::Url) url_prefix = line.prefix;
+JobCounter::JobCounter(DLKind kind, CodePage cp) : kind_(kind), cp_(cp) {
+    for (const JobLine& line : KindInfo(kind).entry) {
+        if (line.field == JobField::Url) url_prefix_ = line.prefix;
         if (line.field == JobField::Folder || line.field == JobField::FolderAndName) {
-            folder_prefix = line.prefix;
-            folder_and_name = line.field == JobField::FolderAndName;
+            folder_prefix_ = line.prefix;
+            folder_and_name_ = line.field == JobField::FolderAndName;
         }
     }
-    JobCounts counts;
-    std::vector<std::string> folders;
-    for (std::string_view line : lines) {
-        if (kind == DLKind::Aria2 ? IsAria2UriLine(line) : line.starts_with(url_prefix)) {
-            ++counts.entries;
-        } else if (!folder_prefix.empty() && line.starts_with(folder_prefix)) {
-            std::string_view value = line.substr(folder_prefix.size());
-            folders.push_back(folder_and_name ? SplitJobPath(value, cp).folder : std::string(value));
-        }
+}
+
+void JobCounter::Line(std::string_view line) {
+    if (kind_ == DLKind::Aria2 ? IsAria2UriLine(line) : line.starts_with(url_prefix_)) {
+        ++entries_;
+    } else if (!folder_prefix_.empty() && line.starts_with(folder_prefix_)) {
+        std::string_view value = line.substr(folder_prefix_.size());
+        folders_.insert(folder_and_name_ ? SplitJobPath(value, cp_).folder : std::string(value));
     }
-    std::sort(folders.begin(), folders.end());
-    counts.folders = static_cast<std::size_t>(std::unique(folders.begin(), folders.end()) - folders.begin());
-    return counts;
+}
+
+JobCounts JobCounter::Counts() const { return {entries_, folders_.size()}; }
+
+JobCounts CountJob(const std::vector<std::string_view>& lines, DLKind kind, CodePage cp) {
+    JobCounter counter(kind, cp);
+    for (std::string_view line : lines) counter.Line(line);
+    return counter.Counts();
 }
 
 RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind, const RenameFields& fields,

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "convert/job_writer.h"
@@ -48,6 +49,25 @@ struct JobCounts {
     std::size_t folders = 0;
 };
 JobCounts CountJob(const std::vector<std::string_view>& lines, DLKind kind, CodePage cp);
+
+// CountJob a line at a time, for a job that is written as it goes.
+class JobCounter {
+public:
+    JobCounter(DLKind kind, CodePage cp);
+    void Line(std::string_view line);
+    JobCounts Counts() const;
+
+private:
+    DLKind kind_;
+    CodePage cp_;
+    std::string_view url_prefix_, folder_prefix_;
+    bool folder_and_name_ = false;
+    std::size_t entries_ = 0;
+    std::unordered_set<std::string> folders_;
+};
+
+// The URL ReListUrls takes from one line; empty when it gives none.
+std::string_view ReListUrlOf(std::string_view line, CodePage cp);
 
 // The rename step of the dialog's modify mode.
 struct RenameFields {

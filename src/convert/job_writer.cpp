@@ -1,6 +1,7 @@
 #include "convert/job_writer.h"
 
 #include <initializer_list>
+#include <limits>
 #include <optional>
 
 #include "convert/name_template.h"
@@ -93,11 +94,11 @@ void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl
 }
 
 // SplitUrlFields fails on an invalid escape; only a "%" can be one.
-void CheckEscapes(const std::vector<std::string_view>& lines, bool trimmed, CodePage cp) {
-    for (std::string_view line : lines) {
+void CheckEscapes(const DocLines& lines, bool trimmed, CodePage cp) {
+    lines.ForEach([&](std::string_view line) {
         if (trimmed) line = Trim(line);
         if (line.find('%') != std::string_view::npos && HasUrlPath(line, cp)) SplitUrlFields(line);
-    }
+    });
 }
 
 // aria2c saves an entry without "dir=" in its own working folder: its
@@ -127,9 +128,27 @@ int32_t CounterValue(const std::string& counter) {
     throw ConvertError(counter);
 }
 
+// Advances a name counter keeping its width; an empty one stays empty.
+void AdvanceCounter(std::string& counter) {
+    if (!counter.empty()) counter = ZeroFill(int64_t{CounterValue(counter)} + 1, counter.size());
+}
+
+// Throws what advancing `counter` `uses` times would throw: ConvertError for
+// no number, CounterRangeError for a count past the largest value.
+void CheckCounter(std::string counter, std::size_t uses) {
+    if (counter.empty() || uses == 0) return;
+    int32_t first = CounterValue(counter);
+    if (first >= 0) {
+        // From here on it is plain digits: the use past the largest value fails.
+        constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();
+        if (int64_t{first} + static_cast<int64_t>(uses) - 1 > kLargest) throw CounterRangeError();
+        return;
+    }
+    for (std::size_t i = 0; i < uses; ++i) AdvanceCounter(counter);
+}
+
 void AppendSaveName(std::string& out, std::string_view base_name, std::string& counter, std::string_view ext,
                     NumberAt number_place) {
-    int32_t value = counter.empty() ? 0 : CounterValue(counter);
     if (number_place == kNumberBefore) {
         out += counter;
         out += base_name;
@@ -138,7 +157,7 @@ void AppendSaveName(std::string& out, std::string_view base_name, std::string& c
         out += counter;
     }
     out += ext;
-    if (!counter.empty()) counter = ZeroFill(int64_t{value} + 1, counter.size());
+    AdvanceCounter(counter);
 }
 
 }  // namespace
@@ -152,7 +171,7 @@ std::string SafePathPart(std::string_view part, CodePage cp) {
 std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lines,
                                         std::string_view dl_folder, int level_count, bool DanOnly,
                                         char separator, CodePage cp) {
-    if (level_count > 0) CheckEscapes(lines, false, cp);
+    if (level_count > 0) CheckEscapes(DocLines::OfList(lines), false, cp);
     std::vector<std::string> folders(lines.size());
     std::vector<std::string_view> pieces;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -176,24 +195,13 @@ namespace {
 
 class JobBuilder {
 public:
-    explicit JobBuilder(DLKind kind) : kind_(kind) {}
-
-    // Room for the whole job, so the text is not copied while it grows: every
-    // entry holds its URL once and its folder and name once (ReGet: twice).
-    void Reserve(const std::vector<std::string_view>& lines, const TDLFileSet& files) {
-        std::size_t bytes = 0;
-        for (std::string_view line : lines) bytes += line.size();
-        std::size_t copies = kind_ == DLKind::ReGet ? 2 : 1;
-        std::size_t fixed = kind_ == DLKind::ReGet || kind_ == DLKind::Iria6 ? 160 : 48;
-        std::size_t per_line =
-            fixed + copies * (files.DLFolder.size() + files.BaseName.size() + files.StartNumber.size() + 8);
-        job_.text.reserve(bytes * (1 + 2 * copies) + lines.size() * per_line + 64);
-    }
+    JobBuilder(DLKind kind, const LineSink& sink) : kind_(kind), sink_(sink) {}
 
     void Line(std::initializer_list<std::string_view> parts) {
-        for (std::string_view part : parts) job_.text += part;
-        job_.text += "\r\n";
-        ++job_.lines;
+        line_.clear();
+        for (std::string_view part : parts) line_ += part;
+        sink_(line_);
+        ++lines_;
     }
 
     void Entry(std::string_view url, std::string_view folder, std::string_view name, bool renamed) {
@@ -222,7 +230,7 @@ public:
         }
     }
 
-    JobText Take() { return std::move(job_); }
+    std::size_t Lines() const { return lines_; }
 
 private:
     static bool Wanted(JobLineWhen when, std::string_view folder, std::string_view name, bool renamed) {
@@ -240,17 +248,10 @@ private:
     }
 
     DLKind kind_;
-    JobText job_;
+    const LineSink& sink_;
+    std::string line_;  // reused for every line
+    std::size_t lines_ = 0;
 };
-
-TemplateNamer MakeTemplateNamer(std::string_view name_template, const TDLFileSet& files, char separator,
-                                std::size_t entries, CodePage cp) {
-    TemplateParse parse = ParseNameTemplate(name_template, cp);
-    if (!parse.error.empty()) throw Error(parse.error);
-    TemplateNamer namer(std::move(parse.tpl), files.StartNumber, TemplateDate(), separator, cp);
-    namer.Reserve(entries);
-    return namer;
-}
 
 }  // namespace
 
@@ -258,28 +259,71 @@ JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind
                          int level_count, Naming NameMode, bool DanOnly, CodePage cp,
                          std::string_view name_template) {
     if (lines.empty()) return {};
-    const char separator = FolderSeparator(files.DLFolder, kind, cp);
-    std::optional<TemplateNamer> namer;
-    if (NameMode == kTemplateNames)
-        namer = MakeTemplateNamer(name_template, files, separator, lines.size(), cp);
-    const bool renaming = namer || !files.StartNumber.empty() || NameMode == kAddToDefaultNames;
-    std::string& counter = files.StartNumber;
-    // The folders come before the entries: a bad escape in any line's folder
-    // fails the call before a counter can.
-    const bool folder_always = FolderAlways(kind);
-    if (level_count > 0) CheckEscapes(lines, folder_always, cp);
-    JobBuilder job(kind);
-    job.Reserve(lines, files);
-    if (std::string_view header = KindInfo(kind).header; !header.empty()) job.Line({header});
+    DownLoadListWriter writer(DocLines::OfList(lines), kind, std::move(files), level_count, NameMode, DanOnly,
+                              cp, name_template);
+    JobText job;
+    job.lines = writer.Write(CrLfSink(job.text));
+    return job;
+}
+
+namespace {
+
+bool IsEntry(std::string_view line, CodePage cp) {
+    std::string_view url = Trim(line);
+    return !url.empty() && IsDownloadUrl(url, cp);
+}
+
+}  // namespace
+
+DownLoadListWriter::DownLoadListWriter(const DocLines& lines, DLKind kind, TDLFileSet files, int level_count,
+                                       Naming NameMode, bool DanOnly, CodePage cp,
+                                       std::string_view name_template)
+    : lines_(lines),
+      kind_(kind),
+      files_(std::move(files)),
+      level_count_(level_count),
+      name_mode_(NameMode),
+      dan_only_(DanOnly),
+      cp_(cp) {
+    // A template that cannot be used fails first; the folders come before
+    // the entries: a bad escape in any line's folder fails before a counter can.
+    const char separator = FolderSeparator(files_.DLFolder, kind, cp);
+    bool template_counts = false;
+    if (NameMode == kTemplateNames) {
+        TemplateParse parse = ParseNameTemplate(name_template, cp);
+        if (!parse.error.empty()) throw Error(parse.error);
+        template_counts = parse.tpl.uses_num;
+        namer_.emplace(std::move(parse.tpl), files_.StartNumber, TemplateDate(), separator, cp);
+    }
+    if (level_count > 0) CheckEscapes(lines, FolderAlways(kind), cp);
+    lines.ForEach([&](std::string_view line) { entries_ += IsEntry(line, cp); });
+    if (namer_) {
+        namer_->Reserve(entries_);
+        // *num* counts from "1" when no start is given.
+        if (template_counts) CheckCounter(files_.StartNumber.empty() ? "1" : files_.StartNumber, entries_);
+    } else if (!files_.StartNumber.empty() || NameMode == kAddToDefaultNames) {
+        CheckCounter(files_.StartNumber, entries_);
+    }
+}
+
+std::size_t DownLoadListWriter::Write(const LineSink& sink) {
+    const CodePage cp = cp_;
+    std::optional<TemplateNamer>& namer = namer_;
+    const bool renaming = namer || !files_.StartNumber.empty() || name_mode_ == kAddToDefaultNames;
+    const char separator = FolderSeparator(files_.DLFolder, kind_, cp);
+    std::string counter = files_.StartNumber;
+    JobBuilder job(kind_, sink);
+    if (std::string_view header = KindInfo(kind_).header; !header.empty()) job.Line({header});
     std::string folder, name;  // reused for every line
     std::vector<std::string_view> pieces;
-    for (std::string_view line : lines) {
+    const bool folder_always = FolderAlways(kind_);
+    lines_.ForEach([&](std::string_view line) {
+        if (!IsEntry(line, cp)) return;
         std::string_view url = Trim(line);
         folder.clear();
-        AppendFolderOf(folder, folder_always ? url : line, files.DLFolder, level_count, DanOnly, separator,
-                       cp, pieces);
-        if (folder_always && folder.empty()) folder = files.DLFolder;
-        if (url.empty() || !IsDownloadUrl(url, cp)) continue;
+        AppendFolderOf(folder, folder_always ? url : line, files_.DLFolder, level_count_, dan_only_,
+                       separator, cp, pieces);
+        if (folder_always && folder.empty()) folder = files_.DLFolder;
         std::string_view default_name = UrlFileNameView(url, cp);
         std::string_view safe_name = default_name;
         if (namer) {
@@ -288,8 +332,8 @@ JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind
         } else if (renaming) {
             name.clear();
             std::string_view ext = FileExt(default_name, cp);
-            AppendSaveName(name, files.BaseName, counter, ext, files.NumberPlace);
-            if (NameMode == kAddToDefaultNames) {
+            AppendSaveName(name, files_.BaseName, counter, ext, files_.NumberPlace);
+            if (name_mode_ == kAddToDefaultNames) {
                 name = JoinNameStems(default_name, name, cp);
                 name += ext;
             }
@@ -301,8 +345,8 @@ JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind
             safe_name = name;
         }
         job.Entry(url, folder, safe_name, renaming);
-    }
-    return job.Take();
+    });
+    return job.Lines();
 }
 
 }  // namespace kirrow

@@ -2,12 +2,15 @@
 // file name, in the line layout of each download manager.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "convert/dl_kind.h"
+#include "convert/name_template.h"
 #include "text/code_page.h"
+#include "text/line_store.h"
 
 namespace kirrow {
 
@@ -68,5 +71,31 @@ struct JobText {
 JobText MakeDownLoadList(const std::vector<std::string_view>& lines, DLKind kind, TDLFileSet files,
                          int level_count, Naming NameMode, bool DanOnly, CodePage cp,
                          std::string_view name_template = {});
+
+// The same job written as it goes: the constructor runs every check that can
+// fail (a template that cannot be used, an escape in a URL, a counter that is
+// no whole number or would run past its largest value) and throws as
+// MakeDownLoadList would,
+// so Write never fails and never leaves half a job.
+class DownLoadListWriter {
+public:
+    DownLoadListWriter(const DocLines& lines, DLKind kind, TDLFileSet files, int level_count, Naming NameMode,
+                       bool DanOnly, CodePage cp, std::string_view name_template = {});
+    // The URL lines that become entries.
+    std::size_t Entries() const { return entries_; }
+    // Hands every line of the job to `sink`; returns how many there were.
+    std::size_t Write(const LineSink& sink);
+
+private:
+    DocLines lines_;
+    DLKind kind_;
+    TDLFileSet files_;
+    int level_count_;
+    Naming name_mode_;
+    bool dan_only_;
+    CodePage cp_;
+    std::size_t entries_ = 0;
+    std::optional<TemplateNamer> namer_;
+};
 
 }  // namespace kirrow

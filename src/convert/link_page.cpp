@@ -51,17 +51,14 @@ std::string HtmlEscape(std::string_view text) {
     return out;
 }
 
-std::string MakeLinkPage(const std::vector<std::string_view>& lines, int LinkTextMode, CodePage cp) {
-    std::size_t bytes = 0;
-    for (std::string_view line : lines) bytes += line.size();
-    std::string page;
-    page.reserve(2 * bytes + 24 * lines.size() + 80);
+void WriteLinkPage(const DocLines& lines, int LinkTextMode, CodePage cp, const LineSink& sink) {
     // The link texts are in the document's code page: the page says which.
-    page += cp == CodePage::Utf8 ? "<HTML><HEAD><META charset=\"UTF-8\"></HEAD><BODY>\r\n"
-                                 : "<HTML><HEAD><META charset=\"Shift_JIS\"></HEAD><BODY>\r\n";
-    for (std::string_view line : lines) {
+    sink(cp == CodePage::Utf8 ? "<HTML><HEAD><META charset=\"UTF-8\"></HEAD><BODY>"
+                              : "<HTML><HEAD><META charset=\"Shift_JIS\"></HEAD><BODY>");
+    std::string link;  // reused for every line
+    lines.ForEach([&](std::string_view line) {
         std::string url = LinkUrlOf(line, cp);
-        if (url.empty()) continue;
+        if (url.empty()) return;
         std::string text;
         if (LinkTextMode == kLinkFullUrl) {
             text = url;
@@ -69,13 +66,19 @@ std::string MakeLinkPage(const std::vector<std::string_view>& lines, int LinkTex
             text = UrlFileWithExt(url, cp);
             if (text.empty()) text = UrlLastName(line, cp);
         }
-        page += "<A HREF=\"";
-        AppendEscaped(page, url);
-        page += "\">";
-        AppendEscaped(page, text);
-        page += "</A><br>\r\n";
-    }
-    page += "</BODY></HTML>\r\n";
+        link = "<A HREF=\"";
+        AppendEscaped(link, url);
+        link += "\">";
+        AppendEscaped(link, text);
+        link += "</A><br>";
+        sink(link);
+    });
+    sink("</BODY></HTML>");
+}
+
+std::string MakeLinkPage(const std::vector<std::string_view>& lines, int LinkTextMode, CodePage cp) {
+    std::string page;
+    WriteLinkPage(DocLines::OfList(lines), LinkTextMode, cp, CrLfSink(page));
     return page;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "text/code_page.h"
+#include "text/line_store.h"
 
 namespace kirrow {
 
@@ -24,5 +25,7 @@ std::string HtmlEscape(std::string_view text);
 
 // The page (CR LF after every line) for the lines of a document.
 std::string MakeLinkPage(const std::vector<std::string_view>& lines, int LinkTextMode, CodePage cp);
+// The same page a line at a time (without line ends).
+void WriteLinkPage(const DocLines& lines, int LinkTextMode, CodePage cp, const LineSink& sink);
 
 }  // namespace kirrow

@@ -6,9 +6,11 @@
 #include <optional>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "convert/ascii_case.h"
+#include "convert/byte_sort.h"
 #include "convert/url.h"
 #include "convert/url_pattern.h"
 #include "text/cores.h"
@@ -23,6 +25,16 @@ constexpr std::string_view kExcludedFile = "BBLhGdTS.jpg";
 constexpr std::size_t kParallelLines = 200000;
 
 unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+
+// FoldAscii on the eight bytes of a word at once.
+uint64_t FoldAsciiWord(uint64_t w) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    uint64_t low7 = w & ~kHigh;
+    uint64_t from_a = low7 + (0x80 - 'A') * kOnes;      // high bit: byte >= 'A'
+    uint64_t past_z = low7 + (0x80 - 'Z' - 1) * kOnes;  // high bit: byte > 'Z'
+    uint64_t upper = from_a & ~past_z & ~w & kHigh;     // and the byte is ASCII
+    return w | (upper >> 2);
+}
 
 // Whether a CP932 URL has a second byte that byte-wise folding would change.
 bool HasCapitalTrailByte(std::string_view url) {
@@ -118,6 +130,7 @@ private:
         for (std::size_t i = 1; i < items.size() && common > 0; ++i) {
             std::size_t n = std::min<std::size_t>(common, items[i].size);
             std::size_t k = 0;
+            while (k + 8 <= n && Chunk(items[i], k) == Chunk(first, k)) k += 8;
             while (k < n && Fold(items[i], k) == Fold(first, k)) ++k;
             common = k;
         }
@@ -125,6 +138,10 @@ private:
     }
 
     static uint64_t Chunk(const Item& it, std::size_t from) {
+        if (from + 8 <= it.size) {
+            uint64_t word = ByteChunk(std::string_view(it.url, it.size), from);
+            return kMixed && (it.index & kFolded) ? word : FoldAsciiWord(word);
+        }
         uint64_t chunk = 0;
         for (std::size_t k = 0; k < 8; ++k) {
             unsigned char c = from + k < it.size ? Fold(it, from + k) : 0;
@@ -178,18 +195,7 @@ private:
                 MarkDuplicates(lo, hi);
                 return;
             }
-            uint64_t x = lo->c0, y = lo[(hi - lo) / 2].c0, z = hi[-1].c0;
-            uint64_t pivot = std::max(std::min(x, y), std::min(std::max(x, y), z));
-            Item* lt = lo;
-            Item* gt = hi;
-            for (Item* i = lo; i < gt;) {
-                if (i->c0 < pivot)
-                    std::swap(*lt++, *i++);
-                else if (i->c0 > pivot)
-                    std::swap(*i, *--gt);
-                else
-                    ++i;
-            }
+            auto [lt, gt, pivot] = PartitionOnC0(lo, hi);
             if (spare > 0 && lt - lo > kParallelItems) {
                 // Half the spare threads go with the range below; all are free
                 // again for the equal range once both sides are done.
@@ -202,8 +208,9 @@ private:
                 Sort(gt, hi, depth, c1_valid, spare);
             }
             if ((pivot & 0xFF) == 0) {
-                // The keys of this group end inside the chunk: they are equal.
-                std::sort(lt, gt, [&](const Item& a, const Item& b) { return Bytes(a) < Bytes(b); });
+                // The keys of this group end inside the chunk: they are equal,
+                // case variants and duplicates in byte order.
+                SortByBytes(lt, gt, [&](const Item& it) { return Bytes(it); });
                 MarkDuplicates(lt, gt);
                 return;
             }
@@ -248,6 +255,7 @@ void ForEachSortedUnique(const LineStore& urls, CodePage cp, bool mixed, Fn&& fn
 struct Kept {
     LineStore urls;
     bool mixed = false;
+    std::size_t repeats = 0;  // kept lines that were the line before again, not stored twice
 };
 
 LineStore SortUnique(const Kept& kept, CodePage cp) {
@@ -434,7 +442,7 @@ struct UrlListing::Impl {
     // The kept URLs of all lines, unsorted; many lines are shared out among
     // the cores (the order does not matter, they are sorted next).
     template <typename Lines>
-    Kept Collect(const Lines& lines, ListingStats* stats) const {
+    Kept Collect(Lines& lines, ListingStats* stats) const {
         auto collect = [&](std::size_t from, std::size_t to, Kept& part, ListingStats& counts) {
             LineStore& kept = part.urls;
             // Room for every line behind the folder URL, so the store grows in place.
@@ -443,9 +451,21 @@ struct UrlListing::Impl {
             kept.Reserve(to - from, bytes + (to - from) * (base.folder_url.size() + 8));
             Matchers m(*this);
             std::string url;
+            // A line that is the line before again fares as it did (pages
+            // dense with one link repeat it): counted, not filtered again.
+            std::size_t ListingStats::*last = nullptr;
             for (std::size_t i = from; i < to; ++i) {
-                if (auto counter = Filter(lines[i], m, url)) {
-                    ++(counts.*counter);
+                std::string_view line = lines[i];
+                if (i > from && line == std::string_view(lines[i - 1])) {
+                    if (last)
+                        ++(counts.*last);
+                    else
+                        ++part.repeats;
+                    continue;
+                }
+                last = Filter(line, m, url);
+                if (last) {
+                    ++(counts.*last);
                 } else {
                     // Looked at while the URL is fresh, and on every core.
                     if (cp == CodePage::Cp932 && !part.mixed) part.mixed = HasCapitalTrailByte(url);
@@ -454,20 +474,22 @@ struct UrlListing::Impl {
             }
         };
         unsigned cores = WorkerCount();
-        std::size_t parts = lines.size() >= kParallelLines ? cores : 1;
+        const std::size_t count = lines.size();
+        std::size_t parts = count >= kParallelLines ? cores : 1;
         std::vector<Kept> kept_parts(parts);
         std::vector<ListingStats> counts(parts);
         std::vector<std::thread> threads;
         for (std::size_t k = 1; k < parts; ++k) {
-            threads.emplace_back([&, k] {
-                collect(lines.size() * k / parts, lines.size() * (k + 1) / parts, kept_parts[k], counts[k]);
-            });
+            threads.emplace_back(
+                [&, k] { collect(count * k / parts, count * (k + 1) / parts, kept_parts[k], counts[k]); });
         }
-        collect(0, lines.size() / parts, kept_parts[0], counts[0]);
+        collect(0, count / parts, kept_parts[0], counts[0]);
         for (auto& t : threads) t.join();
+        // The kept URLs are copies: lines handed over go before the parts are joined.
+        if constexpr (!std::is_const_v<Lines>) Lines gone(std::move(lines));
         if (stats) {
             *stats = ListingStats();
-            stats->links = lines.size();
+            stats->links = count;
             for (const ListingStats& c : counts) {
                 for (auto field : {&ListingStats::not_downloadable, &ListingStats::excluded_file,
                                    &ListingStats::by_extension, &ListingStats::by_words,
@@ -477,17 +499,19 @@ struct UrlListing::Impl {
             }
         }
         if (parts == 1) return std::move(kept_parts[0]);
-        std::size_t count = 0, bytes = 0;
+        std::size_t total = 0, bytes = 0;
         for (const Kept& part : kept_parts) {
-            count += part.urls.size();
+            total += part.urls.size();
             bytes += part.urls.ByteSize();
         }
+        // Each part is let go as soon as it is copied.
         Kept kept;
-        kept.urls.Reserve(count, bytes);
+        kept.urls.Reserve(total, bytes);
         for (Kept& part : kept_parts) {
             for (std::size_t i = 0; i < part.urls.size(); ++i) kept.urls.Add(part.urls[i]);
             kept.mixed = kept.mixed || part.mixed;
-            part.urls = LineStore();
+            kept.repeats += part.repeats;
+            part.urls.Release();
         }
         return kept;
     }
@@ -497,10 +521,26 @@ struct UrlListing::Impl {
         Kept kept = Collect(lines, stats);
         LineStore sorted = SortUnique(kept, cp);
         if (stats) {
-            stats->duplicates = kept.urls.size() - sorted.size();
+            stats->duplicates = kept.urls.size() + kept.repeats - sorted.size();
             stats->urls = sorted.size();
         }
         return sorted;
+    }
+
+    // List written as it goes, the lines let go once their URLs are kept.
+    template <typename Lines>
+    std::size_t Write(Lines&& lines, ListingStats* stats, const LineSink& sink) const {
+        Kept kept = Collect(lines, stats);
+        std::size_t n = 0;
+        ForEachSortedUnique(kept.urls, cp, kept.mixed, [&](std::size_t i) {
+            sink(kept.urls[i]);
+            ++n;
+        });
+        if (stats) {
+            stats->duplicates = kept.urls.size() + kept.repeats - n;
+            stats->urls = n;
+        }
+        return n;
     }
 
     template <typename Lines>
@@ -552,6 +592,13 @@ LineStore UrlListing::List(const std::vector<std::string_view>& lines, ListingSt
 }
 LineStore UrlListing::List(const LineStore& lines, ListingStats* stats) const {
     return impl_->List(lines, stats);
+}
+std::size_t UrlListing::Write(std::vector<std::string_view>&& lines, ListingStats* stats,
+                              const LineSink& sink) const {
+    return impl_->Write(lines, stats, sink);
+}
+std::size_t UrlListing::Write(LineStore&& lines, ListingStats* stats, const LineSink& sink) const {
+    return impl_->Write(lines, stats, sink);
 }
 std::size_t UrlListing::Count(const std::vector<std::string_view>& lines) const {
     return impl_->Count(lines);

@@ -97,6 +97,10 @@ public:
     // ignoring letter case, exact duplicates removed.
     LineStore List(const std::vector<std::string_view>& lines, ListingStats* stats = nullptr) const;
     LineStore List(const LineStore& lines, ListingStats* stats = nullptr) const;
+    // The URLs of List handed to `sink` in order without making the list;
+    // the lines are let go as soon as their URLs are kept. Returns how many.
+    std::size_t Write(std::vector<std::string_view>&& lines, ListingStats* stats, const LineSink& sink) const;
+    std::size_t Write(LineStore&& lines, ListingStats* stats, const LineSink& sink) const;
     // How many URLs List would give, without making the list.
     std::size_t Count(const std::vector<std::string_view>& lines) const;
     std::size_t Count(const LineStore& lines) const;

@@ -31,27 +31,27 @@ std::string SeqNumberText(const SeqFields& fields) {
     return n ? ZeroFill(*n, NumberWidth(fields)) : fields.first;
 }
 
-SeqOutcome MakeSequentialUrls(const SeqFields& fields, CodePage cp) {
-    // Asterisk step: the base URLs.
-    std::vector<std::string> bases;
+SeqOutcome WriteSequentialUrls(const SeqFields& fields, CodePage cp, const LineSink& sink) {
+    // Asterisk step: the base URLs, made one at a time.
     std::size_t star = Find(fields.url, "*", cp);
-    if (star == npos) {
-        bases.push_back(fields.url);
-    } else {
+    int64_t from = 0, to = 0;
+    std::size_t width = 0;
+    if (star != npos) {
         if (Find(fields.url, "*", cp, star + 1) != npos) return Refuse(kManyAsterisksMessage);
-        auto from = ParseWholeNumber(fields.from);
-        auto to = ParseWholeNumber(fields.to);
-        if (!from || !to) return Refuse(kBadAsteriskValueMessage);
-        if (*to < *from) return Refuse(kAsteriskOrderMessage);
-        CheckLineCount(int64_t{*to} - *from + 1);
-        std::size_t width = Trim(fields.from).size();
-        std::string_view head = std::string_view(fields.url).substr(0, star);
-        std::string_view tail = std::string_view(fields.url).substr(star + 1);
-        bases.reserve(static_cast<std::size_t>(int64_t{*to} - *from + 1));
-        for (int64_t v = *from; v <= *to; ++v) {
-            bases.push_back(std::string(head) + ZeroFill(v, width) + std::string(tail));
-        }
+        auto a = ParseWholeNumber(fields.from);
+        auto b = ParseWholeNumber(fields.to);
+        if (!a || !b) return Refuse(kBadAsteriskValueMessage);
+        if (*b < *a) return Refuse(kAsteriskOrderMessage);
+        from = *a;
+        to = *b;
+        CheckLineCount(to - from + 1);
+        width = Trim(fields.from).size();
     }
+    auto base_of = [&](int64_t v) {
+        if (star == npos) return fields.url;
+        std::string_view url = fields.url;
+        return std::string(url.substr(0, star)) + ZeroFill(v, width) + std::string(url.substr(star + 1));
+    };
 
     // Number step.
     if (fields.url.empty() || fields.first.empty() || fields.last.empty() || fields.ext.empty()) {
@@ -61,26 +61,38 @@ SeqOutcome MakeSequentialUrls(const SeqFields& fields, CodePage cp) {
     int32_t last = StrToInt(fields.last);
     if (first > last) return Refuse(kNumberOrderMessage);
     int64_t per_base = int64_t{last} - first + 1;
-    CheckLineCount(per_base * static_cast<int64_t>(bases.size()));
+    CheckLineCount(per_base * (to - from + 1));
+    // Only a "%" makes an escape that is not valid; every base is checked
+    // before the first URL is written.
+    if (fields.url.find('%') != std::string::npos) {
+        for (int64_t v = from; v <= to; ++v) SplitBaseUrl(base_of(v), cp);
+    }
 
     std::string ext = Trim(fields.ext).starts_with(".") ? fields.ext : "." + fields.ext;
-    std::size_t width = NumberWidth(fields);
-    SeqOutcome outcome;
-    outcome.urls.reserve(static_cast<std::size_t>(per_base * static_cast<int64_t>(bases.size())));
-    for (const std::string& base : bases) {
-        std::string dir(Trim(SplitBaseUrl(base, cp).folder_url));
-        std::string head = dir;
+    std::size_t pad = NumberWidth(fields);
+    std::string url;  // reused for every URL
+    for (int64_t v = from; v <= to; ++v) {
+        std::string head(Trim(SplitBaseUrl(base_of(v), cp).folder_url));
         if (head.empty() || head.back() != '/') head += '/';
         head += fields.prefix;
         for (int64_t n = first; n <= last; ++n) {
-            std::string url = head;
-            url += ZeroFill(n, width);
+            url = head;
+            url += ZeroFill(n, pad);
             url += fields.suffix;
             url += ext;
-            outcome.urls.push_back(std::move(url));
+            sink(url);
         }
     }
+    SeqOutcome outcome;
     outcome.done = true;
+    return outcome;
+}
+
+SeqOutcome MakeSequentialUrls(const SeqFields& fields, CodePage cp) {
+    std::vector<std::string> urls;
+    SeqOutcome outcome =
+        WriteSequentialUrls(fields, cp, [&](std::string_view url) { urls.emplace_back(url); });
+    outcome.urls = std::move(urls);
     return outcome;
 }
 

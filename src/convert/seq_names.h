@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text/code_page.h"
+#include "text/line_store.h"
 
 namespace kirrow {
 
@@ -41,6 +42,9 @@ struct SeqOutcome {
 // number throws ConvertError, an escape in the URL that is not valid as well;
 // more lines than a line list holds throw IndexError.
 SeqOutcome MakeSequentialUrls(const SeqFields& fields, CodePage cp);
+// The same URLs handed to `sink` one by one, after every check that can fail
+// has passed (a refusal or an error writes nothing); `urls` stays empty.
+SeqOutcome WriteSequentialUrls(const SeqFields& fields, CodePage cp, const LineSink& sink);
 
 // The first file number as the list writes it (zero-filled when `pad` is on);
 // the text as typed when it is not a whole number.

@@ -28,6 +28,8 @@ inline std::size_t CharLength(std::string_view text, std::size_t pos, CodePage c
 }
 
 bool IsValidUtf8(std::string_view text);
+// The same rule a byte at a time (what the fast check is tested against).
+bool IsValidUtf8ByteByByte(std::string_view text);
 bool HasUtf8Bom(std::string_view text);
 
 // UTF-8 when the text starts with a byte-order mark, or is valid UTF-8 and

@@ -18,8 +18,10 @@ namespace {
 
 constexpr std::size_t kPiece = std::size_t{1} << 16;
 
-// A private, writable mapping of a regular file; pages are copied only
-// where they are written.
+// A private mapping of a regular file, read-only until something is to be
+// written: filling a writable private mapping up front would copy every page,
+// which costs more than the rest of a listing; made writable, pages are
+// copied only where they are written.
 class MappedFile {
 public:
     MappedFile(void* data, std::size_t size) : data_(data), size_(size) {}
@@ -27,6 +29,7 @@ public:
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
     char* data() const { return static_cast<char*>(data_); }
+    bool MakeWritable() { return mprotect(data_, size_, PROT_READ | PROT_WRITE) == 0; }
 
 private:
     void* data_;
@@ -52,6 +55,7 @@ struct Bytes {
     char* data = nullptr;
     std::size_t size = 0;
     std::shared_ptr<void> storage;
+    MappedFile* map = nullptr;  // a mapping, read-only until made writable
 };
 
 std::string Reason(const std::string& name, int error) { return name + ": " + std::strerror(error); }
@@ -109,10 +113,10 @@ Bytes ReadBytes(const DocumentSource& source, const std::string& name, bool html
             size = source.limit + 1;
             populate = 0;
         }
-        void* map = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | populate, fd.get(), 0);
+        void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | populate, fd.get(), 0);
         if (map != MAP_FAILED) {
             auto file = std::make_shared<MappedFile>(map, size);
-            return {file->data(), size, file};
+            return {file->data(), size, file, file.get()};
         }
     }
     return ReadPieces(fd.get(), name, !html, source.limit);
@@ -134,6 +138,11 @@ Document ReadDocument(const DocumentSource& source) {
     bool html = source.page || (source.path != "-" && IsHtmlName(name));
     Bytes bytes = ReadBytes(source, name, html);
     Document doc;
+    // A page's mapping is made writable only when it holds a NUL to replace.
+    if (html && bytes.map && bytes.size >= 2 && std::memchr(bytes.data, 0, bytes.size - 1) &&
+        !bytes.map->MakeWritable()) {
+        throw DocumentError(name, errno, Reason(name, errno));
+    }
     if (html && !NulToSpace(bytes.data, bytes.size)) {
         std::string_view image(bytes.data, bytes.size);
         doc.cp = source.cp.value_or(DetectCodePage(image));
@@ -143,7 +152,10 @@ Document ReadDocument(const DocumentSource& source) {
         return doc;
     }
     std::string_view data(bytes.data, bytes.size);
-    if (const void* nul = std::memchr(data.data(), 0, data.size())) {
+    if (html) {
+        // Only the last byte of a page can still be a NUL.
+        if (data.back() == '\0') data.remove_suffix(1);
+    } else if (const void* nul = std::memchr(data.data(), 0, data.size())) {
         data = data.substr(0, static_cast<const char*>(nul) - data.data());
     }
     if (data.size() > source.limit) TooLarge(name, source.limit);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,11 @@ public:
     // The bytes of the last string, to change in place.
     char* LastData() { return bytes_.data() + (ends_.size() > 1 ? ends_[ends_.size() - 2] : 0); }
     bool empty() const { return ends_.empty(); }
+    // Gives the memory back (assigning an empty store may keep the bytes' buffer).
+    void Release() {
+        std::string().swap(bytes_);
+        std::vector<std::size_t>().swap(ends_);
+    }
     std::size_t ByteSize() const { return bytes_.size(); }
     std::string_view operator[](std::size_t i) const {
         std::size_t begin = i == 0 ? 0 : ends_[i - 1];
@@ -99,5 +105,60 @@ void ForEachLine(std::string_view text, Fn&& fn) {
 // The lines of a text split at CR LF, CR or LF, ending at the first NUL; an
 // empty text gives no lines. Views into `text`.
 std::vector<std::string_view> SplitLines(std::string_view text);
+
+// The lines of a document, read in place: a text split as SplitLines splits
+// it (without a vector of its lines), or lines split already.
+class DocLines {
+public:
+    static DocLines OfText(std::string_view text) {
+        DocLines d;
+        d.text_ = text.substr(0, text.find('\0'));
+        return d;
+    }
+    static DocLines OfList(const std::vector<std::string_view>& lines) {
+        DocLines d;
+        d.list_ = &lines;
+        return d;
+    }
+    bool empty() const { return list_ ? list_->empty() : text_.empty(); }
+    // Calls fn(line) for every line, in order.
+    template <typename Fn>
+    void ForEach(Fn&& fn) const {
+        if (list_) {
+            for (std::string_view line : *list_) fn(line);
+        } else {
+            ForEachLine(text_, [&](std::string_view line, std::size_t) { fn(line); });
+        }
+    }
+    // Whether pred(line) holds for a line; pred is not called after the first.
+    template <typename Pred>
+    bool Any(Pred&& pred) const {
+        if (list_) {
+            for (std::string_view line : *list_) {
+                if (pred(line)) return true;
+            }
+            return false;
+        }
+        bool found = false;
+        ForEachLine(text_, [&](std::string_view line, std::size_t) { found = found || pred(line); });
+        return found;
+    }
+
+private:
+    DocLines() = default;
+    std::string_view text_;
+    const std::vector<std::string_view>* list_ = nullptr;
+};
+
+// Where a writer that writes as it goes puts each line (without its line end).
+using LineSink = std::function<void(std::string_view)>;
+
+// A sink that appends every line and CR LF to `text`.
+inline LineSink CrLfSink(std::string& text) {
+    return [&text](std::string_view line) {
+        text += line;
+        text += "\r\n";
+    };
+}
 
 }  // namespace kirrow

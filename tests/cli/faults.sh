@@ -94,5 +94,27 @@ folder="http://h/$(head -c 100000 /dev/zero | tr '\0' 'f')%2F"
 [ $? = 2 ] && grep -q "^kirrow-cli seq: '%' is not a percent escape" err && [ ! -s out ] && sanitizer_clean ||
   fail "very long address with a bad escape: seq"
 
+# Commands that write as they go: an error met late, after more than the
+# output buffer would hold, still leaves no output at all.
+seq -f 'http://h/a/b/%06g.jpg' 1 60000 >many.lst
+printf 'http://h/a%%zz/last.jpg\n' >>many.lst
+late_error() {  # NAME GREP-PATTERN COMMAND...
+  local name=$1 pattern=$2
+  shift 2
+  "$@" >out 2>err
+  [ $? = 2 ] && grep -q -- "$pattern" err && [ ! -s out ] && sanitizer_clean || fail "late error: $name"
+}
+late_error "job, bad escape on the last line" "is not a percent escape" \
+  "$cli" job --kind getright -d /dl --levels 1 many.lst
+late_error "job, counter past its largest value" "running number would pass 2147483647" \
+  "$cli" job --kind aria2 -d /dl --name new --start 2147450000 many.lst
+late_error "job, template counter past its largest value" "running number would pass 2147483647" \
+  "$cli" job --kind getright -d /dl --template '*name*-*num*.*ext*' --start 2147450000 many.lst
+late_error "seq, more lines than a list holds" "" \
+  "$cli" seq --url 'http://h/*/' --from 1 --to 100000 --first 1 --last 2000 --ext jpg
+# The counter may reach its largest value exactly.
+"$cli" job --kind aria2 -d /dl --name new --start 2147423647 many.lst >out 2>err
+[ $? = 0 ] && grep -q 'out=2147483647.jpg' out && sanitizer_clean || fail "job, counter up to its largest value"
+
 echo "$failed failed"
 [ $failed = 0 ]

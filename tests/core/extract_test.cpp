@@ -259,6 +259,14 @@ TEST(Extract, PartsWorkedSideBySideGiveTheSameValues) {
                 ASSERT_EQ(ExtractLinksInParts(text, src, cp, parts).ToVector(), whole)
                     << "round " << round << ", " << parts << " parts";
             }
+            // Written as they are found, in rounds of parts of a few bytes.
+            for (std::size_t part_bytes : {5, 64}) {
+                Values streamed;
+                std::size_t n = ExtractLinksTo(
+                    text, src, cp, [&](std::string_view v) { streamed.emplace_back(v); }, part_bytes);
+                ASSERT_EQ(streamed, whole) << "round " << round << ", parts of " << part_bytes;
+                ASSERT_EQ(n, whole.size());
+            }
         }
     }
 }

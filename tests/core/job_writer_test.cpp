@@ -306,5 +306,48 @@ TEST(MakeDownLoadList, ConversionErrors) {
     }
 }
 
+TEST(DownLoadListWriter, EveryCounterErrorComesBeforeTheFirstLine) {
+    // The error the entry that uses the counter would meet, found before a
+    // line is written: a start that is no number, a counter that would run
+    // past its largest value, a negative one whose zero fill stops being one.
+    struct Case {
+        std::string start;
+        std::size_t entries;
+        std::string error;      // empty: none
+        std::string last_name;  // of the last entry when there is no error
+    } cases[] = {
+        {"2147483646", 2, "", "2147483647.jpg"},
+        {"2147483646", 3, kCounterRangeMessage, ""},
+        {"+2147483647", 2, kCounterRangeMessage, ""},
+        {"0000000001", 3, "", "0000000003.jpg"},
+        {"-2", 4, "", "01.jpg"},
+        {"-10", 2, "'0-9' は整数ではありません", ""},
+        {"1a", 1, "'1a' は整数ではありません", ""},
+        {"1a", 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> urls{"text"};
+        for (std::size_t i = 0; i < c.entries; ++i)
+            urls.push_back("http://host/a/p" + std::to_string(i) + ".jpg");
+        Views lines(urls.begin(), urls.end());
+        std::size_t written = 0;
+        std::string last;
+        try {
+            DownLoadListWriter writer(DocLines::OfList(lines), DLKind::Aria2, Files("/dl/", "", c.start), 0,
+                                      kNewNames, false, kUtf8);
+            EXPECT_EQ(writer.Entries(), c.entries) << c.start;
+            writer.Write([&](std::string_view line) {
+                ++written;
+                if (line.starts_with("  out=")) last = line.substr(6);
+            });
+            EXPECT_EQ(c.error, "") << c.start;
+            EXPECT_EQ(last, c.last_name) << c.start;
+        } catch (const Error& e) {  // ConvertError or CounterRangeError
+            EXPECT_EQ(e.what(), c.error) << c.start;
+            EXPECT_EQ(written, 0u) << c.start;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kirrow

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <random>
 
 #include "text/errors.h"
 
@@ -125,6 +126,57 @@ TEST(Listing, CountsWhatWasLeftOut) {
         EXPECT_EQ(counts.duplicates, 4 * copies - 3);
         EXPECT_EQ(counts.urls, 3u);
         EXPECT_EQ(urls.size(), 3u);
+    }
+}
+
+// Runs of one line, as on pages dense with one link, count as often as they
+// stand; the list written as it goes is the list. Checked against the lines
+// listed one at a time.
+TEST(Listing, RepeatedLinesCountAsOftenAsTheyStand) {
+    const std::string_view pool[] = {"a.jpg",      "A.jpg",       "x.gif",          "BBLhGdTS.jpg",
+                                     "mailto:a@b", "../up/b.jpg", "http://o/c.jpg", "skip/d.jpg"};
+    ListFilters filters;
+    filters.exclude = "skip";
+    UrlListing listing("http://h/p/index.html", filters, kSjis);
+    std::mt19937 rng(13);
+    for (std::size_t size : {std::size_t{60}, std::size_t{250000}}) {
+        std::vector<std::string_view> lines;
+        while (lines.size() < size) {
+            std::string_view line = pool[rng() % std::size(pool)];
+            for (std::size_t run = 1 + rng() % 4; run > 0; --run) lines.push_back(line);
+        }
+        ListingStats want;
+        LineStore one_by_one;
+        for (std::string_view line : lines) {
+            ListingStats one;
+            LineStore url = listing.List(std::vector<std::string_view>{line}, &one);
+            for (auto field :
+                 {&ListingStats::links, &ListingStats::not_downloadable, &ListingStats::excluded_file,
+                  &ListingStats::by_extension, &ListingStats::by_words}) {
+                want.*field += one.*field;
+            }
+            if (url.size() == 1) one_by_one.Add(url[0]);
+        }
+        Urls want_urls = SortUniqueUrls(one_by_one, kSjis).ToVector();
+        want.urls = want_urls.size();
+        want.duplicates = one_by_one.size() - want.urls;
+
+        ListingStats listed, written;
+        EXPECT_EQ(listing.List(lines, &listed).ToVector(), want_urls);
+        Urls streamed;
+        std::size_t n = listing.Write(std::vector<std::string_view>(lines), &written,
+                                      [&](std::string_view url) { streamed.emplace_back(url); });
+        EXPECT_EQ(streamed, want_urls);
+        EXPECT_EQ(n, want_urls.size());
+        for (const ListingStats& got : {listed, written}) {
+            EXPECT_EQ(got.links, want.links);
+            EXPECT_EQ(got.not_downloadable, want.not_downloadable);
+            EXPECT_EQ(got.excluded_file, want.excluded_file);
+            EXPECT_EQ(got.by_extension, want.by_extension);
+            EXPECT_EQ(got.by_words, want.by_words);
+            EXPECT_EQ(got.duplicates, want.duplicates);
+            EXPECT_EQ(got.urls, want.urls);
+        }
     }
 }
 

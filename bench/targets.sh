@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# The speed and memory targets of kirrow-cli, in one run against the floor
+# scan (bench/tools/floor_scan.c): one core and all cores, odd page shapes,
+# 1 MB to 1 GB, and the peak memory of every command that reads a page or a
+# list.
+#
+# usage: bench/targets.sh BUILD_DIR
+# Environment:
+#   BENCH_RUNS   runs of every timing; best and median are shown (default 5)
+#   BENCH_GB     1: add a 1 GB page (about 1 GB in bench/out); 0: not; default
+#                1 when the disk under bench/out has 8 GB free
+# Exit status 1 when a target fails (judged on the best run).
+set -euo pipefail
+
+# shellcheck source=bench/common.sh
+. "$(dirname "$0")/common.sh" "${1:-build}"
+runs=${BENCH_RUNS:-5}
+base="https://www.example.com/gallery/2024/index.html"
+one=(taskset -c 0)
+
+[ -x "$cli" ] || { echo "targets.sh: $cli not found; build first" >&2; exit 2; }
+command -v taskset >/dev/null || { echo "targets.sh: taskset (util-linux) missing" >&2; exit 2; }
+mkdir -p "$out/results" "$bin"
+note() { echo "targets.sh: $*" >&2; }
+
+if [ -z "${BENCH_GB:-}" ]; then
+    free_kb=$(df -Pk "$out" | awk 'NR == 2 { print $4 }')
+    BENCH_GB=$([ "$free_kb" -ge $((8 << 20)) ] && echo 1 || echo 0)
+fi
+sizes=1,10,100
+[ "$BENCH_GB" = 1 ] && sizes=$sizes,1000
+
+build_tools
+note "generating pages in $out (kept between runs)"
+python3 "$here/gen_pages.py" "$out" --sizes "$sizes" --url-lines 1000000 --shape-sizes 100 >/dev/null
+
+declare -A best median peak
+failed=()
+# run KEY COMMAND...: best and median wall time and the peak memory of $runs
+# runs; exit status 1 (nothing to list) is an outcome, not a failure
+run() {
+    local key=$1 status
+    shift
+    read -r best[$key] median[$key] status peak[$key] < <("$bin/timeit" "$runs" "$out/results/$key.out" "$@")
+    [ "$status" -le 1 ] || failed+=("$key: exit $status: $(head -c 200 "$out/results/$key.out.err")")
+}
+bytes() { stat -c %s "$1"; }
+
+rows=()
+fails=0
+# row LABEL BEST MEDIAN LIMIT [UNIT]: one line of the table; the best decides
+row() {
+    local verdict=PASS
+    awk -v a="$2" -v b="$4" 'BEGIN { exit !(a <= b) }' || { verdict=FAIL; fails=$((fails + 1)); }
+    rows+=("$(printf '%-52s %9s %9s %8s%-3s %s' "$1" "$2" "$3" "$4" "${5:-x}" "$verdict")")
+}
+div() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+mem() { div "$(( ${peak[$1]} * 1024 ))" "$2"; }
+
+echo "load before: $(uptime)"
+
+# --- 1. speed: the whole listing job against the floor ---
+for size in 10 100; do
+    for enc in utf8 cp932; do
+        for shape in lines one; do
+            page=page-${size}m-$shape-$enc
+            file=$out/$page.html
+            note "timing $page"
+            run "$page.floor1" "${one[@]}" "$bin/floor_scan" "$file"
+            run "$page.list1" "${one[@]}" "$cli" list --base "$base" "$file"
+            row "list, one core, $page / floor" "$(div "${best[$page.list1]}" "${best[$page.floor1]}")" \
+                "$(div "${median[$page.list1]}" "${median[$page.floor1]}")" 6
+            if [ "$size" = 100 ]; then
+                run "$page.list" "$cli" list --base "$base" "$file"
+                row "list, all cores, $page / floor" "$(div "${best[$page.list]}" "${best[$page.floor1]}")" \
+                    "$(div "${median[$page.list]}" "${median[$page.floor1]}")" 4
+            fi
+        done
+    done
+done
+
+# --- 2. linear from 1 MB on, and no shape much slower per byte ---
+per_byte() { awk -v t="$1" -v b="$2" 'BEGIN { printf "%.6g", t / b }'; }
+typical=page-100m-lines-utf8
+typical_best=$(per_byte "${best[$typical.list1]}" "$(bytes "$out/$typical.html")")
+typical_median=$(per_byte "${median[$typical.list1]}" "$(bytes "$out/$typical.html")")
+# Linear: the time past the program's start (a page of one link) per byte,
+# against the 10 MB page's.
+printf '<a href="x.jpg">\n' >"$out/tiny.html"
+run tiny.list1 "${one[@]}" "$cli" list --base "$base" "$out/tiny.html"
+past_start() { awk -v t="$1" -v t0="$2" -v b="$3" 'BEGIN { d = t - t0; if (d < 0) d = 0; printf "%.6g", d / b }'; }
+small=page-10m-lines-utf8
+small_bytes=$(bytes "$out/$small.html")
+IFS=, read -r -a size_list <<<"$sizes"
+for size in "${size_list[@]}"; do
+    page=page-${size}m-lines-utf8
+    [ -n "${best[$page.list1]:-}" ] || run "$page.list1" "${one[@]}" "$cli" list --base "$base" "$out/$page.html"
+    b=$(bytes "$out/$page.html")
+    row "past start per byte, one core, $page / 10 MB page" \
+        "$(div "$(past_start "${best[$page.list1]}" "${best[tiny.list1]}" "$b")" \
+            "$(past_start "${best[$small.list1]}" "${best[tiny.list1]}" "$small_bytes")")" \
+        "$(div "$(past_start "${median[$page.list1]}" "${median[tiny.list1]}" "$b")" \
+            "$(past_start "${median[$small.list1]}" "${median[tiny.list1]}" "$small_bytes")")" 1.5
+done
+for shape in shape-100m-hugetag shape-100m-lt shape-100m-repeat shape-case shape-100m-notags; do
+    file=$out/$shape.html
+    note "timing $shape"
+    run "$shape.list1" "${one[@]}" "$cli" list --base "$base" "$file"
+    b=$(bytes "$file")
+    row "per byte, one core, $shape / $typical" \
+        "$(div "$(per_byte "${best[$shape.list1]}" "$b")" "$typical_best")" \
+        "$(div "$(per_byte "${median[$shape.list1]}" "$b")" "$typical_median")" 2
+done
+
+# --- 3. memory: peak resident size against the input ---
+# (pages of 10 MB and more: below that the program's own few MB decide)
+declare -A seen_mem
+for key in $(printf '%s\n' "${!peak[@]}" | sort); do
+    [[ $key == *.list1 || $key == *.list ]] || continue
+    page=${key%.*}
+    [[ $page == page-1m-* || $page == tiny ]] && continue
+    [ -n "${seen_mem[$page]:-}" ] && continue
+    seen_mem[$page]=1
+    row "peak memory, list, $page / input" "$(mem "$key" "$(bytes "$out/$page.html")")" - 2
+done
+urls=$out/urls-1000000.lst
+links=$out/results/links-100m.txt
+note "timing the commands that write as they go"
+run extract.page "$cli" extract "$out/page-100m-lines-utf8.html"
+cp "$out/results/extract.page.out" "$links"
+run list.links "$cli" list --links --base "$base" "$links"
+run list.urls "$cli" list --links --base "$base" "$urls"
+run job "$cli" job --kind getright --folder /home/u/dl --levels 2 --name new --start 001 "$urls"
+cp "$out/results/job.out" "$out/results/urls.grx"
+run relist "$cli" relist "$out/results/urls.grx"
+run linkpage "$cli" linkpage "$urls"
+run seq "$cli" seq --url 'http://h/a*/' --from 1 --to 1000 --prefix p --first 1 --last 20000 --ext jpg
+row "peak memory, extract, page-100m-lines-utf8 / input" \
+    "$(mem extract.page "$(bytes "$out/page-100m-lines-utf8.html")")" - 1.3
+row "peak memory, list --links, its links / input" "$(mem list.links "$(bytes "$links")")" - 2
+row "peak memory, list --links, URL list / input" "$(mem list.urls "$(bytes "$urls")")" - 2
+row "peak memory, job, URL list / input" "$(mem job "$(bytes "$urls")")" - 1.3
+row "peak memory, relist, job file / input" "$(mem relist "$(bytes "$out/results/urls.grx")")" - 1.3
+row "peak memory, linkpage, URL list / input" "$(mem linkpage "$(bytes "$urls")")" - 1.3
+row "peak memory, seq of 20M URLs (MB)" "$(div "${peak[seq]}" 1024)" - 8 MB
+seq_bytes=$(bytes "$out/results/seq.out")
+
+echo "load after:  $(uptime)"
+echo
+echo "kirrow-cli targets; $runs runs each, best and median (the best decides)"
+printf '%-52s %9s %9s %11s %s\n' check best median limit verdict
+printf '%s\n' "${rows[@]}"
+echo
+echo "times in ms (best / median), one core unless marked all:"
+for key in $(printf '%s\n' "${!best[@]}" | sort); do
+    printf '  %-36s %9.1f %9.1f  peak %7.1f MB\n' "$key" "$(awk -v s="${best[$key]}" 'BEGIN { print s * 1000 }')" \
+        "$(awk -v s="${median[$key]}" 'BEGIN { print s * 1000 }')" "$(div "${peak[$key]}" 1024)"
+done
+echo "(seq wrote $seq_bytes bytes)"
+if [ ${#failed[@]} -gt 0 ]; then
+    echo
+    echo "Commands that failed:"
+    printf '  %s\n' "${failed[@]}"
+    fails=$((fails + ${#failed[@]}))
+fi
+echo
+if [ "$fails" -eq 0 ]; then
+    echo "All targets PASS"
+else
+    echo "$fails target(s) FAIL"
+    exit 1
+fi
