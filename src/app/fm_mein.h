@@ -18,6 +18,7 @@
 
 #include "app/control_file.h"
 #include "app/document_file.h"
+#include "app/live_count.h"
 #include "kirrow_version.h"
 #include "convert/dl_kind.h"
 #include "platform/platform.h"
@@ -36,6 +37,10 @@ class QPushButton;
 class QStandardItemModel;
 class QToolBar;
 
+namespace kirrow {
+struct ListFilters;
+}
+
 namespace kirrow::dialogs {
 class TFmDown;
 enum class DownMode;
@@ -44,6 +49,8 @@ struct DocumentView;
 }  // namespace kirrow::dialogs
 
 namespace kirrow::app {
+
+class LinkFilterPanel;
 
 // The three looks of the panes and the fields: state that commands test.
 enum class Look { Locked, Active, Inactive };
@@ -136,6 +143,15 @@ struct TFmMeinParts {
     // Job files, re-listing, sequential names (fm_mein_jobs.cpp).
     dialogs::TFmDown* FmDown = nullptr;
     dialogs::TFmRenzoku* FmRenzoku = nullptr;
+
+    // The listing's further filters (fm_mein_filters.cpp): a row under the
+    // tool bar that mnFilters (in N7) shows and hides, and the live count
+    // of the URLs a listing would make, in status panel 2.
+    QToolBar* FilterBar1 = nullptr;
+    LinkFilterPanel* FilterPanel = nullptr;
+    QAction* mnFilters = nullptr;
+    QLabel* StatusPanel2 = nullptr;
+    LiveCount* ListCount = nullptr;
 };
 
 class TFmMein : public QMainWindow, private TFmMeinParts {
@@ -312,6 +328,24 @@ private:
     void GetRight1Click(QAction* sender);
     void mnReListClick();
     void btRenzokuClick();
+
+    // ---- The listing's further filters and its live count (fm_mein_filters.cpp) ----
+    void BuildListingFilters();
+    // The boxes, the fields and the filter row as the listing takes them.
+    ListFilters ListingFilters() const;
+    // A checked "のみ有効" or "も有効" box with an empty field.
+    bool ExtensionMissing() const;
+    // Why the filter row cannot list (a pattern that does not compile, the
+    // same host without a base host); empty when it can.
+    QString FilterProblem() const;
+    // The checks of the filters and the base before a listing: a notice for
+    // the filters, the question for an empty base or one without "://".
+    // False stops the listing.
+    bool ListingMayStart();
+    // At the extraction: the page's own address into an empty Edit1.
+    void TakePageAddress(std::string_view source);
+    // The live count's work, made from the window's state now.
+    LiveCount::Work CountWork() const;
 
     // ---- Building (fm_mein_setup.cpp) ----
     void BuildActions();

@@ -52,6 +52,7 @@ bool TFmMein::ExtractTags() {
         ShowProgress(done, total);
     };
     LineStore values = ExtractLinks(source, cbIMG->isChecked(), DocCodePage, progress);
+    TakePageAddress(source);
     PB1->setValue(0);
     repaint();
 
@@ -81,16 +82,11 @@ void TFmMein::btMakListOllClick() {
 
 void TFmMein::MakeUrlList() {
     if (!HasLines(Ctext)) return;
-    if ((CB3->isChecked() && Edit4->text().isEmpty()) || (CB4->isChecked() && Edit5->text().isEmpty())) {
+    if (ExtensionMissing()) {
         Notice(Utf8(kMissingExtMessage));
         return;
     }
-    if (Edit1->text().isEmpty() &&
-        Ask(MsgKind::Warning,
-            QStringLiteral("ベースアドレスが入力されていません。このまま処理してかまいませんか？"),
-            platform::kYes | platform::kNo) != Answer::Yes) {
-        return;
-    }
+    if (!ListingMayStart()) return;
     SaveUndo();
     ListUrls();
     SetOutputName(QStringLiteral(".lst"), SaveType::List);
@@ -100,16 +96,7 @@ void TFmMein::ListUrls() {
     std::string links = PaneBytes(Ctext);
     std::vector<std::string_view> lines = SplitLines(links);
 
-    ListFilters filters;
-    filters.htm = CB1->isChecked();
-    filters.gif = CB2->isChecked();
-    filters.only = CB3->isChecked();
-    filters.only_ext = FieldText(Edit4);
-    filters.also = CB4->isChecked();
-    filters.also_ext = FieldText(Edit5);
-    filters.all = CB5->isChecked();
-    filters.relative = N14->isChecked();
-    LineStore urls = kirrow::ListUrls(lines, FieldText(Edit1), filters, DocCodePage);
+    LineStore urls = kirrow::ListUrls(lines, FieldText(Edit1), ListingFilters(), DocCodePage);
 
     std::size_t n = urls.size();
     SetStatusText(QStringLiteral("Listing Count = %1").arg(n));

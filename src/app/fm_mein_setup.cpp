@@ -357,10 +357,11 @@ void TFmMein::BuildStatusBar() {
     PB1->setValue(0);
     PB1->setTextVisible(false);
     bar->addWidget(PB1);
-    auto* panel2 = new QLabel(bar);
-    panel2->setObjectName(QStringLiteral("StatusPanel2"));
-    panel2->setFixedWidth(50);
-    bar->addWidget(panel2);
+    StatusPanel2 = new QLabel(bar);
+    StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
+    // At least 50 wide; the rest of the bar, for the live count.
+    StatusPanel2->setMinimumWidth(50);
+    bar->addWidget(StatusPanel2, 1);
 }
 
 void TFmMein::OnTrigger(QAction* action, std::function<void()> handler) {
