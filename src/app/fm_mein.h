@@ -331,11 +331,12 @@ private:
 
     // ---- The listing's further filters and its live count (fm_mein_filters.cpp) ----
     void BuildListingFilters();
-    // The boxes, the fields and the filter row as the listing takes them.
+    // The boxes, the fields and the filter row as the listing takes them
+    // (the row only while it is shown).
     ListFilters ListingFilters() const;
     // A checked "のみ有効" or "も有効" box with an empty field.
     bool ExtensionMissing() const;
-    // Why the filter row cannot list (a pattern that does not compile, the
+    // Why the shown filter row cannot list (a pattern that does not compile, the
     // same host without a base host); empty when it can.
     QString FilterProblem() const;
     // The checks of the filters and the base before a listing: a notice for

@@ -80,7 +80,7 @@ void TFmMein::BuildListingFilters() {
     connect(Ctext, &QPlainTextEdit::textChanged, this, changed);
     for (QLineEdit* e : {Edit1, Edit4, Edit5}) connect(e, &QLineEdit::textChanged, this, changed);
     for (QCheckBox* b : {CB1, CB2, CB3, CB4, CB5}) connect(b, &QCheckBox::toggled, this, changed);
-    connect(N14, &QAction::toggled, this, changed);
+    for (QAction* a : {N14, mnFilters}) connect(a, &QAction::toggled, this, changed);
     connect(FilterPanel, &LinkFilterPanel::changed, this, changed);
 }
 
@@ -94,6 +94,7 @@ ListFilters TFmMein::ListingFilters() const {
     filters.also_ext = FieldText(Edit5);
     filters.all = CB5->isChecked();
     filters.relative = N14->isChecked();
+    if (!mnFilters->isChecked()) return filters;  // a hidden row filters nothing
     filters.exclude = FieldBytes(FilterPanel->ExcludeWords(), DocCodePage);
     filters.match = FieldBytes(FilterPanel->MatchPattern(), DocCodePage);
     filters.skip = FieldBytes(FilterPanel->SkipPattern(), DocCodePage);
@@ -106,6 +107,7 @@ bool TFmMein::ExtensionMissing() const {
 }
 
 QString TFmMein::FilterProblem() const {
+    if (!mnFilters->isChecked()) return {};
     struct PatternField {
         QString name;
         QString text;
