@@ -145,7 +145,9 @@ bool TFmMein::ListingMayStart() {
 void TFmMein::TakePageAddress(std::string_view source) {
     if (!Edit1->text().isEmpty()) return;  // a typed base wins
     std::string address = PageAddress(source, cbIMG->isChecked(), DocCodePage);
-    if (!address.empty()) Edit1->setText(Display(address));
+    if (address.empty()) return;
+    Edit1->setText(Display(address));
+    Edit1->setCursorPosition(0);  // the host first, in a narrow field
 }
 
 LiveCount::Work TFmMein::CountWork() const {

@@ -2,6 +2,7 @@
 // the base, the filter row of the options menu, the checks before listing,
 // the question for a base without "://", and the live count.
 #include <QMenu>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -343,6 +344,27 @@ private slots:
         QCOMPARE(t.Source() != "before\n", listed);
         QCOMPARE(t.ui->btUndo->isEnabled(), listed);
         QCOMPARE(t.ui->CurrentFileName.endsWith("新規文書.lst"), listed);
+    }
+
+    // Panel 2 has room for the count however narrow the window; panel 0 and
+    // the progress bar keep their widths where there is room.
+    void StatusPanelsHoldTheCount_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("bar");
+        QTest::newRow("narrowest") << 649 << -1;
+        QTest::newRow("wide") << 1000 << 258;
+    }
+    void StatusPanelsHoldTheCount() {
+        QFETCH(int, width);
+        QFETCH(int, bar);
+        Window t;
+        t.w->resize(width, t.w->height());
+        QTRY_COMPARE(t.w->frameGeometry().width() >= width - 1, true);
+        QCOMPARE(t.ui->StatusPanel0->width(), 365);
+        if (bar > 0) QCOMPARE(t.ui->PB1->width(), bar);
+        QLabel* panel = t.ui->StatusPanel2;
+        QVERIFY(panel->width() >= panel->fontMetrics().horizontalAdvance(CountOf(99999)));
+        QVERIFY(panel->geometry().right() <= t.w->statusBar()->width());
     }
 
     // Status panel 2 follows every input of the listing as the user types.
