@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -346,7 +347,7 @@ private:
     // At the extraction: the page's own address into an empty Edit1.
     void TakePageAddress(std::string_view source);
     // The live count's work, made from the window's state now.
-    LiveCount::Work CountWork() const;
+    LiveCount::Work CountWork();
 
     // ---- Building (fm_mein_setup.cpp) ----
     void BuildActions();
@@ -370,6 +371,9 @@ private:
     QWidget* work_area_ = nullptr;
     ReplaceKind ReplaceMode = ReplaceKind::Replace;
     bool in_layout_ = false;
+    // The result pane's text as the live count last took it; none once the
+    // pane changed.
+    std::shared_ptr<const QString> count_links_;
 };
 
 }  // namespace kirrow::app

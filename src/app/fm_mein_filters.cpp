@@ -77,6 +77,7 @@ void TFmMein::BuildListingFilters() {
 
     ListCount = new LiveCount([this] { return CountWork(); }, StatusPanel2, this);
     auto changed = [this] { ListCount->Changed(Ctext->document()->characterCount()); };
+    connect(Ctext, &QPlainTextEdit::textChanged, this, [this] { count_links_.reset(); });
     connect(Ctext, &QPlainTextEdit::textChanged, this, changed);
     for (QLineEdit* e : {Edit1, Edit4, Edit5}) connect(e, &QLineEdit::textChanged, this, changed);
     for (QCheckBox* b : {CB1, CB2, CB3, CB4, CB5}) connect(b, &QCheckBox::toggled, this, changed);
@@ -150,7 +151,7 @@ void TFmMein::TakePageAddress(std::string_view source) {
     Edit1->setCursorPosition(0);  // the host first, in a narrow field
 }
 
-LiveCount::Work TFmMein::CountWork() const {
+LiveCount::Work TFmMein::CountWork() {
     if (!HasLines(Ctext)) return {};
     auto refused = [](const QString& why) -> LiveCount::Work {
         return [why] { return LiveCount::Shown{kCannotList, why}; };
@@ -165,13 +166,14 @@ LiveCount::Work TFmMein::CountWork() const {
     } catch (const Error& e) {
         return refused(QString::fromUtf8(e.what()));
     }
-    // Only the copy of the pane is made here; its bytes, the lines and the
-    // count are made on the worker.
-    QString links = Ctext->toPlainText();
+    // Only the copy of the pane is made here, and only once after each change
+    // of the pane: typing in the fields of a big page copies nothing. Its
+    // bytes, the lines and the count are made on the worker.
+    if (!count_links_) count_links_ = std::make_shared<const QString>(Ctext->toPlainText());
     CodePage cp = DocCodePage;
-    return [links, base, filters, cp] {
+    return [links = count_links_, base, filters, cp] {
         try {
-            std::string bytes = FromPaneText(links, cp);
+            std::string bytes = FromPaneText(*links, cp);
             return LiveCount::Shown{CountText(UrlListing(base, filters, cp).Count(SplitLines(bytes))), {}};
         } catch (const Error& e) {
             return LiveCount::Shown{kCannotList, QString::fromUtf8(e.what())};
