@@ -24,6 +24,16 @@ const QString kCannotList = QStringLiteral("リスト不可");
 const QString kLinks =
     QStringLiteral("a.jpg\nb.png\nthumb/c.jpg\nhttp://other.example/d.jpg\nAD/e.jpg\nf.gif\n");
 
+// The filter row's fields and the boxes' extension fields of one listing.
+struct Filters {
+    QString exclude = {};
+    QString match = {};
+    QString skip = {};
+    bool same_host = false;
+    QString only = {};  // "のみ有効" checked with this text
+    QString also = {};  // "も有効" checked with this text
+};
+
 QLineEdit* Field(Window& t, const char* name) { return t.ui->FilterPanel->findChild<QLineEdit*>(name); }
 QCheckBox* SameHost(Window& t) { return t.ui->FilterPanel->findChild<QCheckBox*>("CBSameHost"); }
 
@@ -58,6 +68,8 @@ QString Count(Window& t) {
 QString CountOf(int n) { return QStringLiteral("リスト予定 %1 件").arg(n); }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Filters)
 
 class ListingFiltersTest : public QObject {
     Q_OBJECT
@@ -175,74 +187,44 @@ private slots:
     // Each filter of the row, and several extensions in the boxes' fields,
     // reach the listing; the live count agrees with what is listed.
     void FiltersReachListing_data() {
-        QTest::addColumn<QString>("exclude");
-        QTest::addColumn<QString>("match");
-        QTest::addColumn<QString>("skip");
-        QTest::addColumn<bool>("same_host");
-        QTest::addColumn<QString>("only");
-        QTest::addColumn<QString>("also");
+        QTest::addColumn<Filters>("filters");
         QTest::addColumn<QStringList>("list");
         const QString p = QStringLiteral("http://srv.example/p/");
         const QString other = QStringLiteral("http://other.example/d.jpg");
-        QTest::newRow("none") << ""
-                              << ""
-                              << "" << false << ""
-                              << "" << QStringList{other, p + "a.jpg", p + "AD/e.jpg", p + "thumb/c.jpg"};
-        QTest::newRow("exclusion words, letter case ignored") << "thumb, ad"
-                                                              << ""
-                                                              << "" << false << ""
-                                                              << "" << QStringList{other, p + "a.jpg"};
-        QTest::newRow("match") << ""
-                               << "/p/[a-c]"
-                               << "" << false << ""
-                               << "" << QStringList{p + "a.jpg"};
-        QTest::newRow("match ignoring case") << ""
-                                             << "(?i)/p/[a-c]"
-                                             << "" << false << ""
-                                             << "" << QStringList{p + "a.jpg", p + "AD/e.jpg"};
-        QTest::newRow("skip") << ""
-                              << ""
-                              << "thumb|other" << false << ""
-                              << "" << QStringList{p + "a.jpg", p + "AD/e.jpg"};
-        QTest::newRow("same host") << ""
-                                   << ""
-                                   << "" << true << ""
-                                   << "" << QStringList{p + "a.jpg", p + "AD/e.jpg", p + "thumb/c.jpg"};
+        QTest::newRow("none") << Filters{}
+                              << QStringList{other, p + "a.jpg", p + "AD/e.jpg", p + "thumb/c.jpg"};
+        QTest::newRow("exclusion words, letter case ignored")
+            << Filters{.exclude = "thumb, ad"} << QStringList{other, p + "a.jpg"};
+        QTest::newRow("match") << Filters{.match = "/p/[a-c]"} << QStringList{p + "a.jpg"};
+        QTest::newRow("match ignoring case")
+            << Filters{.match = "(?i)/p/[a-c]"} << QStringList{p + "a.jpg", p + "AD/e.jpg"};
+        QTest::newRow("skip") << Filters{.skip = "thumb|other"} << QStringList{p + "a.jpg", p + "AD/e.jpg"};
+        QTest::newRow("same host") << Filters{.same_host = true}
+                                   << QStringList{p + "a.jpg", p + "AD/e.jpg", p + "thumb/c.jpg"};
         QTest::newRow("several extensions also")
-            << ""
-            << ""
-            << "" << false << ""
-            << "png gif"
+            << Filters{.also = "png gif"}
             << QStringList{other, p + "a.jpg", p + "AD/e.jpg", p + "b.png", p + "f.gif", p + "thumb/c.jpg"};
-        QTest::newRow("several extensions only") << ""
-                                                 << ""
-                                                 << "" << false << "png,gif"
-                                                 << "" << QStringList{p + "b.png", p + "f.gif"};
-        QTest::newRow("all together") << "thumb"
-                                      << ""
-                                      << "(?i)/ad/" << true << ""
-                                      << "png" << QStringList{p + "a.jpg", p + "b.png"};
+        QTest::newRow("several extensions only")
+            << Filters{.only = "png,gif"} << QStringList{p + "b.png", p + "f.gif"};
+        QTest::newRow("all together")
+            << Filters{.exclude = "thumb", .skip = "(?i)/ad/", .same_host = true, .also = "png"}
+            << QStringList{p + "a.jpg", p + "b.png"};
     }
     void FiltersReachListing() {
-        QFETCH(QString, exclude);
-        QFETCH(QString, match);
-        QFETCH(QString, skip);
-        QFETCH(bool, same_host);
-        QFETCH(QString, only);
-        QFETCH(QString, also);
+        QFETCH(Filters, filters);
         QFETCH(QStringList, list);
         Window t;
         t.New();
         t.ui->Edit1->setText("http://srv.example/p/");
         SetLinks(t, kLinks);
-        SetFilters(t, exclude, match, skip, same_host);
-        if (!only.isEmpty()) {
+        SetFilters(t, filters.exclude, filters.match, filters.skip, filters.same_host);
+        if (!filters.only.isEmpty()) {
             t.Click(t.ui->CB3);
-            t.ui->Edit4->setText(only);
+            t.ui->Edit4->setText(filters.only);
         }
-        if (!also.isEmpty()) {
+        if (!filters.also.isEmpty()) {
             t.Click(t.ui->CB4);
-            t.ui->Edit5->setText(also);
+            t.ui->Edit5->setText(filters.also);
         }
         QCOMPARE(Count(t), CountOf(list.size()));
         t.Trigger(t.ui->btListing);

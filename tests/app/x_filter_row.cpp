@@ -7,12 +7,12 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
 #include <QScreen>
 #include <QToolBar>
 
 #include "app/link_filter_panel.h"
 #include "fixture.h"
+#include "x_process.h"
 
 namespace {
 
@@ -23,22 +23,7 @@ const std::string kPage =
     "<html><body><a href=\"a.jpg\">a</a> <a href=\"b.png\">b</a> <a href=\"thumb/c.jpg\">c</a>\r\n"
     "<a href=\"http://other.example/d.jpg\">d</a> <a href=\"AD/e.jpg\">e</a></body></html>\r\n";
 
-// Runs xdotool with `args`, keeping this process's event loop going.
-int Xdo(const QStringList& args) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral("xdotool"), args);
-    if (!p.waitForStarted(5000)) return -1;
-    QElapsedTimer t;
-    t.start();
-    while (p.state() != QProcess::NotRunning && t.elapsed() < 20000) QTest::qWait(20);
-    if (p.state() != QProcess::NotRunning) {
-        p.kill();
-        p.waitForFinished();
-        return -1;
-    }
-    return p.exitCode();
-}
+int Xdo(const QStringList& args) { return kirrow::test::RunProgram(QStringLiteral("xdotool"), args); }
 
 int ClickAt(QPoint global) {
     return Xdo(
