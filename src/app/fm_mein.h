@@ -344,8 +344,11 @@ private:
     // the filters, the question for an empty base or one without "://".
     // False stops the listing.
     bool ListingMayStart();
-    // At the extraction: the page's own address into an empty Edit1.
+    // At the extraction: the page's own address (PageAddress of the
+    // document's bytes) into an empty Edit1. UsePageAddress for an address
+    // found off the GUI thread.
     void TakePageAddress(std::string_view source);
+    void UsePageAddress(const std::string& address);
     // The live count's work, made from the window's state now.
     LiveCount::Work CountWork();
 
@@ -374,6 +377,7 @@ private:
     // The result pane's text as the live count last took it; none once the
     // pane changed.
     std::shared_ptr<const QString> count_links_;
+    CodePage count_cp_ = CodePage::Utf8;  // the code page the live count last used
 };
 
 }  // namespace kirrow::app

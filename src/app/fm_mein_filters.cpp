@@ -79,6 +79,10 @@ void TFmMein::BuildListingFilters() {
     auto changed = [this] { ListCount->Changed(Ctext->document()->characterCount()); };
     connect(Ctext, &QPlainTextEdit::textChanged, this, [this] { count_links_.reset(); });
     connect(Ctext, &QPlainTextEdit::textChanged, this, changed);
+    // A document opened in another code page changes the bytes of the links.
+    connect(Btext, &QPlainTextEdit::textChanged, this, [this, changed] {
+        if (DocCodePage != count_cp_) changed();
+    });
     for (QLineEdit* e : {Edit1, Edit4, Edit5}) connect(e, &QLineEdit::textChanged, this, changed);
     for (QCheckBox* b : {CB1, CB2, CB3, CB4, CB5}) connect(b, &QCheckBox::toggled, this, changed);
     for (QAction* a : {N14, mnFilters}) connect(a, &QAction::toggled, this, changed);
@@ -145,8 +149,11 @@ bool TFmMein::ListingMayStart() {
 
 void TFmMein::TakePageAddress(std::string_view source) {
     if (!Edit1->text().isEmpty()) return;  // a typed base wins
-    std::string address = PageAddress(source, cbIMG->isChecked(), DocCodePage);
-    if (address.empty()) return;
+    UsePageAddress(PageAddress(source, cbIMG->isChecked(), DocCodePage));
+}
+
+void TFmMein::UsePageAddress(const std::string& address) {
+    if (address.empty() || !Edit1->text().isEmpty()) return;
     Edit1->setText(Display(address));
     Edit1->setCursorPosition(0);  // the host first, in a narrow field
 }
@@ -170,7 +177,7 @@ LiveCount::Work TFmMein::CountWork() {
     // of the pane: typing in the fields of a big page copies nothing. Its
     // bytes, the lines and the count are made on the worker.
     if (!count_links_) count_links_ = std::make_shared<const QString>(Ctext->toPlainText());
-    CodePage cp = DocCodePage;
+    CodePage cp = count_cp_ = DocCodePage;
     return [links = count_links_, base, filters, cp] {
         try {
             std::string bytes = FromPaneText(*links, cp);

@@ -328,6 +328,18 @@ private slots:
         QCOMPARE(t.ui->CurrentFileName.endsWith("新規文書.lst"), listed);
     }
 
+    // The count follows the code page of a document opened under the links.
+    void LiveCountFollowsCodePage() {
+        Window t;
+        SetLinks(t, QStringLiteral("😀.jpg\n"));
+        QCOMPARE(Count(t), CountOf(1));
+        t.Open(t.File("sjis.html", "<p>\x93\xfa\x96\x7b\x8c\xea</p>\r\n"));  // 日本語
+        QCOMPARE(t.ui->DocCodePage, kirrow::CodePage::Cp932);
+        QCOMPARE(Count(t), kCannotList);
+        QCOMPARE(t.ui->StatusPanel2->toolTip(),
+                 QStringLiteral("Shift-JIS で表せない文字があるため処理できません。"));
+    }
+
     // Panel 2 has room for the count however narrow the window; panel 0 and
     // the progress bar keep their widths where there is room.
     void StatusPanelsHoldTheCount_data() {

@@ -38,6 +38,8 @@ struct Counter {
             },
             &label);
     }
+    // A failed check must not leave a count held for the runner to wait on.
+    ~Counter() { held = -1; }
     void Change(int to) {
         state = to;
         count->Changed();
