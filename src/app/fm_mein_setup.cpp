@@ -364,7 +364,7 @@ void TFmMein::BuildStatusBar() {
     bar->addWidget(PB1, 1);
     StatusPanel2 = new QLabel(bar);
     StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
-    // Wide enough for the live count; the rest of the bar.
+    // Wide enough for the live count.
     StatusPanel2->setMinimumWidth(
         std::max(50, StatusPanel2->fontMetrics().horizontalAdvance(QStringLiteral("リスト予定 999999 件"))));
     bar->addWidget(StatusPanel2);
