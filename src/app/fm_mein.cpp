@@ -71,6 +71,7 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent) : QMainWindow(pa
     ConnectCommands();
     ConnectOptionCommands();
     ConnectJobCommands();
+    BuildListingFilters();
 
     // The creation step.
     ArchiverPresent = false;

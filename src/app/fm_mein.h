@@ -25,6 +25,7 @@
 #include "app/background_job.h"
 #include "app/control_file.h"
 #include "app/document_file.h"
+#include "app/live_count.h"
 #include "kirrow_version.h"
 #include "convert/dl_kind.h"
 #include "platform/platform.h"
@@ -43,6 +44,10 @@ class QPushButton;
 class QStandardItemModel;
 class QToolBar;
 class QToolButton;
+
+namespace kirrow {
+struct ListFilters;
+}
 
 namespace kirrow::dialogs {
 class TFmDown;
@@ -74,6 +79,7 @@ struct PaneResult {
     std::shared_ptr<const std::string> bytes;
     bool unchanged = false;  // the same bytes as the pane held
 };
+class LinkFilterPanel;
 
 // The three looks of the panes and the fields: state that commands test.
 enum class Look { Locked, Active, Inactive };
@@ -169,6 +175,14 @@ struct TFmMeinParts {
 
     // "中止": enabled and shown in the status bar while a command works; Esc.
     QAction* btStop = nullptr;
+    // The listing's further filters (fm_mein_filters.cpp): a row under the
+    // tool bar that mnFilters (in N7) shows and hides, and the live count
+    // of the URLs a listing would make, in status panel 2.
+    QToolBar* FilterBar1 = nullptr;
+    LinkFilterPanel* FilterPanel = nullptr;
+    QAction* mnFilters = nullptr;
+    QLabel* StatusPanel2 = nullptr;
+    LiveCount* ListCount = nullptr;
 };
 
 class TFmMein : public QMainWindow, private TFmMeinParts {
@@ -279,6 +293,7 @@ private:
     struct Extracted {
         bool found = false;
         PaneResult pane;
+        std::string address;  // the page's own address, for an empty Edit1
     };
     std::optional<Extracted> Extract();  // nothing when the source pane is empty
     void ApplyExtraction(Extracted e);
@@ -398,6 +413,27 @@ private:
                                      std::shared_ptr<const std::string> current, JobControl& control,
                                      int from);
     void SetPane(QPlainTextEdit* pane, PaneResult result);
+    // ---- The listing's further filters and its live count (fm_mein_filters.cpp) ----
+    void BuildListingFilters();
+    // The boxes, the fields and the filter row as the listing takes them
+    // (the row only while it is shown).
+    ListFilters ListingFilters() const;
+    // A checked "のみ有効" or "も有効" box with an empty field.
+    bool ExtensionMissing() const;
+    // Why the shown filter row cannot list (a pattern that does not compile, the
+    // same host without a base host); empty when it can.
+    QString FilterProblem() const;
+    // The checks of the filters and the base before a listing: a notice for
+    // the filters, the question for an empty base or one without "://".
+    // False stops the listing.
+    bool ListingMayStart();
+    // At the extraction: the page's own address (PageAddress of the
+    // document's bytes) into an empty Edit1. UsePageAddress for an address
+    // found off the GUI thread.
+    void TakePageAddress(std::string_view source);
+    void UsePageAddress(const std::string& address);
+    // The live count's work, made from the window's state now.
+    LiveCount::Work CountWork();
 
     // ---- Building (fm_mein_setup.cpp) ----
     void BuildActions();
@@ -440,6 +476,10 @@ private:
     BytesKept source_bytes_, result_bytes_;
     QString report_;       // the last ShowReport text
     bool ending_ = false;  // the end command has asked already
+    // The result pane's text as the live count last took it; none once the
+    // pane changed.
+    std::shared_ptr<const QString> count_links_;
+    CodePage count_cp_ = CodePage::Utf8;  // the code page the live count last used
 };
 
 template <class Work>

@@ -16,6 +16,7 @@
 #include "convert/link_page.h"
 #include "convert/listing.h"
 #include "convert/replace.h"
+#include "convert/url.h"
 #include "text/line_store.h"
 #include "text/strings.h"
 
@@ -41,6 +42,7 @@ std::optional<TFmMein::Extracted> TFmMein::Extract() {
     platform::BusyScope busy(platform_);
     std::shared_ptr<const std::string> source = PaneBytesShared(Btext);
     bool take_src = cbIMG->isChecked();
+    bool want_address = Edit1->text().isEmpty();  // a typed base wins
     CodePage cp = DocCodePage;
     PaneStyle style = PaneStyleOf(Ctext);
     return InBackground([=](JobControl& control) {
@@ -50,6 +52,7 @@ std::optional<TFmMein::Extracted> TFmMein::Extract() {
             *source, take_src, cp, [&](std::size_t done, std::size_t total) { report(done, total * 2); });
         Extracted e;
         e.found = !values.empty();
+        if (want_address) e.address = PageAddress(*source, take_src, cp);
         QString text = e.found ? ToPaneText(values.JoinCrLf(), cp)
                                : Utf8(kNoLinksLinePrefix) + Utf8(kNoLinksMessage) + u'\n';
         e.pane = MakePaneResult(text, cp, style, nullptr, control, 50);
@@ -58,6 +61,7 @@ std::optional<TFmMein::Extracted> TFmMein::Extract() {
 }
 
 void TFmMein::ApplyExtraction(Extracted e) {
+    UsePageAddress(e.address);
     SetPane(Ctext, std::move(e.pane));
     if (!e.found) {
         WriteLog(QStringLiteral(" Error ") + Edit1->text() + Utf8(kNoLinksMessage));
@@ -94,19 +98,16 @@ void TFmMein::MakeUrlList(std::optional<Extracted> extracted) {
         extracted.reset();
     };
     if (!extracted && !HasLines(Ctext)) return;
-    if ((CB3->isChecked() && Edit4->text().isEmpty()) || (CB4->isChecked() && Edit5->text().isEmpty())) {
+    if (ExtensionMissing()) {
         shown();
         Notice(Utf8(kMissingExtMessage));
         return;
     }
-    if (Edit1->text().isEmpty()) {
-        if (extracted) shown();
-        if (Ask(MsgKind::Warning,
-                QStringLiteral("ベースアドレスが入力されていません。このまま処理してかまいませんか？"),
-                platform::kYes | platform::kNo) != Answer::Yes) {
-            return;
-        }
-    }
+    // The page's own address comes before the questions about the base.
+    if (extracted) UsePageAddress(extracted->address);
+    std::string base = FieldText(Edit1);
+    if (!FilterProblem().isEmpty() || base.empty() || IsSchemelessBase(base, DocCodePage)) shown();
+    if (!ListingMayStart()) return;
     // Links the extraction could not give as bytes are read from the pane,
     // which reports why.
     if (extracted && !extracted->pane.bytes) shown();
@@ -130,15 +131,7 @@ void TFmMein::MakeUrlList(std::optional<Extracted> extracted) {
 }
 
 TFmMein::Listed TFmMein::ListUrls(std::shared_ptr<const std::string> links) {
-    ListFilters filters;
-    filters.htm = CB1->isChecked();
-    filters.gif = CB2->isChecked();
-    filters.only = CB3->isChecked();
-    filters.only_ext = FieldText(Edit4);
-    filters.also = CB4->isChecked();
-    filters.also_ext = FieldText(Edit5);
-    filters.all = CB5->isChecked();
-    filters.relative = N14->isChecked();
+    ListFilters filters = ListingFilters();
     std::string base = FieldText(Edit1);
     CodePage cp = DocCodePage;
     std::shared_ptr<const std::string> current = PaneBytesShared(Btext);

@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 #include "app/tool_icon.h"
 #include "dialogs/controls.h"
 #include "convert/dl_kind.h"
@@ -356,16 +358,21 @@ void TFmMein::BuildStatusBar() {
     bar->addWidget(StatusPanel0);
     PB1 = new QProgressBar(bar);
     PB1->setObjectName(QStringLiteral("PB1"));
-    PB1->setFixedWidth(258);
+    // 258 wide; narrower in a narrow window, so that panel 2 keeps room for
+    // the live count.
+    PB1->setMinimumWidth(100);
+    PB1->setMaximumWidth(258);
     PB1->setMaximumHeight(15);
     PB1->setRange(0, 100);
     PB1->setValue(0);
     PB1->setTextVisible(false);
-    bar->addWidget(PB1);
-    auto* panel2 = new QLabel(bar);
-    panel2->setObjectName(QStringLiteral("StatusPanel2"));
-    panel2->setFixedWidth(50);
-    bar->addWidget(panel2);
+    bar->addWidget(PB1, 1);
+    StatusPanel2 = new QLabel(bar);
+    StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
+    // Wide enough for the live count.
+    StatusPanel2->setMinimumWidth(
+        std::max(50, StatusPanel2->fontMetrics().horizontalAdvance(QStringLiteral("リスト予定 999999 件"))));
+    bar->addWidget(StatusPanel2);
 }
 
 void TFmMein::OnTrigger(QAction* action, std::function<void()> handler) {

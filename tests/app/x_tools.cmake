@@ -29,4 +29,10 @@ if(XDOTOOL AND OPENBOX)
   add_test(NAME window_x_events COMMAND ${session})
   set_tests_properties(window_x_events PROPERTIES
                        TIMEOUT 300 RESOURCE_LOCK xvfb ENVIRONMENT "LANG=C.UTF-8")
+  # The filter row clicked open from the options menu, typed into, and the live count.
+  add_executable(x_filter_row x_filter_row.cpp fixture.h x_process.h)
+  target_link_libraries(x_filter_row PRIVATE kirrow_window Qt6::Test)
+  target_include_directories(x_filter_row PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  add_test(NAME window_x_filter_row COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x_session.sh $<TARGET_FILE:x_filter_row>)
+  set_tests_properties(window_x_filter_row PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb ENVIRONMENT "LANG=C.UTF-8")
 endif()

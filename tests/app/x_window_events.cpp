@@ -9,6 +9,7 @@
 #include <QProcess>
 
 #include "fixture.h"
+#include "x_process.h"
 
 namespace {
 
@@ -21,20 +22,7 @@ const char* const kShortcutAddress = "http://srv.example/gallery/index.html";
 // going (the window must answer XDND and the window manager meanwhile).
 // Returns its exit code, -1 when it did not end in time.
 int RunTool(const QString& tool, const QStringList& args, QString* out = nullptr) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationDirPath() + u'/' + tool, args);
-    if (!p.waitForStarted(5000)) return -1;
-    QElapsedTimer t;
-    t.start();
-    while (p.state() != QProcess::NotRunning && t.elapsed() < 40000) QTest::qWait(20);
-    if (p.state() != QProcess::NotRunning) {
-        p.kill();
-        p.waitForFinished();
-        return -1;
-    }
-    if (out) *out = QString::fromUtf8(p.readAllStandardOutput());
-    return p.exitCode();
+    return kirrow::test::RunProgram(QCoreApplication::applicationDirPath() + u'/' + tool, args, out);
 }
 
 // Drags `what` (files, or --text/--url and its value) onto the centre of `target`.

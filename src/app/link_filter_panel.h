@@ -1,0 +1,37 @@
+// The listing's filters beyond the extension boxes: exclusion words, a
+// pattern URLs must match, a pattern that leaves URLs out, and the base's
+// host only. One row, shown from the options menu; empty at every start and
+// never stored.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace kirrow::app {
+
+class LinkFilterPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LinkFilterPanel(QWidget* parent = nullptr);
+
+    QString ExcludeWords() const;
+    QString MatchPattern() const;
+    QString SkipPattern() const;
+    bool SameHost() const;
+
+signals:
+    // Any of the filters changed.
+    void changed();
+
+private:
+    QLineEdit* exclude_;
+    QLineEdit* match_;
+    QLineEdit* skip_;
+    QCheckBox* same_host_;
+};
+
+}  // namespace kirrow::app
