@@ -200,7 +200,7 @@ private:
                 // Half the spare threads go with the range below; all are free
                 // again for the equal range once both sides are done.
                 unsigned given = (spare + 1) / 2 - 1;
-                std::thread below([=, this] { Sort(lo, lt, depth, c1_valid, given); });
+                std::thread below([=, this, lt = lt] { Sort(lo, lt, depth, c1_valid, given); });
                 Sort(gt, hi, depth, c1_valid, spare - given - 1);
                 below.join();
             } else {
