@@ -20,11 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FUZZ_CHECK(!HasLineBreakOrNul(address));
         FUZZ_CHECK(Trim(address) == address);
     }
-    // The kind of line end does not matter.
+    // The kind of line end does not matter, while the saved-from comment's
+    // window of 1024 bytes holds the whole text whatever its line ends.
     std::string_view text = in.text.substr(0, in.text.find('\0'));
     std::vector<std::string_view> lines = SplitLines(text);
     for (std::string_view end : {"\n", "\r", "\r\n"}) {
-        FUZZ_CHECK(PageAddress(JoinLines(lines, end), take_src, cp) == address);
+        if (text.size() <= 512) FUZZ_CHECK(PageAddress(JoinLines(lines, end), take_src, cp) == address);
     }
     // A saved-from comment in front is found unless a base tag wins.
     std::string saved = "<!-- saved from url=(0020)http://fz.example/ -->\n" + std::string(text);

@@ -34,9 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // a srcset, and nothing without src=.
     // (The closing quote must not pair with a CP932 lead byte.)
     // (Without "=" no attribute is found inside the value: names are searched
-    // for in the whole tag.)
+    // for in the whole tag; "href" needs no "=" to be found, as it always did.)
     bool plain = value.find_first_of(std::string_view("\"<>&=\r\n\0", 8)) == std::string_view::npos &&
-                 IsCharStart(std::string(value) + "\"", value.size(), cp);
+                 IsCharStart(std::string(value) + "\"", value.size(), cp) &&
+                 FindNoCase(value, "href", cp) == std::string_view::npos;
     if (in.Bit(0) && plain) {
         for (std::string_view name : {"srcset", "data-srcset"}) {
             std::string tag = "<img " + std::string(name) + "=\"" + std::string(value) + "\">";
