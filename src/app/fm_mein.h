@@ -24,7 +24,6 @@
 
 #include "app/background_job.h"
 #include "app/control_file.h"
-#include "app/document_file.h"
 #include "app/live_count.h"
 #include "kirrow_version.h"
 #include "convert/dl_kind.h"

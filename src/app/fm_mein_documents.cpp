@@ -63,10 +63,10 @@ bool TFmMein::SourceModified() const { return Btext->document()->isModified(); }
 
 namespace {
 
-// One file as the source pane takes it; runs on the worker. A file left
-// half-saved (the reader's open error) gives an empty document and sets
-// `unfinished`, for the window to say so.
-DocumentBytes ReadDocumentBytes(const QString& path, bool& unfinished) {
+// One file as the core reads it; runs on the worker. A file left half-saved
+// (the reader's open error) gives an empty document and sets `unfinished`,
+// for the window to say so.
+Document ReadDocumentFile(const QString& path, bool& unfinished) {
     DocumentSource source;
     source.path = QFile::encodeName(path).toStdString();
     if (source.path == "-") source.path = "./-";  // a file so named, not standard input
@@ -76,13 +76,15 @@ DocumentBytes ReadDocumentBytes(const QString& path, bool& unfinished) {
         doc = ReadDocument(source);
     } catch (const DocumentOpenError&) {
         unfinished = true;
-        return {};
+        Document empty;
+        empty.cp = CodePage::Utf8;  // as a new document
+        return empty;
     } catch (const DocumentTooLarge&) {
         throw IoError(("ﾌｧｲﾙ " + path + " は 4 GB を超えるため読み込めません").toStdString());
     } catch (const IoError&) {
         throw IoError(("ﾌｧｲﾙ " + path + " を読み込めません").toStdString());
     }
-    return {CrlfText(doc.text), doc.cp, doc.bom};
+    return doc;
 }
 
 }  // namespace
@@ -111,13 +113,13 @@ void TFmMein::OpenDocuments(const QStringList& paths) {
             for (qsizetype i = 0; i < paths.size(); ++i) {
                 control.ThrowIfCancelled();
                 bool unfinished = false;
-                DocumentBytes doc = ReadDocumentBytes(paths[i], unfinished);
+                Document doc = ReadDocumentFile(paths[i], unfinished);
                 if (unfinished) o.unfinished << paths[i];
                 if (i == 0) {
                     o.cp = doc.cp;
                     o.bom = doc.bom;
                 }
-                text += ToPaneText(doc.text, doc.cp);
+                text += ToPaneLines(doc.text, doc.cp);
                 // Several files: each followed by one more line break, an
                 // empty line after every file.
                 if (several) text += u'\n';
