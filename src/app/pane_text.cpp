@@ -17,6 +17,7 @@ QString FromUtf8View(std::string_view utf8) {
 
 // CR LF and lone CR as LF, copied a run between CRs at a time.
 QString LfText(std::string_view utf8) {
+    if (utf8.empty()) return {};  // (memchr must not get an empty view's null pointer)
     const char* cr = static_cast<const char*>(std::memchr(utf8.data(), '\r', utf8.size()));
     if (!cr) return FromUtf8View(utf8);
     std::string out;
