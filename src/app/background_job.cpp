@@ -8,7 +8,7 @@ namespace kirrow::app {
 
 void JobControl::Progress(int percent) {
     percent = std::clamp(percent, 0, 100);
-    if (percent_.exchange(percent, std::memory_order_relaxed) == percent) return;
+    if (percent_.exchange(percent, std::memory_order_relaxed) == percent || !owner_) return;
     if (posted_.exchange(true)) return;
     QMetaObject::invokeMethod(
         owner_, [owner = owner_] { owner->PostProgress(); }, Qt::QueuedConnection);

@@ -15,6 +15,7 @@
 
 #include <QObject>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <exception>
@@ -35,6 +36,11 @@ struct JobCancelled : std::exception {
 // What the worker sees of its job. Safe to call from any thread.
 class JobControl {
 public:
+    // A control for work run without a BackgroundJob (see WorkAhead): its
+    // progress is only kept, Cancel() stops it.
+    JobControl() = default;
+    void Cancel() { cancelled_ = true; }
+    int Percent() const { return std::max(0, percent_.load(std::memory_order_relaxed)); }
     bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
     void ThrowIfCancelled() const {
         if (Cancelled()) throw JobCancelled();
@@ -58,7 +64,7 @@ public:
 private:
     friend class BackgroundJob;
     explicit JobControl(class BackgroundJob* owner) : owner_(owner) {}
-    BackgroundJob* owner_;
+    BackgroundJob* owner_ = nullptr;
     std::atomic<bool> cancelled_{false};
     std::atomic<int> percent_{-1};
     std::atomic<bool> posted_{false};

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <QEventLoop>
+#include <QFont>
 
 #include <array>
 #include <exception>
@@ -23,8 +24,8 @@
 #include <vector>
 
 #include "app/background_job.h"
+#include "app/work_ahead.h"
 #include "app/control_file.h"
-#include "app/document_file.h"
 #include "app/live_count.h"
 #include "kirrow_version.h"
 #include "convert/dl_kind.h"
@@ -296,6 +297,14 @@ private:
         std::string address;  // the page's own address, for an empty Edit1
     };
     std::optional<Extracted> Extract();  // nothing when the source pane is empty
+    // The extraction itself, on a worker: `source` in code page `cp`, the
+    // result pane's text made ready for a pane of `style`.
+    static Extracted ExtractNow(const std::string& source, bool take_src, bool want_address, CodePage cp,
+                                const PaneStyle& style, JobControl& control);
+    // The extraction begun when the document opened, while the source, the
+    // code page, the src box and the result pane's font are as they were
+    // then; else nothing, and it is dropped.
+    std::shared_ptr<WorkAhead<Extracted>> ExtractionAhead(bool take_src);
     void ApplyExtraction(Extracted e);
     void btListingClick();
     void btMakListOllClick();
@@ -474,8 +483,20 @@ private:
         std::shared_ptr<const std::string> bytes;
     };
     BytesKept source_bytes_, result_bytes_;
-    QString report_;       // the last ShowReport text
-    bool ending_ = false;  // the end command has asked already
+    // Runs work begun ahead; waited for (after the handle below has
+    // cancelled what runs) when the window goes.
+    QThreadPool ahead_pool_;
+    std::shared_ptr<WorkAhead<Extracted>> extraction_ahead_;
+    struct AheadKey {
+        const void* doc = nullptr;
+        int revision = -1;
+        CodePage cp = CodePage::Utf8;
+        bool take_src = false;
+        QFont font;
+    } ahead_key_;
+    QMetaObject::Connection ahead_edit_;  // drops it once the source is edited
+    QString report_;                      // the last ShowReport text
+    bool ending_ = false;                 // the end command has asked already
     // The result pane's text as the live count last took it; none once the
     // pane changed.
     std::shared_ptr<const QString> count_links_;

@@ -7,6 +7,8 @@
 #include <QProgressBar>
 #include <QTextDocument>
 
+#include <future>
+
 #include "app/fm_mein.h"
 #include "app/local_path.h"
 #include "app/pane_document.h"
@@ -44,20 +46,43 @@ std::optional<TFmMein::Extracted> TFmMein::Extract() {
     bool take_src = cbIMG->isChecked();
     bool want_address = Edit1->text().isEmpty();  // a typed base wins
     CodePage cp = DocCodePage;
+    std::shared_ptr<WorkAhead<Extracted>> ahead = ExtractionAhead(take_src);
     PaneStyle style = PaneStyleOf(Ctext);
-    return InBackground([=](JobControl& control) {
-        // The extraction is the first half of the bar, filling the pane the second.
-        auto report = control.Reporter();
-        LineStore values = ExtractLinks(
-            *source, take_src, cp, [&](std::size_t done, std::size_t total) { report(done, total * 2); });
-        Extracted e;
-        e.found = !values.empty();
-        if (want_address) e.address = PageAddress(*source, take_src, cp);
-        QString text = e.found ? ToPaneText(values.JoinCrLf(), cp)
-                               : Utf8(kNoLinksLinePrefix) + Utf8(kNoLinksMessage) + u'\n';
-        e.pane = MakePaneResult(text, cp, style, nullptr, control, 50);
-        return e;
+    Extracted e = InBackground([=](JobControl& control) -> Extracted {
+        if (ahead) {
+            if (std::optional<Extracted> made = ahead->Take(control)) return std::move(*made);
+        }
+        return ExtractNow(*source, take_src, want_address, cp, style, control);
     });
+    extraction_ahead_.reset();
+    if (!want_address) e.address.clear();
+    return e;
+}
+
+TFmMein::Extracted TFmMein::ExtractNow(const std::string& source, bool take_src, bool want_address,
+                                       CodePage cp, const PaneStyle& style, JobControl& control) {
+    // The extraction is the first half of the bar, filling the pane the second.
+    auto report = control.Reporter();
+    LineStore values = ExtractLinks(source, take_src, cp,
+                                    [&](std::size_t done, std::size_t total) { report(done, total * 2); });
+    Extracted e;
+    e.found = !values.empty();
+    if (want_address) e.address = PageAddress(source, take_src, cp);
+    QString text = e.found ? ToPaneText(values.JoinCrLf(), cp)
+                           : Utf8(kNoLinksLinePrefix) + Utf8(kNoLinksMessage) + u'\n';
+    e.pane = MakePaneResult(text, cp, style, nullptr, control, 50);
+    return e;
+}
+
+std::shared_ptr<WorkAhead<TFmMein::Extracted>> TFmMein::ExtractionAhead(bool take_src) {
+    const QTextDocument* doc = Btext->document();
+    const AheadKey& k = ahead_key_;
+    if (extraction_ahead_ && k.doc == doc && k.revision == doc->revision() && k.cp == DocCodePage &&
+        k.take_src == take_src && k.font == Ctext->document()->defaultFont()) {
+        return extraction_ahead_;
+    }
+    extraction_ahead_.reset();
+    return nullptr;
 }
 
 void TFmMein::ApplyExtraction(Extracted e) {
@@ -138,11 +163,17 @@ TFmMein::Listed TFmMein::ListUrls(std::shared_ptr<const std::string> links) {
     PaneStyle style = PaneStyleOf(Btext);
     platform::BusyScope busy(platform_);
     return InBackground([=](JobControl& control) {
+        // The undo copy of the source, beside the listing.
+        auto undo = std::async(std::launch::async, [current] {
+            TLightStrings lines;
+            lines.SetText(*current);
+            return lines;
+        });
         LineStore urls = kirrow::ListUrls(SplitLines(*links), base, filters, cp);
         control.ThrowIfCancelled();
         Listed l;
         l.count = urls.size();
-        l.undo.SetText(*current);
+        l.undo = undo.get();
         control.Progress(30);
         l.pane = MakePaneResult(ToPaneText(urls.JoinCrLf(), cp), cp, style, current, control, 30);
         return l;

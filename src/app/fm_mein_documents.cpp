@@ -1,5 +1,6 @@
 // Documents of the main window: new, open, drop, save, close, clear all, end.
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -10,9 +11,11 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSaveFile>
+#include <QTextDocument>
 #include <QUrl>
 
 #include <algorithm>
+#include <future>
 
 #include "app/fm_mein.h"
 #include "app/local_path.h"
@@ -63,10 +66,10 @@ bool TFmMein::SourceModified() const { return Btext->document()->isModified(); }
 
 namespace {
 
-// One file as the source pane takes it; runs on the worker. A file left
-// half-saved (the reader's open error) gives an empty document and sets
-// `unfinished`, for the window to say so.
-DocumentBytes ReadDocumentBytes(const QString& path, bool& unfinished) {
+// One file as the core reads it; runs on the worker. A file left half-saved
+// (the reader's open error) gives an empty document and sets `unfinished`,
+// for the window to say so.
+Document ReadDocumentFile(const QString& path, bool& unfinished) {
     DocumentSource source;
     source.path = QFile::encodeName(path).toStdString();
     if (source.path == "-") source.path = "./-";  // a file so named, not standard input
@@ -76,13 +79,15 @@ DocumentBytes ReadDocumentBytes(const QString& path, bool& unfinished) {
         doc = ReadDocument(source);
     } catch (const DocumentOpenError&) {
         unfinished = true;
-        return {};
+        Document empty;
+        empty.cp = CodePage::Utf8;  // as a new document
+        return empty;
     } catch (const DocumentTooLarge&) {
         throw IoError(("ﾌｧｲﾙ " + path + " は 4 GB を超えるため読み込めません").toStdString());
     } catch (const IoError&) {
         throw IoError(("ﾌｧｲﾙ " + path + " を読み込めません").toStdString());
     }
-    return {CrlfText(doc.text), doc.cp, doc.bom};
+    return doc;
 }
 
 }  // namespace
@@ -98,32 +103,68 @@ void TFmMein::OpenDocuments(const QStringList& paths) {
         CodePage cp;
         bool bom;
         PaneResult pane;
+        std::shared_ptr<WorkAhead<Extracted>> ahead;
     };
     bool several = paths.size() > 1;
-    Opened kept{{}, DocCodePage, DocBom, {}};
+    Opened kept{{}, DocCodePage, DocBom, {}, {}};
     PaneStyle style = PaneStyleOf(Btext);
+    // The extraction most likely next, begun beside the filling of the pane.
+    extraction_ahead_.reset();
+    PaneStyle result_style = PaneStyleOf(Ctext);
+    bool take_src = cbIMG->isChecked();
+    QThreadPool* pool = &ahead_pool_;
     Opened opened;
     {
         platform::BusyScope busy(platform_);
         opened = InBackground([=](JobControl& control) {
             Opened o = kept;
+            // The extraction's bytes: a guess from the file itself for one
+            // file, checked against the pane's own bytes once they are made.
+            std::shared_ptr<const std::string> ahead_bytes;
+            auto start_ahead = [&](std::shared_ptr<const std::string> bytes, CodePage cp) {
+                ahead_bytes = bytes;
+                o.ahead = WorkAhead<Extracted>::Start(
+                    *pool, [bytes, cp, take_src, result_style](JobControl& ahead) {
+                        return ExtractNow(*bytes, take_src, true, cp, result_style, ahead);
+                    });
+            };
             QString text;
             for (qsizetype i = 0; i < paths.size(); ++i) {
                 control.ThrowIfCancelled();
                 bool unfinished = false;
-                DocumentBytes doc = ReadDocumentBytes(paths[i], unfinished);
+                Document doc = ReadDocumentFile(paths[i], unfinished);
                 if (unfinished) o.unfinished << paths[i];
                 if (i == 0) {
                     o.cp = doc.cp;
                     o.bom = doc.bom;
                 }
-                text += ToPaneText(doc.text, doc.cp);
+                std::future<std::string> guess;
+                if (!several && !doc.text.empty()) {
+                    guess = std::async(std::launch::async, [raw = doc.text] { return CrlfText(raw); });
+                }
+                text += ToPaneLines(doc.text, doc.cp);
+                if (guess.valid()) start_ahead(std::make_shared<const std::string>(guess.get()), doc.cp);
                 // Several files: each followed by one more line break, an
                 // empty line after every file.
                 if (several) text += u'\n';
                 control.Progress(static_cast<std::size_t>(i + 1), static_cast<std::size_t>(paths.size()) * 5);
             }
+            if (several && !text.isEmpty()) {
+                try {
+                    start_ahead(std::make_shared<const std::string>(FromPaneText(text, o.cp)), o.cp);
+                } catch (const std::exception&) {
+                    // not in the code page: the extraction will say so
+                }
+            }
             o.pane = MakePaneResult(text, o.cp, style, nullptr, control, 20);
+            if (o.ahead) {
+                // Worked on what the pane holds, or not used at all.
+                if (o.pane.bytes && *o.pane.bytes == *ahead_bytes) {
+                    o.pane.bytes = ahead_bytes;
+                } else {
+                    o.ahead.reset();
+                }
+            }
             return o;
         });
     }
@@ -140,6 +181,13 @@ void TFmMein::OpenDocuments(const QStringList& paths) {
     DocCodePage = opened.cp;
     DocBom = opened.bom;
     SetPane(Btext, std::move(opened.pane));
+    extraction_ahead_ = std::move(opened.ahead);
+    const QTextDocument* doc = Btext->document();
+    ahead_key_ = {doc, doc->revision(), DocCodePage, take_src, Ctext->document()->defaultFont()};
+    // An edit makes it useless: its memory goes at once.
+    ahead_edit_ = connect(doc, &QTextDocument::contentsChanged, this, [this, doc] {
+        if (extraction_ahead_ && doc->revision() != ahead_key_.revision) extraction_ahead_.reset();
+    });
     SetDocument(paths.front());
 }
 

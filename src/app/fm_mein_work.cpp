@@ -162,6 +162,11 @@ PaneResult TFmMein::MakePaneResult(const QString& text, CodePage cp, const PaneS
 
 void TFmMein::SetPane(QPlainTextEdit* pane, PaneResult result) {
     if (result.unchanged || !result.doc) return;
+    if (pane == Btext) {
+        // Begun for the text replaced.
+        extraction_ahead_.reset();
+        disconnect(ahead_edit_);
+    }
     SwapPaneDocument(pane, std::move(*result.doc), *bin_);
     BytesKept& kept = pane == Btext ? source_bytes_ : result_bytes_;
     kept = {pane->document(), pane->document()->revision(), DocCodePage, std::move(result.bytes)};

@@ -2,10 +2,12 @@
 
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QScreen>
 #include <QThread>
+
+#include <algorithm>
 
 namespace kirrow::app {
 
@@ -35,11 +37,17 @@ PaneStyle StyleOf(const QPlainTextEdit* pane, QPlainTextEdit* stand_in) {
     if (!stand_in) return style;
     // The pane skips its full layout pass for a document another view has
     // measured at least as wide; the stand-in does that while it is empty.
+    // Lines that never wrap are measured as wide as the screen, so that a
+    // wider pane (another look's frame, a bigger window) keeps the measure.
     auto prepared = std::make_shared<PreparedDocument>();
     prepared->doc = new QTextDocument;
     prepared->doc->setDocumentLayout(new QPlainTextDocumentLayout(prepared->doc));
     stand_in->setLineWrapMode(pane->lineWrapMode());
-    stand_in->viewport()->setGeometry(0, 0, pane->viewport()->width(), pane->viewport()->height());
+    int width = pane->viewport()->width();
+    if (pane->lineWrapMode() == QPlainTextEdit::NoWrap && pane->screen()) {
+        width = std::max(width, pane->screen()->virtualGeometry().width());
+    }
+    stand_in->viewport()->setGeometry(0, 0, width, pane->viewport()->height());
     stand_in->setDocument(prepared->doc);
     stand_in->setDocument(nullptr);
     StyleDocument(prepared->doc, style.font, style.option);
@@ -80,8 +88,6 @@ PaneDocument PaneDocument::Build(const QString& text, const PaneStyle& style,
         at = end;
         if (progress) progress(static_cast<double>(at) / static_cast<double>(text.size()));
     }
-    // Each line's layout object made here, not by the pane's first layout pass.
-    for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next()) b.layout();
     doc->setUndoRedoEnabled(true);
     doc->setModified(false);
     if (doc->thread() != style.gui) doc->moveToThread(style.gui);

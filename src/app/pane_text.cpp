@@ -3,45 +3,73 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <cstring>
 
 #include "text/errors.h"
 
 namespace kirrow::app {
 
-QString ToPaneText(std::string_view bytes, CodePage cp) {
-    std::string utf8 = ToUtf8(bytes, cp);
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        char c = utf8[i];
-        if (c == '\r') {
-            out += '\n';
-            if (i + 1 < utf8.size() && utf8[i + 1] == '\n') ++i;
-        } else {
-            out += c;
-        }
-    }
-    return QString::fromStdString(out);
-}
-
 namespace {
 
+QString FromUtf8View(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// CR LF and lone CR as LF, copied a run between CRs at a time.
+QString LfText(std::string_view utf8) {
+    if (utf8.empty()) return {};  // (memchr must not get an empty view's null pointer)
+    const char* cr = static_cast<const char*>(std::memchr(utf8.data(), '\r', utf8.size()));
+    if (!cr) return FromUtf8View(utf8);
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t at = 0;
+    while (cr) {
+        std::size_t i = static_cast<std::size_t>(cr - utf8.data());
+        out.append(utf8, at, i - at);
+        out += '\n';
+        at = i + 1;
+        if (at < utf8.size() && utf8[at] == '\n') ++at;
+        cr = at < utf8.size()
+                 ? static_cast<const char*>(std::memchr(utf8.data() + at, '\r', utf8.size() - at))
+                 : nullptr;
+    }
+    out.append(utf8, at);
+    return FromUtf8View(out);
+}
+
+// Every LF as CR LF, a line at a time.
 std::string WithCrLf(const QString& text) {
     QByteArray utf8 = text.toUtf8();
+    std::string_view in(utf8.constData(), static_cast<std::size_t>(utf8.size()));
     std::string out;
-    out.reserve(static_cast<std::size_t>(utf8.size()) + static_cast<std::size_t>(text.count(u'\n')));
-    for (char c : utf8) {
-        if (c == '\n') out += '\r';
-        out += c;
+    out.reserve(in.size() + static_cast<std::size_t>(text.count(u'\n')));
+    std::size_t at = 0;
+    for (std::size_t lf; (lf = in.find('\n', at)) != std::string_view::npos; at = lf + 1) {
+        out.append(in, at, lf - at);
+        out += "\r\n";
     }
+    out.append(in, at);
     return out;
 }
 
 }  // namespace
 
+QString ToPaneText(std::string_view bytes, CodePage cp) {
+    if (cp == CodePage::Utf8) return LfText(bytes);
+    return LfText(ToUtf8(bytes, cp));
+}
+
+QString ToPaneLines(std::string_view bytes, CodePage cp) {
+    QString text = ToPaneText(bytes, cp);
+    if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
+    return text;
+}
+
 std::string FromPaneText(const QString& text, CodePage cp) {
+    std::string crlf = WithCrLf(text);
+    if (cp == CodePage::Utf8) return crlf;
     std::string out;
-    if (!FromUtf8(WithCrLf(text), cp, out)) {
+    if (!FromUtf8(crlf, cp, out)) {
         throw Error("Shift-JIS で表せない文字があるため処理できません。");
     }
     return out;

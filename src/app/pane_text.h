@@ -15,6 +15,9 @@ namespace kirrow::app {
 
 // Document bytes (any line ends) as pane text with "\n" line ends.
 QString ToPaneText(std::string_view bytes, CodePage cp);
+// The same with every line ended, the last one too: a document as the source
+// pane takes it.
+QString ToPaneLines(std::string_view bytes, CodePage cp);
 // Pane text as document bytes with CR LF line ends. Throws kirrow::Error when
 // the text holds a character the code page cannot hold.
 std::string FromPaneText(const QString& text, CodePage cp);

@@ -1,6 +1,7 @@
 // Commands over the core: tag extraction, URL listing with its boxes,
 // replace and delete.
 #include <QProgressBar>
+#include <QTextCursor>
 
 #include "fixture.h"
 
@@ -36,6 +37,84 @@ private slots:
         t.ui->cbIMG->setChecked(true);
         t.Trigger(t.ui->mnTag);
         QCOMPARE(t.Result(), QStringLiteral("x.html\ny.jpg\na.gif\nx.html\n"));
+    }
+
+    // The extraction begun while a page opens serves only the page as opened:
+    // whatever changed before "タグ抽出" gives what extracting afresh gives.
+    void ExtractionAfterOpen_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("base");
+        const QString own = "http://srv.example/p/index.html";
+        QTest::newRow("nothing") << ""
+                                 << "a.jpg\nx.html\n"
+                                 << own;
+        QTest::newRow("source edited") << "edit"
+                                       << "a.jpg\nx.html\nnew.png\n"
+                                       << own;
+        QTest::newRow("src box") << "img"
+                                 << "a.jpg\nb.gif\nx.html\n"
+                                 << own;
+        QTest::newRow("base typed") << "base"
+                                    << "a.jpg\nx.html\n"
+                                    << "http://typed.example/";
+        QTest::newRow("result font") << "font"
+                                     << "a.jpg\nx.html\n"
+                                     << own;
+        QTest::newRow("opened again") << "reopen"
+                                      << "c.png\n"
+                                      << "";
+    }
+    void ExtractionAfterOpen() {
+        QFETCH(QString, change);
+        QFETCH(QString, result);
+        QFETCH(QString, base);
+        Window t;
+        t.Open(t.File("page.html",
+                      "<!-- saved from url=(0031)http://srv.example/p/index.html -->\r\n"
+                      "<a href=\"a.jpg\"><img src=\"b.gif\">\r\n<a href=\"x.html\">\r\n"));
+        if (change == "edit") {
+            QTextCursor end(t.ui->Btext->document());
+            end.movePosition(QTextCursor::End);
+            end.insertText("<a href=\"new.png\">\n");
+        } else if (change == "img") {
+            t.ui->cbIMG->setChecked(true);
+        } else if (change == "base") {
+            t.ui->Edit1->setText("http://typed.example/");
+        } else if (change == "font") {
+            QFont bigger = t.ui->Ctext->font();
+            bigger.setPointSize(bigger.pointSize() + 4);
+            t.ui->Ctext->setFont(bigger);
+        } else if (change == "reopen") {
+            t.Trigger(t.ui->btClose);
+            t.Open(t.File("other.html", "<a href=\"c.png\">\r\n"));
+        }
+        t.Trigger(t.ui->btTag);
+        QCOMPARE(t.Result(), result);
+        QCOMPARE(t.ui->Edit1->text(), base);
+        if (change == "font") QCOMPARE(t.ui->Ctext->document()->defaultFont(), t.ui->Ctext->font());
+    }
+
+    // A page whose text cannot be written back in its code page is refused
+    // as before, though its own bytes could have been extracted.
+    void ExtractionAfterOpenOfUnwritablePage() {
+        Window t;
+        t.Open(t.File("page.html", "<a href=\"\x85\x40.jpg\">\r\n<a href=\"b.jpg\">\r\n"));
+        t.Trigger(t.ui->btTag);
+        QVERIFY(t.Result().isEmpty());
+        QCOMPARE(t.LastMessage().text, QStringLiteral("Shift-JIS で表せない文字があるため処理できません。"));
+    }
+
+    // Closing the window while an extraction begun at opening still works.
+    void CloseWhileExtractionAheadWorks() {
+        std::string page;
+        for (int i = 0; page.size() < (4u << 20); ++i)
+            page += "<a href=\"p" + std::to_string(i) + ".jpg\">\r\n";
+        for (int round = 0; round < 3; ++round) {
+            Window t;
+            t.Open(t.File("big.html", page));
+            t.w.reset();
+        }
     }
 
     void NothingToExtract() {

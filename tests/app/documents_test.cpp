@@ -35,6 +35,33 @@ private slots:
         QVERIFY(t.platform.open_runs.back().filter.startsWith("HTML(*.htm,*.html,*.shtml)|"));
     }
 
+    // Any line ends show as one break each, every line ended; saving writes CR LF.
+    void OpenEndsEveryLine_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("mixed") << QByteArray("a\rb\nc\r\nd") << "a\nb\nc\nd\n"
+                               << QByteArray("a\r\nb\r\nc\r\nd\r\n");
+        QTest::newRow("cr at the end") << QByteArray("x\r") << "x\n" << QByteArray("x\r\n");
+        QTest::newRow("empty lines") << QByteArray("\r\n\r\r\n") << "\n\n\n" << QByteArray("\r\n\r\n\r\n");
+        QTest::newRow("no line end") << QByteArray("\xE6\x97\xA5") << "日\n"
+                                     << QByteArray("\xE6\x97\xA5\r\n");
+        QTest::newRow("cp932") << QByteArray("\x93\xfa\r\x96\x7b") << "日\n本\n"
+                               << QByteArray("\x93\xfa\r\n\x96\x7b\r\n");
+    }
+    void OpenEndsEveryLine() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, saved);
+        Window t;
+        t.Open(t.File("a.txt", bytes.toStdString()));
+        QCOMPARE(t.Source(), shown);
+        QString path = t.files.filePath("saved.txt");
+        t.platform.save_replies.push_back({true, {path}, {}});
+        t.Trigger(t.ui->BtSave);
+        QCOMPARE(QByteArray::fromStdString(Window::Read(path)), saved);
+    }
+
     void NulBytesInHtmlAndText() {
         Window t;
         t.Open(t.File("a.html", std::string("x\0y\r\nz", 6)));
