@@ -257,8 +257,9 @@ private:
     // The ask-save step of close, clear all and end: false stops the command.
     bool AskToSave();
     // Writes the bytes to a temporary file beside `path` and renames it over
-    // `path`; throws IoError on failure.
-    void WriteWholeFile(const QString& path, std::string_view bytes);
+    // `path`; throws IoError on failure. On a worker, `control` shows the
+    // progress and stops the write (JobCancelled), leaving `path` as it was.
+    static void WriteWholeFile(const QString& path, std::string_view bytes, JobControl* control = nullptr);
     bool RunSaveDialog();
 
     // Pane text: what the user sees, and as document bytes.

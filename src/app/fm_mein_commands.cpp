@@ -252,10 +252,22 @@ void TFmMein::MakeLinkPage() {
         platform::BusyScope busy(platform_);
         page = InBackground([=](JobControl&) { return kirrow::MakeLinkPage(SplitLines(*source), mode, cp); });
     }
+    platform::FileDialogState before = Save1;
     Save1.filter_index = FilterIndex(SaveType::Html);
     Save1.file_name = Utf8(kLinkPageName);
     if (!RunSaveDialog()) return;
-    WriteWholeFile(Save1.file_name, page);
+    QString target = Save1.file_name;
+    platform::BusyScope busy(platform_);
+    try {
+        InBackground([&](JobControl& control) {
+            WriteWholeFile(target, page, &control);
+            return true;
+        });
+    } catch (const WorkCancelled&) {
+        // Stopped while writing: no page, and the save name as it was.
+        Save1 = before;
+        throw;
+    }
 }
 
 }  // namespace kirrow::app

@@ -270,16 +270,29 @@ bool TFmMein::RunSaveDialog() {
                                    [this](platform::FileDialogState& state) { Save1TypeChange(state); });
 }
 
-void TFmMein::WriteWholeFile(const QString& path, std::string_view bytes) {
+void TFmMein::WriteWholeFile(const QString& path, std::string_view bytes, JobControl* control) {
     // A temporary file in the target's folder renamed over the target: a
-    // failed or interrupted write leaves the old file whole.
+    // failed, stopped or interrupted write leaves the old file whole.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
+    auto fail = [&] {
         file.cancelWriting();
         throw IoError(("ﾌｧｲﾙ " + path + " を作成できません").toStdString());
+    };
+    if (!file.open(QIODevice::WriteOnly)) fail();
+    // In pieces, so that a worker shows its progress and can be stopped.
+    constexpr std::size_t kPiece = std::size_t{4} << 20;
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+        std::string_view piece = bytes.substr(at, kPiece);
+        if (file.write(piece.data(), static_cast<qint64>(piece.size())) != static_cast<qint64>(piece.size())) {
+            fail();
+        }
+        if (control) {
+            // The temporary file goes with `file`.
+            control->ThrowIfCancelled();
+            control->Progress(at + piece.size(), bytes.size());
+        }
     }
+    if (!file.commit()) fail();
 }
 
 bool TFmMein::SaveDocument() {

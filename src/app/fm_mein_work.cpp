@@ -23,6 +23,14 @@
 
 namespace kirrow::app {
 
+namespace {
+
+// Pane texts shorter than this (in characters) are converted where they are
+// taken: a worker would cost more than it saves.
+constexpr qsizetype kConvertInPlace = 1 << 20;
+
+}  // namespace
+
 using platform::Answer;
 using platform::MsgKind;
 
@@ -123,8 +131,16 @@ std::shared_ptr<const std::string> TFmMein::PaneBytesShared(const QPlainTextEdit
     if (kept.bytes && kept.doc == doc && kept.revision == doc->revision() && kept.cp == DocCodePage) {
         return kept.bytes;
     }
-    kept = {};
-    return std::make_shared<const std::string>(PaneBytes(pane));
+    // Taken now and kept until the pane changes; a big text is converted on
+    // the worker.
+    QString text = pane->toPlainText();
+    CodePage cp = DocCodePage;
+    auto convert = [cp](const QString& t) { return std::make_shared<const std::string>(FromPaneText(t, cp)); };
+    std::shared_ptr<const std::string> bytes =
+        text.size() < kConvertInPlace ? convert(text)
+                                      : InBackground([&convert, &text](JobControl&) { return convert(text); });
+    kept = {doc, doc->revision(), cp, bytes};
+    return bytes;
 }
 
 PaneResult TFmMein::MakePaneResult(const QString& text, CodePage cp, const PaneStyle& style,
