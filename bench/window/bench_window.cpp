@@ -134,6 +134,12 @@ int main(int argc, char** argv) {
 
     auto idle = [&] { return !Ui(w).Working(); };
     auto open = [&](const QString& file) {
+        // An open document is closed first, unsaved.
+        if (Ui(w)->btClose->isEnabled()) {
+            if (Ui(w)->Btext->document()->isModified())
+                platform.answers.push_back(kirrow::platform::Answer::No);
+            Ui(w)->btClose->trigger();
+        }
         platform.open_replies.push_back({true, {file}, {}});
         Ui(w)->BtOpen->trigger();
     };
@@ -188,6 +194,7 @@ int main(int argc, char** argv) {
     bool all_done = true;
     auto run = [&](const char* what, const auto& steps) {
         std::printf("%s %.1f MB on %s:", what, megabytes, qPrintable(QGuiApplication::platformName()));
+        std::fflush(stdout);
         qint64 total = 0, longest = 0;
         for (const Step& s : steps) {
             Timing t = RunStep(s.start, s.done);
@@ -196,6 +203,7 @@ int main(int argc, char** argv) {
             longest = std::max(longest, t.stall_ms);
             std::printf(" %s %lld ms (stall %lld ms),", s.name, static_cast<long long>(t.wall_ms),
                         static_cast<long long>(t.stall_ms));
+            std::fflush(stdout);
         }
         std::printf(
             " total %lld ms, longest stall %lld ms; %d progress moves, %d result lines, %d source lines\n",

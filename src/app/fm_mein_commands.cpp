@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QTextDocument>
 
 #include "app/fm_mein.h"
@@ -144,7 +145,9 @@ TFmMein::Listed TFmMein::ListUrls(std::shared_ptr<const std::string> links) {
         l.count = urls.size();
         l.undo.SetText(*current);
         control.Progress(30);
-        l.pane = MakePaneResult(ToPaneText(urls.JoinCrLf(), cp), cp, style, current, control, 30);
+        // No URLs: the pane says so instead.
+        QString text = urls.empty() ? Utf8(kNoUrlsMessage) + u'\n' : ToPaneText(urls.JoinCrLf(), cp);
+        l.pane = MakePaneResult(text, cp, style, current, control, 30);
         return l;
     });
 }
@@ -157,7 +160,7 @@ void TFmMein::ShowListing(Listed listed) {
         WriteLog(QStringLiteral("        ") + Edit1->text() + u' ' + QString::number(n) +
                  QStringLiteral("個のデータをリスト化"));
     } else {
-        AddSourceLine(Utf8(kNoUrlsMessage));
+        Btext->document()->setModified(true);
         WriteLog(QStringLiteral(" Error　") + Edit1->text() + Utf8(kNoUrlsMessage));
         if (mnDlg2->isChecked()) Notice(Utf8(kNoUrlsMessage));
     }
@@ -256,18 +259,21 @@ void TFmMein::MakeLinkPage() {
     Save1.filter_index = FilterIndex(SaveType::Html);
     Save1.file_name = Utf8(kLinkPageName);
     if (!RunSaveDialog()) return;
-    QString target = Save1.file_name;
+    // Written on the worker, put in place here once the write was not
+    // stopped: a stopped write leaves no page, and the save name as it was.
+    QSaveFile file(Save1.file_name);
+    OpenForWriting(file);
     platform::BusyScope busy(platform_);
     try {
         InBackground([&](JobControl& control) {
-            WriteWholeFile(target, page, &control);
+            WriteToDisk(file, page, &control);
             return true;
         });
     } catch (const WorkCancelled&) {
-        // Stopped while writing: no page, and the save name as it was.
         Save1 = before;
         throw;
     }
+    Commit(file);
 }
 
 }  // namespace kirrow::app

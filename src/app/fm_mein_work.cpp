@@ -125,20 +125,57 @@ bool TFmMein::MayCloseWhileWorking() {
 
 PaneStyle TFmMein::PaneStyleOf(const QPlainTextEdit* pane) const { return StyleOf(pane, stand_in_); }
 
-std::shared_ptr<const std::string> TFmMein::PaneBytesShared(const QPlainTextEdit* pane) {
-    BytesKept& kept = pane == Btext ? source_bytes_ : result_bytes_;
+std::shared_ptr<const std::string> TFmMein::KeptBytes(const QPlainTextEdit* pane) const {
+    const BytesKept& kept = pane == Btext ? source_bytes_ : result_bytes_;
     const QTextDocument* doc = pane->document();
     if (kept.bytes && kept.doc == doc && kept.revision == doc->revision() && kept.cp == DocCodePage) {
         return kept.bytes;
     }
+    return nullptr;
+}
+
+QString TFmMein::PaneSource::Text() const { return bytes ? ToPaneText(*bytes, cp) : text; }
+
+TFmMein::PaneSource TFmMein::PaneSourceOf(const QPlainTextEdit* pane) {
+    PaneSource source{KeptBytes(pane), {}, DocCodePage};
+    if (!source.bytes) source.text = pane->toPlainText();
+    return source;
+}
+
+bool TFmMein::FillPane(QPlainTextEdit* pane, const QPlainTextEdit* from, PaneMaker make, bool keep_same) {
+    PaneSource source = PaneSourceOf(from);
+    CodePage cp = DocCodePage;
+    PaneStyle style = PaneStyleOf(pane);
+    platform::BusyScope busy(platform_);
+    PaneResult r = InBackground([=](JobControl& control) {
+        QString text = source.Text();
+        QString made = make(text, control);
+        control.ThrowIfCancelled();
+        PaneResult same;
+        same.unchanged = true;
+        if (keep_same && made == text) return same;
+        return MakePaneResult(made, cp, style, nullptr, control, 50);
+    });
+    bool changed = !r.unchanged;
+    SetPane(pane, std::move(r));
+    return changed;
+}
+
+std::shared_ptr<const std::string> TFmMein::PaneBytesShared(const QPlainTextEdit* pane) {
+    if (std::shared_ptr<const std::string> bytes = KeptBytes(pane)) return bytes;
+    BytesKept& kept = pane == Btext ? source_bytes_ : result_bytes_;
+    const QTextDocument* doc = pane->document();
     // Taken now and kept until the pane changes; a big text is converted on
     // the worker.
     QString text = pane->toPlainText();
     CodePage cp = DocCodePage;
-    auto convert = [cp](const QString& t) { return std::make_shared<const std::string>(FromPaneText(t, cp)); };
+    auto convert = [cp](const QString& t) {
+        return std::make_shared<const std::string>(FromPaneText(t, cp));
+    };
     std::shared_ptr<const std::string> bytes =
-        text.size() < kConvertInPlace ? convert(text)
-                                      : InBackground([&convert, &text](JobControl&) { return convert(text); });
+        text.size() < kConvertInPlace
+            ? convert(text)
+            : InBackground([&convert, &text](JobControl&) { return convert(text); });
     kept = {doc, doc->revision(), cp, bytes};
     return bytes;
 }

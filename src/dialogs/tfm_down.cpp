@@ -311,9 +311,8 @@ bool TFmDown::CreateStep() {
 
     std::string naming = FieldText(Edit6);
     JobOutcome outcome;
-    host_.Work([&] {
-        outcome = CreateJob(SplitLines(Source()), DLKind, fields, document_.code_page, naming);
-    });
+    host_.Work(
+        [&] { outcome = CreateJob(SplitLines(Source()), DLKind, fields, document_.code_page, naming); });
     if (outcome.status != JobOutcome::Done) {
         Say(Utf8(outcome.message));
         return false;
@@ -329,9 +328,7 @@ bool TFmDown::RenameStep() {
     fields.number_first = CheckBox1->isChecked();
 
     RenameOutcome outcome;
-    host_.Work([&] {
-        outcome = RenameJob(SplitLines(Source()), DLKind, fields, document_.code_page);
-    });
+    host_.Work([&] { outcome = RenameJob(SplitLines(Source()), DLKind, fields, document_.code_page); });
     if (!outcome.done) {
         Say(Utf8(outcome.message));
         return false;
