@@ -215,11 +215,11 @@ private slots:
     }
 
     // The program's boxes and dialogs on the display: their hints to the
-    // window manager (_MOTIF_WM_HINTS, which sets the buttons of the frame)
-    // hold a title and a close box but no minimise or maximise button nor
-    // function, and openbox offers no maximise. (openbox keeps minimise among
-    // its allowed actions whatever a window asks: it leaves out only the
-    // button.) The main window, which has both, shows that the hints are read.
+    // window manager (_MOTIF_WM_HINTS, read once the window is managed) ask
+    // for a title and a close box, and for no minimise or maximise button
+    // or function. The main window, which asks for both, shows that they are
+    // read. (openbox takes neither buttons nor functions from these hints:
+    // it still frames the dialogs with all three buttons.)
     void DialogsWithoutMinimiseOrMaximise_data() {
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("sized");
