@@ -218,16 +218,18 @@ bool TFmMein::ReplaceSource(std::function<std::optional<std::string>(const std::
     CodePage cp = DocCodePage;
     PaneStyle style = PaneStyleOf(Btext);
     platform::BusyScope busy(platform_);
-    std::optional<Listed> l = InBackground([=](JobControl& control) -> std::optional<Listed> {
-        std::optional<std::string> made = make(*current, cp);
-        if (!made) return std::nullopt;
-        control.ThrowIfCancelled();
-        Listed r;
-        r.undo.SetText(*current);
-        control.Progress(30);
-        r.pane = MakePaneResult(ToPaneText(*made, cp), cp, style, current, control, 30);
-        return r;
-    });
+    // `make` may hold a whole new text: moved, not copied.
+    std::optional<Listed> l =
+        InBackground([=, make = std::move(make)](JobControl& control) -> std::optional<Listed> {
+            std::optional<std::string> made = make(*current, cp);
+            if (!made) return std::nullopt;
+            control.ThrowIfCancelled();
+            Listed r;
+            r.undo.SetText(*current);
+            control.Progress(30);
+            r.pane = MakePaneResult(ToPaneText(*made, cp), cp, style, current, control, 30);
+            return r;
+        });
     if (!l) return false;
     SaveUndo(std::move(l->undo));
     SetPane(Btext, std::move(l->pane));

@@ -72,6 +72,9 @@ TFmDown::TFmDown(const DialogHost& host, QWidget* parent) : QDialog(parent), hos
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Fields);
     layout->addWidget(BuildButtons());
+    // Sized by its contents and not by the user: a window manager that
+    // frames a resizable dialog with a maximise button leaves it out.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     BD1 = new platform::FolderPicker(this);
     Connect();
     RG1Click();

@@ -217,14 +217,16 @@ private slots:
     // The program's boxes and dialogs on the display: their hints to the
     // window manager (_MOTIF_WM_HINTS, read once the window is managed) ask
     // for a title and a close box, and for no minimise or maximise button
-    // or function. The main window, which asks for both, shows that they are
-    // read. (openbox takes neither buttons nor functions from these hints:
-    // it still frames the dialogs with all three buttons.)
+    // or function; being of a fixed size, they get no maximise from openbox
+    // either. The main window, which has both, shows that all this is read.
+    // (openbox takes neither buttons nor functions from the hints: it still
+    // frames a dialog with its minimise button.)
     void DialogsWithoutMinimiseOrMaximise_data() {
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("sized");
         QTest::newRow("message box") << "message box" << false;
         QTest::newRow("download destination") << "download destination" << false;
+        QTest::newRow("sequential names") << "sequential names" << false;
         QTest::newRow("main window") << "main window" << true;
     }
     void DialogsWithoutMinimiseOrMaximise() {
@@ -256,14 +258,15 @@ private slots:
             m.text = QStringLiteral("対象文字が未入力です");
             m.buttons = kirrow::platform::kOk;
             desktop.ShowMessage(win.w.get(), m);
-        } else if (shown == QLatin1String("download destination")) {
+        } else if (shown != QLatin1String("main window")) {
+            bool down = shown == QLatin1String("download destination");
             win.Open(win.File("urls.lst", "http://srv.example/a.jpg\r\n"));
             win.platform.modal_scripts.push_back([&](QDialog* d) {
                 read(d);
                 d->reject();
             });
-            win.Trigger(win.ui->btGetRight);
-            QCOMPARE(win.platform.modal_runs, QStringList{"FmDown"});
+            win.Trigger(down ? win.ui->btGetRight : win.ui->btRenzoku);
+            QCOMPARE(win.platform.modal_runs, QStringList{down ? "FmDown" : "FmRenzoku"});
         } else {
             read(win.w.get());
         }
@@ -283,6 +286,8 @@ private slots:
         QCOMPARE(bool(decorations & kDecorMaximise), sized);
         QCOMPARE(bool(functions & kFuncMinimise), sized);
         QCOMPARE(bool(functions & kFuncMaximise), sized);
+        QCOMPARE(props.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE_HORZ")), sized);
+        QCOMPARE(props.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE_VERT")), sized);
     }
 
     // Not a check: with KIRROW_SHOTS set, pictures of the real screen with a
