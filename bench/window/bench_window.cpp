@@ -1,8 +1,9 @@
-// Times the real window on a big page: open, extract, list, then the pane
-// tools (header sort, SpB3, SpB1), clipboard input, the link page and a job
-// file, each started from the event loop as a click would be. For each step: its wall time
-// (start to visible result) and the longest stall of the event loop while it
-// ran (the largest gap between ticks of a 10 ms timer). Works on any Qt
+// Times the real window on a big page (open, extract, list) and on a URL
+// list of the same size (open, header sort, SpB3, SpB1, clipboard input, the
+// link page, a job file), each step started from the event loop as a click
+// would be. For each step: its wall time (start to visible result) and the
+// longest stall of the event loop while it ran (the largest gap between
+// ticks of a 10 ms timer). Works on any Qt
 // platform: offscreen by default, the X display under run.sh.
 // Usage: bench_window [MEGABYTES]
 #include <QAction>
