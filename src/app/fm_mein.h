@@ -41,6 +41,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
+class QSaveFile;
 class QPushButton;
 class QStandardItemModel;
 class QToolBar;
@@ -258,8 +259,14 @@ private:
     // The ask-save step of close, clear all and end: false stops the command.
     bool AskToSave();
     // Writes the bytes to a temporary file beside `path` and renames it over
-    // `path`; throws IoError on failure.
+    // `path`; throws IoError on failure, leaving `path` as it was.
     void WriteWholeFile(const QString& path, std::string_view bytes);
+    // Its steps, for a write on a worker: open and commit (the rename) on the
+    // GUI thread, the writing between them on the worker, where `control`
+    // shows the progress and stops it. A file never committed leaves nothing.
+    static void OpenForWriting(QSaveFile& file);
+    static void WriteToDisk(QSaveFile& file, std::string_view bytes, JobControl* control);
+    static void Commit(QSaveFile& file);
     bool RunSaveDialog();
 
     // Pane text: what the user sees, and as document bytes.
@@ -267,11 +274,12 @@ private:
     std::string PaneBytes(const QPlainTextEdit* pane) const;
     std::string FieldText(const QLineEdit* field) const;
     QString Display(std::string_view bytes) const;
-    // Replaces the whole text of Btext from a command: a different text
-    // clears the modified flag.
+    // Replaces the whole text of Btext from a command, on the worker: a
+    // different text clears the modified flag.
     void SetSourceText(const QString& text);
     void AddSourceLine(const QString& line);
-    // Adds lines (each ending in "\n") after the text; sets the modified flag.
+    // Adds lines (each ending in "\n") after the text, on the worker; sets
+    // the modified flag.
     void AddSourceText(const QString& lines);
     bool SourceModified() const;
 
@@ -416,12 +424,28 @@ private:
     // The pane's bytes as PaneBytes gives them, kept from when a command
     // filled the pane as long as it was not edited since.
     std::shared_ptr<const std::string> PaneBytesShared(const QPlainTextEdit* pane);
+    // The kept bytes alone: none once the pane was edited.
+    std::shared_ptr<const std::string> KeptBytes(const QPlainTextEdit* pane) const;
     // Makes `text` (in code page `cp`) ready for a pane, on the worker:
     // progress runs from `from` to 100 percent while it fills.
     static PaneResult MakePaneResult(const QString& text, CodePage cp, const PaneStyle& style,
                                      std::shared_ptr<const std::string> current, JobControl& control,
                                      int from);
     void SetPane(QPlainTextEdit* pane, PaneResult result);
+    // A pane's text for the worker: made there from the kept bytes while the
+    // pane is unedited, else taken now.
+    struct PaneSource {
+        std::shared_ptr<const std::string> bytes;
+        QString text;
+        CodePage cp = CodePage::Utf8;
+        QString Text() const;
+    };
+    PaneSource PaneSourceOf(const QPlainTextEdit* pane);
+    // Sets `pane` to make(the text of `from`), made and built on the worker,
+    // as setPlainText would (the pane's undo starts empty). With `keep_same`
+    // a text equal to the one `from` holds leaves `pane` as it is: false.
+    using PaneMaker = std::function<QString(QString text, JobControl& control)>;
+    bool FillPane(QPlainTextEdit* pane, const QPlainTextEdit* from, PaneMaker make, bool keep_same);
     // ---- The listing's further filters and its live count (fm_mein_filters.cpp) ----
     void BuildListingFilters();
     // The boxes, the fields and the filter row as the listing takes them

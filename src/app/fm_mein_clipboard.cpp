@@ -28,8 +28,10 @@ void TFmMein::NkClipDetector1ClipChange() {
         Edit1->setText(platform::FirstLine(text));
         if (N9->isChecked() || N18->isChecked()) RunAutoListing();
     } else if (LookOf(Btext) != Look::Inactive) {
-        Edit1->setText(platform::FirstLine(text));
-        AddSourceLine(Edit1->text());
+        // The base changes with the pane, once the line is in.
+        QString line = platform::FirstLine(text);
+        AddSourceLine(line);
+        Edit1->setText(line);
     }
 }
 

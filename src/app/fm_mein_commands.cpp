@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QTextDocument>
 
 #include <future>
@@ -175,7 +176,9 @@ TFmMein::Listed TFmMein::ListUrls(std::shared_ptr<const std::string> links) {
         l.count = urls.size();
         l.undo = undo.get();
         control.Progress(30);
-        l.pane = MakePaneResult(ToPaneText(urls.JoinCrLf(), cp), cp, style, current, control, 30);
+        // No URLs: the pane says so instead.
+        QString text = urls.empty() ? Utf8(kNoUrlsMessage) + u'\n' : ToPaneText(urls.JoinCrLf(), cp);
+        l.pane = MakePaneResult(text, cp, style, current, control, 30);
         return l;
     });
 }
@@ -188,7 +191,7 @@ void TFmMein::ShowListing(Listed listed) {
         WriteLog(QStringLiteral("        ") + Edit1->text() + u' ' + QString::number(n) +
                  QStringLiteral("個のデータをリスト化"));
     } else {
-        AddSourceLine(Utf8(kNoUrlsMessage));
+        Btext->document()->setModified(true);
         WriteLog(QStringLiteral(" Error　") + Edit1->text() + Utf8(kNoUrlsMessage));
         if (mnDlg2->isChecked()) Notice(Utf8(kNoUrlsMessage));
     }
@@ -246,16 +249,18 @@ bool TFmMein::ReplaceSource(std::function<std::optional<std::string>(const std::
     CodePage cp = DocCodePage;
     PaneStyle style = PaneStyleOf(Btext);
     platform::BusyScope busy(platform_);
-    std::optional<Listed> l = InBackground([=](JobControl& control) -> std::optional<Listed> {
-        std::optional<std::string> made = make(*current, cp);
-        if (!made) return std::nullopt;
-        control.ThrowIfCancelled();
-        Listed r;
-        r.undo.SetText(*current);
-        control.Progress(30);
-        r.pane = MakePaneResult(ToPaneText(*made, cp), cp, style, current, control, 30);
-        return r;
-    });
+    // `make` may hold a whole new text: moved, not copied.
+    std::optional<Listed> l =
+        InBackground([=, make = std::move(make)](JobControl& control) -> std::optional<Listed> {
+            std::optional<std::string> made = make(*current, cp);
+            if (!made) return std::nullopt;
+            control.ThrowIfCancelled();
+            Listed r;
+            r.undo.SetText(*current);
+            control.Progress(30);
+            r.pane = MakePaneResult(ToPaneText(*made, cp), cp, style, current, control, 30);
+            return r;
+        });
     if (!l) return false;
     SaveUndo(std::move(l->undo));
     SetPane(Btext, std::move(l->pane));
@@ -283,10 +288,25 @@ void TFmMein::MakeLinkPage() {
         platform::BusyScope busy(platform_);
         page = InBackground([=](JobControl&) { return kirrow::MakeLinkPage(SplitLines(*source), mode, cp); });
     }
+    platform::FileDialogState before = Save1;
     Save1.filter_index = FilterIndex(SaveType::Html);
     Save1.file_name = Utf8(kLinkPageName);
     if (!RunSaveDialog()) return;
-    WriteWholeFile(Save1.file_name, page);
+    // Written on the worker, put in place here once the write was not
+    // stopped: a stopped write leaves no page, and the save name as it was.
+    QSaveFile file(Save1.file_name);
+    OpenForWriting(file);
+    platform::BusyScope busy(platform_);
+    try {
+        InBackground([&](JobControl& control) {
+            WriteToDisk(file, page, &control);
+            return true;
+        });
+    } catch (const WorkCancelled&) {
+        Save1 = before;
+        throw;
+    }
+    Commit(file);
 }
 
 }  // namespace kirrow::app

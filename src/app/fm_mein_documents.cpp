@@ -22,6 +22,7 @@
 #include "app/pane_document.h"
 #include "app/pane_text.h"
 #include "convert/replace.h"
+#include "platform/file_ops.h"
 #include "text/document_reader.h"
 #include "text/errors.h"
 #include "text/strings.h"
@@ -46,15 +47,20 @@ std::string TFmMein::FieldText(const QLineEdit* field) const {
 QString TFmMein::Display(std::string_view bytes) const { return ToPaneText(bytes, DocCodePage); }
 
 void TFmMein::SetSourceText(const QString& text) {
-    if (Btext->toPlainText() == text) return;
-    Btext->setPlainText(text);
-    Btext->document()->setModified(false);
+    if (FillPane(
+            Btext, Btext, [text](const QString&, JobControl&) { return text; }, true)) {
+        Btext->document()->setModified(false);
+    }
 }
 
 void TFmMein::AddSourceText(const QString& lines) {
-    QString text = Btext->toPlainText();
-    if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
-    Btext->setPlainText(text + lines);
+    FillPane(
+        Btext, Btext,
+        [lines](QString text, JobControl&) {
+            if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
+            return text + lines;
+        },
+        false);
     Btext->document()->setModified(true);
 }
 
@@ -318,16 +324,46 @@ bool TFmMein::RunSaveDialog() {
                                    [this](platform::FileDialogState& state) { Save1TypeChange(state); });
 }
 
-void TFmMein::WriteWholeFile(const QString& path, std::string_view bytes) {
-    // A temporary file in the target's folder renamed over the target: a
-    // failed or interrupted write leaves the old file whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
-        file.cancelWriting();
-        throw IoError(("ﾌｧｲﾙ " + path + " を作成できません").toStdString());
+namespace {
+
+[[noreturn]] void CannotWrite(QSaveFile& file) {
+    file.cancelWriting();
+    throw IoError(("ﾌｧｲﾙ " + file.fileName() + " を作成できません").toStdString());
+}
+
+}  // namespace
+
+void TFmMein::OpenForWriting(QSaveFile& file) {
+    if (!file.open(QIODevice::WriteOnly)) CannotWrite(file);
+}
+
+void TFmMein::WriteToDisk(QSaveFile& file, std::string_view bytes, JobControl* control) {
+    // In pieces, so that a worker shows its progress and can be stopped.
+    constexpr std::size_t kPiece = std::size_t{4} << 20;
+    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+        std::string_view piece = bytes.substr(at, kPiece);
+        if (file.write(piece.data(), static_cast<qint64>(piece.size())) !=
+            static_cast<qint64>(piece.size())) {
+            CannotWrite(file);
+        }
+        if (control) {
+            control->ThrowIfCancelled();
+            control->Progress(at + piece.size(), bytes.size());
+        }
     }
+    // What the rename then finds on the disk already.
+    if (control && !platform::SyncToDisk(file)) CannotWrite(file);
+}
+
+void TFmMein::Commit(QSaveFile& file) {
+    if (!file.commit()) CannotWrite(file);
+}
+
+void TFmMein::WriteWholeFile(const QString& path, std::string_view bytes) {
+    QSaveFile file(path);
+    OpenForWriting(file);
+    WriteToDisk(file, bytes, nullptr);
+    Commit(file);
 }
 
 bool TFmMein::SaveDocument() {

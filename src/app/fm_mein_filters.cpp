@@ -173,14 +173,18 @@ LiveCount::Work TFmMein::CountWork() {
     } catch (const Error& e) {
         return refused(QString::fromUtf8(e.what()));
     }
-    // Only the copy of the pane is made here, and only once after each change
-    // of the pane: typing in the fields of a big page copies nothing. Its
-    // bytes, the lines and the count are made on the worker.
-    if (!count_links_) count_links_ = std::make_shared<const QString>(Ctext->toPlainText());
+    // The pane's kept bytes when it was filled by a command and not edited
+    // since; else only the copy of the pane is made here, and only once after
+    // each change of the pane: typing in the fields of a big page copies
+    // nothing. Its bytes, the lines and the count are made on the worker.
+    std::shared_ptr<const std::string> kept = KeptBytes(Ctext);
+    if (!kept && !count_links_) count_links_ = std::make_shared<const QString>(Ctext->toPlainText());
     CodePage cp = count_cp_ = DocCodePage;
-    return [links = count_links_, base, filters, cp] {
+    return [kept, links = count_links_, base, filters, cp] {
         try {
-            std::string bytes = FromPaneText(*links, cp);
+            std::string converted;
+            if (!kept) converted = FromPaneText(*links, cp);
+            std::string_view bytes = kept ? std::string_view(*kept) : std::string_view(converted);
             return LiveCount::Shown{CountText(UrlListing(base, filters, cp).Count(SplitLines(bytes))), {}};
         } catch (const Error& e) {
             return LiveCount::Shown{kCannotList, QString::fromUtf8(e.what())};

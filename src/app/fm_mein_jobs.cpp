@@ -26,12 +26,14 @@ void TFmMein::CreateJobDialogs() {
 }
 
 dialogs::DocumentView TFmMein::DocumentForDialogs() const {
-    return {Btext->toPlainText(), DocCodePage, HeaderText(0), Save1.file_name};
+    return {nullptr, DocCodePage, HeaderText(0), Save1.file_name};
 }
 
 void TFmMein::RunJobDialog(dialogs::DownMode mode) {
     FmDown->DLMode = mode;
-    std::optional<dialogs::JobResult> result = FmDown->ShowModal(DocumentForDialogs());
+    dialogs::DocumentView document = DocumentForDialogs();
+    document.source = PaneBytesShared(Btext);
+    std::optional<dialogs::JobResult> result = FmDown->ShowModal(document);
     if (!result) return;
     const DLKindInfo& kind = KindInfo(FmDown->DLKind);
     JobCounts counts;  // counted on the worker; read once the work is done

@@ -48,14 +48,16 @@ void TFmMein::btUndoClick() {
 
 void TFmMein::SpB1Click() {
     if (!HasLines(Ctext)) return;
+    FillPane(
+        Btext, Ctext, [](QString text, JobControl&) { return text; }, false);
     SetLook(Btext, Look::Active);
-    Btext->setPlainText(Ctext->toPlainText());
     Btext->document()->setModified(true);
 }
 
 void TFmMein::SpB3Click() {
     if (!HasLines(Btext)) return;
-    Ctext->setPlainText(Btext->toPlainText());
+    FillPane(
+        Ctext, Btext, [](QString text, JobControl&) { return text; }, false);
     EnableResultPane(true);
 }
 
@@ -68,14 +70,18 @@ void TFmMein::SPB2Click() {
 void TFmMein::HC1SectionClick(int section) {
     QPlainTextEdit* pane = section == 0 ? Btext : section == 2 ? Ctext : nullptr;
     if (!pane || !HasLines(pane) || Working()) return;
-    QStringList lines = SplitPaneLines(pane->toPlainText());
-    SortCaseBlind(lines);
-    QString sorted = JoinPaneLines(lines);
-    if (pane == Btext) {
-        SetSourceText(sorted);
-    } else {
-        Ctext->setPlainText(sorted);
-    }
+    // The source keeps a sorted text that is the same as before unmodified.
+    bool changed = FillPane(
+        pane, pane,
+        [](const QString& text, JobControl& control) {
+            QStringList lines = SplitPaneLines(text);
+            // The sort is the first half of the bar, filling the pane the second.
+            auto report = control.Reporter();
+            SortCaseBlind(lines, [&](std::size_t done, std::size_t total) { report(done, total * 2); });
+            return JoinPaneLines(lines);
+        },
+        pane == Btext);
+    if (pane == Btext && changed) Btext->document()->setModified(false);
 }
 
 // The context menus: each item works on its own pane; the menu's undo item

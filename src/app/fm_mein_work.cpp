@@ -23,6 +23,14 @@
 
 namespace kirrow::app {
 
+namespace {
+
+// Pane texts shorter than this (in characters) are converted where they are
+// taken: a worker would cost more than it saves.
+constexpr qsizetype kConvertInPlace = 1 << 20;
+
+}  // namespace
+
 using platform::Answer;
 using platform::MsgKind;
 
@@ -117,14 +125,59 @@ bool TFmMein::MayCloseWhileWorking() {
 
 PaneStyle TFmMein::PaneStyleOf(const QPlainTextEdit* pane) const { return StyleOf(pane, stand_in_); }
 
-std::shared_ptr<const std::string> TFmMein::PaneBytesShared(const QPlainTextEdit* pane) {
-    BytesKept& kept = pane == Btext ? source_bytes_ : result_bytes_;
+std::shared_ptr<const std::string> TFmMein::KeptBytes(const QPlainTextEdit* pane) const {
+    const BytesKept& kept = pane == Btext ? source_bytes_ : result_bytes_;
     const QTextDocument* doc = pane->document();
     if (kept.bytes && kept.doc == doc && kept.revision == doc->revision() && kept.cp == DocCodePage) {
         return kept.bytes;
     }
-    kept = {};
-    return std::make_shared<const std::string>(PaneBytes(pane));
+    return nullptr;
+}
+
+QString TFmMein::PaneSource::Text() const { return bytes ? ToPaneText(*bytes, cp) : text; }
+
+TFmMein::PaneSource TFmMein::PaneSourceOf(const QPlainTextEdit* pane) {
+    PaneSource source{KeptBytes(pane), {}, DocCodePage};
+    if (!source.bytes) source.text = pane->toPlainText();
+    return source;
+}
+
+bool TFmMein::FillPane(QPlainTextEdit* pane, const QPlainTextEdit* from, PaneMaker make, bool keep_same) {
+    PaneSource source = PaneSourceOf(from);
+    CodePage cp = DocCodePage;
+    PaneStyle style = PaneStyleOf(pane);
+    platform::BusyScope busy(platform_);
+    PaneResult r = InBackground([=](JobControl& control) {
+        QString text = source.Text();
+        QString made = make(text, control);
+        control.ThrowIfCancelled();
+        PaneResult same;
+        same.unchanged = true;
+        if (keep_same && made == text) return same;
+        return MakePaneResult(made, cp, style, nullptr, control, 50);
+    });
+    bool changed = !r.unchanged;
+    SetPane(pane, std::move(r));
+    return changed;
+}
+
+std::shared_ptr<const std::string> TFmMein::PaneBytesShared(const QPlainTextEdit* pane) {
+    if (std::shared_ptr<const std::string> bytes = KeptBytes(pane)) return bytes;
+    BytesKept& kept = pane == Btext ? source_bytes_ : result_bytes_;
+    const QTextDocument* doc = pane->document();
+    // Taken now and kept until the pane changes; a big text is converted on
+    // the worker.
+    QString text = pane->toPlainText();
+    CodePage cp = DocCodePage;
+    auto convert = [cp](const QString& t) {
+        return std::make_shared<const std::string>(FromPaneText(t, cp));
+    };
+    std::shared_ptr<const std::string> bytes =
+        text.size() < kConvertInPlace
+            ? convert(text)
+            : InBackground([&convert, &text](JobControl&) { return convert(text); });
+    kept = {doc, doc->revision(), cp, bytes};
+    return bytes;
 }
 
 PaneResult TFmMein::MakePaneResult(const QString& text, CodePage cp, const PaneStyle& style,

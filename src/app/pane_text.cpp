@@ -3,6 +3,7 @@
 #include <QCollator>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "text/errors.h"
@@ -109,11 +110,17 @@ QString JoinPaneLines(const QStringList& lines) {
     return out;
 }
 
-void SortCaseBlind(QStringList& lines) {
+void SortCaseBlind(QStringList& lines, const std::function<void(std::size_t, std::size_t)>& progress) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(lines.begin(), lines.end(),
-              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    // About n log2 n comparisons; every 64k of them is reported.
+    std::size_t n = static_cast<std::size_t>(lines.size());
+    std::size_t expected = n * static_cast<std::size_t>(std::bit_width(n)) + 1;
+    std::size_t compared = 0;
+    std::sort(lines.begin(), lines.end(), [&](const QString& a, const QString& b) {
+        if (progress && (++compared & 0xFFFF) == 0) progress(std::min(compared, expected), expected);
+        return collator.compare(a, b) < 0;
+    });
 }
 
 }  // namespace kirrow::app

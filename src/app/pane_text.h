@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +32,10 @@ bool Encodable(const QString& text, CodePage cp);
 // the first NUL; a final line break adds no empty line; an empty text has none.
 QStringList SplitPaneLines(const QString& text);
 
-// Sorts the lines by the locale's collation, ignoring case.
-void SortCaseBlind(QStringList& lines);
+// Sorts the lines by the locale's collation, ignoring case. `progress`
+// (done, total), when given, is called now and then as the sort goes; it may
+// stop the sort by throwing.
+void SortCaseBlind(QStringList& lines, const std::function<void(std::size_t, std::size_t)>& progress = {});
 // Every line followed by "\n".
 QString JoinPaneLines(const QStringList& lines);
 

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "dialogs/controls.h"
 #include "text/code_page.h"
@@ -40,7 +42,9 @@ struct DialogHost {
 
 // The open document as a dialog reads it when it opens.
 struct DocumentView {
-    QString text;  // the source pane as the user sees it
+    // The source pane as document bytes; only the download-destination
+    // dialog reads it.
+    std::shared_ptr<const std::string> source;
     CodePage code_page = CodePage::Utf8;
     QString name;       // the document name in the header
     QString save_name;  // the name the save dialog proposes

@@ -72,6 +72,9 @@ TFmDown::TFmDown(const DialogHost& host, QWidget* parent) : QDialog(parent), hos
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Fields);
     layout->addWidget(BuildButtons());
+    // Sized by its contents and not by the user: a window manager that
+    // frames a resizable dialog with a maximise button leaves it out.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     BD1 = new platform::FolderPicker(this);
     Connect();
     RG1Click();
@@ -311,10 +314,8 @@ bool TFmDown::CreateStep() {
 
     std::string naming = FieldText(Edit6);
     JobOutcome outcome;
-    host_.Work([&] {
-        std::string source = app::FromPaneText(document_.text, document_.code_page);
-        outcome = CreateJob(SplitLines(source), DLKind, fields, document_.code_page, naming);
-    });
+    host_.Work(
+        [&] { outcome = CreateJob(SplitLines(Source()), DLKind, fields, document_.code_page, naming); });
     if (outcome.status != JobOutcome::Done) {
         Say(Utf8(outcome.message));
         return false;
@@ -330,10 +331,7 @@ bool TFmDown::RenameStep() {
     fields.number_first = CheckBox1->isChecked();
 
     RenameOutcome outcome;
-    host_.Work([&] {
-        std::string source = app::FromPaneText(document_.text, document_.code_page);
-        outcome = RenameJob(SplitLines(source), DLKind, fields, document_.code_page);
-    });
+    host_.Work([&] { outcome = RenameJob(SplitLines(Source()), DLKind, fields, document_.code_page); });
     if (!outcome.done) {
         Say(Utf8(outcome.message));
         return false;
@@ -347,14 +345,17 @@ bool TFmDown::RenameStep() {
 // The first line of the source text that is a download URL.
 void TFmDown::FindFirstUrl() {
     first_url_.clear();
-    std::string source = app::FromPaneText(document_.text, document_.code_page);
-    for (std::string_view line : SplitLines(source)) {
+    // Read in place up to that line: a big list is neither copied nor split.
+    DocLines::OfText(Source()).Any([&](std::string_view line) {
         std::string_view url = Trim(line);
-        if (!url.empty() && IsDownloadUrl(url, document_.code_page)) {
-            first_url_ = std::string(url);
-            return;
-        }
-    }
+        if (url.empty() || !IsDownloadUrl(url, document_.code_page)) return false;
+        first_url_ = std::string(url);
+        return true;
+    });
+}
+
+std::string_view TFmDown::Source() const {
+    return document_.source ? std::string_view(*document_.source) : std::string_view();
 }
 
 void TFmDown::ShowTemplatePreview() {

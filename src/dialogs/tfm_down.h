@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "convert/job_writer.h"
 #include "dialogs/dialog_support.h"
@@ -100,6 +101,8 @@ private:
 
     std::string first_url_;  // of the source pane when the dialog opened
     std::string FieldText(const QLineEdit* field) const;
+    // The document's bytes (none lent: an empty document).
+    std::string_view Source() const;
 
     DialogHost host_;
     DocumentView document_;

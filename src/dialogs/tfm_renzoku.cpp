@@ -42,6 +42,9 @@ TFmRenzoku::TFmRenzoku(const DialogHost& host, QWidget* parent) : QDialog(parent
     layout->addWidget(BuildUrlRows());
     layout->addWidget(BuildNameRows());
     layout->addWidget(BuildBottom());
+    // Sized by its contents and not by the user: a window manager that
+    // frames a resizable dialog with a maximise button leaves it out.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     Connect();
     btACClick();
     Edit2Change();

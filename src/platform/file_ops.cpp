@@ -106,4 +106,6 @@ bool MoveFileReplacing(const QString& source, const QString& target) {
     return true;
 }
 
+bool SyncToDisk(QFileDevice& file) { return file.flush() && ::fdatasync(file.handle()) == 0; }
+
 }  // namespace kirrow::platform

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QFileDevice;
+
 namespace kirrow::platform {
 
 // Deletes a file (never a folder). False when it is missing or cannot go.
@@ -15,6 +17,10 @@ bool RemoveFile(const QString& path);
 // only then is the source deleted; a failed copy leaves the source and the
 // old target untouched. A source and target that are the same file stay.
 bool MoveFileReplacing(const QString& source, const QString& target);
+
+// Writes what Qt and the system hold of an open file to the disk; false when
+// the disk refuses it.
+bool SyncToDisk(QFileDevice& file);
 
 // Whether two paths name the same file (the same clean path, or the same inode).
 bool SameFile(const QString& a, const QString& b);

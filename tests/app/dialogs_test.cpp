@@ -720,7 +720,7 @@ private slots:
                                              ++guarded;
                                              command();
                                          }};
-        const kirrow::dialogs::DocumentView document{QString::fromStdString(kUrls).remove('\r'),
+        const kirrow::dialogs::DocumentView document{std::make_shared<const std::string>(kUrls),
                                                      kirrow::CodePage::Utf8, "/docs/urls.lst",
                                                      "/docs/urls.lst"};
 

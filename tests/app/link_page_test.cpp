@@ -1,4 +1,5 @@
 // The link page command and its option dialog.
+#include <QDir>
 #include <QGroupBox>
 #include <QRadioButton>
 
@@ -99,6 +100,43 @@ private slots:
         t.Trigger(t.ui->HTML1);
         QCOMPARE(QDir(t.files.path()).entryList(QDir::Files), QStringList());
         QVERIFY(t.platform.messages.empty());
+    }
+
+    // The page is written on the worker: stopped while writing, or refused
+    // by the disk, it leaves no file (nor a temporary one); a stopped write
+    // also keeps the save name as it was, a refused one says so.
+    void UnwrittenPageLeavesNoFile_data() {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("stopped") << true;
+        QTest::newRow("folder gone") << false;
+    }
+    void UnwrittenPageLeavesNoFile() {
+        QFETCH(bool, stopped);
+        Window t;
+        t.New();
+        t.TypeSource("http://srv.example/p/a.jpg\n");
+        kirrow::platform::FileDialogState before = t.ui->Save1;
+        QString target = t.files.filePath(stopped ? "links.html" : "gone/links.html");
+        t.platform.modal_scripts.push_back(Choose(0));
+        t.platform.save_replies.push_back({true, {target}, {}});
+        int started = 0;
+        QObject::connect(t.w.get(), &kirrow::app::TFmMein::workStarted, [&] {
+            // The second work is the writing ("中止": the dialogs had the focus).
+            if (++started == 2 && stopped) t.ui->btStop->trigger();
+        });
+        t.Trigger(t.ui->HTML1);
+        // A folder that is gone is found when the file is opened, before the writing.
+        QCOMPARE(started, stopped ? 2 : 1);
+        QCOMPARE(QDir(t.files.path()).entryList(QDir::Files | QDir::Hidden).join(u','), QString());
+        if (stopped) {
+            QVERIFY(t.platform.messages.empty());
+            QCOMPARE(t.ui->Save1.file_name, before.file_name);
+            QCOMPARE(t.ui->Save1.filter_index, before.filter_index);
+        } else {
+            QCOMPARE(t.LastMessage().text, "ﾌｧｲﾙ " + target + " を作成できません");
+            QCOMPARE(t.LastMessage().kind, kirrow::platform::MsgKind::Error);
+        }
+        QVERIFY(!t.ui.Working());
     }
 
     void EmptySourceStillShowsTheDialog() {

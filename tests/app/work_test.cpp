@@ -17,8 +17,9 @@ using kirrow::test::Window;
 
 namespace {
 
+// Out of order for a sort that ignores case, as extracted and as listed.
 const std::string kPage =
-    "<html><body>\r\n<a href=\"a.jpg\">a</a>\r\n<a href=\"b.png\">b</a>\r\n<img "
+    "<html><body>\r\n<a href=\"B.png\">b</a>\r\n<a href=\"a.jpg\">a</a>\r\n<img "
     "src=\"c.gif\">\r\n</body></html>\r\n";
 
 // Everything a stopped command must leave as it was.
@@ -70,19 +71,38 @@ using Command = std::function<void(Listed&)>;
 
 void AddCommands() {
     QTest::addColumn<Command>("command");
+    // Run on the listed page before the workspace is taken.
+    QTest::addColumn<Command>("prepare");
     QTest::newRow("open") << Command([](Listed& t) {
         // A modified document asks first: "いいえ" replaces it without saving.
         if (t.ui->Btext->document()->isModified()) t.platform.answers.push_back(kirrow::platform::Answer::No);
         QString other = t.File("other.html", kPage);
         t.w->Run([&] { t.ui.DropDst1FileDrop({other}); });
-    });
-    QTest::newRow("extract") << Command([](Listed& t) { t.Trigger(t.ui->btTag); });
-    QTest::newRow("list") << Command([](Listed& t) { t.Trigger(t.ui->btListing); });
-    QTest::newRow("extract and list") << Command([](Listed& t) { t.Trigger(t.ui->btMakListOll); });
-    QTest::newRow("replace") << Command([](Listed& t) { t.Trigger(t.ui->btREP); });
-    QTest::newRow("delete") << Command([](Listed& t) { t.Trigger(t.ui->btCUT); });
-    QTest::newRow("relist") << Command([](Listed& t) { t.Trigger(t.ui->btReList); });
-    QTest::newRow("undo") << Command([](Listed& t) { t.Trigger(t.ui->btUndo); });
+    }) << Command();
+    QTest::newRow("extract") << Command([](Listed& t) { t.Trigger(t.ui->btTag); }) << Command();
+    QTest::newRow("list") << Command([](Listed& t) { t.Trigger(t.ui->btListing); }) << Command();
+    QTest::newRow("extract and list")
+        << Command([](Listed& t) { t.Trigger(t.ui->btMakListOll); }) << Command();
+    QTest::newRow("replace") << Command([](Listed& t) { t.Trigger(t.ui->btREP); }) << Command();
+    QTest::newRow("delete") << Command([](Listed& t) { t.Trigger(t.ui->btCUT); }) << Command();
+    QTest::newRow("relist") << Command([](Listed& t) { t.Trigger(t.ui->btReList); }) << Command();
+    QTest::newRow("undo") << Command([](Listed& t) { t.Trigger(t.ui->btUndo); }) << Command();
+    // A listing sorts its URLs: the source is typed out of order first.
+    QTest::newRow("sort source") << Command([](Listed& t) { t.w->Run([&] { t.ui.HC1SectionClick(0); }); })
+                                 << Command([](Listed& t) { t.TypeSource("b\nA\nc\n"); });
+    QTest::newRow("sort result") << Command([](Listed& t) { t.w->Run([&] { t.ui.HC1SectionClick(2); }); })
+                                 << Command();
+    QTest::newRow("SpB3") << Command([](Listed& t) { t.ui->SpB3->click(); }) << Command();
+    QTest::newRow("SpB1") << Command([](Listed& t) { t.ui->SpB1->click(); }) << Command();
+    QTest::newRow("clip input") << Command([](Listed& t) {
+        t.Trigger(t.ui->N10);
+        t.platform.clipboard.SetText("http://srv.example/next.html");
+    }) << Command();
+    QTest::newRow("link page") << Command([](Listed& t) {
+        t.platform.modal_scripts.push_back([](QDialog*) {});
+        t.platform.save_replies.push_back({true, {t.files.filePath("links.html")}, {}});
+        t.Trigger(t.ui->HTML1);
+    }) << Command();
 }
 
 }  // namespace
@@ -96,13 +116,16 @@ private slots:
     void ResultAppliedWhenDone_data() { AddCommands(); }
     void ResultAppliedWhenDone() {
         QFETCH(Command, command);
+        QFETCH(Command, prepare);
         Listed t;
+        if (prepare) prepare(t);
         Workspace before = Workspace::Of(t);
         QSignalSpy finished(t.w.get(), &kirrow::app::TFmMein::workFinished);
         QSignalSpy moves(t.ui->PB1, &QProgressBar::valueChanged);
         command(t);
         QVERIFY(moves.count() > 0);
-        QCOMPARE(finished.count(), 1);
+        // The link page is made, then written once its name is chosen.
+        QCOMPARE(finished.count(), QTest::currentDataTag() == QByteArray("link page") ? 2 : 1);
         QVERIFY(!t.ui.Working());
         QVERIFY(!(Workspace::Of(t) == before) || QTest::currentDataTag() == QByteArray("relist"));
         QCOMPARE(t.ui->PB1->value(), 0);
@@ -114,7 +137,9 @@ private slots:
     void EscRestoresEverything_data() { AddCommands(); }
     void EscRestoresEverything() {
         QFETCH(Command, command);
+        QFETCH(Command, prepare);
         Listed t;
+        if (prepare) prepare(t);
         t.ui->Btext->document()->setModified(true);
         Workspace before = Workspace::Of(t);
         QSignalSpy finished(t.w.get(), &kirrow::app::TFmMein::workFinished);
@@ -150,6 +175,32 @@ private slots:
         QVERIFY(open_meanwhile);
         QCOMPARE(Workspace::Of(t), before);
         QVERIFY(t.platform.messages.empty());
+    }
+
+    // An edited pane too big to convert in place is converted on the
+    // worker before the job dialog opens: Esc then stops the command before
+    // the dialog shows, and the document is as it was.
+    void BigEditedPaneConvertedOnWorker() {
+        Listed t;
+        t.TypeSource(QStringLiteral("http://srv.example/a/picture.jpg\n").repeated(40000));
+        Workspace before = Workspace::Of(t);
+        int started = 0;
+        t.WhileWorking([&] { t.Trigger(t.ui->btGetRight); },
+                       [&] {
+                           ++started;
+                           QTest::keyClick(t.ui->Btext, Qt::Key_Escape);
+                       });
+        QCOMPARE(started, 1);
+        QVERIFY(t.platform.modal_runs.isEmpty());
+        QCOMPARE(Workspace::Of(t), before);
+        // Unstopped, the dialog gets the whole text.
+        t.platform.modal_scripts.push_back([&](QDialog* d) {
+            d->findChild<QLineEdit*>("Edit1")->setText("/dl/");
+            d->findChild<QPushButton*>("Button2")->click();
+        });
+        t.Trigger(t.ui->btGetRight);
+        QCOMPARE(t.ui->Btext->document()->blockCount(), 3 * 40000 + 1);
+        QVERIFY(t.Source().startsWith("URL: http://srv.example/a/picture.jpg\n"));
     }
 
     // A pane filled off the GUI thread scrolls, edits and undoes as one

@@ -4,9 +4,14 @@
 // x_session.sh; the window is in this process so the test can look inside.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QPixmap>
 #include <QScreen>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include "platform/qt_platform.h"
 
 #include "fixture.h"
 #include "x_process.h"
@@ -207,6 +212,82 @@ private slots:
         QTest::qWait(200);
         QVERIFY(win.w->isVisible());
         QCOMPARE(win.Source(), QStringLiteral("unsaved"));
+    }
+
+    // The program's boxes and dialogs on the display: their hints to the
+    // window manager (_MOTIF_WM_HINTS, read once the window is managed) ask
+    // for a title and a close box, and for no minimise or maximise button
+    // or function; being of a fixed size, they get no maximise from openbox
+    // either. The main window, which has both, shows that all this is read.
+    // (openbox takes neither buttons nor functions from the hints: it still
+    // frames a dialog with its minimise button.)
+    void DialogsWithoutMinimiseOrMaximise_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("sized");
+        QTest::newRow("message box") << "message box" << false;
+        QTest::newRow("download destination") << "download destination" << false;
+        QTest::newRow("sequential names") << "sequential names" << false;
+        QTest::newRow("main window") << "main window" << true;
+    }
+    void DialogsWithoutMinimiseOrMaximise() {
+        QFETCH(QString, shown);
+        QFETCH(bool, sized);
+        Window win;
+        QVERIFY(QTest::qWaitForWindowExposed(win.w.get()));
+        QString props;
+        auto read = [&](QWidget* w) {
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            // The allowed actions are set once the window manager manages the window.
+            QTRY_VERIFY2(
+                kirrow::test::RunProgram(QStringLiteral("xprop"),
+                                         {"-id", WindowId(w), "_MOTIF_WM_HINTS", "_NET_WM_ALLOWED_ACTIONS"},
+                                         &props) == 0 &&
+                    props.contains(QLatin1String("_NET_WM_ACTION_CLOSE")),
+                qPrintable(props));
+        };
+        if (shown == QLatin1String("message box")) {
+            kirrow::platform::QtPlatform desktop;
+            QTimer::singleShot(0, [&] {
+                QTRY_VERIFY(QApplication::activeModalWidget());
+                QWidget* box = QApplication::activeModalWidget();
+                read(box);
+                box->close();
+            });
+            kirrow::platform::Message m;
+            m.caption = QStringLiteral("Kirrow");
+            m.text = QStringLiteral("対象文字が未入力です");
+            m.buttons = kirrow::platform::kOk;
+            desktop.ShowMessage(win.w.get(), m);
+        } else if (shown != QLatin1String("main window")) {
+            bool down = shown == QLatin1String("download destination");
+            win.Open(win.File("urls.lst", "http://srv.example/a.jpg\r\n"));
+            win.platform.modal_scripts.push_back([&](QDialog* d) {
+                read(d);
+                d->reject();
+            });
+            win.Trigger(down ? win.ui->btGetRight : win.ui->btRenzoku);
+            QCOMPARE(win.platform.modal_runs, QStringList{down ? "FmDown" : "FmRenzoku"});
+        } else {
+            read(win.w.get());
+        }
+        // flags, functions, decorations, ...
+        QRegularExpressionMatch hints =
+            QRegularExpression(
+                QStringLiteral("_MOTIF_WM_HINTS\\(_MOTIF_WM_HINTS\\) = (\\w+), (\\w+), (\\w+)"))
+                .match(props);
+        QVERIFY2(hints.hasMatch(), qPrintable(props));
+        uint functions = hints.captured(2).toUInt(nullptr, 0),
+             decorations = hints.captured(3).toUInt(nullptr, 0);
+        const uint kFuncMinimise = 0x8, kFuncMaximise = 0x10, kFuncClose = 0x20;
+        const uint kDecorTitle = 0x8, kDecorMinimise = 0x20, kDecorMaximise = 0x40;
+        QVERIFY2(functions & kFuncClose, qPrintable(props));
+        QVERIFY2(decorations & kDecorTitle, qPrintable(props));
+        QCOMPARE(bool(decorations & kDecorMinimise), sized);
+        QCOMPARE(bool(decorations & kDecorMaximise), sized);
+        QCOMPARE(bool(functions & kFuncMinimise), sized);
+        QCOMPARE(bool(functions & kFuncMaximise), sized);
+        QCOMPARE(props.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE_HORZ")), sized);
+        QCOMPARE(props.contains(QLatin1String("_NET_WM_ACTION_MAXIMIZE_VERT")), sized);
     }
 
     // Not a check: with KIRROW_SHOTS set, pictures of the real screen with a
