@@ -28,6 +28,51 @@ inline uint64_t ByteChunk(std::string_view s, std::size_t from) {
     return chunk;
 }
 
+// A string in two pieces read as one: a head shared by many strings and a
+// tail of its own.
+struct TwoPiece {
+    std::string_view head, tail;
+    std::size_t size() const { return head.size() + tail.size(); }
+};
+inline TwoPiece AsTwoPiece(std::string_view s) { return {{}, s}; }
+inline TwoPiece AsTwoPiece(const TwoPiece& s) { return s; }
+
+// ByteChunk of the joined pieces.
+inline uint64_t ByteChunk(const TwoPiece& s, std::size_t from) {
+    if (from >= s.head.size()) return ByteChunk(s.tail, from - s.head.size());
+    if (from + 8 <= s.head.size()) return ByteChunk(s.head, from);
+    uint64_t chunk = 0;
+    for (std::size_t i = from; i < from + 8; ++i) {
+        std::size_t t = i - s.head.size();
+        unsigned char c = i < s.head.size()   ? static_cast<unsigned char>(s.head[i])
+                          : t < s.tail.size() ? static_cast<unsigned char>(s.tail[t])
+                                              : 0;
+        chunk = (chunk << 8) | c;
+    }
+    return chunk;
+}
+
+// Byte order of the joined pieces from `from` on: <0, 0 or >0.
+inline int CompareFrom(const TwoPiece& a, const TwoPiece& b, std::size_t from) {
+    std::size_t end = std::max(a.size(), b.size());
+    for (std::size_t i = from; i < end; i += 8) {
+        uint64_t x = ByteChunk(a, i), y = ByteChunk(b, i);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    // Equal up to the padding: a NUL (never in a URL) against the end.
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+// How many bytes from the start two strings share.
+inline std::size_t SharedBytes(const TwoPiece& a, const TwoPiece& b) {
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; i += 8) {
+        uint64_t diff = ByteChunk(a, i) ^ ByteChunk(b, i);
+        if (diff != 0) return std::min(n, i + static_cast<std::size_t>(__builtin_clzll(diff) / 8));
+    }
+    return n;
+}
+
 // One step of a multikey quicksort: [lo, hi) split around the median of three
 // keys into [lo, lt) below it, [lt, gt) equal to it and [gt, hi) above.
 template <typename Item>
@@ -53,16 +98,16 @@ Split<Item> PartitionOnC0(Item* lo, Item* hi) {
     return {lt, gt, pivot};
 }
 
-// Sorts [lo, hi) by the bytes `bytes_of(item)` gives, all of which agree
-// before `depth`; an item's `c0` is overwritten.
+// Sorts [lo, hi) by the bytes `bytes_of(item)` gives (a string_view or a
+// TwoPiece), all of which agree before `depth`; an item's `c0` is overwritten.
 template <typename Item, typename BytesOf>
 void SortByBytes(Item* lo, Item* hi, const BytesOf& bytes_of, std::size_t depth) {
-    for (Item* it = lo; it < hi; ++it) it->c0 = ByteChunk(bytes_of(*it), depth);
+    auto chunk = [&](const Item& it) { return ByteChunk(AsTwoPiece(bytes_of(it)), depth); };
+    for (Item* it = lo; it < hi; ++it) it->c0 = chunk(*it);
     while (hi - lo > 1) {
         if (hi - lo < 16) {
             std::sort(lo, hi, [&](const Item& a, const Item& b) {
-                std::string_view x = bytes_of(a), y = bytes_of(b);
-                return x.substr(std::min(depth, x.size())) < y.substr(std::min(depth, y.size()));
+                return CompareFrom(AsTwoPiece(bytes_of(a)), AsTwoPiece(bytes_of(b)), depth) < 0;
             });
             return;
         }
@@ -74,7 +119,7 @@ void SortByBytes(Item* lo, Item* hi, const BytesOf& bytes_of, std::size_t depth)
         lo = lt;
         hi = gt;
         depth += 8;
-        for (Item* it = lo; it < hi; ++it) it->c0 = ByteChunk(bytes_of(*it), depth);
+        for (Item* it = lo; it < hi; ++it) it->c0 = chunk(*it);
     }
 }
 
@@ -82,13 +127,10 @@ void SortByBytes(Item* lo, Item* hi, const BytesOf& bytes_of, std::size_t depth)
 template <typename Item, typename BytesOf>
 void SortByBytes(Item* lo, Item* hi, const BytesOf& bytes_of) {
     if (hi - lo < 2) return;
-    std::string_view first = bytes_of(*lo);
+    TwoPiece first = AsTwoPiece(bytes_of(*lo));
     std::size_t common = first.size();
     for (Item* it = lo + 1; it < hi && common > 0; ++it) {
-        std::string_view s = bytes_of(*it);
-        std::size_t n = std::min(common, s.size());
-        common = static_cast<std::size_t>(std::mismatch(first.begin(), first.begin() + n, s.begin()).first -
-                                          first.begin());
+        common = std::min(common, SharedBytes(first, AsTwoPiece(bytes_of(*it))));
     }
     SortByBytes(lo, hi, bytes_of, common);
 }
