@@ -66,7 +66,9 @@ inline int CompareFrom(const TwoPiece& a, const TwoPiece& b, std::size_t from) {
 // How many bytes from the start two strings share.
 inline std::size_t SharedBytes(const TwoPiece& a, const TwoPiece& b) {
     std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; i += 8) {
+    // The same head is skipped.
+    std::size_t from = a.head.data() == b.head.data() && a.head.size() == b.head.size() ? a.head.size() : 0;
+    for (std::size_t i = std::min(from, n); i < n; i += 8) {
         uint64_t diff = ByteChunk(a, i) ^ ByteChunk(b, i);
         if (diff != 0) return std::min(n, i + static_cast<std::size_t>(__builtin_clzll(diff) / 8));
     }
@@ -98,35 +100,67 @@ Split<Item> PartitionOnC0(Item* lo, Item* hi) {
     return {lt, gt, pivot};
 }
 
+// Starts loading the bytes of `s` from `from` on, which are read soon.
+inline void PrefetchAt(const TwoPiece& s, std::size_t from) {
+    if (from < s.head.size())
+        __builtin_prefetch(s.head.data() + from);
+    else if (from - s.head.size() < s.tail.size())
+        __builtin_prefetch(s.tail.data() + (from - s.head.size()));
+}
+inline void PrefetchAt(std::string_view s, std::size_t from) { PrefetchAt(AsTwoPiece(s), from); }
+
+// How far ahead the bytes of the items are asked for as they are read in turn.
+inline constexpr std::ptrdiff_t kReadAhead = 64;
+
+// it->c0 = chunk(*it) over [lo, hi), the items' bytes asked for ahead of time.
+template <typename Item, typename BytesOf, typename ChunkOf>
+void LoadChunks(Item* lo, Item* hi, const BytesOf& bytes_of, std::size_t from, const ChunkOf& chunk) {
+    for (Item* it = lo; it < hi; ++it) {
+        if (hi - it > kReadAhead) PrefetchAt(bytes_of(it[kReadAhead]), from);
+        it->c0 = chunk(*it);
+    }
+}
+
 // Sorts [lo, hi) by the bytes `bytes_of(item)` gives (a string_view or a
-// TwoPiece), all of which agree before `depth`; an item's `c0` is overwritten.
+// TwoPiece), all of which agree before `depth`. Each item's `c0` ends as 1
+// where it equals the item before, else 0.
 template <typename Item, typename BytesOf>
 void SortByBytes(Item* lo, Item* hi, const BytesOf& bytes_of, std::size_t depth) {
     auto chunk = [&](const Item& it) { return ByteChunk(AsTwoPiece(bytes_of(it)), depth); };
-    for (Item* it = lo; it < hi; ++it) it->c0 = chunk(*it);
+    LoadChunks(lo, hi, bytes_of, depth, chunk);
     while (hi - lo > 1) {
         if (hi - lo < 16) {
-            std::sort(lo, hi, [&](const Item& a, const Item& b) {
-                return CompareFrom(AsTwoPiece(bytes_of(a)), AsTwoPiece(bytes_of(b)), depth) < 0;
-            });
+            auto compare = [&](const Item& a, const Item& b) {
+                return CompareFrom(AsTwoPiece(bytes_of(a)), AsTwoPiece(bytes_of(b)), depth);
+            };
+            std::sort(lo, hi, [&](const Item& a, const Item& b) { return compare(a, b) < 0; });
+            for (Item* it = hi - 1; it > lo; --it) it->c0 = compare(it[-1], *it) == 0;
+            lo->c0 = 0;
             return;
         }
         auto [lt, gt, pivot] = PartitionOnC0(lo, hi);
         SortByBytes(lo, lt, bytes_of, depth);
         SortByBytes(gt, hi, bytes_of, depth);
-        // Equal to their end: nothing is left to order.
-        if ((pivot & 0xFF) == 0) return;
+        if ((pivot & 0xFF) == 0) {
+            // Equal to their end: the same bytes.
+            for (Item* it = lt; it < gt; ++it) it->c0 = it != lt;
+            return;
+        }
         lo = lt;
         hi = gt;
         depth += 8;
-        for (Item* it = lo; it < hi; ++it) it->c0 = chunk(*it);
+        LoadChunks(lo, hi, bytes_of, depth, chunk);
     }
+    if (hi - lo == 1) lo->c0 = 0;
 }
 
 // As above, from the bytes all of them share.
 template <typename Item, typename BytesOf>
 void SortByBytes(Item* lo, Item* hi, const BytesOf& bytes_of) {
-    if (hi - lo < 2) return;
+    if (hi - lo < 2) {
+        if (hi - lo == 1) lo->c0 = 0;
+        return;
+    }
     TwoPiece first = AsTwoPiece(bytes_of(*lo));
     std::size_t common = first.size();
     for (Item* it = lo + 1; it < hi && common > 0; ++it) {

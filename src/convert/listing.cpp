@@ -184,7 +184,7 @@ public:
 
     explicit KeySorter(const KeptUrls::Impl& kept) : kept_(kept) {}
 
-    void Sort(Item* lo, Item* hi) const {
+    void Sort(Item* lo, Item* hi) {
         if (lo == hi) return;
         std::size_t common = CommonPrefix(lo, hi);
         Load(lo, hi, common);
@@ -200,12 +200,18 @@ private:
     TwoPiece Bytes(const Item& it) const { return kept_.Of(it).url; }
     std::size_t Size(const Item& it) const { return kept_.Of(it).url.size(); }
 
-    // Links of one page mostly share their folder: what all keys share is skipped.
-    std::size_t CommonPrefix(const Item* lo, const Item* hi) const {
-        std::size_t common = Size(*lo);
+    // Links of one page mostly share their folder: what all keys share once
+    // folded is skipped; `shared_` gets what all share as they are.
+    std::size_t CommonPrefix(const Item* lo, const Item* hi) {
+        TwoPiece first = Bytes(*lo);
+        std::size_t common = first.size();
+        shared_ = common;
         for (const Item* it = lo + 1; it < hi && common > 0; ++it) {
+            std::size_t same = SharedBytes(first, Bytes(*it));
+            shared_ = std::min(shared_, same);
+            // Equal bytes fold alike: the folded keys are compared past them.
             std::size_t n = std::min(common, Size(*it));
-            std::size_t k = 0;
+            std::size_t k = std::min(same, n) / 8 * 8;
             for (; k < n; k += 8) {
                 uint64_t diff = Chunk(*it, k) ^ Chunk(*lo, k);
                 if (diff != 0) {
@@ -215,11 +221,14 @@ private:
             }
             common = std::min(n, k);
         }
+        shared_ = std::min(shared_, common);
         return common;
     }
 
     void Load(Item* lo, Item* hi, std::size_t depth) const {
-        for (Item* it = lo; it < hi; ++it) it->c0 = Chunk(*it, depth);
+        LoadChunks(
+            lo, hi, [&](const Item& it) { return Bytes(it); }, depth,
+            [&](const Item& it) { return Chunk(it, depth); });
     }
 
     // Folded order from `from` on: <0, 0 or >0.
@@ -269,8 +278,7 @@ private:
             if ((pivot & 0xFF) == 0) {
                 // The keys of this group end inside the chunk: they are equal,
                 // case variants and duplicates in byte order.
-                SortByBytes(lt, gt, [&](const Item& it) { return Bytes(it); });
-                MarkDuplicates(lt, gt);
+                SortTies(lt, gt);
                 return;
             }
             lo = lt;
@@ -281,7 +289,54 @@ private:
         if (hi - lo == 1) lo->c0 = 0;
     }
 
+    // Which of 64 bytes from `from` on are not capital letters, the first
+    // byte the highest bit.
+    static uint64_t CaseKey(const TwoPiece& url, std::size_t from) {
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+        uint64_t key = 0;
+        for (std::size_t k = 0; k < 64; k += 8) {
+            uint64_t w = ByteChunk(url, from + k);
+            uint64_t low7 = w & ~kHigh;
+            uint64_t upper = (low7 + (0x80 - 'A') * kOnes) & ~(low7 + (0x80 - 'Z' - 1) * kOnes) & ~w & kHigh;
+            key = (key << 8) | (((upper >> 7) * 0x0102040810204080ull) >> 56);
+        }
+        return ~key;
+    }
+
+    // URLs equal once folded, of one size, differ in the case of letters
+    // only: a capital sorts first where they first differ. 64 bytes a round.
+    void SortVariants(Item* lo, Item* hi, std::size_t depth, std::size_t size) const {
+        LoadChunks(
+            lo, hi, [&](const Item& it) { return Bytes(it); }, depth,
+            [&](const Item& it) { return CaseKey(Bytes(it), depth); });
+        std::sort(lo, hi, [](const Item& a, const Item& b) { return a.c0 < b.c0; });
+        for (Item* run = lo; run < hi;) {
+            Item* end = run + 1;
+            while (end < hi && end->c0 == run->c0) ++end;
+            if (end - run > 1 && depth + 64 < size) {
+                SortVariants(run, end, depth + 64, size);
+            } else {
+                // The same bytes, or one URL.
+                for (Item* it = run; it < end; ++it) it->c0 = it != run;
+            }
+            run = end;
+        }
+    }
+
+    // URLs equal once folded: case variants and duplicates in byte order.
+    void SortTies(Item* lo, Item* hi) const {
+        std::size_t size = Size(*lo);
+        bool one_size = std::all_of(lo, hi, [&](const Item& it) { return Size(it) == size; });
+        // (They share the bytes all keys share.)
+        if (one_size)
+            SortVariants(lo, hi, shared_, size);
+        else
+            SortByBytes(
+                lo, hi, [&](const Item& it) { return Bytes(it); }, shared_);
+    }
+
     const KeptUrls::Impl& kept_;
+    std::size_t shared_ = 0;
 };
 
 // The URL's bytes one after the other, into `out`.
@@ -339,6 +394,7 @@ void KeptUrls::Impl::ForEachSortedUnique(Fn&& fn) {
         KeySorter<false>(*this).Sort(lo, hi);
     }
     for (SortItem* it = lo; it < hi; ++it) {
+        if (hi - it > kReadAhead) PrefetchAt(Of(it[kReadAhead]).url.tail, 0);
         if (it->c0 == 0) fn(Of(*it).url);
     }
 }
