@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "cli/command.h"
 #include "cli/field_values.h"
 #include "cli/messages.h"
@@ -114,24 +112,22 @@ int RunList(const Args& args) {
         listings.push_back(Prepare(pages[i].base, filters, read.cp));
     }
 
-    // Runs of pages with one base are listed together; several runs are merged
-    // at the end, one run is written as it is sorted.
-    const bool one_run = std::count(listings.begin() + 1, listings.end(), nullptr) + 1 ==
-                         static_cast<std::ptrdiff_t>(listings.size());
+    // Runs of pages with one base are listed together, and all runs are
+    // sorted as one list, written as it is sorted. Lists of links are read
+    // in place (their pages stay until written); the values of pages go into
+    // one store per run as they are found.
     ListingStats stats;
-    LineStore urls;
-    bool merged = false;
+    KeptUrls kept(read.cp);
     for (std::size_t i = 0; i < pages.size();) {
         std::size_t j = i + 1;
         while (j < pages.size() && !listings[j]) ++j;
-        // Lists of links are read in place (their pages stay until listed);
-        // the values of pages go into one store as they are found.
-        std::vector<std::string_view> lines;
         LineStore values;
         for (std::size_t k = i; k < j; ++k) {
             std::string_view text = pages[k].input.text;
             if (links) {
-                DocLines::OfText(text).ForEach([&](std::string_view line) { lines.push_back(line); });
+                ListingStats part;
+                listings[i]->KeepLinesOf(text, kept, &part);
+                Add(stats, part);
                 continue;
             }
             if (values.empty() && text.size() < kParallelExtractBytes) {
@@ -143,40 +139,19 @@ int RunList(const Args& args) {
             }
             pages[k].input.Release();  // the page is no longer needed
         }
-        if (one_run) {
-            if (links ? lines.empty() : values.empty())
-                throw NothingProduced(links ? Text(Msg::NoLinksInList) : std::string(kNoLinksMessage));
-            Output out(args);
-            auto sink = [&](std::string_view url) { out.Line(url); };
-            std::size_t n = links ? listings[i]->Write(std::move(lines), &stats, sink)
-                                  : listings[i]->Write(std::move(values), &stats, sink);
-            if (n == 0) throw NothingProduced(std::string(kNoUrlsMessage));
-            out.Finish();
-            ListStats(args, read, stats, own_bases);
-            return kOk;
-        }
-        ListingStats part;
-        LineStore listed = links ? listings[i]->List(lines, &part) : listings[i]->List(values, &part);
-        for (std::size_t k = i; k < j; ++k) pages[k].input.Release();
-        Add(stats, part);
-        if (urls.empty() && !merged) {
-            urls = std::move(listed);
-        } else {
-            for (std::size_t u = 0; u < listed.size(); ++u) urls.Add(listed[u]);
-            merged = true;
+        if (!links) {
+            ListingStats part;
+            listings[i]->Keep(kept.Hold(std::move(values)), kept, &part);
+            Add(stats, part);
         }
         i = j;
     }
     if (stats.links == 0)
         throw NothingProduced(links ? Text(Msg::NoLinksInList) : std::string(kNoLinksMessage));
-    if (merged) {
-        std::size_t before = urls.size();
-        urls = SortUniqueUrls(urls, read.cp);
-        stats.duplicates += before - urls.size();
-    }
-    stats.urls = urls.size();
-    if (urls.empty()) throw NothingProduced(std::string(kNoUrlsMessage));
-    WriteLines(args, urls);
+    Output out(args);
+    if (kept.Write([&](std::string_view url) { out.Line(url); }, &stats) == 0)
+        throw NothingProduced(std::string(kNoUrlsMessage));
+    out.Finish();
     ListStats(args, read, stats, own_bases);
     return kOk;
 }
