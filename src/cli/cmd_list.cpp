@@ -1,3 +1,7 @@
+#include <sys/mman.h>
+
+#include <cstdint>
+
 #include "cli/command.h"
 #include "cli/field_values.h"
 #include "cli/messages.h"
@@ -53,7 +57,33 @@ std::unique_ptr<UrlListing> Prepare(const std::string& base, const ListFilters& 
 
 struct Page {
     Input input;
-    std::string base;  // what its links resolve against
+    std::string base;   // what its links resolve against
+    bool file = false;  // read from a named file, not standard input
+};
+
+// Gives the memory of a page's text back as it is cut: those bytes are not
+// needed again. A mapped file reads them again from the file should anything
+// look back; only the search for the next cut point could, by a few bytes, so
+// a part's worth stays.
+class CutBehind {
+public:
+    explicit CutBehind(std::string_view text) : text_(text) {}
+    void operator()(std::size_t done, std::size_t) {
+        if (done <= kStreamPartBytes) return;
+        uintptr_t begin = reinterpret_cast<uintptr_t>(text_.data()) + given_;
+        uintptr_t end = reinterpret_cast<uintptr_t>(text_.data()) + done - kStreamPartBytes;
+        const uintptr_t page = 4096;
+        begin = (begin + page - 1) / page * page;
+        end = end / page * page;
+        if (begin < end) {
+            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+            given_ = end - reinterpret_cast<uintptr_t>(text_.data());
+        }
+    }
+
+private:
+    std::string_view text_;
+    std::size_t given_ = 0;
 };
 
 void Add(ListingStats& sum, const ListingStats& part) {
@@ -94,9 +124,9 @@ int RunList(const Args& args) {
     const bool typed = args.Has("base") || links;
     std::string typed_base = FieldValue(args, "base");
     std::vector<Page> pages;
-    PagesRead read = ForEachPage(args, [&](Input& input, const std::string&) {
+    PagesRead read = ForEachPage(args, [&](Input& input, const std::string& path) {
         std::string base = typed ? typed_base : PageAddress(input.text, src, input.cp);
-        pages.push_back({std::move(input), std::move(base)});
+        pages.push_back({std::move(input), std::move(base), path != "-"});
     });
     if (read.pages == 0) throw NothingProduced(Text(links ? Msg::NoLinksInList : Msg::EmptyInput));
 
@@ -135,7 +165,11 @@ int RunList(const Args& args) {
             } else {
                 // Room (address space only) for the most values a page can hold.
                 values.Reserve(values.size() + text.size() / 3 + 1, values.ByteSize() + text.size());
-                ExtractLinksTo(text, src, read.cp, [&](std::string_view v) { values.Add(v); });
+                ProgressFn cut_behind;
+                if (pages[k].file) cut_behind = CutBehind(text);
+                ExtractLinksTo(
+                    text, src, read.cp, [&](std::string_view v) { values.Add(v); }, kStreamPartBytes,
+                    cut_behind);
             }
             pages[k].input.Release();  // the page is no longer needed
         }
