@@ -183,7 +183,8 @@ int RunList(const Args& args) {
     if (stats.links == 0)
         throw NothingProduced(links ? Text(Msg::NoLinksInList) : std::string(kNoLinksMessage));
     Output out(args);
-    if (kept.Write([&](std::string_view url) { out.Line(url); }, &stats) == 0)
+    if (kept.WritePieces([&](std::string_view head, std::string_view tail) { out.Line(head, tail); },
+                         &stats) == 0)
         throw NothingProduced(std::string(kNoUrlsMessage));
     out.Finish();
     ListStats(args, read, stats, own_bases);

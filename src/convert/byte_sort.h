@@ -15,14 +15,21 @@ namespace kirrow {
 
 // The eight bytes of `s` from `from` on as one number, zero-padded.
 inline uint64_t ByteChunk(std::string_view s, std::size_t from) {
+    uint64_t word;
     if (from + 8 <= s.size()) {
-        uint64_t word;
         std::memcpy(&word, s.data() + from, 8);
         return __builtin_bswap64(word);
     }
+    if (from >= s.size()) return 0;
+    std::size_t left = s.size() - from;  // 1 to 7
+    if (s.size() >= 8) {
+        // The last eight bytes, moved up past those before `from`.
+        std::memcpy(&word, s.data() + s.size() - 8, 8);
+        return __builtin_bswap64(word) << (8 * (8 - left));
+    }
     uint64_t chunk = 0;
     for (std::size_t k = 0; k < 8; ++k) {
-        unsigned char c = from + k < s.size() ? static_cast<unsigned char>(s[from + k]) : 0;
+        unsigned char c = k < left ? static_cast<unsigned char>(s[from + k]) : 0;
         chunk = (chunk << 8) | c;
     }
     return chunk;
@@ -40,21 +47,17 @@ inline TwoPiece AsTwoPiece(const TwoPiece& s) { return s; }
 // ByteChunk of the joined pieces.
 inline uint64_t ByteChunk(const TwoPiece& s, std::size_t from) {
     if (from >= s.head.size()) return ByteChunk(s.tail, from - s.head.size());
-    if (from + 8 <= s.head.size()) return ByteChunk(s.head, from);
-    uint64_t chunk = 0;
-    for (std::size_t i = from; i < from + 8; ++i) {
-        std::size_t t = i - s.head.size();
-        unsigned char c = i < s.head.size()   ? static_cast<unsigned char>(s.head[i])
-                          : t < s.tail.size() ? static_cast<unsigned char>(s.tail[t])
-                                              : 0;
-        chunk = (chunk << 8) | c;
-    }
-    return chunk;
+    std::size_t in_head = s.head.size() - from;
+    if (in_head >= 8) return ByteChunk(s.head, from);
+    return ByteChunk(s.head, from) | ByteChunk(s.tail, 0) >> (8 * in_head);
 }
 
 // Byte order of the joined pieces from `from` on: <0, 0 or >0.
 inline int CompareFrom(const TwoPiece& a, const TwoPiece& b, std::size_t from) {
     std::size_t end = std::max(a.size(), b.size());
+    // The same head is skipped.
+    if (a.head.data() == b.head.data() && a.head.size() == b.head.size())
+        from = std::max(from, a.head.size());
     for (std::size_t i = from; i < end; i += 8) {
         uint64_t x = ByteChunk(a, i), y = ByteChunk(b, i);
         if (x != y) return x < y ? -1 : 1;

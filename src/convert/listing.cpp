@@ -241,26 +241,44 @@ private:
         return 0;
     }
 
-    bool Less(const Item& a, const Item& b, std::size_t depth) const {
-        if (a.c0 != b.c0) return a.c0 < b.c0;
-        int c = FoldedCompare(a, b, depth + 8);
-        return c != 0 ? c < 0 : CompareFrom(Bytes(a), Bytes(b), 0) < 0;
-    }
-
-    // Within a run sorted by folded key, then original bytes: the sort is done
-    // with these items, so c0 becomes the mark.
-    void MarkDuplicates(Item* lo, Item* hi) const {
-        for (Item* it = hi - 1; it > lo; --it) it->c0 = CompareFrom(Bytes(*it), Bytes(it[-1]), 0) == 0;
-        lo->c0 = 0;
+    // A small range sorted on keys read once: each item's next 24 folded
+    // bytes beside it, so comparing seldom goes back to the URLs.
+    static constexpr std::ptrdiff_t kLeafItems = 32;
+    struct Leaf {
+        uint64_t key[3];
+        Item item;
+    };
+    void SortLeaf(Item* lo, Item* hi, std::size_t depth) const {
+        Leaf leaf[kLeafItems];
+        std::ptrdiff_t n = hi - lo;
+        for (std::ptrdiff_t i = 0; i < n; ++i) PrefetchAt(Bytes(lo[i]), depth + 8);
+        for (std::ptrdiff_t i = 0; i < n; ++i)
+            leaf[i] = {{lo[i].c0, Chunk(lo[i], depth + 8), Chunk(lo[i], depth + 16)}, lo[i]};
+        // <0, 0 or >0 once folded.
+        auto folded = [&](const Leaf& a, const Leaf& b) {
+            for (int k = 0; k < 3; ++k) {
+                if (a.key[k] != b.key[k]) return a.key[k] < b.key[k] ? -1 : 1;
+            }
+            return FoldedCompare(a.item, b.item, depth + 24);
+        };
+        std::sort(leaf, leaf + n, [&](const Leaf& a, const Leaf& b) {
+            int c = folded(a, b);
+            return c != 0 ? c < 0 : CompareFrom(Bytes(a.item), Bytes(b.item), 0) < 0;
+        });
+        // Exact duplicates are equal once folded first.
+        for (std::ptrdiff_t i = 0; i < n; ++i) {
+            lo[i] = leaf[i].item;
+            lo[i].c0 = i > 0 && folded(leaf[i - 1], leaf[i]) == 0 &&
+                       CompareFrom(Bytes(leaf[i - 1].item), Bytes(leaf[i].item), 0) == 0;
+        }
     }
 
     // `spare` more threads may be started for large ranges: the ranges below
     // and above a pivot are independent.
     void Sort(Item* lo, Item* hi, std::size_t depth, unsigned spare) const {
         while (hi - lo > 1) {
-            if (hi - lo < 32) {
-                std::sort(lo, hi, [&](const Item& a, const Item& b) { return Less(a, b, depth); });
-                MarkDuplicates(lo, hi);
+            if (hi - lo <= kLeafItems) {
+                SortLeaf(lo, hi, depth);
                 return;
             }
             auto [lt, gt, pivot] = PartitionOnC0(lo, hi);
@@ -295,7 +313,7 @@ private:
         constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
         uint64_t key = 0;
         for (std::size_t k = 0; k < 64; k += 8) {
-            uint64_t w = ByteChunk(url, from + k);
+            uint64_t w = from + k < url.size() ? ByteChunk(url, from + k) : 0;
             uint64_t low7 = w & ~kHigh;
             uint64_t upper = (low7 + (0x80 - 'A') * kOnes) & ~(low7 + (0x80 - 'Z' - 1) * kOnes) & ~w & kHigh;
             key = (key << 8) | (((upper >> 7) * 0x0102040810204080ull) >> 56);
@@ -820,16 +838,10 @@ void KeptUrls::AddWhole(const LineStore& urls) {
 
 std::size_t KeptUrls::size() const { return impl_->items.size(); }
 
-std::size_t KeptUrls::Write(const LineSink& sink, ListingStats* stats) {
-    std::string url;
+std::size_t KeptUrls::WritePieces(const PiecesSink& sink, ListingStats* stats) {
     std::size_t n = 0;
     impl_->ForEachSortedUnique([&](const TwoPiece& u) {
-        if (u.head.empty()) {
-            sink(u.tail);
-        } else {
-            Join(u, url);
-            sink(url);
-        }
+        sink(u.head, u.tail);
         ++n;
     });
     if (stats) {
@@ -837,6 +849,20 @@ std::size_t KeptUrls::Write(const LineSink& sink, ListingStats* stats) {
         stats->urls = n;
     }
     return n;
+}
+
+std::size_t KeptUrls::Write(const LineSink& sink, ListingStats* stats) {
+    std::string url;
+    return WritePieces(
+        [&](std::string_view head, std::string_view tail) {
+            if (head.empty()) {
+                sink(tail);
+            } else {
+                Join({head, tail}, url);
+                sink(url);
+            }
+        },
+        stats);
 }
 
 void UrlListing::Keep(const std::vector<std::string_view>& lines, KeptUrls& kept, ListingStats* stats) const {

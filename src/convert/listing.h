@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -139,6 +140,9 @@ public:
     // Hands the URLs to `sink` in order, once; returns how many. `stats` gets
     // the duplicates removed and the URLs.
     std::size_t Write(const LineSink& sink, ListingStats* stats = nullptr);
+    // As Write, each URL in two pieces, one after the other.
+    using PiecesSink = std::function<void(std::string_view head, std::string_view tail)>;
+    std::size_t WritePieces(const PiecesSink& sink, ListingStats* stats = nullptr);
 
     struct Impl;
 
