@@ -61,15 +61,19 @@ struct Page {
     bool file = false;  // read from a named file, not standard input
 };
 
-// Gives the memory of a page's text back as it is cut: those bytes are not
-// needed again. A mapped file reads them again from the file should anything
-// look back; only the search for the next cut point could, by a few bytes, so
-// a part's worth stays.
+// Gives the memory of a page's text back as it is cut, once its values weigh
+// half as much as the text they came from (pages dense with links; on others
+// the page costs less than giving it back): those bytes are not needed
+// again. A mapped file reads them again from the file should anything look
+// back; only the search for the next cut point could, by a few bytes, so a
+// part's worth stays.
 class CutBehind {
 public:
-    explicit CutBehind(std::string_view text) : text_(text) {}
+    CutBehind(std::string_view text, const LineStore& values) : text_(text), values_(&values) {}
     void operator()(std::size_t done, std::size_t) {
         if (done <= kStreamPartBytes) return;
+        if (!dense_) dense_ = (values_->ByteSize() + values_->size() * sizeof(std::size_t)) * 2 >= done;
+        if (!dense_) return;
         uintptr_t begin = reinterpret_cast<uintptr_t>(text_.data()) + given_;
         uintptr_t end = reinterpret_cast<uintptr_t>(text_.data()) + done - kStreamPartBytes;
         const uintptr_t page = 4096;
@@ -83,6 +87,8 @@ public:
 
 private:
     std::string_view text_;
+    const LineStore* values_;
+    bool dense_ = false;
     std::size_t given_ = 0;
 };
 
@@ -166,7 +172,7 @@ int RunList(const Args& args) {
                 // Room (address space only) for the most values a page can hold.
                 values.Reserve(values.size() + text.size() / 3 + 1, values.ByteSize() + text.size());
                 ProgressFn cut_behind;
-                if (pages[k].file) cut_behind = CutBehind(text);
+                if (pages[k].file) cut_behind = CutBehind(text, values);
                 ExtractLinksTo(
                     text, src, read.cp, [&](std::string_view v) { values.Add(v); }, kStreamPartBytes,
                     cut_behind);

@@ -99,13 +99,14 @@ private:
 };
 
 // A kept URL: a head (the first bytes of a listing's folder URL) and a tail
-// (a view into the line it came from), 16 bytes in all with the sort key.
+// (a view into the line it came from), 24 bytes in all with the sort keys.
 // The URLs of the first listing are packed into `ref`: the tail's address,
 // its size and the head's size. Longer ones, those of other listings and
 // those built whole go through the table of far URLs.
 struct SortItem {
     uint64_t c0;  // folded bytes [depth, depth + 8) while sorted; after: 1 for an exact duplicate of the one
                   // before
+    uint64_t c1;  // folded bytes [depth + 8, depth + 16), while valid
     uint64_t
         ref;  // bits 0-46 the tail's address (a far URL: its index), 47-55 the tail's size, 56-63 the head's
 };
@@ -188,7 +189,7 @@ public:
         if (lo == hi) return;
         std::size_t common = CommonPrefix(lo, hi);
         Load(lo, hi, common);
-        Sort(lo, hi, common, WorkerCount() - 1);
+        Sort(lo, hi, common, true, WorkerCount() - 1);
     }
 
 private:
@@ -225,10 +226,13 @@ private:
         return common;
     }
 
+    // Both keys from `depth` on, the bytes of each URL read once.
     void Load(Item* lo, Item* hi, std::size_t depth) const {
-        LoadChunks(
-            lo, hi, [&](const Item& it) { return Bytes(it); }, depth,
-            [&](const Item& it) { return Chunk(it, depth); });
+        for (Item* it = lo; it < hi; ++it) {
+            if (hi - it > kReadAhead) PrefetchAt(Bytes(it[kReadAhead]), depth);
+            it->c0 = Chunk(*it, depth);
+            it->c1 = Chunk(*it, depth + 8);
+        }
     }
 
     // Folded order from `from` on: <0, 0 or >0.
@@ -248,12 +252,14 @@ private:
         uint64_t key[3];
         Item item;
     };
-    void SortLeaf(Item* lo, Item* hi, std::size_t depth) const {
+    void SortLeaf(Item* lo, Item* hi, std::size_t depth, bool c1_valid) const {
         Leaf leaf[kLeafItems];
         std::ptrdiff_t n = hi - lo;
-        for (std::ptrdiff_t i = 0; i < n; ++i) PrefetchAt(Bytes(lo[i]), depth + 8);
-        for (std::ptrdiff_t i = 0; i < n; ++i)
-            leaf[i] = {{lo[i].c0, Chunk(lo[i], depth + 8), Chunk(lo[i], depth + 16)}, lo[i]};
+        for (std::ptrdiff_t i = 0; i < n; ++i) PrefetchAt(Bytes(lo[i]), depth + 16);
+        for (std::ptrdiff_t i = 0; i < n; ++i) {
+            uint64_t c1 = c1_valid ? lo[i].c1 : Chunk(lo[i], depth + 8);
+            leaf[i] = {{lo[i].c0, c1, Chunk(lo[i], depth + 16)}, lo[i]};
+        }
         // <0, 0 or >0 once folded.
         auto folded = [&](const Leaf& a, const Leaf& b) {
             for (int k = 0; k < 3; ++k) {
@@ -275,10 +281,10 @@ private:
 
     // `spare` more threads may be started for large ranges: the ranges below
     // and above a pivot are independent.
-    void Sort(Item* lo, Item* hi, std::size_t depth, unsigned spare) const {
+    void Sort(Item* lo, Item* hi, std::size_t depth, bool c1_valid, unsigned spare) const {
         while (hi - lo > 1) {
             if (hi - lo <= kLeafItems) {
-                SortLeaf(lo, hi, depth);
+                SortLeaf(lo, hi, depth, c1_valid);
                 return;
             }
             auto [lt, gt, pivot] = PartitionOnC0(lo, hi);
@@ -286,12 +292,12 @@ private:
                 // Half the spare threads go with the range below; all are free
                 // again for the equal range once both sides are done.
                 unsigned given = (spare + 1) / 2 - 1;
-                std::thread below([=, this, lt = lt] { Sort(lo, lt, depth, given); });
-                Sort(gt, hi, depth, spare - given - 1);
+                std::thread below([=, this, lt = lt] { Sort(lo, lt, depth, c1_valid, given); });
+                Sort(gt, hi, depth, c1_valid, spare - given - 1);
                 below.join();
             } else {
-                Sort(lo, lt, depth, 0);
-                Sort(gt, hi, depth, spare);
+                Sort(lo, lt, depth, c1_valid, 0);
+                Sort(gt, hi, depth, c1_valid, spare);
             }
             if ((pivot & 0xFF) == 0) {
                 // The keys of this group end inside the chunk: they are equal,
@@ -302,7 +308,12 @@ private:
             lo = lt;
             hi = gt;
             depth += 8;
-            Load(lo, hi, depth);
+            if (c1_valid) {
+                for (Item* it = lo; it < hi; ++it) it->c0 = it->c1;
+            } else {
+                Load(lo, hi, depth);
+            }
+            c1_valid = !c1_valid;
         }
         if (hi - lo == 1) lo->c0 = 0;
     }
@@ -723,12 +734,12 @@ struct UrlListing::Impl {
                     part.built.emplace_back(part.far.size(), part.texts->size());
                     part.texts->append(url.whole);
                     part.far.push_back({{{}, url.whole}});
-                    out[part.count++] = {0, FarRef(part.far.size() - 1)};
+                    out[part.count++] = {0, 0, FarRef(part.far.size() - 1)};
                 } else if (packed && Packable(url.url)) {
-                    out[part.count++] = {0, PackedRef(url.url)};
+                    out[part.count++] = {0, 0, PackedRef(url.url)};
                 } else {
                     part.far.push_back({url.url});
-                    out[part.count++] = {0, FarRef(part.far.size() - 1)};
+                    out[part.count++] = {0, 0, FarRef(part.far.size() - 1)};
                 }
             });
         };
@@ -827,10 +838,10 @@ void KeptUrls::AddWhole(const LineStore& urls) {
         TwoPiece url{{}, urls[i]};
         if (k.cp == CodePage::Cp932 && !k.mixed) k.mixed = HasCapitalTrailByte(url.tail);
         if (Packable(url)) {
-            k.items.data()[n++] = {0, PackedRef(url)};
+            k.items.data()[n++] = {0, 0, PackedRef(url)};
         } else {
             k.far.push_back({url});
-            k.items.data()[n++] = {0, FarRef(k.far.size() - 1)};
+            k.items.data()[n++] = {0, 0, FarRef(k.far.size() - 1)};
         }
     }
     k.items.resize(n);
