@@ -184,13 +184,14 @@ TEST(Listing, RepeatedLinesCountAsOftenAsTheyStand) {
 
 // The reference order: ASCII letters folded (CP932 characters kept whole),
 // then the bytes; exact duplicates once.
-Urls SortedOnce(Urls urls) {
-    std::sort(urls.begin(), urls.end(), [](const std::string& a, const std::string& b) {
-        std::string x = ToLower(a, kSjis), y = ToLower(b, kSjis);
-        return x != y ? x < y : a < b;
-    });
-    urls.erase(std::unique(urls.begin(), urls.end()), urls.end());
-    return urls;
+Urls SortedOnce(const Urls& urls) {
+    std::vector<std::pair<std::string, std::string>> keyed;
+    for (const std::string& url : urls) keyed.emplace_back(ToLower(url, kSjis), url);
+    std::sort(keyed.begin(), keyed.end());
+    keyed.erase(std::unique(keyed.begin(), keyed.end()), keyed.end());
+    Urls sorted;
+    for (auto& k : keyed) sorted.push_back(std::move(k.second));
+    return sorted;
 }
 
 // Case variants and duplicates, long and short, plain and CP932, many and
