@@ -103,12 +103,12 @@ private:
 // The URLs of the first listing are packed into `ref`: the tail's address,
 // its size and the head's size. Longer ones, those of other listings and
 // those built whole go through the table of far URLs.
+// c0: folded bytes [depth, depth + 8) while sorted, and once sorted 1 for an
+// exact duplicate of the item before; c1: folded bytes [depth + 8, depth +
+// 16), while valid; ref: bits 0-46 the tail's address (of a far URL: its
+// index), 47-55 the tail's size, 56-63 the head's.
 struct SortItem {
-    uint64_t c0;  // folded bytes [depth, depth + 8) while sorted; after: 1 for an exact duplicate of the one
-                  // before
-    uint64_t c1;  // folded bytes [depth + 8, depth + 16), while valid
-    uint64_t
-        ref;  // bits 0-46 the tail's address (a far URL: its index), 47-55 the tail's size, 56-63 the head's
+    uint64_t c0, c1, ref;
 };
 constexpr int kAddressBits = 47, kSizeBits = 9;
 constexpr uint64_t kAddressMask = (uint64_t{1} << kAddressBits) - 1;
@@ -167,8 +167,8 @@ bool Packable(const TwoPiece& url) {
 }
 uint64_t FarRef(std::size_t index) { return index | kFarSize << kAddressBits; }
 
-// Multikey quicksort over the URLs with ASCII letters folded, eight bytes at
-// a time: each item carries the next folded bytes of its URL, so
+// Multikey quicksort over the URLs with ASCII letters folded, sixteen bytes
+// at a time: each item carries the next folded bytes of its URL, so
 // partitioning reads the items in order instead of chasing every URL. URLs
 // hold no NUL, so zero padding sorts a shorter one first. URLs equal to the
 // end once folded (case variants, duplicates) are ordered by their original
@@ -767,9 +767,15 @@ struct UrlListing::Impl {
                 kept.far.insert(kept.far.end(), part.far.begin(), part.far.end());
                 std::vector<FarUrl>().swap(part.far);
             }
-            if (starts[k] != end && part.count > 0) {
-                std::memmove(kept.items.data() + end, items, part.count * sizeof(SortItem));
-                kept.items.GiveBack(std::max(end + part.count, starts[k]), starts[k] + part.count);
+            if (starts[k] != end) {
+                // A page's worth at a time, each given back once moved: the
+                // items are never in memory twice.
+                constexpr std::size_t kStep = 4096;
+                for (std::size_t i = 0; i < part.count; i += kStep) {
+                    std::size_t n = std::min(kStep, part.count - i);
+                    std::memmove(kept.items.data() + end + i, items + i, n * sizeof(SortItem));
+                    kept.items.GiveBack(std::max(end + i + n, starts[k] + i), starts[k] + i + n);
+                }
             }
             end += part.count;
             kept.mixed = kept.mixed || part.mixed;
