@@ -103,23 +103,25 @@ Split<Item> PartitionOnC0(Item* lo, Item* hi) {
     return {lt, gt, pivot};
 }
 
-// Starts loading the bytes of `s` from `from` on, which are read soon.
-inline void PrefetchAt(const TwoPiece& s, std::size_t from) {
-    if (from < s.head.size())
-        __builtin_prefetch(s.head.data() + from);
-    else if (from - s.head.size() < s.tail.size())
-        __builtin_prefetch(s.tail.data() + (from - s.head.size()));
+// Where byte `from` of the joined pieces is, to be asked for ahead of
+// reading (__builtin_prefetch(ByteAt(...)) in the caller: a function that
+// only prefetches counts as doing nothing, and its calls are dropped).
+inline const char* ByteAt(const TwoPiece& s, std::size_t from) {
+    return from < s.head.size() ? s.head.data() + from
+                                : s.tail.data() + std::min(from - s.head.size(), s.tail.size());
 }
-inline void PrefetchAt(std::string_view s, std::size_t from) { PrefetchAt(AsTwoPiece(s), from); }
+inline const char* ByteAt(std::string_view s, std::size_t from) {
+    return s.data() + std::min(from, s.size());
+}
 
 // How far ahead the bytes of the items are asked for as they are read in turn.
-inline constexpr std::ptrdiff_t kReadAhead = 64;
+inline constexpr std::ptrdiff_t kReadAhead = 32;
 
 // it->c0 = chunk(*it) over [lo, hi), the items' bytes asked for ahead of time.
 template <typename Item, typename BytesOf, typename ChunkOf>
 void LoadChunks(Item* lo, Item* hi, const BytesOf& bytes_of, std::size_t from, const ChunkOf& chunk) {
     for (Item* it = lo; it < hi; ++it) {
-        if (hi - it > kReadAhead) PrefetchAt(bytes_of(it[kReadAhead]), from);
+        if (hi - it > kReadAhead) __builtin_prefetch(ByteAt(bytes_of(it[kReadAhead]), from));
         it->c0 = chunk(*it);
     }
 }

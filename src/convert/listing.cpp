@@ -229,7 +229,7 @@ private:
     // Both keys from `depth` on, the bytes of each URL read once.
     void Load(Item* lo, Item* hi, std::size_t depth) const {
         for (Item* it = lo; it < hi; ++it) {
-            if (hi - it > kReadAhead) PrefetchAt(Bytes(it[kReadAhead]), depth);
+            if (hi - it > kReadAhead) __builtin_prefetch(ByteAt(Bytes(it[kReadAhead]), depth));
             it->c0 = Chunk(*it, depth);
             it->c1 = Chunk(*it, depth + 8);
         }
@@ -255,7 +255,7 @@ private:
     void SortLeaf(Item* lo, Item* hi, std::size_t depth, bool c1_valid) const {
         Leaf leaf[kLeafItems];
         std::ptrdiff_t n = hi - lo;
-        for (std::ptrdiff_t i = 0; i < n; ++i) PrefetchAt(Bytes(lo[i]), depth + 16);
+        for (std::ptrdiff_t i = 0; i < n; ++i) __builtin_prefetch(ByteAt(Bytes(lo[i]), depth + 16));
         for (std::ptrdiff_t i = 0; i < n; ++i) {
             uint64_t c1 = c1_valid ? lo[i].c1 : Chunk(lo[i], depth + 8);
             leaf[i] = {{lo[i].c0, c1, Chunk(lo[i], depth + 16)}, lo[i]};
@@ -423,7 +423,7 @@ void KeptUrls::Impl::ForEachSortedUnique(Fn&& fn) {
         KeySorter<false>(*this).Sort(lo, hi);
     }
     for (SortItem* it = lo; it < hi; ++it) {
-        if (hi - it > kReadAhead) PrefetchAt(Of(it[kReadAhead]).url.tail, 0);
+        if (hi - it > kReadAhead) __builtin_prefetch(Of(it[kReadAhead]).url.tail.data());
         if (it->c0 == 0) fn(Of(*it).url);
     }
 }
