@@ -99,16 +99,15 @@ private:
 };
 
 // A kept URL: a head (the first bytes of a listing's folder URL) and a tail
-// (a view into the line it came from), 24 bytes in all with the sort keys.
+// (a view into the line it came from), 16 bytes in all with the sort key.
 // The URLs of the first listing are packed into `ref`: the tail's address,
 // its size and the head's size. Longer ones, those of other listings and
 // those built whole go through the table of far URLs.
 // c0: folded bytes [depth, depth + 8) while sorted, and once sorted 1 for an
-// exact duplicate of the item before; c1: folded bytes [depth + 8, depth +
-// 16), while valid; ref: bits 0-46 the tail's address (of a far URL: its
-// index), 47-55 the tail's size, 56-63 the head's.
+// exact duplicate of the item before; ref: bits 0-46 the tail's address (of
+// a far URL: its index), 47-55 the tail's size, 56-63 the head's.
 struct SortItem {
-    uint64_t c0, c1, ref;
+    uint64_t c0, ref;
 };
 constexpr int kAddressBits = 47, kSizeBits = 9;
 constexpr uint64_t kAddressMask = (uint64_t{1} << kAddressBits) - 1;
@@ -167,8 +166,8 @@ bool Packable(const TwoPiece& url) {
 }
 uint64_t FarRef(std::size_t index) { return index | kFarSize << kAddressBits; }
 
-// Multikey quicksort over the URLs with ASCII letters folded, sixteen bytes
-// at a time: each item carries the next folded bytes of its URL, so
+// Multikey quicksort over the URLs with ASCII letters folded, eight bytes at
+// a time: each item carries the next folded bytes of its URL, so
 // partitioning reads the items in order instead of chasing every URL. URLs
 // hold no NUL, so zero padding sorts a shorter one first. URLs equal to the
 // end once folded (case variants, duplicates) are ordered by their original
@@ -189,7 +188,7 @@ public:
         if (lo == hi) return;
         std::size_t common = CommonPrefix(lo, hi);
         Load(lo, hi, common);
-        Sort(lo, hi, common, true, WorkerCount() - 1);
+        Sort(lo, hi, common, WorkerCount() - 1);
     }
 
 private:
@@ -226,13 +225,10 @@ private:
         return common;
     }
 
-    // Both keys from `depth` on, the bytes of each URL read once.
     void Load(Item* lo, Item* hi, std::size_t depth) const {
-        for (Item* it = lo; it < hi; ++it) {
-            if (hi - it > kReadAhead) __builtin_prefetch(ByteAt(Bytes(it[kReadAhead]), depth));
-            it->c0 = Chunk(*it, depth);
-            it->c1 = Chunk(*it, depth + 8);
-        }
+        LoadChunks(
+            lo, hi, [&](const Item& it) { return Bytes(it); }, depth,
+            [&](const Item& it) { return Chunk(it, depth); });
     }
 
     // Folded order from `from` on: <0, 0 or >0.
@@ -252,14 +248,12 @@ private:
         uint64_t key[3];
         Item item;
     };
-    void SortLeaf(Item* lo, Item* hi, std::size_t depth, bool c1_valid) const {
+    void SortLeaf(Item* lo, Item* hi, std::size_t depth) const {
         Leaf leaf[kLeafItems];
         std::ptrdiff_t n = hi - lo;
-        for (std::ptrdiff_t i = 0; i < n; ++i) __builtin_prefetch(ByteAt(Bytes(lo[i]), depth + 16));
-        for (std::ptrdiff_t i = 0; i < n; ++i) {
-            uint64_t c1 = c1_valid ? lo[i].c1 : Chunk(lo[i], depth + 8);
-            leaf[i] = {{lo[i].c0, c1, Chunk(lo[i], depth + 16)}, lo[i]};
-        }
+        for (std::ptrdiff_t i = 0; i < n; ++i) __builtin_prefetch(ByteAt(Bytes(lo[i]), depth + 8));
+        for (std::ptrdiff_t i = 0; i < n; ++i)
+            leaf[i] = {{lo[i].c0, Chunk(lo[i], depth + 8), Chunk(lo[i], depth + 16)}, lo[i]};
         // <0, 0 or >0 once folded.
         auto folded = [&](const Leaf& a, const Leaf& b) {
             for (int k = 0; k < 3; ++k) {
@@ -281,10 +275,10 @@ private:
 
     // `spare` more threads may be started for large ranges: the ranges below
     // and above a pivot are independent.
-    void Sort(Item* lo, Item* hi, std::size_t depth, bool c1_valid, unsigned spare) const {
+    void Sort(Item* lo, Item* hi, std::size_t depth, unsigned spare) const {
         while (hi - lo > 1) {
             if (hi - lo <= kLeafItems) {
-                SortLeaf(lo, hi, depth, c1_valid);
+                SortLeaf(lo, hi, depth);
                 return;
             }
             auto [lt, gt, pivot] = PartitionOnC0(lo, hi);
@@ -292,12 +286,12 @@ private:
                 // Half the spare threads go with the range below; all are free
                 // again for the equal range once both sides are done.
                 unsigned given = (spare + 1) / 2 - 1;
-                std::thread below([=, this, lt = lt] { Sort(lo, lt, depth, c1_valid, given); });
-                Sort(gt, hi, depth, c1_valid, spare - given - 1);
+                std::thread below([=, this, lt = lt] { Sort(lo, lt, depth, given); });
+                Sort(gt, hi, depth, spare - given - 1);
                 below.join();
             } else {
-                Sort(lo, lt, depth, c1_valid, 0);
-                Sort(gt, hi, depth, c1_valid, spare);
+                Sort(lo, lt, depth, 0);
+                Sort(gt, hi, depth, spare);
             }
             if ((pivot & 0xFF) == 0) {
                 // The keys of this group end inside the chunk: they are equal,
@@ -308,12 +302,7 @@ private:
             lo = lt;
             hi = gt;
             depth += 8;
-            if (c1_valid) {
-                for (Item* it = lo; it < hi; ++it) it->c0 = it->c1;
-            } else {
-                Load(lo, hi, depth);
-            }
-            c1_valid = !c1_valid;
+            Load(lo, hi, depth);
         }
         if (hi - lo == 1) lo->c0 = 0;
     }
@@ -734,12 +723,12 @@ struct UrlListing::Impl {
                     part.built.emplace_back(part.far.size(), part.texts->size());
                     part.texts->append(url.whole);
                     part.far.push_back({{{}, url.whole}});
-                    out[part.count++] = {0, 0, FarRef(part.far.size() - 1)};
+                    out[part.count++] = {0, FarRef(part.far.size() - 1)};
                 } else if (packed && Packable(url.url)) {
-                    out[part.count++] = {0, 0, PackedRef(url.url)};
+                    out[part.count++] = {0, PackedRef(url.url)};
                 } else {
                     part.far.push_back({url.url});
-                    out[part.count++] = {0, 0, FarRef(part.far.size() - 1)};
+                    out[part.count++] = {0, FarRef(part.far.size() - 1)};
                 }
             });
         };
@@ -844,10 +833,10 @@ void KeptUrls::AddWhole(const LineStore& urls) {
         TwoPiece url{{}, urls[i]};
         if (k.cp == CodePage::Cp932 && !k.mixed) k.mixed = HasCapitalTrailByte(url.tail);
         if (Packable(url)) {
-            k.items.data()[n++] = {0, 0, PackedRef(url)};
+            k.items.data()[n++] = {0, PackedRef(url)};
         } else {
             k.far.push_back({url});
-            k.items.data()[n++] = {0, 0, FarRef(k.far.size() - 1)};
+            k.items.data()[n++] = {0, FarRef(k.far.size() - 1)};
         }
     }
     k.items.resize(n);

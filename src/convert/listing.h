@@ -123,7 +123,7 @@ private:
 
 // The URLs kept by one or more listings, written as one list: sorted
 // ignoring letter case, exact duplicates removed, as a listing sorts its own.
-// A URL takes 24 bytes beside the line it came from.
+// A URL takes 16 bytes beside the line it came from.
 class KeptUrls {
 public:
     explicit KeptUrls(CodePage cp);
