@@ -321,13 +321,46 @@ private:
         return ~key;
     }
 
+    // Sorts by c0 in place, a byte at a time from the one at `shift` down
+    // (many case variants share most of their keys' bytes).
+    static void SortOnC0(Item* lo, Item* hi, int shift) {
+        while (hi - lo > 64 && shift >= 0) {
+            std::size_t count[256] = {};
+            for (Item* it = lo; it < hi; ++it) ++count[(it->c0 >> shift) & 0xFF];
+            if (count[(lo->c0 >> shift) & 0xFF] == static_cast<std::size_t>(hi - lo)) {
+                shift -= 8;  // one byte for all
+                continue;
+            }
+            std::size_t next[256], end[256], at = 0;
+            for (int b = 0; b < 256; ++b) {
+                next[b] = at;
+                at += count[b];
+                end[b] = at;
+            }
+            // Each item swapped into its bucket, bucket by bucket.
+            for (int b = 0; b < 256; ++b) {
+                while (next[b] < end[b]) {
+                    Item x = lo[next[b]];
+                    for (int d = (x.c0 >> shift) & 0xFF; d != b; d = (x.c0 >> shift) & 0xFF)
+                        std::swap(x, lo[next[d]++]);
+                    lo[next[b]++] = x;
+                }
+            }
+            for (std::size_t b = 0, from = 0; b < 256; from = end[b++]) {
+                if (end[b] - from > 1) SortOnC0(lo + from, lo + end[b], shift - 8);
+            }
+            return;
+        }
+        if (hi - lo > 1) std::sort(lo, hi, [](const Item& a, const Item& b) { return a.c0 < b.c0; });
+    }
+
     // URLs equal once folded, of one size, differ in the case of letters
     // only: a capital sorts first where they first differ. 64 bytes a round.
     void SortVariants(Item* lo, Item* hi, std::size_t depth, std::size_t size) const {
         LoadChunks(
             lo, hi, [&](const Item& it) { return Bytes(it); }, depth,
             [&](const Item& it) { return CaseKey(Bytes(it), depth); });
-        std::sort(lo, hi, [](const Item& a, const Item& b) { return a.c0 < b.c0; });
+        SortOnC0(lo, hi, 56);
         for (Item* run = lo; run < hi;) {
             Item* end = run + 1;
             while (end < hi && end->c0 == run->c0) ++end;
