@@ -1,4 +1,6 @@
-#include <algorithm>
+#include <sys/mman.h>
+
+#include <cstdint>
 
 #include "cli/command.h"
 #include "cli/field_values.h"
@@ -55,7 +57,39 @@ std::unique_ptr<UrlListing> Prepare(const std::string& base, const ListFilters& 
 
 struct Page {
     Input input;
-    std::string base;  // what its links resolve against
+    std::string base;   // what its links resolve against
+    bool file = false;  // read from a named file, not standard input
+};
+
+// Gives the memory of a page's text back as it is cut, once its values weigh
+// half as much as the text they came from (pages dense with links; on others
+// the page costs less than giving it back): those bytes are not needed
+// again. A mapped file reads them again from the file should anything look
+// back; only the search for the next cut point could, by a few bytes, so a
+// part's worth stays.
+class CutBehind {
+public:
+    CutBehind(std::string_view text, const LineStore& values) : text_(text), values_(&values) {}
+    void operator()(std::size_t done, std::size_t) {
+        if (done <= kStreamPartBytes) return;
+        if (!dense_) dense_ = (values_->ByteSize() + values_->size() * sizeof(std::size_t)) * 2 >= done;
+        if (!dense_) return;
+        uintptr_t begin = reinterpret_cast<uintptr_t>(text_.data()) + given_;
+        uintptr_t end = reinterpret_cast<uintptr_t>(text_.data()) + done - kStreamPartBytes;
+        const uintptr_t page = 4096;
+        begin = (begin + page - 1) / page * page;
+        end = end / page * page;
+        if (begin < end) {
+            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+            given_ = end - reinterpret_cast<uintptr_t>(text_.data());
+        }
+    }
+
+private:
+    std::string_view text_;
+    const LineStore* values_;
+    bool dense_ = false;
+    std::size_t given_ = 0;
 };
 
 void Add(ListingStats& sum, const ListingStats& part) {
@@ -96,9 +130,9 @@ int RunList(const Args& args) {
     const bool typed = args.Has("base") || links;
     std::string typed_base = FieldValue(args, "base");
     std::vector<Page> pages;
-    PagesRead read = ForEachPage(args, [&](Input& input, const std::string&) {
+    PagesRead read = ForEachPage(args, [&](Input& input, const std::string& path) {
         std::string base = typed ? typed_base : PageAddress(input.text, src, input.cp);
-        pages.push_back({std::move(input), std::move(base)});
+        pages.push_back({std::move(input), std::move(base), path != "-"});
     });
     if (read.pages == 0) throw NothingProduced(Text(links ? Msg::NoLinksInList : Msg::EmptyInput));
 
@@ -114,24 +148,22 @@ int RunList(const Args& args) {
         listings.push_back(Prepare(pages[i].base, filters, read.cp));
     }
 
-    // Runs of pages with one base are listed together; several runs are merged
-    // at the end, one run is written as it is sorted.
-    const bool one_run = std::count(listings.begin() + 1, listings.end(), nullptr) + 1 ==
-                         static_cast<std::ptrdiff_t>(listings.size());
+    // Runs of pages with one base are listed together, and all runs are
+    // sorted as one list, written as it is sorted. Lists of links are read
+    // in place (their pages stay until written); the values of pages go into
+    // one store per run as they are found.
     ListingStats stats;
-    LineStore urls;
-    bool merged = false;
+    KeptUrls kept(read.cp);
     for (std::size_t i = 0; i < pages.size();) {
         std::size_t j = i + 1;
         while (j < pages.size() && !listings[j]) ++j;
-        // Lists of links are read in place (their pages stay until listed);
-        // the values of pages go into one store as they are found.
-        std::vector<std::string_view> lines;
         LineStore values;
         for (std::size_t k = i; k < j; ++k) {
             std::string_view text = pages[k].input.text;
             if (links) {
-                DocLines::OfText(text).ForEach([&](std::string_view line) { lines.push_back(line); });
+                ListingStats part;
+                listings[i]->KeepLinesOf(text, kept, &part);
+                Add(stats, part);
                 continue;
             }
             if (values.empty() && text.size() < kParallelExtractBytes) {
@@ -139,44 +171,28 @@ int RunList(const Args& args) {
             } else {
                 // Room (address space only) for the most values a page can hold.
                 values.Reserve(values.size() + text.size() / 3 + 1, values.ByteSize() + text.size());
-                ExtractLinksTo(text, src, read.cp, [&](std::string_view v) { values.Add(v); });
+                ProgressFn cut_behind;
+                if (pages[k].file) cut_behind = CutBehind(text, values);
+                ExtractLinksTo(
+                    text, src, read.cp, [&](std::string_view v) { values.Add(v); }, kStreamPartBytes,
+                    cut_behind);
             }
             pages[k].input.Release();  // the page is no longer needed
         }
-        if (one_run) {
-            if (links ? lines.empty() : values.empty())
-                throw NothingProduced(links ? Text(Msg::NoLinksInList) : std::string(kNoLinksMessage));
-            Output out(args);
-            auto sink = [&](std::string_view url) { out.Line(url); };
-            std::size_t n = links ? listings[i]->Write(std::move(lines), &stats, sink)
-                                  : listings[i]->Write(std::move(values), &stats, sink);
-            if (n == 0) throw NothingProduced(std::string(kNoUrlsMessage));
-            out.Finish();
-            ListStats(args, read, stats, own_bases);
-            return kOk;
-        }
-        ListingStats part;
-        LineStore listed = links ? listings[i]->List(lines, &part) : listings[i]->List(values, &part);
-        for (std::size_t k = i; k < j; ++k) pages[k].input.Release();
-        Add(stats, part);
-        if (urls.empty() && !merged) {
-            urls = std::move(listed);
-        } else {
-            for (std::size_t u = 0; u < listed.size(); ++u) urls.Add(listed[u]);
-            merged = true;
+        if (!links) {
+            ListingStats part;
+            listings[i]->Keep(kept.Hold(std::move(values)), kept, &part);
+            Add(stats, part);
         }
         i = j;
     }
     if (stats.links == 0)
         throw NothingProduced(links ? Text(Msg::NoLinksInList) : std::string(kNoLinksMessage));
-    if (merged) {
-        std::size_t before = urls.size();
-        urls = SortUniqueUrls(urls, read.cp);
-        stats.duplicates += before - urls.size();
-    }
-    stats.urls = urls.size();
-    if (urls.empty()) throw NothingProduced(std::string(kNoUrlsMessage));
-    WriteLines(args, urls);
+    Output out(args);
+    if (kept.WritePieces([&](std::string_view head, std::string_view tail) { out.Line(head, tail); },
+                         &stats) == 0)
+        throw NothingProduced(std::string(kNoUrlsMessage));
+    out.Finish();
     ListStats(args, read, stats, own_bases);
     return kOk;
 }

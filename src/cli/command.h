@@ -113,9 +113,12 @@ void WriteOut(std::string_view text);
 class Output {
 public:
     explicit Output(const Args& args, bool windows_program = false);
-    void Line(std::string_view line) {
-        if (buffer_.size() + line.size() + 2 > kFlushAt) Flush();
-        buffer_ += line;
+    void Line(std::string_view line) { Line({}, line); }
+    // A line given in two pieces.
+    void Line(std::string_view head, std::string_view tail) {
+        if (buffer_.size() + head.size() + tail.size() + 2 > kFlushAt) Flush();
+        buffer_ += head;
+        buffer_ += tail;
         buffer_ += end_;
     }
     void Finish();

@@ -15,17 +15,67 @@ namespace kirrow {
 
 // The eight bytes of `s` from `from` on as one number, zero-padded.
 inline uint64_t ByteChunk(std::string_view s, std::size_t from) {
+    uint64_t word;
     if (from + 8 <= s.size()) {
-        uint64_t word;
         std::memcpy(&word, s.data() + from, 8);
         return __builtin_bswap64(word);
     }
+    if (from >= s.size()) return 0;
+    std::size_t left = s.size() - from;  // 1 to 7
+    if (s.size() >= 8) {
+        // The last eight bytes, moved up past those before `from`.
+        std::memcpy(&word, s.data() + s.size() - 8, 8);
+        return __builtin_bswap64(word) << (8 * (8 - left));
+    }
     uint64_t chunk = 0;
     for (std::size_t k = 0; k < 8; ++k) {
-        unsigned char c = from + k < s.size() ? static_cast<unsigned char>(s[from + k]) : 0;
+        unsigned char c = k < left ? static_cast<unsigned char>(s[from + k]) : 0;
         chunk = (chunk << 8) | c;
     }
     return chunk;
+}
+
+// A string in two pieces read as one: a head shared by many strings and a
+// tail of its own.
+struct TwoPiece {
+    std::string_view head, tail;
+    std::size_t size() const { return head.size() + tail.size(); }
+};
+inline TwoPiece AsTwoPiece(std::string_view s) { return {{}, s}; }
+inline TwoPiece AsTwoPiece(const TwoPiece& s) { return s; }
+
+// ByteChunk of the joined pieces.
+inline uint64_t ByteChunk(const TwoPiece& s, std::size_t from) {
+    if (from >= s.head.size()) return ByteChunk(s.tail, from - s.head.size());
+    std::size_t in_head = s.head.size() - from;
+    if (in_head >= 8) return ByteChunk(s.head, from);
+    return ByteChunk(s.head, from) | ByteChunk(s.tail, 0) >> (8 * in_head);
+}
+
+// Byte order of the joined pieces from `from` on: <0, 0 or >0.
+inline int CompareFrom(const TwoPiece& a, const TwoPiece& b, std::size_t from) {
+    std::size_t end = std::max(a.size(), b.size());
+    // The same head is skipped.
+    if (a.head.data() == b.head.data() && a.head.size() == b.head.size())
+        from = std::max(from, a.head.size());
+    for (std::size_t i = from; i < end; i += 8) {
+        uint64_t x = ByteChunk(a, i), y = ByteChunk(b, i);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    // Equal up to the padding: a NUL (never in a URL) against the end.
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+// How many bytes from the start two strings share.
+inline std::size_t SharedBytes(const TwoPiece& a, const TwoPiece& b) {
+    std::size_t n = std::min(a.size(), b.size());
+    // The same head is skipped.
+    std::size_t from = a.head.data() == b.head.data() && a.head.size() == b.head.size() ? a.head.size() : 0;
+    for (std::size_t i = std::min(from, n); i < n; i += 8) {
+        uint64_t diff = ByteChunk(a, i) ^ ByteChunk(b, i);
+        if (diff != 0) return std::min(n, i + static_cast<std::size_t>(__builtin_clzll(diff) / 8));
+    }
+    return n;
 }
 
 // One step of a multikey quicksort: [lo, hi) split around the median of three
@@ -53,42 +103,73 @@ Split<Item> PartitionOnC0(Item* lo, Item* hi) {
     return {lt, gt, pivot};
 }
 
-// Sorts [lo, hi) by the bytes `bytes_of(item)` gives, all of which agree
-// before `depth`; an item's `c0` is overwritten.
+// Where byte `from` of the joined pieces is, to be asked for ahead of
+// reading (__builtin_prefetch(ByteAt(...)) in the caller: a function that
+// only prefetches counts as doing nothing, and its calls are dropped).
+inline const char* ByteAt(const TwoPiece& s, std::size_t from) {
+    return from < s.head.size() ? s.head.data() + from
+                                : s.tail.data() + std::min(from - s.head.size(), s.tail.size());
+}
+inline const char* ByteAt(std::string_view s, std::size_t from) {
+    return s.data() + std::min(from, s.size());
+}
+
+// How far ahead the bytes of the items are asked for as they are read in turn.
+inline constexpr std::ptrdiff_t kReadAhead = 32;
+
+// it->c0 = chunk(*it) over [lo, hi), the items' bytes asked for ahead of time.
+template <typename Item, typename BytesOf, typename ChunkOf>
+void LoadChunks(Item* lo, Item* hi, const BytesOf& bytes_of, std::size_t from, const ChunkOf& chunk) {
+    for (Item* it = lo; it < hi; ++it) {
+        if (hi - it > kReadAhead) __builtin_prefetch(ByteAt(bytes_of(it[kReadAhead]), from));
+        it->c0 = chunk(*it);
+    }
+}
+
+// Sorts [lo, hi) by the bytes `bytes_of(item)` gives (a string_view or a
+// TwoPiece), all of which agree before `depth`. Each item's `c0` ends as 1
+// where it equals the item before, else 0.
 template <typename Item, typename BytesOf>
 void SortByBytes(Item* lo, Item* hi, const BytesOf& bytes_of, std::size_t depth) {
-    for (Item* it = lo; it < hi; ++it) it->c0 = ByteChunk(bytes_of(*it), depth);
+    auto chunk = [&](const Item& it) { return ByteChunk(AsTwoPiece(bytes_of(it)), depth); };
+    LoadChunks(lo, hi, bytes_of, depth, chunk);
     while (hi - lo > 1) {
         if (hi - lo < 16) {
-            std::sort(lo, hi, [&](const Item& a, const Item& b) {
-                std::string_view x = bytes_of(a), y = bytes_of(b);
-                return x.substr(std::min(depth, x.size())) < y.substr(std::min(depth, y.size()));
-            });
+            auto compare = [&](const Item& a, const Item& b) {
+                return CompareFrom(AsTwoPiece(bytes_of(a)), AsTwoPiece(bytes_of(b)), depth);
+            };
+            std::sort(lo, hi, [&](const Item& a, const Item& b) { return compare(a, b) < 0; });
+            for (Item* it = hi - 1; it > lo; --it) it->c0 = compare(it[-1], *it) == 0;
+            lo->c0 = 0;
             return;
         }
         auto [lt, gt, pivot] = PartitionOnC0(lo, hi);
         SortByBytes(lo, lt, bytes_of, depth);
         SortByBytes(gt, hi, bytes_of, depth);
-        // Equal to their end: nothing is left to order.
-        if ((pivot & 0xFF) == 0) return;
+        if ((pivot & 0xFF) == 0) {
+            // Equal to their end: the same bytes.
+            for (Item* it = lt; it < gt; ++it) it->c0 = it != lt;
+            return;
+        }
         lo = lt;
         hi = gt;
         depth += 8;
-        for (Item* it = lo; it < hi; ++it) it->c0 = ByteChunk(bytes_of(*it), depth);
+        LoadChunks(lo, hi, bytes_of, depth, chunk);
     }
+    if (hi - lo == 1) lo->c0 = 0;
 }
 
 // As above, from the bytes all of them share.
 template <typename Item, typename BytesOf>
 void SortByBytes(Item* lo, Item* hi, const BytesOf& bytes_of) {
-    if (hi - lo < 2) return;
-    std::string_view first = bytes_of(*lo);
+    if (hi - lo < 2) {
+        if (hi - lo == 1) lo->c0 = 0;
+        return;
+    }
+    TwoPiece first = AsTwoPiece(bytes_of(*lo));
     std::size_t common = first.size();
     for (Item* it = lo + 1; it < hi && common > 0; ++it) {
-        std::string_view s = bytes_of(*it);
-        std::size_t n = std::min(common, s.size());
-        common = static_cast<std::size_t>(std::mismatch(first.begin(), first.begin() + n, s.begin()).first -
-                                          first.begin());
+        common = std::min(common, SharedBytes(first, AsTwoPiece(bytes_of(*it))));
     }
     SortByBytes(lo, hi, bytes_of, common);
 }

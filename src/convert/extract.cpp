@@ -492,7 +492,7 @@ LineStore ExtractLinksInParts(std::string_view text, bool take_src, CodePage cp,
 }
 
 std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, const LineSink& sink,
-                           std::size_t part_bytes) {
+                           std::size_t part_bytes, const ProgressFn& progress) {
     text = text.substr(0, text.find('\0'));
     // Parts of a few MB, as many at a time as there are cores: the values of
     // one round are written before the next is cut, so they never pile up.
@@ -523,6 +523,7 @@ std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, co
             count += part.values.size();
             part.values.Release();
         }
+        if (progress) progress(begin, text.size());
     }
     return count;
 }

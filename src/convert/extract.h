@@ -33,8 +33,9 @@ LineStore ExtractLinksInParts(std::string_view text, bool take_src, CodePage cp,
 inline constexpr std::size_t kStreamPartBytes = 4u << 20;
 // The values of ExtractLinks handed to `sink` in document order as they are
 // found, parts of about `part_bytes` at a time; returns how many there were.
+// `progress` hears after each round of parts how far the text is cut.
 std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, const LineSink& sink,
-                           std::size_t part_bytes = kStreamPartBytes);
+                           std::size_t part_bytes = kStreamPartBytes, const ProgressFn& progress = {});
 
 // One tag's link target by the rules of href and src=, or empty.
 std::string TagValue(std::string_view tag, bool take_src, CodePage cp);

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <thread>
 #include <type_traits>
 #include <vector>
+
+#include <sys/mman.h>
 
 #include "convert/ascii_case.h"
 #include "convert/byte_sort.h"
@@ -53,146 +57,228 @@ bool HasCapitalTrailByte(std::string_view url) {
     return false;
 }
 
-// Multikey quicksort over the URLs with ASCII letters folded, sixteen bytes
-// at a time: each item carries the next folded bytes of its URL, so
+// The items of a sort, in memory mapped for them: reserving costs address
+// space only, growing moves no bytes, and pages can be given back.
+template <typename T>
+class MappedArray {
+public:
+    MappedArray() = default;
+    MappedArray(const MappedArray&) = delete;
+    MappedArray& operator=(const MappedArray&) = delete;
+    ~MappedArray() {
+        if (data_) munmap(data_, capacity_ * sizeof(T));
+    }
+    T* data() { return data_; }
+    std::size_t size() const { return size_; }
+    void resize(std::size_t n) { size_ = n; }  // within the room reserved
+    // Room for `n` items in all.
+    void Reserve(std::size_t n) {
+        std::size_t bytes = (n * sizeof(T) + kPage - 1) / kPage * kPage;
+        if (bytes <= capacity_ * sizeof(T)) return;
+        void* p = data_ ? mremap(data_, capacity_ * sizeof(T), bytes, MREMAP_MAYMOVE)
+                        : mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        data_ = static_cast<T*>(p);
+        capacity_ = bytes / sizeof(T);
+    }
+    // Gives back the whole pages of items [from, to), which are not read again
+    // before they are written.
+    void GiveBack(std::size_t from, std::size_t to) {
+        uintptr_t begin = reinterpret_cast<uintptr_t>(data_ + from),
+                  end = reinterpret_cast<uintptr_t>(data_ + to);
+        begin = (begin + kPage - 1) / kPage * kPage;
+        end = end / kPage * kPage;
+        if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    }
+
+private:
+    static constexpr std::size_t kPage = 4096;
+    T* data_ = nullptr;
+    std::size_t size_ = 0, capacity_ = 0;
+};
+
+// A kept URL: a head (the first bytes of a listing's folder URL) and a tail
+// (a view into the line it came from), 16 bytes in all with the sort key.
+// The URLs of the first listing are packed into `ref`: the tail's address,
+// its size and the head's size. Longer ones, those of other listings and
+// those built whole go through the table of far URLs.
+// c0: folded bytes [depth, depth + 8) while sorted, and once sorted 1 for an
+// exact duplicate of the item before; ref: bits 0-46 the tail's address (of
+// a far URL: its index), 47-55 the tail's size, 56-63 the head's.
+struct SortItem {
+    uint64_t c0, ref;
+};
+constexpr int kAddressBits = 47, kSizeBits = 9;
+constexpr uint64_t kAddressMask = (uint64_t{1} << kAddressBits) - 1;
+constexpr uint64_t kFarSize = (uint64_t{1} << kSizeBits) - 1;  // the size field of a far URL
+constexpr std::size_t kMostPackedHead = 255;
+
+struct FarUrl {
+    TwoPiece url;
+    const char* folded = nullptr;  // the URL folded as CP932 requires, where bytewise folding would not do
+};
+
+struct UrlOfItem {
+    TwoPiece url;
+    const char* folded;
+};
+
+}  // namespace
+
+struct KeptUrls::Impl {
+    CodePage cp;
+    MappedArray<SortItem> items;
+    std::vector<FarUrl> far;
+    std::deque<std::string> texts;  // folder URLs of the listings, URLs built whole, folded keys
+    std::deque<LineStore> held;
+    std::string_view packed_head;  // the folder URL packed heads are the start of (the first listing's)
+    bool has_packed_head = false;
+    bool mixed = false;       // a CP932 URL has a capital second byte
+    std::size_t repeats = 0;  // kept lines that were the line before again, not stored twice
+
+    UrlOfItem Of(const SortItem& it) const {
+        uint64_t size = (it.ref >> kAddressBits) & kFarSize;
+        if (size == kFarSize) {
+            const FarUrl& f = far[it.ref & kAddressMask];
+            return {f.url, f.folded};
+        }
+        return {{packed_head.substr(0, it.ref >> (kAddressBits + kSizeBits)),
+                 {reinterpret_cast<const char*>(it.ref & kAddressMask), static_cast<std::size_t>(size)}},
+                nullptr};
+    }
+
+    // The folded keys of the URLs with a capital second byte of a CP932 character.
+    void FoldMixed();
+    template <typename Fn>
+    void ForEachSortedUnique(Fn&& fn);
+};
+
+namespace {
+
+uint64_t PackedRef(TwoPiece url) {
+    return reinterpret_cast<uintptr_t>(url.tail.data()) | uint64_t{url.tail.size()} << kAddressBits |
+           uint64_t{url.head.size()} << (kAddressBits + kSizeBits);
+}
+bool Packable(const TwoPiece& url) {
+    return url.head.size() <= kMostPackedHead && url.tail.size() < kFarSize &&
+           (reinterpret_cast<uintptr_t>(url.tail.data()) & ~kAddressMask) == 0;
+}
+uint64_t FarRef(std::size_t index) { return index | kFarSize << kAddressBits; }
+
+// Multikey quicksort over the URLs with ASCII letters folded, eight bytes at
+// a time: each item carries the next folded bytes of its URL, so
 // partitioning reads the items in order instead of chasing every URL. URLs
 // hold no NUL, so zero padding sorts a shorter one first. URLs equal to the
 // end once folded (case variants, duplicates) are ordered by their original
 // bytes, and that is the only place exact duplicates can meet, so they are
 // marked there. A CP932 URL whose second byte of a character is a capital
-// letter (which must not fold) gets a folded copy as its key; kMixed says
+// letter (which must not fold) has a folded copy as its key; kMixed says
 // whether there are such keys at all.
 template <bool kMixed>
 class KeySorter {
 public:
-    struct Item {
-        uint64_t c0;  // folded bytes [depth, depth + 8)
-        uint64_t c1;  // folded bytes [depth + 8, depth + 16), while valid
-        const char* url;
-        uint32_t size;
-        uint32_t index;  // high bit: an exact duplicate of the item before; next: `url` is a folded copy
-    };
-    static constexpr uint32_t kDuplicate = 1u << 31;
-    static constexpr uint32_t kFolded = 1u << 30;
-    static constexpr uint32_t kIndex = kFolded - 1;
+    using Item = SortItem;
     // Ranges larger than this are worth a thread of their own.
     static constexpr std::ptrdiff_t kParallelItems = 50000;
 
-    KeySorter(const LineStore& urls, CodePage cp) : urls_(urls), cp_(cp) {}
+    explicit KeySorter(const KeptUrls::Impl& kept) : kept_(kept) {}
 
-    // The items in sorted order.
-    std::vector<Item> Sort() {
-        std::vector<Item> items(urls_.size());
-        std::size_t folded_lines = 0, folded_bytes = 0;
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            std::string_view url = urls_[i];
-            uint32_t index = static_cast<uint32_t>(i);
-            if (kMixed && cp_ == CodePage::Cp932 && HasCapitalTrailByte(url)) {
-                index |= kFolded;
-                ++folded_lines;
-                folded_bytes += url.size();
-            }
-            items[i] = {0, 0, url.data(), static_cast<uint32_t>(url.size()), index};
-        }
-        if (folded_lines > 0) {
-            folded_.Reserve(folded_lines, folded_bytes);
-            for (Item& it : items) {
-                if (!(it.index & kFolded)) continue;
-                // Folded in place: ASCII letters that start a character.
-                folded_.Add(urls_[it.index & kIndex]);
-                char* key = folded_.LastData();
-                for (std::size_t i = 0; i < it.size; ++i) {
-                    if (IsLeadByte(static_cast<unsigned char>(key[i])))
-                        ++i;
-                    else
-                        key[i] = static_cast<char>(FoldAscii(static_cast<unsigned char>(key[i])));
-                }
-                it.url = key;
-            }
-        }
-        std::size_t common = CommonPrefix(items);
-        Load(items.data(), items.data() + items.size(), common);
-        Sort(items.data(), items.data() + items.size(), common, true, WorkerCount() - 1);
-        return items;
+    void Sort(Item* lo, Item* hi) {
+        if (lo == hi) return;
+        std::size_t common = CommonPrefix(lo, hi);
+        Load(lo, hi, common);
+        Sort(lo, hi, common, WorkerCount() - 1);
     }
 
 private:
-    static unsigned char Fold(const Item& it, std::size_t i) {
-        unsigned char c = static_cast<unsigned char>(it.url[i]);
-        return kMixed && (it.index & kFolded) ? c : FoldAscii(c);
+    uint64_t Chunk(const Item& it, std::size_t from) const {
+        UrlOfItem u = kept_.Of(it);
+        if (kMixed && u.folded) return ByteChunk(std::string_view(u.folded, u.url.size()), from);
+        return FoldAsciiWord(ByteChunk(u.url, from));
     }
+    TwoPiece Bytes(const Item& it) const { return kept_.Of(it).url; }
+    std::size_t Size(const Item& it) const { return kept_.Of(it).url.size(); }
 
-    // Links of one page mostly share their folder: what all keys share is skipped.
-    static std::size_t CommonPrefix(const std::vector<Item>& items) {
-        if (items.empty()) return 0;
-        const Item& first = items[0];
-        std::size_t common = first.size;
-        for (std::size_t i = 1; i < items.size() && common > 0; ++i) {
-            std::size_t n = std::min<std::size_t>(common, items[i].size);
-            std::size_t k = 0;
-            while (k + 8 <= n && Chunk(items[i], k) == Chunk(first, k)) k += 8;
-            while (k < n && Fold(items[i], k) == Fold(first, k)) ++k;
-            common = k;
+    // Links of one page mostly share their folder: what all keys share once
+    // folded is skipped; `shared_` gets what all share as they are.
+    std::size_t CommonPrefix(const Item* lo, const Item* hi) {
+        TwoPiece first = Bytes(*lo);
+        std::size_t common = first.size();
+        shared_ = common;
+        for (const Item* it = lo + 1; it < hi && common > 0; ++it) {
+            std::size_t same = SharedBytes(first, Bytes(*it));
+            shared_ = std::min(shared_, same);
+            // Equal bytes fold alike: the folded keys are compared past them.
+            std::size_t n = std::min(common, Size(*it));
+            std::size_t k = std::min(same, n) / 8 * 8;
+            for (; k < n; k += 8) {
+                uint64_t diff = Chunk(*it, k) ^ Chunk(*lo, k);
+                if (diff != 0) {
+                    k += static_cast<std::size_t>(__builtin_clzll(diff) / 8);
+                    break;
+                }
+            }
+            common = std::min(n, k);
         }
+        shared_ = std::min(shared_, common);
         return common;
     }
 
-    static uint64_t Chunk(const Item& it, std::size_t from) {
-        if (from + 8 <= it.size) {
-            uint64_t word = ByteChunk(std::string_view(it.url, it.size), from);
-            return kMixed && (it.index & kFolded) ? word : FoldAsciiWord(word);
-        }
-        uint64_t chunk = 0;
-        for (std::size_t k = 0; k < 8; ++k) {
-            unsigned char c = from + k < it.size ? Fold(it, from + k) : 0;
-            chunk = (chunk << 8) | c;
-        }
-        return chunk;
-    }
-
-    static void Load(Item* lo, Item* hi, std::size_t depth) {
-        for (Item* it = lo; it < hi; ++it) {
-            it->c0 = Chunk(*it, depth);
-            it->c1 = Chunk(*it, depth + 8);
-        }
+    void Load(Item* lo, Item* hi, std::size_t depth) const {
+        LoadChunks(
+            lo, hi, [&](const Item& it) { return Bytes(it); }, depth,
+            [&](const Item& it) { return Chunk(it, depth); });
     }
 
     // Folded order from `from` on: <0, 0 or >0.
-    static int FoldedCompare(const Item& a, const Item& b, std::size_t from) {
-        std::size_t n = std::min(a.size, b.size);
-        for (std::size_t i = std::min(from, n); i < n; ++i) {
-            unsigned char x = Fold(a, i), y = Fold(b, i);
+    int FoldedCompare(const Item& a, const Item& b, std::size_t from) const {
+        std::size_t end = std::max(Size(a), Size(b));
+        for (std::size_t i = from; i < end; i += 8) {
+            uint64_t x = Chunk(a, i), y = Chunk(b, i);
             if (x != y) return x < y ? -1 : 1;
         }
-        return a.size == b.size ? 0 : a.size < b.size ? -1 : 1;
+        return 0;
     }
 
-    std::string_view Bytes(const Item& it) const {
-        if (kMixed && (it.index & kFolded)) return urls_[it.index & kIndex];
-        return {it.url, it.size};
-    }
-
-    bool Less(const Item& a, const Item& b, std::size_t depth, bool c1_valid) const {
-        if (a.c0 != b.c0) return a.c0 < b.c0;
-        if (c1_valid && a.c1 != b.c1) return a.c1 < b.c1;
-        int c = FoldedCompare(a, b, depth);
-        return c != 0 ? c < 0 : Bytes(a) < Bytes(b);
-    }
-
-    // Within a run sorted by folded key, then original bytes.
-    void MarkDuplicates(Item* lo, Item* hi) const {
-        for (Item* it = lo + 1; it < hi; ++it) {
-            if (Bytes(*it) == Bytes(it[-1])) it->index |= kDuplicate;
+    // A small range sorted on keys read once: each item's next 24 folded
+    // bytes beside it, so comparing seldom goes back to the URLs.
+    static constexpr std::ptrdiff_t kLeafItems = 32;
+    struct Leaf {
+        uint64_t key[3];
+        Item item;
+    };
+    void SortLeaf(Item* lo, Item* hi, std::size_t depth) const {
+        Leaf leaf[kLeafItems];
+        std::ptrdiff_t n = hi - lo;
+        for (std::ptrdiff_t i = 0; i < n; ++i) __builtin_prefetch(ByteAt(Bytes(lo[i]), depth + 8));
+        for (std::ptrdiff_t i = 0; i < n; ++i)
+            leaf[i] = {{lo[i].c0, Chunk(lo[i], depth + 8), Chunk(lo[i], depth + 16)}, lo[i]};
+        // <0, 0 or >0 once folded.
+        auto folded = [&](const Leaf& a, const Leaf& b) {
+            for (int k = 0; k < 3; ++k) {
+                if (a.key[k] != b.key[k]) return a.key[k] < b.key[k] ? -1 : 1;
+            }
+            return FoldedCompare(a.item, b.item, depth + 24);
+        };
+        std::sort(leaf, leaf + n, [&](const Leaf& a, const Leaf& b) {
+            int c = folded(a, b);
+            return c != 0 ? c < 0 : CompareFrom(Bytes(a.item), Bytes(b.item), 0) < 0;
+        });
+        // Exact duplicates are equal once folded first.
+        for (std::ptrdiff_t i = 0; i < n; ++i) {
+            lo[i] = leaf[i].item;
+            lo[i].c0 = i > 0 && folded(leaf[i - 1], leaf[i]) == 0 &&
+                       CompareFrom(Bytes(leaf[i - 1].item), Bytes(leaf[i].item), 0) == 0;
         }
     }
 
     // `spare` more threads may be started for large ranges: the ranges below
     // and above a pivot are independent.
-    void Sort(Item* lo, Item* hi, std::size_t depth, bool c1_valid, unsigned spare = 0) const {
+    void Sort(Item* lo, Item* hi, std::size_t depth, unsigned spare) const {
         while (hi - lo > 1) {
-            if (hi - lo < 32) {
-                std::sort(lo, hi, [&](const Item& a, const Item& b) { return Less(a, b, depth, c1_valid); });
-                MarkDuplicates(lo, hi);
+            if (hi - lo <= kLeafItems) {
+                SortLeaf(lo, hi, depth);
                 return;
             }
             auto [lt, gt, pivot] = PartitionOnC0(lo, hi);
@@ -200,76 +286,214 @@ private:
                 // Half the spare threads go with the range below; all are free
                 // again for the equal range once both sides are done.
                 unsigned given = (spare + 1) / 2 - 1;
-                std::thread below([=, this, lt = lt] { Sort(lo, lt, depth, c1_valid, given); });
-                Sort(gt, hi, depth, c1_valid, spare - given - 1);
+                std::thread below([=, this, lt = lt] { Sort(lo, lt, depth, given); });
+                Sort(gt, hi, depth, spare - given - 1);
                 below.join();
             } else {
-                Sort(lo, lt, depth, c1_valid, 0);
-                Sort(gt, hi, depth, c1_valid, spare);
+                Sort(lo, lt, depth, 0);
+                Sort(gt, hi, depth, spare);
             }
             if ((pivot & 0xFF) == 0) {
                 // The keys of this group end inside the chunk: they are equal,
                 // case variants and duplicates in byte order.
-                SortByBytes(lt, gt, [&](const Item& it) { return Bytes(it); });
-                MarkDuplicates(lt, gt);
+                SortTies(lt, gt);
                 return;
             }
             lo = lt;
             hi = gt;
             depth += 8;
-            if (c1_valid) {
-                for (Item* it = lo; it < hi; ++it) it->c0 = it->c1;
-            } else {
-                Load(lo, hi, depth);
+            Load(lo, hi, depth);
+        }
+        if (hi - lo == 1) lo->c0 = 0;
+    }
+
+    // Which of 64 bytes from `from` on are not capital letters, the first
+    // byte the highest bit.
+    static uint64_t CaseKey(const TwoPiece& url, std::size_t from) {
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+        uint64_t key = 0;
+        for (std::size_t k = 0; k < 64; k += 8) {
+            uint64_t w = from + k < url.size() ? ByteChunk(url, from + k) : 0;
+            uint64_t low7 = w & ~kHigh;
+            uint64_t upper = (low7 + (0x80 - 'A') * kOnes) & ~(low7 + (0x80 - 'Z' - 1) * kOnes) & ~w & kHigh;
+            key = (key << 8) | (((upper >> 7) * 0x0102040810204080ull) >> 56);
+        }
+        return ~key;
+    }
+
+    // Sorts by c0 in place, a byte at a time from the one at `shift` down
+    // (many case variants share most of their keys' bytes).
+    static void SortOnC0(Item* lo, Item* hi, int shift) {
+        while (hi - lo > 64 && shift >= 0) {
+            std::size_t count[256] = {};
+            for (Item* it = lo; it < hi; ++it) ++count[(it->c0 >> shift) & 0xFF];
+            if (count[(lo->c0 >> shift) & 0xFF] == static_cast<std::size_t>(hi - lo)) {
+                shift -= 8;  // one byte for all
+                continue;
             }
-            c1_valid = !c1_valid;
+            std::size_t next[256], end[256], at = 0;
+            for (int b = 0; b < 256; ++b) {
+                next[b] = at;
+                at += count[b];
+                end[b] = at;
+            }
+            // Each item swapped into its bucket, bucket by bucket.
+            for (int b = 0; b < 256; ++b) {
+                while (next[b] < end[b]) {
+                    Item x = lo[next[b]];
+                    for (int d = (x.c0 >> shift) & 0xFF; d != b; d = (x.c0 >> shift) & 0xFF)
+                        std::swap(x, lo[next[d]++]);
+                    lo[next[b]++] = x;
+                }
+            }
+            for (std::size_t b = 0, from = 0; b < 256; from = end[b++]) {
+                if (end[b] - from > 1) SortOnC0(lo + from, lo + end[b], shift - 8);
+            }
+            return;
+        }
+        if (hi - lo > 1) std::sort(lo, hi, [](const Item& a, const Item& b) { return a.c0 < b.c0; });
+    }
+
+    // URLs equal once folded, of one size, differ in the case of letters
+    // only: a capital sorts first where they first differ. 64 bytes a round.
+    void SortVariants(Item* lo, Item* hi, std::size_t depth, std::size_t size) const {
+        LoadChunks(
+            lo, hi, [&](const Item& it) { return Bytes(it); }, depth,
+            [&](const Item& it) { return CaseKey(Bytes(it), depth); });
+        SortOnC0(lo, hi, 56);
+        for (Item* run = lo; run < hi;) {
+            Item* end = run + 1;
+            while (end < hi && end->c0 == run->c0) ++end;
+            if (end - run > 1 && depth + 64 < size) {
+                SortVariants(run, end, depth + 64, size);
+            } else {
+                // The same bytes, or one URL.
+                for (Item* it = run; it < end; ++it) it->c0 = it != run;
+            }
+            run = end;
         }
     }
 
-    const LineStore& urls_;
-    CodePage cp_;
-    LineStore folded_;
+    // URLs equal once folded: case variants and duplicates in byte order.
+    void SortTies(Item* lo, Item* hi) const {
+        std::size_t size = Size(*lo);
+        bool one_size = std::all_of(lo, hi, [&](const Item& it) { return Size(it) == size; });
+        // (They share the bytes all keys share.)
+        if (one_size)
+            SortVariants(lo, hi, shared_, size);
+        else
+            SortByBytes(
+                lo, hi, [&](const Item& it) { return Bytes(it); }, shared_);
+    }
+
+    const KeptUrls::Impl& kept_;
+    std::size_t shared_ = 0;
 };
 
-// Calls fn(index) for the URLs sorted ignoring the case of ASCII letters that
-// are characters of their own, case variants in byte order (so equal URLs
-// are neighbours), exact duplicates left out.
-template <bool kMixed, typename Fn>
-void ForEachInOrder(const LineStore& urls, CodePage cp, Fn&& fn) {
-    using Sorter = KeySorter<kMixed>;
-    for (const auto& item : Sorter(urls, cp).Sort()) {
-        if (!(item.index & Sorter::kDuplicate)) fn(item.index & Sorter::kIndex);
+// The URL's bytes one after the other, into `out`.
+void Join(const TwoPiece& url, std::string& out) {
+    out.assign(url.head);
+    out.append(url.tail);
+}
+
+}  // namespace
+
+void KeptUrls::Impl::FoldMixed() {
+    std::string url;
+    std::vector<std::size_t> folding;
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        Join(Of(items.data()[i]).url, url);
+        if (!HasCapitalTrailByte(url)) continue;
+        folding.push_back(i);
+        bytes += url.size();
+    }
+    std::string& keys = texts.emplace_back();
+    keys.reserve(bytes);
+    for (std::size_t i : folding) {
+        SortItem& it = items.data()[i];
+        Join(Of(it).url, url);
+        // Folded: ASCII letters that start a character.
+        for (std::size_t k = 0; k < url.size(); ++k) {
+            if (IsLeadByte(static_cast<unsigned char>(url[k])))
+                ++k;
+            else
+                url[k] = static_cast<char>(FoldAscii(static_cast<unsigned char>(url[k])));
+        }
+        const char* key = keys.data() + keys.size();
+        keys.append(url);
+        if (((it.ref >> kAddressBits) & kFarSize) == kFarSize) {
+            far[it.ref & kAddressMask].folded = key;
+        } else {
+            far.push_back({Of(it).url, key});
+            it.ref = FarRef(far.size() - 1);
+        }
     }
 }
 
-// `mixed`: a CP932 URL has a capital second byte (HasCapitalTrailByte).
+// Calls fn(url) for the URLs sorted ignoring the case of ASCII letters that
+// are characters of their own, case variants in byte order, exact duplicates
+// left out.
 template <typename Fn>
-void ForEachSortedUnique(const LineStore& urls, CodePage cp, bool mixed, Fn&& fn) {
-    if (mixed)
-        ForEachInOrder<true>(urls, cp, fn);
-    else
-        ForEachInOrder<false>(urls, cp, fn);
+void KeptUrls::Impl::ForEachSortedUnique(Fn&& fn) {
+    SortItem* lo = items.data();
+    SortItem* hi = lo + items.size();
+    if (mixed) {
+        FoldMixed();
+        KeySorter<true>(*this).Sort(lo, hi);
+    } else {
+        KeySorter<false>(*this).Sort(lo, hi);
+    }
+    for (SortItem* it = lo; it < hi; ++it) {
+        if (hi - it > kReadAhead) __builtin_prefetch(Of(it[kReadAhead]).url.tail.data());
+        if (it->c0 == 0) fn(Of(*it).url);
+    }
 }
 
-// The URLs to sort, and whether any needs the exact CP932 fold.
-struct Kept {
-    LineStore urls;
-    bool mixed = false;
-    std::size_t repeats = 0;  // kept lines that were the line before again, not stored twice
+namespace {
+// Lines read by index: a vector of views or a store.
+template <typename Lines>
+struct IndexedLines {
+    const Lines& lines;
+    struct Range {
+        std::size_t from, to;
+    };
+    bool Large() const { return lines.size() >= kParallelLines; }
+    Range Part(std::size_t k, std::size_t parts) const {
+        return {lines.size() * k / parts, lines.size() * (k + 1) / parts};
+    }
+    static std::size_t Room(const Range& r) { return r.to - r.from; }
+    template <typename Fn>
+    void ForEach(const Range& r, Fn&& fn) const {
+        for (std::size_t i = r.from; i < r.to; ++i) fn(std::string_view(lines[i]));
+    }
 };
 
-LineStore SortUnique(const Kept& kept, CodePage cp) {
-    LineStore sorted;
-    sorted.Reserve(kept.urls.size(), kept.urls.ByteSize());
-    ForEachSortedUnique(kept.urls, cp, kept.mixed, [&](std::size_t i) { sorted.Add(kept.urls[i]); });
-    return sorted;
-}
-
-std::size_t CountUnique(const Kept& kept, CodePage cp) {
-    std::size_t n = 0;
-    ForEachSortedUnique(kept.urls, cp, kept.mixed, [&](std::size_t) { ++n; });
-    return n;
-}
+// The lines of a text, split as SplitLines splits it, read in place.
+struct TextLines {
+    std::string_view text;  // up to its first NUL
+    struct Range {
+        std::string_view text;
+    };
+    bool Large() const { return text.size() >= kParallelLines * 32; }
+    // Where the line holding `at` ends, past its line end.
+    std::size_t LineStart(std::size_t at) const {
+        std::size_t end = text.find_first_of("\r\n", at);
+        if (end == npos) return text.size();
+        return end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    Range Part(std::size_t k, std::size_t parts) const {
+        std::size_t from = k == 0 ? 0 : LineStart(text.size() * k / parts);
+        std::size_t to = k + 1 == parts ? text.size() : LineStart(text.size() * (k + 1) / parts);
+        return {text.substr(std::min(from, to), to - std::min(from, to))};
+    }
+    // A line takes a byte at least, its content or its line end.
+    static std::size_t Room(const Range& r) { return r.text.size(); }
+    template <typename Fn>
+    void ForEach(const Range& r, Fn&& fn) const {
+        ForEachLine(r.text, [&](std::string_view line, std::size_t) { fn(line); });
+    }
+};
 
 // Whether ".jpg" or ".jpeg" occurs in any letter case: one pass over the dots.
 bool ContainsJpeg(std::string_view url, CodePage cp) {
@@ -397,18 +621,45 @@ struct UrlListing::Impl {
         }
     };
 
-    std::string UrlOf(std::string_view line) const {
-        return IsAbsoluteLink(line, cp) ? std::string(line) : ResolveLink(base, line, relative, cp);
+    // A line made absolute: its pieces, and the whole URL the filters read.
+    struct Resolved {
+        TwoPiece url;
+        bool made = false;  // `url` is `whole` (built, not a view into the line)
+        std::string_view whole;
+        std::string buffer, built;
+    };
+
+    void Resolve(std::string_view line, Resolved& out) const {
+        out.made = false;
+        if (IsAbsoluteLink(line, cp)) {
+            out.url = {{}, line};
+            out.whole = line;
+            return;
+        }
+        LinkParts parts = ResolveLinkParts(base, line, relative, cp, out.built);
+        if (parts.made) {
+            out.made = true;
+            out.url = {{}, out.built};
+            out.whole = out.built;
+            return;
+        }
+        out.url = {std::string_view(base.folder_url).substr(0, parts.head), parts.tail};
+        if (parts.head == 0) {
+            out.whole = parts.tail;
+        } else {
+            Join(out.url, out.buffer);
+            out.whole = out.buffer;
+        }
     }
 
     // The URL of a line when it passes every filter; `out` gets it.
     // Returns the counter of ListingStats that took the line, or null.
-    std::size_t ListingStats::*Filter(std::string_view line, Matchers& m, std::string& out) const {
+    std::size_t ListingStats::*Filter(std::string_view line, Matchers& m, Resolved& out) const {
         if (!IsDownloadableLink(line)) return &ListingStats::not_downloadable;
         if (Contains(line, kExcludedFile, cp)) return &ListingStats::excluded_file;
         if (mode == FilterMode::Added) {
-            out = UrlOf(line);
-            if (!PassesExtFilter(out, entries, cp)) return &ListingStats::by_extension;
+            Resolve(line, out);
+            if (!PassesExtFilter(out.whole, entries, cp)) return &ListingStats::by_extension;
         } else {
             std::string_view ext = FileExt(line, cp);
             bool taken = false;
@@ -419,14 +670,15 @@ struct UrlListing::Impl {
                 taken = std::find(only_entries.begin(), only_entries.end(), lower) != only_entries.end();
             }
             if (!taken) return &ListingStats::by_extension;
-            out = UrlOf(line);
+            Resolve(line, out);
         }
+        std::string_view url = out.whole;
         for (const std::string& word : words) {
-            if (ContainsNoCase(out, word, cp)) return &ListingStats::by_words;
+            if (ContainsNoCase(url, word, cp)) return &ListingStats::by_words;
         }
-        if (same_host && !SameHost(out)) return &ListingStats::by_host;
-        if (m.match && !m.match->Matches(out)) return &ListingStats::by_match;
-        if (m.skip && m.skip->Matches(out)) return &ListingStats::by_skip;
+        if (same_host && !SameHost(url)) return &ListingStats::by_host;
+        if (m.match && !m.match->Matches(url)) return &ListingStats::by_match;
+        if (m.skip && m.skip->Matches(url)) return &ListingStats::by_skip;
         return nullptr;
     }
 
@@ -439,113 +691,127 @@ struct UrlListing::Impl {
         return true;
     }
 
-    // The kept URLs of all lines, unsorted; many lines are shared out among
-    // the cores (the order does not matter, they are sorted next).
+    // What one part of the lines kept.
+    struct Part {
+        std::size_t count = 0;  // items kept
+        std::size_t lines = 0;
+        std::size_t repeats = 0;
+        bool mixed = false;
+        ListingStats counts;
+        std::vector<FarUrl> far;
+        std::vector<std::pair<std::size_t, std::size_t>> built;  // far URL, where in `texts` it starts
+        std::string* texts = nullptr;                            // the URLs built whole
+    };
+
+    // The kept URLs of all lines, unsorted, into `kept`; many lines are shared
+    // out among the cores, each part kept in its own stretch of the items and
+    // moved up to the ones before when done.
     template <typename Lines>
-    Kept Collect(Lines& lines, ListingStats* stats) const {
-        auto collect = [&](std::size_t from, std::size_t to, Kept& part, ListingStats& counts) {
-            LineStore& kept = part.urls;
-            // Room for every line behind the folder URL, so the store grows in place.
-            std::size_t bytes = 0;
-            for (std::size_t i = from; i < to; ++i) bytes += lines[i].size();
-            kept.Reserve(to - from, bytes + (to - from) * (base.folder_url.size() + 8));
+    void Keep(const Lines& lines, KeptUrls::Impl& kept, ListingStats* stats) const {
+        std::string_view head = kept.texts.emplace_back(base.folder_url);
+        if (!kept.has_packed_head) {
+            kept.packed_head = head;
+            kept.has_packed_head = true;
+        }
+        const bool packed = kept.packed_head == head;
+        const std::size_t parts = lines.Large() ? std::max(1u, WorkerCount()) : 1;
+        std::vector<typename Lines::Range> ranges;
+        std::vector<std::size_t> starts;
+        std::size_t room = kept.items.size();
+        for (std::size_t k = 0; k < parts; ++k) {
+            ranges.push_back(lines.Part(k, parts));
+            starts.push_back(room);
+            room += Lines::Room(ranges.back());
+        }
+        kept.items.Reserve(room);
+        std::vector<Part> results(parts);
+        for (Part& p : results) p.texts = &kept.texts.emplace_back();
+
+        auto keep = [&](std::size_t k) {
+            Part& part = results[k];
+            SortItem* out = kept.items.data() + starts[k];
             Matchers m(*this);
-            std::string url;
+            Resolved url;
+            std::string_view before;
             // A line that is the line before again fares as it did (pages
             // dense with one link repeat it): counted, not filtered again.
             std::size_t ListingStats::*last = nullptr;
-            for (std::size_t i = from; i < to; ++i) {
-                std::string_view line = lines[i];
-                if (i > from && line == std::string_view(lines[i - 1])) {
+            lines.ForEach(ranges[k], [&](std::string_view line) {
+                if (part.lines++ > 0 && line == before) {
                     if (last)
-                        ++(counts.*last);
+                        ++(part.counts.*last);
                     else
                         ++part.repeats;
-                    continue;
+                    return;
                 }
+                before = line;
                 last = Filter(line, m, url);
                 if (last) {
-                    ++(counts.*last);
+                    ++(part.counts.*last);
+                    return;
+                }
+                // Looked at while the URL is fresh, and on every core.
+                if (cp == CodePage::Cp932 && !part.mixed) part.mixed = HasCapitalTrailByte(url.whole);
+                if (url.made) {
+                    part.built.emplace_back(part.far.size(), part.texts->size());
+                    part.texts->append(url.whole);
+                    part.far.push_back({{{}, url.whole}});
+                    out[part.count++] = {0, FarRef(part.far.size() - 1)};
+                } else if (packed && Packable(url.url)) {
+                    out[part.count++] = {0, PackedRef(url.url)};
                 } else {
-                    // Looked at while the URL is fresh, and on every core.
-                    if (cp == CodePage::Cp932 && !part.mixed) part.mixed = HasCapitalTrailByte(url);
-                    kept.Add(url);
+                    part.far.push_back({url.url});
+                    out[part.count++] = {0, FarRef(part.far.size() - 1)};
+                }
+            });
+        };
+        std::vector<std::thread> threads;
+        for (std::size_t k = 1; k < parts; ++k) threads.emplace_back(keep, k);
+        keep(0);
+        for (auto& t : threads) t.join();
+
+        if (stats) *stats = ListingStats();
+        std::size_t end = kept.items.size();
+        for (std::size_t k = 0; k < parts; ++k) {
+            Part& part = results[k];
+            SortItem* items = kept.items.data() + starts[k];
+            // Far URLs numbered after those of the parts before; built URLs
+            // stay where they are from now on.
+            for (auto [index, at] : part.built) {
+                part.far[index].url.tail =
+                    std::string_view(*part.texts).substr(at, part.far[index].url.tail.size());
+            }
+            if (!part.far.empty()) {
+                for (std::size_t i = 0; i < part.count; ++i) {
+                    if (((items[i].ref >> kAddressBits) & kFarSize) == kFarSize)
+                        items[i].ref += kept.far.size();
+                }
+                kept.far.insert(kept.far.end(), part.far.begin(), part.far.end());
+                std::vector<FarUrl>().swap(part.far);
+            }
+            if (starts[k] != end) {
+                // A page's worth at a time, each given back once moved: the
+                // items are never in memory twice.
+                constexpr std::size_t kStep = 4096;
+                for (std::size_t i = 0; i < part.count; i += kStep) {
+                    std::size_t n = std::min(kStep, part.count - i);
+                    std::memmove(kept.items.data() + end + i, items + i, n * sizeof(SortItem));
+                    kept.items.GiveBack(std::max(end + i + n, starts[k] + i), starts[k] + i + n);
                 }
             }
-        };
-        unsigned cores = WorkerCount();
-        const std::size_t count = lines.size();
-        std::size_t parts = count >= kParallelLines ? cores : 1;
-        std::vector<Kept> kept_parts(parts);
-        std::vector<ListingStats> counts(parts);
-        std::vector<std::thread> threads;
-        for (std::size_t k = 1; k < parts; ++k) {
-            threads.emplace_back(
-                [&, k] { collect(count * k / parts, count * (k + 1) / parts, kept_parts[k], counts[k]); });
-        }
-        collect(0, count / parts, kept_parts[0], counts[0]);
-        for (auto& t : threads) t.join();
-        // The kept URLs are copies: lines handed over go before the parts are joined.
-        if constexpr (!std::is_const_v<Lines>) Lines gone(std::move(lines));
-        if (stats) {
-            *stats = ListingStats();
-            stats->links = count;
-            for (const ListingStats& c : counts) {
+            end += part.count;
+            kept.mixed = kept.mixed || part.mixed;
+            kept.repeats += part.repeats;
+            if (stats) {
+                stats->links += part.lines;
                 for (auto field : {&ListingStats::not_downloadable, &ListingStats::excluded_file,
                                    &ListingStats::by_extension, &ListingStats::by_words,
                                    &ListingStats::by_host, &ListingStats::by_match, &ListingStats::by_skip}) {
-                    (*stats).*field += c.*field;
+                    (*stats).*field += part.counts.*field;
                 }
             }
         }
-        if (parts == 1) return std::move(kept_parts[0]);
-        std::size_t total = 0, bytes = 0;
-        for (const Kept& part : kept_parts) {
-            total += part.urls.size();
-            bytes += part.urls.ByteSize();
-        }
-        // Each part is let go as soon as it is copied.
-        Kept kept;
-        kept.urls.Reserve(total, bytes);
-        for (Kept& part : kept_parts) {
-            for (std::size_t i = 0; i < part.urls.size(); ++i) kept.urls.Add(part.urls[i]);
-            kept.mixed = kept.mixed || part.mixed;
-            kept.repeats += part.repeats;
-            part.urls.Release();
-        }
-        return kept;
-    }
-
-    template <typename Lines>
-    LineStore List(const Lines& lines, ListingStats* stats) const {
-        Kept kept = Collect(lines, stats);
-        LineStore sorted = SortUnique(kept, cp);
-        if (stats) {
-            stats->duplicates = kept.urls.size() + kept.repeats - sorted.size();
-            stats->urls = sorted.size();
-        }
-        return sorted;
-    }
-
-    // List written as it goes, the lines let go once their URLs are kept.
-    template <typename Lines>
-    std::size_t Write(Lines&& lines, ListingStats* stats, const LineSink& sink) const {
-        Kept kept = Collect(lines, stats);
-        std::size_t n = 0;
-        ForEachSortedUnique(kept.urls, cp, kept.mixed, [&](std::size_t i) {
-            sink(kept.urls[i]);
-            ++n;
-        });
-        if (stats) {
-            stats->duplicates = kept.urls.size() + kept.repeats - n;
-            stats->urls = n;
-        }
-        return n;
-    }
-
-    template <typename Lines>
-    std::size_t Count(const Lines& lines) const {
-        return CountUnique(Collect(lines, nullptr), cp);
+        kept.items.resize(end);
     }
 };
 
@@ -587,32 +853,116 @@ UrlListing::UrlListing(std::string_view base, const ListFilters& f, CodePage cp)
 
 UrlListing::~UrlListing() = default;
 
+KeptUrls::KeptUrls(CodePage cp) : impl_(std::make_unique<Impl>()) { impl_->cp = cp; }
+KeptUrls::~KeptUrls() = default;
+
+const LineStore& KeptUrls::Hold(LineStore&& lines) { return impl_->held.emplace_back(std::move(lines)); }
+
+void KeptUrls::AddWhole(const LineStore& urls) {
+    Impl& k = *impl_;
+    std::size_t n = k.items.size();
+    k.items.Reserve(n + urls.size());
+    for (std::size_t i = 0; i < urls.size(); ++i) {
+        TwoPiece url{{}, urls[i]};
+        if (k.cp == CodePage::Cp932 && !k.mixed) k.mixed = HasCapitalTrailByte(url.tail);
+        if (Packable(url)) {
+            k.items.data()[n++] = {0, PackedRef(url)};
+        } else {
+            k.far.push_back({url});
+            k.items.data()[n++] = {0, FarRef(k.far.size() - 1)};
+        }
+    }
+    k.items.resize(n);
+}
+
+std::size_t KeptUrls::size() const { return impl_->items.size(); }
+
+std::size_t KeptUrls::WritePieces(const PiecesSink& sink, ListingStats* stats) {
+    std::size_t n = 0;
+    impl_->ForEachSortedUnique([&](const TwoPiece& u) {
+        sink(u.head, u.tail);
+        ++n;
+    });
+    if (stats) {
+        stats->duplicates = impl_->items.size() + impl_->repeats - n;
+        stats->urls = n;
+    }
+    return n;
+}
+
+std::size_t KeptUrls::Write(const LineSink& sink, ListingStats* stats) {
+    std::string url;
+    return WritePieces(
+        [&](std::string_view head, std::string_view tail) {
+            if (head.empty()) {
+                sink(tail);
+            } else {
+                Join({head, tail}, url);
+                sink(url);
+            }
+        },
+        stats);
+}
+
+void UrlListing::Keep(const std::vector<std::string_view>& lines, KeptUrls& kept, ListingStats* stats) const {
+    impl_->Keep(IndexedLines<std::vector<std::string_view>>{lines}, *kept.impl_, stats);
+}
+void UrlListing::Keep(const LineStore& lines, KeptUrls& kept, ListingStats* stats) const {
+    impl_->Keep(IndexedLines<LineStore>{lines}, *kept.impl_, stats);
+}
+void UrlListing::KeepLinesOf(std::string_view text, KeptUrls& kept, ListingStats* stats) const {
+    impl_->Keep(TextLines{text.substr(0, text.find('\0'))}, *kept.impl_, stats);
+}
+
+namespace {
+
+template <typename Lines>
+LineStore ListInStore(const UrlListing& listing, const Lines& lines, CodePage cp, ListingStats* stats) {
+    KeptUrls kept(cp);
+    listing.Keep(lines, kept, stats);
+    LineStore sorted;
+    kept.Write([&](std::string_view url) { sorted.Add(url); }, stats);
+    return sorted;
+}
+
+template <typename Lines>
+std::size_t CountOf(const UrlListing& listing, const Lines& lines, CodePage cp) {
+    KeptUrls kept(cp);
+    listing.Keep(lines, kept, nullptr);
+    return kept.Write([](std::string_view) {});
+}
+
+}  // namespace
+
 LineStore UrlListing::List(const std::vector<std::string_view>& lines, ListingStats* stats) const {
-    return impl_->List(lines, stats);
+    return ListInStore(*this, lines, impl_->cp, stats);
 }
 LineStore UrlListing::List(const LineStore& lines, ListingStats* stats) const {
-    return impl_->List(lines, stats);
+    return ListInStore(*this, lines, impl_->cp, stats);
 }
 std::size_t UrlListing::Write(std::vector<std::string_view>&& lines, ListingStats* stats,
                               const LineSink& sink) const {
-    return impl_->Write(lines, stats, sink);
+    KeptUrls kept(impl_->cp);
+    Keep(lines, kept, stats);
+    std::vector<std::string_view>().swap(lines);  // the views are no longer needed
+    return kept.Write(sink, stats);
 }
 std::size_t UrlListing::Write(LineStore&& lines, ListingStats* stats, const LineSink& sink) const {
-    return impl_->Write(lines, stats, sink);
+    KeptUrls kept(impl_->cp);
+    Keep(kept.Hold(std::move(lines)), kept, stats);
+    return kept.Write(sink, stats);
 }
 std::size_t UrlListing::Count(const std::vector<std::string_view>& lines) const {
-    return impl_->Count(lines);
+    return CountOf(*this, lines, impl_->cp);
 }
-std::size_t UrlListing::Count(const LineStore& lines) const { return impl_->Count(lines); }
+std::size_t UrlListing::Count(const LineStore& lines) const { return CountOf(*this, lines, impl_->cp); }
 
 LineStore SortUniqueUrls(const LineStore& urls, CodePage cp) {
-    bool mixed = false;
-    for (std::size_t i = 0; cp == CodePage::Cp932 && !mixed && i < urls.size(); ++i) {
-        mixed = HasCapitalTrailByte(urls[i]);
-    }
+    KeptUrls kept(cp);
+    kept.AddWhole(urls);
     LineStore sorted;
     sorted.Reserve(urls.size(), urls.ByteSize());
-    ForEachSortedUnique(urls, cp, mixed, [&](std::size_t i) { sorted.Add(urls[i]); });
+    kept.Write([&](std::string_view url) { sorted.Add(url); });
     return sorted;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +82,8 @@ struct ListingStats {
     std::size_t urls = 0;              // URLs in the list
 };
 
+class KeptUrls;
+
 // A listing made ready once: the base split, the fields split and the
 // patterns compiled; then run over any number of link lists, from any
 // number of threads.
@@ -97,6 +100,13 @@ public:
     // ignoring letter case, exact duplicates removed.
     LineStore List(const std::vector<std::string_view>& lines, ListingStats* stats = nullptr) const;
     LineStore List(const LineStore& lines, ListingStats* stats = nullptr) const;
+    // The URLs of `lines` that pass, made absolute, kept in `kept` to be
+    // sorted with those of other listings: views into the lines, which must
+    // outlive `kept`. `stats` gets the lines looked at and where they went.
+    void Keep(const std::vector<std::string_view>& lines, KeptUrls& kept, ListingStats* stats) const;
+    void Keep(const LineStore& lines, KeptUrls& kept, ListingStats* stats) const;
+    // The lines of a text (split as SplitLines splits it), read in place.
+    void KeepLinesOf(std::string_view text, KeptUrls& kept, ListingStats* stats) const;
     // The URLs of List handed to `sink` in order without making the list;
     // the lines are let go as soon as their URLs are kept. Returns how many.
     std::size_t Write(std::vector<std::string_view>&& lines, ListingStats* stats, const LineSink& sink) const;
@@ -108,6 +118,36 @@ public:
     struct Impl;
 
 private:
+    std::unique_ptr<Impl> impl_;
+};
+
+// The URLs kept by one or more listings, written as one list: sorted
+// ignoring letter case, exact duplicates removed, as a listing sorts its own.
+// A URL takes 16 bytes beside the line it came from.
+class KeptUrls {
+public:
+    explicit KeptUrls(CodePage cp);
+    ~KeptUrls();
+    KeptUrls(const KeptUrls&) = delete;
+    KeptUrls& operator=(const KeptUrls&) = delete;
+
+    // Takes `lines` over for as long as the URLs kept from them.
+    const LineStore& Hold(LineStore&& lines);
+    // URLs kept as they are (views: `urls` must outlive this).
+    void AddWhole(const LineStore& urls);
+    // URLs kept, duplicates included.
+    std::size_t size() const;
+    // Hands the URLs to `sink` in order, once; returns how many. `stats` gets
+    // the duplicates removed and the URLs.
+    std::size_t Write(const LineSink& sink, ListingStats* stats = nullptr);
+    // As Write, each URL in two pieces, one after the other.
+    using PiecesSink = std::function<void(std::string_view head, std::string_view tail)>;
+    std::size_t WritePieces(const PiecesSink& sink, ListingStats* stats = nullptr);
+
+    struct Impl;
+
+private:
+    friend class UrlListing;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -99,32 +99,59 @@ bool IsAbsoluteLink(std::string_view link, CodePage cp) {
     return false;
 }
 
-std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relative_option, CodePage cp) {
+namespace {
+
+// A made URL as a head of the folder URL and the longest end it shares with
+// the link, where it is one.
+LinkParts SplitMade(const BaseUrl& base, std::string_view link, std::string_view made) {
+    std::size_t same = 0;
+    while (same < made.size() && same < link.size() &&
+           made[made.size() - 1 - same] == link[link.size() - 1 - same])
+        ++same;
+    std::size_t head = made.size() - same;
+    if (head <= base.folder_url.size() &&
+        std::string_view(base.folder_url).substr(0, head) == made.substr(0, head))
+        return {head, link.substr(link.size() - same), false};
+    return {0, made, true};
+}
+
+}  // namespace
+
+LinkParts ResolveLinkParts(const BaseUrl& base, std::string_view link, bool relative_option, CodePage cp,
+                           std::string& made) {
     std::string_view r = Trim(link);
     // Only a base of the form scheme://host... gives a scheme and a root.
     bool base_has_scheme_mark = base.has_scheme && base.pieces.size() >= 2;
+    auto make = [&](std::string url) {
+        made = std::move(url);
+        return SplitMade(base, link, made);
+    };
 
     // "//host/x": the base's scheme, also from a base with no host ("http://").
-    if (r.starts_with("//") && base.has_scheme) return base.scheme + ":" + std::string(r);
+    if (r.starts_with("//") && base.has_scheme) {
+        // (A folder URL begins with the scheme and ":".)
+        if (!base.folder_url.empty()) return {base.scheme.size() + 1, r, false};
+        return make(base.scheme + ":" + std::string(r));
+    }
     // "/x": the base's host root.
     if (r.starts_with("/") && !r.starts_with("//") && base_has_scheme_mark) {
         if (relative_option && Contains(r, "../", cp)) {
             std::size_t query = r.find_first_of("?#");
             std::string_view path = r.substr(0, query);
             std::string_view rest = query == npos ? std::string_view() : r.substr(query);
-            return base.origin + RemoveDotSegments(path) + std::string(rest);
+            return make(base.origin + RemoveDotSegments(path) + std::string(rest));
         }
-        return base.origin + std::string(r);
+        return {base.origin.size(), r, false};
     }
 
     if (r.starts_with("/")) r.remove_prefix(1);
     if (r.starts_with("./")) r.remove_prefix(2);
-    if (!Contains(r, "../", cp) || !relative_option) return base.folder_url + std::string(r);
+    if (!Contains(r, "../", cp) || !relative_option) return {base.folder_url.size(), r, false};
 
     if (base.folder_piece_count <= 1) {
         std::string_view tail = link;
         for (std::size_t p; (p = Find(tail, "../", cp)) != npos;) tail.remove_prefix(p + 3);
-        return std::string(tail);
+        return {0, tail, false};
     }
     if (!base_has_scheme_mark) {
         // A base without "://" makes no usable URL; climb its pieces as typed.
@@ -135,15 +162,22 @@ std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relativ
         int n = b - steps >= 2 ? b - steps - 1 : 1;
         std::string out = "http:/";
         for (int i = 1; i <= n; ++i) out += "/" + base.typed_folder_pieces[i];
-        return out + "/" + std::string(tail);
+        return make(out + "/" + std::string(tail));
     }
     // Dot segments resolve in the path only, never above the host.
     std::size_t query = r.find_first_of("?#");
     std::string_view path = r.substr(0, query);
     std::string_view rest = query == npos ? std::string_view() : r.substr(query);
-    if (!Contains(path, "../", cp)) return base.folder_url + std::string(r);
+    if (!Contains(path, "../", cp)) return {base.folder_url.size(), r, false};
     std::string folder_path = base.folder_url.substr(base.origin.size());
-    return base.origin + RemoveDotSegments(folder_path + std::string(path)) + std::string(rest);
+    return make(base.origin + RemoveDotSegments(folder_path + std::string(path)) + std::string(rest));
+}
+
+std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relative_option, CodePage cp) {
+    std::string made;
+    LinkParts parts = ResolveLinkParts(base, link, relative_option, cp, made);
+    if (parts.made) return made;
+    return base.folder_url.substr(0, parts.head) + std::string(parts.tail);
 }
 
 bool IsSchemelessBase(std::string_view base, CodePage cp) {

@@ -26,6 +26,17 @@ BaseUrl SplitBaseUrl(std::string_view base, CodePage cp);
 std::vector<std::string> FolderPieces(const std::vector<std::string>& pieces, CodePage cp);
 int ParentSteps(std::string_view link, CodePage cp);
 std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relative_option, CodePage cp);
+// ResolveLink as pieces, without building the URL where it need not be
+// built: the first `head` bytes of the base's folder URL, then `tail`, a view
+// into the link. A URL that is no such pair is built in `made` (`made` set,
+// `tail` views `made`).
+struct LinkParts {
+    std::size_t head = 0;
+    std::string_view tail;
+    bool made = false;
+};
+LinkParts ResolveLinkParts(const BaseUrl& base, std::string_view link, bool relative_option, CodePage cp,
+                           std::string& made);
 
 // Whether a link is taken whole: it holds "http://", "https://" or "ftp://".
 bool IsAbsoluteLink(std::string_view link, CodePage cp);

@@ -37,6 +37,9 @@ TEST(SortByBytes, SameOrderAsStdSort) {
         for (const Item& it : items) sorted.emplace_back(it.text);
         std::sort(texts.begin(), texts.end());
         ASSERT_EQ(sorted, texts) << "round " << round;
+        // Each item marked where it repeats the one before.
+        for (std::size_t i = 0; i < items.size(); ++i)
+            ASSERT_EQ(items[i].c0, i > 0 && texts[i] == texts[i - 1]) << "round " << round << ", item " << i;
     }
 }
 

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 #include "text/errors.h"
+#include "text/strings.h"
 
 namespace kirrow {
 namespace {
@@ -177,6 +179,95 @@ TEST(Listing, RepeatedLinesCountAsOftenAsTheyStand) {
             EXPECT_EQ(got.duplicates, want.duplicates);
             EXPECT_EQ(got.urls, want.urls);
         }
+    }
+}
+
+// The reference order: ASCII letters folded (CP932 characters kept whole),
+// then the bytes; exact duplicates once.
+Urls SortedOnce(const Urls& urls) {
+    std::vector<std::pair<std::string, std::string>> keyed;
+    for (const std::string& url : urls) keyed.emplace_back(ToLower(url, kSjis), url);
+    std::sort(keyed.begin(), keyed.end());
+    keyed.erase(std::unique(keyed.begin(), keyed.end()), keyed.end());
+    Urls sorted;
+    for (auto& k : keyed) sorted.push_back(std::move(k.second));
+    return sorted;
+}
+
+// Case variants and duplicates, long and short, plain and CP932, many and
+// few, against the reference order.
+TEST(Listing, CaseVariantsInTheReferenceOrder) {
+    std::mt19937 rng(5);
+    const std::string stems[] = {"a", "photo/abcdefghijklmnopqrst", std::string(70, 'q') + "/Z",
+                                 std::string("\x82\x60\x83") + "Ab", std::string(130, 'k')};
+    for (std::size_t count : {std::size_t{40}, std::size_t{5000}, std::size_t{300000}}) {
+        std::vector<std::string> links;
+        while (links.size() < count) {
+            std::string link = stems[rng() % std::size(stems)];
+            for (char& c : link) {
+                if (c >= 'a' && c <= 'z' && rng() % 2) c = static_cast<char>(c - 32);
+            }
+            link += rng() % 3 ? ".jpg" : ".JPG";
+            links.push_back(link);
+            if (rng() % 4 == 0) links.push_back(link);
+        }
+        std::vector<std::string_view> views(links.begin(), links.end());
+        Urls want;
+        for (const std::string& link : links) want.push_back("http://h/p/" + link);
+        EXPECT_EQ(List(views, "http://h/p/index.html"), SortedOnce(want)) << count;
+    }
+}
+
+// Listings against several bases kept together give the list of all their
+// URLs, counted as one list; a text read in place gives what its lines give.
+TEST(Listing, KeptTogetherAsOneList) {
+    struct Run {
+        std::string base;
+        std::vector<std::string_view> links;
+    };
+    const Run runs[] = {
+        {"http://h/a/index.html", {"x.jpg", "X.jpg", "../b/y.jpg", "http://o/z.jpg", "x.jpg", "mailto:q"}},
+        {"http://h/b/", {"y.jpg", "Y.JPG", "/a/x.jpg", "../a/x.jpg", "w.gif"}},
+        {"http://h/a/other.html", {"x.jpg", "v.jpg"}},
+        {"https://k/", {"//h/b/y.jpg", "http://o/z.jpg"}},
+    };
+    KeptUrls kept(kSjis);
+    std::vector<std::unique_ptr<UrlListing>> listings;
+    LineStore all;
+    std::size_t links = 0, left_out = 0;
+    for (const Run& run : runs) {
+        listings.push_back(std::make_unique<UrlListing>(run.base, ListFilters{}, kSjis));
+        ListingStats counts;
+        listings.back()->Keep(run.links, kept, &counts);
+        links += counts.links;
+        left_out += counts.not_downloadable + counts.by_extension;
+        for (const std::string& url : List(run.links, run.base)) all.Add(url);
+    }
+    EXPECT_EQ(kept.size(), links - left_out);
+    ListingStats counts;
+    Urls got;
+    std::size_t n = kept.Write([&](std::string_view url) { got.emplace_back(url); }, &counts);
+    EXPECT_EQ(n, got.size());
+    EXPECT_EQ(got, SortUniqueUrls(all, kSjis).ToVector());
+    EXPECT_EQ(counts.urls, got.size());
+    EXPECT_EQ(counts.duplicates, links - left_out - got.size());
+
+    // Line ends of every kind, a NUL ending the text, and a text long enough
+    // to be shared out among the cores.
+    std::string text = "a.jpg\r\nb.jpg\rc.jpg\n\nA.jpg\r\n\r\nd.jpg";
+    for (int i = 0; i < 300000; ++i) text += (i % 3 ? "\r\np" : "\np") + std::to_string(i % 70000) + ".jpg";
+    text += std::string("\0e.jpg", 6);
+    UrlListing listing("http://h/", ListFilters{}, kSjis);
+    for (std::string_view part : {std::string_view(text).substr(0, 40), std::string_view(text)}) {
+        KeptUrls in_place(kSjis);
+        ListingStats read, split;
+        listing.KeepLinesOf(part, in_place, &read);
+        Urls from_text;
+        in_place.Write([&](std::string_view url) { from_text.emplace_back(url); }, &read);
+        EXPECT_EQ(from_text, listing.List(SplitLines(part), &split).ToVector());
+        EXPECT_EQ(read.links, split.links);
+        EXPECT_EQ(read.by_extension, split.by_extension);
+        EXPECT_EQ(read.duplicates, split.duplicates);
     }
 }
 

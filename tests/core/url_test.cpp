@@ -88,6 +88,17 @@ TEST(ResolveLink, AgainstTheBase) {
     for (const auto& c : cases) {
         BaseUrl base = SplitBaseUrl(c.base, kSjis);
         EXPECT_EQ(ResolveLink(base, c.link, c.option, kSjis), c.url) << c.base << " + " << c.link;
+        // In pieces: the folder URL's start and a view into the link, where it is no URL built whole.
+        std::string made;
+        LinkParts parts = ResolveLinkParts(base, c.link, c.option, kSjis, made);
+        if (parts.made) continue;
+        std::string_view link = c.link;
+        EXPECT_TRUE(parts.tail.empty() ||
+                    (parts.tail.data() >= link.data() &&
+                     parts.tail.data() + parts.tail.size() <= link.data() + link.size()))
+            << c.base << " + " << c.link;
+        EXPECT_EQ(base.folder_url.substr(0, parts.head) + std::string(parts.tail), c.url)
+            << c.base << " + " << c.link;
     }
 }
 
