@@ -117,6 +117,11 @@ std::size_t NextValueNameByte(std::string_view s, std::size_t from, std::size_t 
     return end;
 }
 
+// The tags standing within a line that a cutter may leave out: ones with no
+// byte that can begin the name of an attribute giving a value, which give no
+// value. Carried tags are always handed on.
+enum class SkipTags { None, WithoutHref, WithoutValueNames };
+
 // Walks the lines of a text and hands every complete tag to `sink`. Tag
 // bounds follow the cutting rules: a tag runs from a "<" to the first ">"
 // after it; with no ">" after it, the rest of the line is the tag (a ">" is
@@ -134,9 +139,11 @@ class TagCutter {
 public:
     // `start_seen_gt`: a stray ">" stands just before the text (when cutting
     // a text in parts). `carry_bytes`: the size past which a carry is cut down.
-    TagCutter(CodePage cp, Sink sink, bool start_seen_gt = false, std::size_t carry_bytes = kCarryBytes)
+    TagCutter(CodePage cp, Sink sink, bool start_seen_gt = false, std::size_t carry_bytes = kCarryBytes,
+              SkipTags skip = SkipTags::None)
         : cp_(cp),
           sink_(std::move(sink)),
+          skip_(skip),
           carry_bytes_(std::max(carry_bytes, 2 * kCarryHead)),
           start_seen_gt_(start_seen_gt) {}
 
@@ -176,15 +183,18 @@ private:
     // The bytes of a carry's start that are always kept: what the tag is ("<base").
     static constexpr std::size_t kCarryHead = 8;
 
-    // Next "<" or ">" (only ">" with `gt_only`) at or after `from` that
-    // starts a character. They are 0x3C / 0x3E: OR-ing in 0x02 maps both to 0x3E.
-    std::size_t NextMark(std::string_view s, std::size_t from, bool gt_only) const {
+    // Next "<" or ">" (only ">" with kGtOnly) at or after `from` that starts
+    // a character. They are 0x3C / 0x3E: OR-ing in 0x02 maps both to 0x3E.
+    template <bool kGtOnly>
+    std::size_t NextMark(std::string_view s, std::size_t from) const {
         const char* p = s.data();
         const std::size_t n = s.size();
-        const char fold = gt_only ? 0 : 0x02;
+        constexpr char kFold = kGtOnly ? 0 : 0x02;
+#if defined(__SSE2__)
+        const __m128i bit = _mm_set1_epi8(kFold), mark = _mm_set1_epi8(0x3E);
+#endif
         for (std::size_t i = from; i < n; ++i) {
 #if defined(__SSE2__)
-            const __m128i bit = _mm_set1_epi8(fold), mark = _mm_set1_epi8(0x3E);
             while (i + 16 <= n) {
                 __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
                 int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, bit), mark));
@@ -196,10 +206,66 @@ private:
             }
             if (i >= n) break;
 #endif
-            if ((p[i] | fold) != 0x3E) continue;
+            if ((p[i] | kFold) != 0x3E) continue;
             if (IsCharStart(s, i, cp_)) return i;
         }
         return npos;
+    }
+
+    // NextMark<true>, and `named` set when a byte before the ">" may begin a
+    // value's attribute name (h; with kSrc also s or d, in either case).
+    template <bool kSrc>
+    std::size_t NextGtNoting(std::string_view s, std::size_t from, bool& named) const {
+        const char* p = s.data();
+        const std::size_t n = s.size();
+#if defined(__SSE2__)
+        const __m128i gt = _mm_set1_epi8('>'), bit = _mm_set1_epi8(0x20), h = _mm_set1_epi8('h'),
+                      sl = _mm_set1_epi8('s'), d = _mm_set1_epi8('d');
+#endif
+        for (std::size_t i = from; i < n; ++i) {
+#if defined(__SSE2__)
+            while (i + 16 <= n) {
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                __m128i folded = _mm_or_si128(v, bit);
+                __m128i names = _mm_cmpeq_epi8(folded, h);
+                if constexpr (kSrc)
+                    names = _mm_or_si128(names,
+                                         _mm_or_si128(_mm_cmpeq_epi8(folded, sl), _mm_cmpeq_epi8(folded, d)));
+                unsigned gt_mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, gt)));
+                unsigned name_mask = static_cast<unsigned>(_mm_movemask_epi8(names));
+                if (gt_mask) {
+                    unsigned at = static_cast<unsigned>(__builtin_ctz(gt_mask));
+                    named = named || (name_mask & ((1u << at) - 1)) != 0;
+                    i += at;
+                    break;
+                }
+                named = named || name_mask != 0;
+                i += 16;
+            }
+            if (i >= n) break;
+#endif
+            if (p[i] != '>') {
+                char c = static_cast<char>(p[i] | 0x20);
+                named = named || c == 'h' || (kSrc && (c == 's' || c == 'd'));
+                continue;
+            }
+            if (IsCharStart(s, i, cp_)) return i;
+        }
+        return npos;
+    }
+
+    // The ">" that closes an open "<", noting what `named` tells for the skip.
+    std::size_t NextGt(std::string_view s, std::size_t from, bool& named) const {
+        switch (skip_) {
+            case SkipTags::WithoutHref:
+                return NextGtNoting<false>(s, from, named);
+            case SkipTags::WithoutValueNames:
+                return NextGtNoting<true>(s, from, named);
+            case SkipTags::None:
+                break;
+        }
+        named = true;
+        return NextMark<true>(s, from);
     }
 
     // Whether a character starts right after `piece`, given whether one
@@ -220,16 +286,20 @@ private:
         bool seen_gt = false, decided = false;
         if (first_cut_) seen_gt = start_seen_gt_;
         // Once a "<" is open, only a ">" matters.
-        for (std::size_t m; !stopped_ && (m = NextMark(s, pos, lt != npos)) != npos; pos = m + 1) {
+        bool named = false;
+        for (std::size_t m;
+             !stopped_ && (m = lt == npos ? NextMark<false>(s, pos) : NextGt(s, pos, named)) != npos;
+             pos = m + 1) {
             if (lt == npos) {
                 if (s[m] == '<') {
                     lt = m;
+                    named = false;
                 } else {
                     seen_gt = decided = true;
                     last_gt_stray_ = true;
                 }
             } else {
-                Emit(s.substr(lt, m - lt + 1));
+                if (named) Emit(s.substr(lt, m - lt + 1));
                 lt = npos;
                 seen_gt = false;
                 decided = true;
@@ -316,6 +386,7 @@ private:
 
     CodePage cp_;
     Sink sink_;
+    SkipTags skip_;
     std::size_t carry_bytes_;
     bool carrying_ = false;
     std::string carry_;
@@ -343,7 +414,8 @@ struct ValueSink {
 
 TagCutter<ValueSink> ValueCutter(bool take_src, CodePage cp, LineStore& values, bool start_seen_gt = false,
                                  std::size_t carry_bytes = kCarryBytes) {
-    return TagCutter<ValueSink>(cp, ValueSink{take_src, cp, &values}, start_seen_gt, carry_bytes);
+    return TagCutter<ValueSink>(cp, ValueSink{take_src, cp, &values}, start_seen_gt, carry_bytes,
+                                take_src ? SkipTags::WithoutValueNames : SkipTags::WithoutHref);
 }
 
 }  // namespace
@@ -693,7 +765,10 @@ std::string PageAddress(std::string_view text, bool take_src, CodePage cp, std::
         ForEachTagValue(tag, take_src, cp, [&](std::string_view) { link = true; });
         return !link;
     };
-    TagCutter<decltype(sink)> cutter(cp, sink, false, carry_bytes);
+    // A tag with no byte that may begin href (or with src= another value's
+    // name) is neither a base tag with an address nor a link.
+    TagCutter<decltype(sink)> cutter(cp, sink, false, carry_bytes,
+                                     take_src ? SkipTags::WithoutValueNames : SkipTags::WithoutHref);
     ForEachLineWhile(text, [&](std::string_view line, std::size_t) {
         cutter.Line(line);
         return !cutter.Stopped();
