@@ -1,6 +1,7 @@
 #include "convert/extract.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <thread>
@@ -429,7 +430,10 @@ std::string_view ReadValue(std::string_view rest, CodePage cp) {
     if (rest.starts_with('"') || rest.starts_with('\'')) {
         char quote = rest[0];
         std::string_view inner = rest.substr(1);
-        std::size_t close = Find(inner, std::string_view(&quote, 1), cp);
+        // (A quote is never the second byte of a pair, so each check looks
+        // back over its own run of lead bytes only.)
+        std::size_t close = inner.find(quote);
+        while (close != npos && !IsCharStart(inner, close, cp)) close = inner.find(quote, close + 1);
         return close == npos ? inner : inner.substr(0, close);
     }
     std::size_t i = 0;
@@ -485,10 +489,43 @@ SrcAttributes FindSrcAttributes(std::string_view tag, CodePage cp) {
     return found;
 }
 
+// FindNoCase(tag, "href", cp): the first "href" in either case that starts a
+// character. OR-ing in 0x20 folds exactly the letters h, r, e and f.
+std::size_t FindHref(std::string_view tag, CodePage cp) {
+    const char* p = tag.data();
+    const std::size_t n = tag.size();
+    auto folded_at = [&](std::size_t i) {
+        std::uint32_t word;
+        std::memcpy(&word, p + i, 4);
+        return (word | 0x20202020u) == ('h' | 'r' << 8 | 'e' << 16 | static_cast<std::uint32_t>('f') << 24);
+    };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen places at a time: each of the four letters compared at its offset.
+    const __m128i bit = _mm_set1_epi8(0x20);
+    auto letter = [&](std::size_t at, char c) {
+        __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), bit);
+        return _mm_cmpeq_epi8(v, _mm_set1_epi8(c));
+    };
+    for (; i + 19 <= n; i += 16) {
+        __m128i both = _mm_and_si128(_mm_and_si128(letter(i, 'h'), letter(i + 1, 'r')),
+                                     _mm_and_si128(letter(i + 2, 'e'), letter(i + 3, 'f')));
+        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(both)); mask; mask &= mask - 1) {
+            std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (IsCharStart(tag, at, cp)) return at;
+        }
+    }
+#endif
+    for (; i + 4 <= n; ++i) {
+        if (folded_at(i) && IsCharStart(tag, i, cp)) return i;
+    }
+    return npos;
+}
+
 // The value of the tag's link, by the rules of href and src=; `at` gets the
 // place of its attribute.
 std::string_view LinkValue(std::string_view tag, std::size_t src, CodePage cp, std::size_t& at) {
-    std::size_t href = src == npos ? FindNoCase(tag, "href", cp) : npos;
+    std::size_t href = src == npos ? FindHref(tag, cp) : npos;
     // Only tags can carry a value: the text must begin with "<" once trimmed.
     if (!Trim(tag).starts_with('<') || (href == npos && src == npos)) return {};
     at = src != npos ? src : href + 4;

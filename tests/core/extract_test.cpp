@@ -108,6 +108,12 @@ TEST(Extract, SearchSkipsTrailBytesInCp932) {
     EXPECT_EQ(Extract("<a title=\x81\n>b href=c>", false, CodePage::Cp932), Values{"c"});
     EXPECT_EQ(Extract("<a title=\x81\n>b href=c>", false, CodePage::Utf8), Values{});
     EXPECT_EQ(Extract("<a title=x\n> <a href=c>", false, CodePage::Cp932), Values{"c"});
+    // At every place in a long tag, after near misses and in either case.
+    for (std::size_t pad = 0; pad < 40; ++pad) {
+        std::string tag = "<a " + std::string(pad, 'e') + "hre \x83hRef=x.jpg HreF=y.jpg>";
+        EXPECT_EQ(Extract(tag, false, CodePage::Cp932), Values{"y.jpg"}) << pad;
+        EXPECT_EQ(Extract(tag, false, CodePage::Utf8), Values{"x.jpg"}) << pad;
+    }
 }
 
 TEST(Extract, LongCarryStaysWhole) {
