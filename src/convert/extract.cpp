@@ -430,8 +430,8 @@ std::string_view ReadValue(std::string_view rest, CodePage cp) {
     if (rest.starts_with('"') || rest.starts_with('\'')) {
         char quote = rest[0];
         std::string_view inner = rest.substr(1);
-        // (A quote is never the second byte of a pair, so each check looks
-        // back over its own run of lead bytes only.)
+        // (A quote is outside the lead range: each check looks back no
+        // further than the quote before.)
         std::size_t close = inner.find(quote);
         while (close != npos && !IsCharStart(inner, close, cp)) close = inner.find(quote, close + 1);
         return close == npos ? inner : inner.substr(0, close);
