@@ -323,6 +323,8 @@ private:
         carry_ends_on_start_ = StartsAfter(carry_view_, true);
         scan_ = 1;
         name_found_ = false;
+        value_ended_ = false;
+        end_check_at_ = carry_bytes_;
     }
 
     // Joins `piece` (the start of the next line) to the carry.
@@ -336,12 +338,35 @@ private:
     }
 
     void AppendToCarry(std::string_view piece) {
-        while (!piece.empty()) {
+        while (!piece.empty() && !value_ended_) {
             std::size_t n = std::min(piece.size(), carry_bytes_);
             carry_.append(piece.substr(0, n));
             piece.remove_prefix(n);
             if (carry_.size() >= carry_bytes_) CompactCarry();
+            if (name_found_ && skip_ == SkipTags::WithoutHref && carry_.size() >= end_check_at_) EndAtValue();
         }
+    }
+
+    // When the sink reads href only: a carry whose href value has ended ends
+    // there (the rest of the tag tells nothing more). Looked at each time the
+    // carry has doubled, so a long value is not read again and again.
+    void EndAtValue() {
+        end_check_at_ = 2 * carry_.size();
+        std::string_view raw = RawTagValue(carry_, false, cp_);
+        if (raw.empty()) return;
+        const std::size_t end = static_cast<std::size_t>(raw.data() - carry_.data()) + raw.size();
+        if (end >= carry_.size()) return;
+        // A quoted value ends at its closing quote, another at a blank that
+        // starts a character (a value cut short by the carry's end, its
+        // trailing blanks trimmed, stops at neither).
+        const char before = raw.data()[-1], stop = carry_[end];
+        const bool quoted = before == '"' || before == '\'';
+        if (quoted ? stop != before : !IsBlankByte(stop) && stop != '>') return;
+        if (!IsCharStart(carry_, end, cp_)) return;
+        // Ended by a ">" as the whole tag is, so no blank at the end is trimmed.
+        carry_.resize(end + 1);
+        carry_ += '>';
+        value_ended_ = true;
     }
 
     // Drops from the carry the stretch from its head up to the first
@@ -395,6 +420,8 @@ private:
     bool carry_ends_on_start_ = true;  // whether the byte after the carry starts a character
     std::size_t scan_ = 1;             // carry_ has no value name before this character start
     bool name_found_ = false;          // one stands at scan_: the carry is kept from there on
+    bool value_ended_ = false;         // EndAtValue ended the carry: the lines after it add nothing
+    std::size_t end_check_at_ = 0;     // the carry's size at which EndAtValue looks next
     bool start_seen_gt_;
     bool first_cut_ = true;
     bool depends_on_start_ = false;

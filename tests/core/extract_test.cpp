@@ -299,6 +299,30 @@ TEST(Extract, CarriedTagCutDownBeforeItsFirstName) {
     }
 }
 
+TEST(Extract, CarriedTagEndsWhereItsHrefValueEnds) {
+    // A long tag is kept only up to the end of its href value: a closing
+    // quote, or a blank that starts a character (not the second byte of a
+    // pair, nor a blank the carry's end would trim).
+    const std::string values[] = {"x.jpg ",   "'x y.jpg' ",   "\"x.jpg\"", "\x81 ", "\x81\x81 ",
+                                  "x\x81 y ", "\"x\x81\"y\"", "'x",        "x"};
+    for (const std::string& value : values) {
+        for (std::size_t junk = 0; junk < 30; ++junk) {
+            std::string text = "<a class=thumbnail\n href=" + value + "\n";
+            for (std::size_t i = 0; i < junk; ++i) text += i % 5 == 4 ? "\n" : " z";
+            text += " src=b.jpg>";
+            for (CodePage cp : {CodePage::Cp932, CodePage::Utf8}) {
+                for (bool src : {false, true}) {
+                    ASSERT_EQ(ExtractLinksCarrying(text, src, cp, 16).ToVector(),
+                              ExtractStepByStep(text, src, cp))
+                        << text << (src ? " (src)" : "");
+                    ASSERT_EQ(PageAddress("<base" + text.substr(2), src, cp, 16),
+                              PageAddress("<base" + text.substr(2), src, cp));
+                }
+            }
+        }
+    }
+}
+
 TEST(Extract, PartsWorkedSideBySideGiveTheSameValues) {
     // Random texts over the bytes that steer the cutting: stray and closing
     // ">", open "<" at line ends, lead bytes before marks, every line end.
