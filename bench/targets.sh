@@ -112,6 +112,20 @@ for shape in shape-100m-hugetag shape-100m-lt shape-100m-repeat shape-case shape
         "$(div "$(per_byte "${median[$shape.list1]}" "$b")" "$typical_median")" 2
 done
 
+# The same without --base: each page's own address is looked for first.
+run "$typical.own1" "${one[@]}" "$cli" list "$out/$typical.html"
+own_best=$(per_byte "${best[$typical.own1]}" "$(bytes "$out/$typical.html")")
+own_median=$(per_byte "${median[$typical.own1]}" "$(bytes "$out/$typical.html")")
+for shape in shape-100m-hugetag shape-100m-lt shape-100m-repeat shape-case shape-100m-notags; do
+    file=$out/$shape.html
+    note "timing $shape without --base"
+    run "$shape.own1" "${one[@]}" "$cli" list "$file"
+    b=$(bytes "$file")
+    row "per byte, one core, no --base, $shape / $typical" \
+        "$(div "$(per_byte "${best[$shape.own1]}" "$b")" "$own_best")" \
+        "$(div "$(per_byte "${median[$shape.own1]}" "$b")" "$own_median")" 2
+done
+
 # --- 3. memory: peak resident size against the input ---
 # (pages of 10 MB and more: below that the program's own few MB decide)
 declare -A seen_mem

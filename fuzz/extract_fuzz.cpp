@@ -1,6 +1,6 @@
 // Tag extraction over arbitrary bytes. Bit 0: take src= values; bits 1 and 2:
 // also in parts (bit 5: three parts, else two); bits 3-4: the line end tried;
-// bit 7: UTF-8.
+// bit 6: the carried tag's bound tried; bit 7: UTF-8.
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -134,6 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::string want = values.JoinCrLf();
     static constexpr std::string_view kEnds[] = {"\n", "\r", "\r\n", "\n"};
     FUZZ_CHECK(ExtractLinks(JoinLines(lines, kEnds[(in.flags >> 3) & 3]), take_src, cp).JoinCrLf() == want);
+    // A tag carried over lines, cut down to a few bytes as it grows, gives
+    // the same values (bit 6 picks the bound).
+    FUZZ_CHECK(ExtractLinksCarrying(text, take_src, cp, in.Bit(6) ? 16 : 23).JoinCrLf() == want);
     // Cut in parts and worked on side by side, the text gives the same values.
     // Two or three parts reach every cut rule; each part is a new thread, so
     // a quarter of the inputs (bits 1 and 2) take this check.

@@ -20,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FUZZ_CHECK(!HasLineBreakOrNul(address));
         FUZZ_CHECK(Trim(address) == address);
     }
+    // A tag carried over lines, cut down as it grows, tells the same.
+    FUZZ_CHECK(PageAddress(in.text, take_src, cp, 16) == address);
     // The kind of line end does not matter, while the saved-from comment's
     // window of 1024 bytes holds the whole text whatever its line ends.
     std::string_view text = in.text.substr(0, in.text.find('\0'));

@@ -1,6 +1,7 @@
 #include "convert/extract.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <thread>
@@ -76,18 +77,76 @@ std::string_view RawTagValue(std::string_view tag, bool take_src, CodePage cp);
 template <typename Add>
 void ForEachTagValue(std::string_view tag, bool take_src, CodePage cp, Add&& add);
 
-// Walks one line (or a carried tag joined with its line) and hands every
-// complete tag to `emit`. Tag bounds follow the cutting rules: a tag runs from
-// a "<" to the first ">" after it; with no ">" after it, the rest of the text
-// is the tag (a ">" is added) unless the text has no ">" at all, in which case
-// it is carried to the next line. `sink`(tag) returns false to stop.
+bool IsNameByte(char c);
+
+// Whether text[at..] may begin the name of an attribute that gives a value:
+// "href", "src" (src=, srcset) or "data-", in either case.
+bool MayBeginValueName(std::string_view text, std::size_t at) {
+    switch (AsciiLower(text[at])) {
+        case 'h':
+            return MatchesLower(text, at, "href");
+        case 's':
+            return MatchesLower(text, at, "src");
+        case 'd':
+            return MatchesLower(text, at, "data-");
+        default:
+            return false;
+    }
+}
+// The longest of those beginnings.
+constexpr std::size_t kValueNameReach = 5;
+
+// The first byte at or after `from`, before `end`, that may begin such a name.
+std::size_t NextValueNameByte(std::string_view s, std::size_t from, std::size_t end) {
+    std::size_t i = from;
+#if defined(__SSE2__)
+    // OR-ing in 0x20 folds the letters h, s and d.
+    const __m128i bit = _mm_set1_epi8(0x20), h = _mm_set1_epi8('h'), sl = _mm_set1_epi8('s'),
+                  d = _mm_set1_epi8('d');
+    for (; i + 16 <= end; i += 16) {
+        __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i)), bit);
+        __m128i hit =
+            _mm_or_si128(_mm_cmpeq_epi8(v, h), _mm_or_si128(_mm_cmpeq_epi8(v, sl), _mm_cmpeq_epi8(v, d)));
+        if (int mask = _mm_movemask_epi8(hit))
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    for (; i < end; ++i) {
+        char c = AsciiLower(s[i]);
+        if (c == 'h' || c == 's' || c == 'd') return i;
+    }
+    return end;
+}
+
+// The tags standing within a line that a cutter may leave out: ones with no
+// byte that can begin the name of an attribute giving a value, which give no
+// value. Carried tags are always handed on.
+enum class SkipTags { None, WithoutHref, WithoutValueNames };
+
+// Walks the lines of a text and hands every complete tag to `sink`. Tag
+// bounds follow the cutting rules: a tag runs from a "<" to the first ">"
+// after it; with no ">" after it, the rest of the line is the tag (a ">" is
+// added) unless the line has no ">" at all, in which case the tag is carried
+// on, joined with the lines after it (their line ends dropped).
+// `sink`(tag) returns false to stop. A line must stay valid until the next
+// one is handed in.
+//
+// A carried tag is not kept whole: its values hang only on the text from the
+// first character that may begin a value's attribute name, so the stretch
+// before it is dropped as the carry grows (CompactCarry), and the tag the
+// sink gets gives the same values.
 template <typename Sink>
 class TagCutter {
 public:
     // `start_seen_gt`: a stray ">" stands just before the text (when cutting
-    // a text in parts).
-    TagCutter(CodePage cp, Sink sink, bool start_seen_gt = false)
-        : cp_(cp), sink_(std::move(sink)), start_seen_gt_(start_seen_gt) {}
+    // a text in parts). `carry_bytes`: the size past which a carry is cut down.
+    TagCutter(CodePage cp, Sink sink, bool start_seen_gt = false, std::size_t carry_bytes = kCarryBytes,
+              SkipTags skip = SkipTags::None)
+        : cp_(cp),
+          sink_(std::move(sink)),
+          skip_(skip),
+          carry_bytes_(std::max(carry_bytes, 2 * kCarryHead)),
+          start_seen_gt_(start_seen_gt) {}
 
     bool Stopped() const { return stopped_; }
 
@@ -99,41 +158,44 @@ public:
 
     void Line(std::string_view line) {
         if (stopped_) return;
-        if (carry_.empty() && carry_view_.empty()) {
-            Cut(line, 0, true);
+        if (!carrying_) {
+            Cut(line, 0);
             return;
         }
-        // Only now is a carry that stood in one line copied.
-        if (!carry_view_.empty()) {
-            carry_.assign(carry_view_);
-            carry_view_ = {};
+        // The carry begins with "<" and holds no ">": the tag ends at the
+        // line's first ">" that starts a character of the joined text.
+        std::size_t gt = 0;
+        for (std::size_t from = 0;; from = gt + 1) {
+            gt = line.find('>', from);
+            if (gt == npos || StartsAfter(line.substr(0, gt), carry_ends_on_start_)) break;
         }
-        // The carry begins with "<" and holds no ">": only the newly joined
-        // part is scanned, from the carry's last character on (a lead byte
-        // there pairs with the line's first byte).
-        std::size_t from = carry_last_char_;
-        carry_.append(line);
-        std::size_t gt = NextMark(carry_, from, '>');
         if (gt == npos) {
-            carry_last_char_ = LastCharStart(carry_);
+            Carry(line);
             return;
         }
-        std::string joined;
-        joined.swap(carry_);
-        Emit(std::string_view(joined).substr(0, gt + 1));
+        Carry(line.substr(0, gt + 1));
+        Emit(carry_);
+        EndCarry();
         last_gt_stray_ = false;
-        Cut(joined, gt + 1, false);
+        Cut(line, gt + 1);
     }
 
 private:
-    // Next "<" or ">" (only `only` when given) at or after `from` that starts
-    // a character. Both are 0x3C / 0x3E: OR-ing in 0x02 maps both to 0x3E.
-    std::size_t NextMark(std::string_view s, std::size_t from, char only = 0) const {
+    // The bytes of a carry's start that are always kept: what the tag is ("<base").
+    static constexpr std::size_t kCarryHead = 8;
+
+    // Next "<" or ">" (only ">" with kGtOnly) at or after `from` that starts
+    // a character. They are 0x3C / 0x3E: OR-ing in 0x02 maps both to 0x3E.
+    template <bool kGtOnly>
+    std::size_t NextMark(std::string_view s, std::size_t from) const {
         const char* p = s.data();
         const std::size_t n = s.size();
+        constexpr char kFold = kGtOnly ? 0 : 0x02;
+#if defined(__SSE2__)
+        const __m128i bit = _mm_set1_epi8(kFold), mark = _mm_set1_epi8(0x3E);
+#endif
         for (std::size_t i = from; i < n; ++i) {
 #if defined(__SSE2__)
-            const __m128i bit = _mm_set1_epi8(0x02), mark = _mm_set1_epi8(0x3E);
             while (i + 16 <= n) {
                 __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
                 int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, bit), mark));
@@ -145,37 +207,100 @@ private:
             }
             if (i >= n) break;
 #endif
-            if ((p[i] | 0x02) != 0x3E) continue;
-            if (only && p[i] != only) continue;
+            if ((p[i] | kFold) != 0x3E) continue;
             if (IsCharStart(s, i, cp_)) return i;
         }
         return npos;
     }
 
-    std::size_t LastCharStart(std::string_view s) const {
-        std::size_t last = s.size() - 1;
-        return IsCharStart(s, last, cp_) ? last : last - 1;
+    // NextMark<true>, and `named` set when a byte before the ">" may begin a
+    // value's attribute name (h; with kSrc also s or d, in either case).
+    template <bool kSrc>
+    std::size_t NextGtNoting(std::string_view s, std::size_t from, bool& named) const {
+        const char* p = s.data();
+        const std::size_t n = s.size();
+#if defined(__SSE2__)
+        const __m128i gt = _mm_set1_epi8('>'), bit = _mm_set1_epi8(0x20), h = _mm_set1_epi8('h'),
+                      sl = _mm_set1_epi8('s'), d = _mm_set1_epi8('d');
+#endif
+        for (std::size_t i = from; i < n; ++i) {
+#if defined(__SSE2__)
+            while (i + 16 <= n) {
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                __m128i folded = _mm_or_si128(v, bit);
+                __m128i names = _mm_cmpeq_epi8(folded, h);
+                if constexpr (kSrc)
+                    names = _mm_or_si128(names,
+                                         _mm_or_si128(_mm_cmpeq_epi8(folded, sl), _mm_cmpeq_epi8(folded, d)));
+                unsigned gt_mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, gt)));
+                unsigned name_mask = static_cast<unsigned>(_mm_movemask_epi8(names));
+                if (gt_mask) {
+                    unsigned at = static_cast<unsigned>(__builtin_ctz(gt_mask));
+                    named = named || (name_mask & ((1u << at) - 1)) != 0;
+                    i += at;
+                    break;
+                }
+                named = named || name_mask != 0;
+                i += 16;
+            }
+            if (i >= n) break;
+#endif
+            if (p[i] != '>') {
+                char c = static_cast<char>(p[i] | 0x20);
+                named = named || c == 'h' || (kSrc && (c == 's' || c == 'd'));
+                continue;
+            }
+            if (IsCharStart(s, i, cp_)) return i;
+        }
+        return npos;
+    }
+
+    // The ">" that closes an open "<", noting what `named` tells for the skip.
+    std::size_t NextGt(std::string_view s, std::size_t from, bool& named) const {
+        switch (skip_) {
+            case SkipTags::WithoutHref:
+                return NextGtNoting<false>(s, from, named);
+            case SkipTags::WithoutValueNames:
+                return NextGtNoting<true>(s, from, named);
+            case SkipTags::None:
+                break;
+        }
+        named = true;
+        return NextMark<true>(s, from);
+    }
+
+    // Whether a character starts right after `piece`, given whether one
+    // starts at its first byte.
+    bool StartsAfter(std::string_view piece, bool first_starts) const {
+        if (cp_ == CodePage::Utf8) return true;
+        std::size_t run = 0;
+        while (run < piece.size() && IsLeadByte(static_cast<unsigned char>(piece[piece.size() - 1 - run])))
+            ++run;
+        return run < piece.size() ? run % 2 == 0 : (run % 2 == 0) == first_starts;
     }
 
     // A tag runs from a "<" to the first ">" after it. Past the last ">", an
-    // open "<" takes the rest of the text as its tag (with a ">" added) when
+    // open "<" takes the rest of the line as its tag (with a ">" added) when
     // a ">" came before it since the last tag; otherwise it is carried.
-    // `stable`: `s` outlives the cutter (a line of the text), so a carry may
-    // stay a view into it.
-    void Cut(std::string_view s, std::size_t pos, bool stable) {
+    void Cut(std::string_view s, std::size_t pos) {
         std::size_t lt = npos;
         bool seen_gt = false, decided = false;
         if (first_cut_) seen_gt = start_seen_gt_;
-        for (std::size_t m; !stopped_ && (m = NextMark(s, pos)) != npos; pos = m + 1) {
+        // Once a "<" is open, only a ">" matters.
+        bool named = false;
+        for (std::size_t m;
+             !stopped_ && (m = lt == npos ? NextMark<false>(s, pos) : NextGt(s, pos, named)) != npos;
+             pos = m + 1) {
             if (lt == npos) {
                 if (s[m] == '<') {
                     lt = m;
+                    named = false;
                 } else {
                     seen_gt = decided = true;
                     last_gt_stray_ = true;
                 }
-            } else if (s[m] == '>') {
-                Emit(s.substr(lt, m - lt + 1));
+            } else {
+                if (named) Emit(s.substr(lt, m - lt + 1));
                 lt = npos;
                 seen_gt = false;
                 decided = true;
@@ -189,16 +314,96 @@ private:
             std::string tag(s.substr(lt));
             tag += '>';
             Emit(tag);
-        } else {
-            if (stable) {
-                // A page of one "<" and no ">" is never copied.
-                carry_view_ = s.substr(lt);
-                carry_last_char_ = LastCharStart(carry_view_);
-            } else {
-                carry_.assign(s.substr(lt));
-                carry_last_char_ = LastCharStart(carry_);
+            return;
+        }
+        // The carry stays a view into its line until the next line comes: a
+        // page of one "<" and no ">" is never copied.
+        carrying_ = true;
+        carry_view_ = s.substr(lt);
+        carry_ends_on_start_ = StartsAfter(carry_view_, true);
+        scan_ = 1;
+        name_found_ = false;
+        value_ended_ = false;
+        end_check_at_ = carry_bytes_;
+    }
+
+    // Joins `piece` (the start of the next line) to the carry.
+    void Carry(std::string_view piece) {
+        if (!carry_view_.empty()) {
+            AppendToCarry(carry_view_);
+            carry_view_ = {};
+        }
+        AppendToCarry(piece);
+        carry_ends_on_start_ = StartsAfter(piece, carry_ends_on_start_);
+    }
+
+    void AppendToCarry(std::string_view piece) {
+        while (!piece.empty() && !value_ended_) {
+            std::size_t n = std::min(piece.size(), carry_bytes_);
+            carry_.append(piece.substr(0, n));
+            piece.remove_prefix(n);
+            if (carry_.size() >= carry_bytes_) CompactCarry();
+            if (name_found_ && skip_ == SkipTags::WithoutHref && carry_.size() >= end_check_at_) EndAtValue();
+        }
+    }
+
+    // When the sink reads href only: a carry whose href value has ended ends
+    // there (the rest of the tag tells nothing more). Looked at each time the
+    // carry has doubled, so a long value is not read again and again.
+    void EndAtValue() {
+        end_check_at_ = 2 * carry_.size();
+        std::string_view raw = RawTagValue(carry_, false, cp_);
+        if (raw.empty()) return;
+        const std::size_t end = static_cast<std::size_t>(raw.data() - carry_.data()) + raw.size();
+        if (end >= carry_.size()) return;
+        // A quoted value ends at its closing quote, another at a blank that
+        // starts a character (a value cut short by the carry's end, its
+        // trailing blanks trimmed, stops at neither).
+        const char before = raw.data()[-1], stop = carry_[end];
+        const bool quoted = before == '"' || before == '\'';
+        if (quoted ? stop != before : !IsBlankByte(stop) && stop != '>') return;
+        if (!IsCharStart(carry_, end, cp_)) return;
+        // Ended by a ">" as the whole tag is, so no blank at the end is trimmed.
+        carry_.resize(end + 1);
+        carry_ += '>';
+        value_ended_ = true;
+    }
+
+    // Drops from the carry the stretch from its head up to the first
+    // character that may begin a value's attribute name, as far as the carry
+    // tells (a name may still run on into the next line). Two bytes stand for
+    // the stretch: a blank (a lead byte of the head takes it as its second
+    // byte) and a byte that tells whether a name ran up to the cut, which
+    // decides whether a name right after it counts as a whole name.
+    void CompactCarry() {
+        if (name_found_) return;
+        const std::size_t end = carry_.size() - kValueNameReach + 1;  // names from here on are not yet told
+        std::size_t cut = end;
+        for (std::size_t i = NextValueNameByte(carry_, scan_, end); i < end;
+             i = NextValueNameByte(carry_, i + 1, end)) {
+            if (MayBeginValueName(carry_, i) && IsCharStart(carry_, i, cp_)) {
+                cut = i;
+                name_found_ = true;
+                break;
             }
         }
+        if (!IsCharStart(carry_, cut, cp_)) --cut;
+        scan_ = cut;
+        if (cut <= kCarryHead + 2) return;
+        std::size_t before = IsCharStart(carry_, cut - 1, cp_) ? cut - 1 : cut - 2;
+        const char stand_in[2] = {' ', IsNameByte(carry_[before]) ? 'x' : ' '};
+        carry_.replace(kCarryHead, cut - kCarryHead, stand_in, 2);
+        scan_ = kCarryHead + 2;
+    }
+
+    void EndCarry() {
+        carrying_ = false;
+        carry_view_ = {};
+        // A carry that grew past its bound (a name found early) gives its memory back.
+        if (carry_.capacity() > 4 * carry_bytes_)
+            std::string().swap(carry_);
+        else
+            carry_.clear();
     }
 
     void Emit(std::string_view tag) {
@@ -207,9 +412,16 @@ private:
 
     CodePage cp_;
     Sink sink_;
+    SkipTags skip_;
+    std::size_t carry_bytes_;
+    bool carrying_ = false;
     std::string carry_;
-    std::string_view carry_view_;  // a carry still standing in its line, not yet copied
-    std::size_t carry_last_char_ = 0;
+    std::string_view carry_view_;      // a carry still standing in its line, not yet copied
+    bool carry_ends_on_start_ = true;  // whether the byte after the carry starts a character
+    std::size_t scan_ = 1;             // carry_ has no value name before this character start
+    bool name_found_ = false;          // one stands at scan_: the carry is kept from there on
+    bool value_ended_ = false;         // EndAtValue ended the carry: the lines after it add nothing
+    std::size_t end_check_at_ = 0;     // the carry's size at which EndAtValue looks next
     bool start_seen_gt_;
     bool first_cut_ = true;
     bool depends_on_start_ = false;
@@ -228,8 +440,10 @@ struct ValueSink {
     }
 };
 
-TagCutter<ValueSink> ValueCutter(bool take_src, CodePage cp, LineStore& values, bool start_seen_gt = false) {
-    return TagCutter<ValueSink>(cp, ValueSink{take_src, cp, &values}, start_seen_gt);
+TagCutter<ValueSink> ValueCutter(bool take_src, CodePage cp, LineStore& values, bool start_seen_gt = false,
+                                 std::size_t carry_bytes = kCarryBytes) {
+    return TagCutter<ValueSink>(cp, ValueSink{take_src, cp, &values}, start_seen_gt, carry_bytes,
+                                take_src ? SkipTags::WithoutValueNames : SkipTags::WithoutHref);
 }
 
 }  // namespace
@@ -243,7 +457,10 @@ std::string_view ReadValue(std::string_view rest, CodePage cp) {
     if (rest.starts_with('"') || rest.starts_with('\'')) {
         char quote = rest[0];
         std::string_view inner = rest.substr(1);
-        std::size_t close = Find(inner, std::string_view(&quote, 1), cp);
+        // (A quote is outside the lead range: each check looks back no
+        // further than the quote before.)
+        std::size_t close = inner.find(quote);
+        while (close != npos && !IsCharStart(inner, close, cp)) close = inner.find(quote, close + 1);
         return close == npos ? inner : inner.substr(0, close);
     }
     std::size_t i = 0;
@@ -299,10 +516,43 @@ SrcAttributes FindSrcAttributes(std::string_view tag, CodePage cp) {
     return found;
 }
 
+// FindNoCase(tag, "href", cp): the first "href" in either case that starts a
+// character. OR-ing in 0x20 folds exactly the letters h, r, e and f.
+std::size_t FindHref(std::string_view tag, CodePage cp) {
+    const char* p = tag.data();
+    const std::size_t n = tag.size();
+    auto folded_at = [&](std::size_t i) {
+        std::uint32_t word;
+        std::memcpy(&word, p + i, 4);
+        return (word | 0x20202020u) == ('h' | 'r' << 8 | 'e' << 16 | static_cast<std::uint32_t>('f') << 24);
+    };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen places at a time: each of the four letters compared at its offset.
+    const __m128i bit = _mm_set1_epi8(0x20);
+    auto letter = [&](std::size_t at, char c) {
+        __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), bit);
+        return _mm_cmpeq_epi8(v, _mm_set1_epi8(c));
+    };
+    for (; i + 19 <= n; i += 16) {
+        __m128i both = _mm_and_si128(_mm_and_si128(letter(i, 'h'), letter(i + 1, 'r')),
+                                     _mm_and_si128(letter(i + 2, 'e'), letter(i + 3, 'f')));
+        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(both)); mask; mask &= mask - 1) {
+            std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (IsCharStart(tag, at, cp)) return at;
+        }
+    }
+#endif
+    for (; i + 4 <= n; ++i) {
+        if (folded_at(i) && IsCharStart(tag, i, cp)) return i;
+    }
+    return npos;
+}
+
 // The value of the tag's link, by the rules of href and src=; `at` gets the
 // place of its attribute.
 std::string_view LinkValue(std::string_view tag, std::size_t src, CodePage cp, std::size_t& at) {
-    std::size_t href = src == npos ? FindNoCase(tag, "href", cp) : npos;
+    std::size_t href = src == npos ? FindHref(tag, cp) : npos;
     // Only tags can carry a value: the text must begin with "<" once trimmed.
     if (!Trim(tag).starts_with('<') || (href == npos && src == npos)) return {};
     at = src != npos ? src : href + 4;
@@ -540,8 +790,11 @@ bool IsBaseTag(std::string_view tag) {
 // the first bytes; the count is not trusted, the address ends at a blank or
 // "-->".
 std::string SavedFromAddress(std::string_view text, CodePage cp) {
-    for (std::size_t at = Find(text, "<!--", cp); at != npos && at < kSavedFromReach;
-         at = Find(text, "<!--", cp, at + 4)) {
+    // Only a comment that begins in the reach is looked for.
+    constexpr std::string_view kOpen = "<!--";
+    const std::string_view reach = text.substr(0, kSavedFromReach - 1 + kOpen.size());
+    for (std::size_t at = Find(reach, kOpen, cp); at != npos;
+         at = Find(reach, kOpen, cp, at + kOpen.size())) {
         std::size_t i = at + 4;
         while (i < text.size() && IsBlankByte(text[i])) ++i;
         constexpr std::string_view kMark = "saved from url=";
@@ -564,7 +817,7 @@ std::string SavedFromAddress(std::string_view text, CodePage cp) {
 
 }  // namespace
 
-std::string PageAddress(std::string_view text, bool take_src, CodePage cp) {
+std::string PageAddress(std::string_view text, bool take_src, CodePage cp, std::size_t carry_bytes) {
     text = text.substr(0, text.find('\0'));
     // The first <base href>, unless a link comes first.
     std::string base;
@@ -577,32 +830,27 @@ std::string PageAddress(std::string_view text, bool take_src, CodePage cp) {
         ForEachTagValue(tag, take_src, cp, [&](std::string_view) { link = true; });
         return !link;
     };
-    TagCutter<decltype(sink)> cutter(cp, sink);
-    for (std::size_t i = 0; i < text.size() && !cutter.Stopped();) {
-        std::size_t end = text.find_first_of("\r\n", i);
-        if (end == npos) end = text.size();
-        cutter.Line(text.substr(i, end - i));
-        i = end;
-        if (i < text.size() && text[i] == '\r') ++i;
-        if (i < text.size() && text[i] == '\n') ++i;
-    }
+    // A tag with no byte that may begin href (or with src= another value's
+    // name) is neither a base tag with an address nor a link.
+    TagCutter<decltype(sink)> cutter(cp, sink, false, carry_bytes,
+                                     take_src ? SkipTags::WithoutValueNames : SkipTags::WithoutHref);
+    ForEachLineWhile(text, [&](std::string_view line, std::size_t) {
+        cutter.Line(line);
+        return !cutter.Stopped();
+    });
     std::string address(Trim(base));
     if (!Contains(address, "://", cp)) address = Trim(SavedFromAddress(text, cp));
     return Contains(address, "://", cp) ? address : std::string();
 }
 
-LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp, const ProgressFn& progress) {
-    text = text.substr(0, text.find('\0'));  // find, not memchr: an empty view may hold no pointer
-    unsigned cores = WorkerCount();
-    if (text.size() >= kParallelExtractBytes && cores > 1) {
-        LineStore values = ExtractLinksInParts(text, take_src, cp, cores);
-        if (progress) progress(text.size(), text.size());
-        return values;
-    }
+namespace {
+
+LineStore ExtractLinksInOnePass(std::string_view text, bool take_src, CodePage cp, const ProgressFn& progress,
+                                std::size_t carry_bytes) {
     // Values are never longer than the text, and a tag takes at least 3 bytes.
     LineStore values;
     values.Reserve(text.size() / 3 + 1, text.size());
-    auto cutter = ValueCutter(take_src, cp, values);
+    auto cutter = ValueCutter(take_src, cp, values, false, carry_bytes);
     constexpr std::size_t kProgressStep = 1 << 20;
     std::size_t next_report = kProgressStep;
     ForEachLine(text, [&](std::string_view line, std::size_t end) {
@@ -614,6 +862,23 @@ LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp, const 
     });
     if (progress) progress(text.size(), text.size());
     return values;
+}
+
+}  // namespace
+
+LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp, const ProgressFn& progress) {
+    text = text.substr(0, text.find('\0'));  // find, not memchr: an empty view may hold no pointer
+    unsigned cores = WorkerCount();
+    if (text.size() >= kParallelExtractBytes && cores > 1) {
+        LineStore values = ExtractLinksInParts(text, take_src, cp, cores);
+        if (progress) progress(text.size(), text.size());
+        return values;
+    }
+    return ExtractLinksInOnePass(text, take_src, cp, progress, kCarryBytes);
+}
+
+LineStore ExtractLinksCarrying(std::string_view text, bool take_src, CodePage cp, std::size_t carry_bytes) {
+    return ExtractLinksInOnePass(text.substr(0, text.find('\0')), take_src, cp, {}, carry_bytes);
 }
 
 }  // namespace kirrow

@@ -23,6 +23,13 @@ using ProgressFn = std::function<void(std::size_t, std::size_t)>;
 // The link values in document order, duplicates kept; empty when none.
 LineStore ExtractLinks(std::string_view text, bool take_src, CodePage cp, const ProgressFn& progress = {});
 
+// A tag carried over lines is cut down to what its values hang on once it
+// passes this many bytes, so a huge tag is never held whole.
+inline constexpr std::size_t kCarryBytes = 64u << 10;
+// ExtractLinks on one thread with that bound at `carry_bytes` (tests try
+// small bounds).
+LineStore ExtractLinksCarrying(std::string_view text, bool take_src, CodePage cp, std::size_t carry_bytes);
+
 // Texts this large are cut in parts on several threads.
 inline constexpr std::size_t kParallelExtractBytes = 16u << 20;
 // The same values, the text cut into up to `parts` parts worked on side by
@@ -52,6 +59,8 @@ inline constexpr std::size_t kSavedFromReach = 1024;
 // link (by the same cutting and value rules, with take_src as for the
 // extraction), else the address of a "saved from url=" comment; only an
 // address holding "://" counts. Empty when there is none.
-std::string PageAddress(std::string_view text, bool take_src, CodePage cp);
+// `carry_bytes` as for ExtractLinksCarrying.
+std::string PageAddress(std::string_view text, bool take_src, CodePage cp,
+                        std::size_t carry_bytes = kCarryBytes);
 
 }  // namespace kirrow

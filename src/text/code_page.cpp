@@ -19,8 +19,7 @@
 
 namespace kirrow {
 
-bool IsCharStart(std::string_view text, std::size_t pos, CodePage cp) {
-    if (cp == CodePage::Utf8 || pos == 0) return true;
+bool LeadRunBeforeIsEven(std::string_view text, std::size_t pos) {
     // The byte after a byte outside the lead range always starts a character,
     // so a run of lead-range bytes just before pos decides by its parity.
     std::size_t run = 0;

@@ -17,8 +17,15 @@ inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 constexpr bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
-// Whether a character of `text` starts at byte `pos` (pos <= size).
-bool IsCharStart(std::string_view text, std::size_t pos, CodePage cp);
+// Whether the run of lead-range bytes just before `pos` is of even length.
+bool LeadRunBeforeIsEven(std::string_view text, std::size_t pos);
+
+// Whether a character of `text` starts at byte `pos` (pos <= size). The byte
+// after one outside the lead range always does, which decides most calls.
+inline bool IsCharStart(std::string_view text, std::size_t pos, CodePage cp) {
+    return cp == CodePage::Utf8 || pos == 0 || !IsLeadByte(static_cast<unsigned char>(text[pos - 1])) ||
+           LeadRunBeforeIsEven(text, pos);
+}
 
 // Length in bytes of the character starting at `pos` (1 or 2).
 inline std::size_t CharLength(std::string_view text, std::size_t pos, CodePage cp) {

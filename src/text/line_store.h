@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kirrow {
 
 // Asks for huge pages over the 2 MB-aligned part of a large buffer; a no-op
@@ -75,31 +79,54 @@ private:
     std::vector<std::size_t> ends_;
 };
 
-// Calls fn(line, end) for every line of `text` split at CR LF, CR or LF, with
-// `end` the offset where the line stops (no NUL handling); an empty text
-// gives no lines.
-template <typename Fn>
-void ForEachLine(std::string_view text, Fn&& fn) {
-    // Line ends are found with cached memchr positions, so text with only LF
-    // (or only CR) line ends is still scanned once.
-    auto find_from = [&](char c, std::size_t from) {
-        // (memchr must not get an empty view's null pointer)
-        if (from >= text.size()) return std::string_view::npos;
-        const void* hit = std::memchr(text.data() + from, c, text.size() - from);
-        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data())
-                   : std::string_view::npos;
+// The first CR or LF of `text` at or after `from`, or text.size().
+inline std::size_t NextLineEnd(std::string_view text, std::size_t from) {
+    const char* p = text.data();
+    const std::size_t n = text.size();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, four blocks a round: a page's lines are
+    // short, and one that stops early reads no further than its stop.
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    auto ends = [&](std::size_t at) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        return _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
     };
-    std::size_t next_cr = find_from('\r', 0), next_lf = find_from('\n', 0);
+    for (; i + 64 <= n; i += 64) {
+        __m128i a = ends(i), b = ends(i + 16), c = ends(i + 32), d = ends(i + 48);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)))) break;
+    }
+    for (; i + 16 <= n; i += 16) {
+        if (int mask = _mm_movemask_epi8(ends(i)))
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (i < n && p[i] != '\r' && p[i] != '\n') ++i;
+    return i;
+}
+
+// Calls fn(line, end) for every line of `text` split at CR LF, CR or LF, with
+// `end` the offset where the line stops (no NUL handling), until fn returns
+// false; an empty text gives no lines.
+template <typename Fn>
+void ForEachLineWhile(std::string_view text, Fn&& fn) {
     std::size_t i = 0;
     while (i < text.size()) {
-        if (next_cr < i) next_cr = find_from('\r', i);
-        if (next_lf < i) next_lf = find_from('\n', i);
-        std::size_t end = std::min({next_cr, next_lf, text.size()});
-        fn(text.substr(i, end - i), end);
+        std::size_t end = NextLineEnd(text, i);
+        if (!fn(text.substr(i, end - i), end)) return;
         i = end;
         if (i < text.size() && text[i] == '\r') ++i;
         if (i < text.size() && text[i] == '\n') ++i;
     }
+}
+
+// ForEachLineWhile over every line.
+template <typename Fn>
+void ForEachLine(std::string_view text, Fn&& fn) {
+    ForEachLineWhile(text, [&](std::string_view line, std::size_t end) {
+        fn(line, end);
+        return true;
+    });
 }
 
 // The lines of a text split at CR LF, CR or LF, ending at the first NUL; an

@@ -108,6 +108,12 @@ TEST(Extract, SearchSkipsTrailBytesInCp932) {
     EXPECT_EQ(Extract("<a title=\x81\n>b href=c>", false, CodePage::Cp932), Values{"c"});
     EXPECT_EQ(Extract("<a title=\x81\n>b href=c>", false, CodePage::Utf8), Values{});
     EXPECT_EQ(Extract("<a title=x\n> <a href=c>", false, CodePage::Cp932), Values{"c"});
+    // At every place in a long tag, after near misses and in either case.
+    for (std::size_t pad = 0; pad < 40; ++pad) {
+        std::string tag = "<a " + std::string(pad, 'e') + "hre \x83hRef=x.jpg HreF=y.jpg>";
+        EXPECT_EQ(Extract(tag, false, CodePage::Cp932), Values{"y.jpg"}) << pad;
+        EXPECT_EQ(Extract(tag, false, CodePage::Utf8), Values{"x.jpg"}) << pad;
+    }
 }
 
 TEST(Extract, LongCarryStaysWhole) {
@@ -244,6 +250,79 @@ TEST(Extract, OnePassCutsAsTheRulesDoStepByStep) {
     }
 }
 
+TEST(Extract, CarriedTagsCutDownGiveTheSameValues) {
+    // Tags carried over many lines, cut down to a few bytes as they grow:
+    // names split by line ends, lead bytes at the cut, names ending in it.
+    const std::string alphabet[] = {
+        "<",           ">",         "\n",       "\r\n",      "hr",         "ef=", "href=", "\"",    "'",
+        " ",           "=",         "src",      "set=",      "data-",      "x",   "\x81",  "\x83h", "\x95",
+        "lorem ipsum", "http://b/", "\x88\x9f", "data-src=", "<base href", "-",   "a.jpg"};
+    PieceText random(4242);
+    for (int round = 0; round < 6000; ++round) {
+        std::string text = random.Next(alphabet, 10, 60);
+        for (CodePage cp : {CodePage::Cp932, CodePage::Utf8}) {
+            bool src = round % 2 == 0;
+            Values want = ExtractStepByStep(text, src, cp);
+            std::string address = PageAddress(text, src, cp);
+            for (std::size_t carry : {16, 19, 40}) {
+                ASSERT_EQ(ExtractLinksCarrying(text, src, cp, carry).ToVector(), want)
+                    << "round " << round << ", carry " << carry;
+                ASSERT_EQ(PageAddress(text, src, cp, carry), address)
+                    << "round " << round << ", carry " << carry;
+            }
+        }
+    }
+}
+
+TEST(Extract, CarriedTagCutDownBeforeItsFirstName) {
+    // What stands just before the first name decides whether it is a whole
+    // name (src= after "x" is not), and a lead byte there takes the name's
+    // first byte; the stretch before it is dropped at every length.
+    const std::string befores[] = {"x", " ", "\x81", "\x88\x9f", "\x81 ", "\n", "-"};
+    const std::string names[] = {"src=a.jpg",  "srcset=b.jpg 2x", "data-src=c.jpg", "data-original=d.jpg",
+                                 "href=e.jpg", "hr\nef=f.jpg",    "s\nrc=g.jpg"};
+    for (const std::string& before : befores) {
+        for (const std::string& name : names) {
+            for (std::size_t junk = 0; junk < 40; ++junk) {
+                std::string text = "<img\n";
+                for (std::size_t i = 0; i < junk; ++i) text += i % 7 == 6 ? '\n' : 'y';
+                text += before + name + " href=h.jpg>";
+                for (CodePage cp : {CodePage::Cp932, CodePage::Utf8}) {
+                    for (bool src : {false, true}) {
+                        ASSERT_EQ(ExtractLinksCarrying(text, src, cp, 16).ToVector(),
+                                  ExtractStepByStep(text, src, cp))
+                            << text << (src ? " (src)" : "");
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(Extract, CarriedTagEndsWhereItsHrefValueEnds) {
+    // A long tag is kept only up to the end of its href value: a closing
+    // quote, or a blank that starts a character (not the second byte of a
+    // pair, nor a blank the carry's end would trim).
+    const std::string values[] = {"x.jpg ",   "'x y.jpg' ",   "\"x.jpg\"", "\x81 ", "\x81\x81 ",
+                                  "x\x81 y ", "\"x\x81\"y\"", "'x",        "x"};
+    for (const std::string& value : values) {
+        for (std::size_t junk = 0; junk < 30; ++junk) {
+            std::string text = "<a class=thumbnail\n href=" + value + "\n";
+            for (std::size_t i = 0; i < junk; ++i) text += i % 5 == 4 ? "\n" : " z";
+            text += " src=b.jpg>";
+            for (CodePage cp : {CodePage::Cp932, CodePage::Utf8}) {
+                for (bool src : {false, true}) {
+                    ASSERT_EQ(ExtractLinksCarrying(text, src, cp, 16).ToVector(),
+                              ExtractStepByStep(text, src, cp))
+                        << text << (src ? " (src)" : "");
+                    ASSERT_EQ(PageAddress("<base" + text.substr(2), src, cp, 16),
+                              PageAddress("<base" + text.substr(2), src, cp));
+                }
+            }
+        }
+    }
+}
+
 TEST(Extract, PartsWorkedSideBySideGiveTheSameValues) {
     // Random texts over the bytes that steer the cutting: stray and closing
     // ">", open "<" at line ends, lead bytes before marks, every line end.
@@ -273,6 +352,8 @@ TEST(Extract, PartsWorkedSideBySideGiveTheSameValues) {
 
 TEST(PageAddress, BaseTagOrSavedFromComment) {
     const std::string saved = "<!-- saved from url=(0022)http://saved.example/p/ -->\n";
+    std::string far;  // lines enough that a tag over them is cut down as it is carried
+    for (std::size_t i = 0; i < kCarryBytes / 2; ++i) far += "yy \n";
     struct AddressCase {
         std::string text;
         bool src;
@@ -287,6 +368,9 @@ TEST(PageAddress, BaseTagOrSavedFromComment) {
         {"<img src=x.jpg><base href=http://b.example/>", false, "http://b.example/"},
         {"<img src=x.jpg><base href=http://b.example/>", true, ""},
         {"<basefont href=http://b.example/>", false, ""},
+        {"<base \n" + far + "href=http://b.example/>", false, "http://b.example/"},
+        {"<basefont\n" + far + "href=http://b.example/>", false, ""},
+        {"<b\n" + far + "<base href=http://b.example/>", false, ""},
         // The comment, when the base tag gives nothing; the count is not trusted.
         {saved + "<a href=x>", false, "http://saved.example/p/"},
         {"<!--saved from url=(9)http://s.example/a-->", false, "http://s.example/a"},
