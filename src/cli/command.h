@@ -3,6 +3,8 @@
 // function returning the exit status.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -114,19 +116,49 @@ class Output {
 public:
     explicit Output(const Args& args, bool windows_program = false);
     void Line(std::string_view line) { Line({}, line); }
-    // A line given in two pieces.
+    // A line given in two pieces, each copied once into the buffer.
     void Line(std::string_view head, std::string_view tail) {
-        if (buffer_.size() + head.size() + tail.size() + 2 > kFlushAt) Flush();
-        buffer_ += head;
-        buffer_ += tail;
-        buffer_ += end_;
+        std::size_t n = head.size() + tail.size() + end_.size();
+        if (used_ + n > kFlushAt) {
+            Flush();
+            if (n > kFlushAt) return WriteThrough(head, tail);
+        }
+        char* at = buffer_.get() + used_;
+        CopyShort(at, head.data(), head.size());
+        CopyShort(at + head.size(), tail.data(), tail.size());
+        CopyShort(at + head.size() + tail.size(), end_.data(), end_.size());
+        used_ += n;
     }
     void Finish();
 
 private:
     static constexpr std::size_t kFlushAt = 1 << 20;
+    // Most pieces are short: copied in a few moves of whole words rather
+    // than a call (the overlapping moves read and write only [src, src + n)).
+    static void CopyShort(char* to, const char* from, std::size_t n) {
+        auto move = [&](std::size_t at, auto word) {
+            std::memcpy(&word, from + at, sizeof word);
+            std::memcpy(to + at, &word, sizeof word);
+        };
+        struct Block {
+            uint64_t w[2];
+        };
+        if (n >= 16 && n <= 64) {
+            for (std::size_t at = 0; at + 16 < n; at += 16) move(at, Block{});
+            move(n - 16, Block{});
+        } else if (n >= 8 && n < 16) {
+            move(0, uint64_t{});
+            move(n - 8, uint64_t{});
+        } else if (n < 8) {
+            for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+        } else {
+            std::memcpy(to, from, n);
+        }
+    }
     void Flush();
-    std::string buffer_;
+    void WriteThrough(std::string_view head, std::string_view tail);
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
     std::string_view end_;
 };
 

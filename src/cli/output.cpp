@@ -32,15 +32,21 @@ void WriteDocument(const Args& args, std::string_view crlf_text, bool windows_pr
     WriteOut(crlf_text);
 }
 
-Output::Output(const Args& args, bool windows_program) : end_(LineEnd(args, windows_program)) {
-    buffer_.reserve(kFlushAt);
-}
+Output::Output(const Args& args, bool windows_program)
+    : buffer_(new char[kFlushAt]), end_(LineEnd(args, windows_program)) {}
 
 void Output::Flush() {
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size()) {
+    if (std::fwrite(buffer_.get(), 1, used_, stdout) != used_)
         throw FileError("standard output", errno, true);
+    used_ = 0;
+}
+
+void Output::WriteThrough(std::string_view head, std::string_view tail) {
+    for (std::string_view piece : {head, tail, end_}) {
+        if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size()) {
+            throw FileError("standard output", errno, true);
+        }
     }
-    buffer_.clear();
 }
 
 void Output::Finish() {

@@ -678,7 +678,7 @@ struct Part {
 };
 
 void CutPart(Part& part, bool take_src, CodePage cp, bool start_seen_gt) {
-    part.values.Release();
+    part.values.Clear();
     part.values.Reserve(part.text.size() / 3 + 1, part.text.size());
     auto cutter = ValueCutter(take_src, cp, part.values, start_seen_gt);
     ForEachLine(part.text, [&](std::string_view line, std::size_t) { cutter.Line(line); });
@@ -749,29 +749,33 @@ std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, co
     const std::size_t round = std::max(1u, WorkerCount());
     std::size_t count = 0, begin = 0;
     bool last_gt_stray = false;  // of the part before
+    // The parts' stores are kept from round to round: their memory is
+    // written again rather than faulted in afresh for every part.
     std::vector<Part> work;
     while (begin < text.size()) {
-        work.clear();
-        while (work.size() < round && begin < text.size()) {
+        std::size_t parts = 0;
+        while (parts < round && begin < text.size()) {
             std::size_t cut =
                 begin + part_bytes < text.size() ? CutPointAfter(text, begin + part_bytes, cp) : npos;
             if (cut == npos || cut >= text.size()) cut = text.size();
-            work.emplace_back().text = text.substr(begin, cut - begin);
+            if (parts == work.size()) work.emplace_back();
+            work[parts++].text = text.substr(begin, cut - begin);
             begin = cut;
         }
         std::vector<std::thread> threads;
-        for (std::size_t k = 1; k < work.size(); ++k) {
+        for (std::size_t k = 1; k < parts; ++k) {
             threads.emplace_back([&, k] { CutPart(work[k], take_src, cp, false); });
         }
         CutPart(work[0], take_src, cp, false);
         for (auto& t : threads) t.join();
-        for (Part& part : work) {
+        for (std::size_t k = 0; k < parts; ++k) {
+            Part& part = work[k];
             // As ExtractLinksInParts: a part that hung on a stray ">" before it is cut again.
             if (part.depends_on_start && last_gt_stray) CutPart(part, take_src, cp, true);
             last_gt_stray = part.last_gt_stray;
             for (std::size_t i = 0; i < part.values.size(); ++i) sink(part.values[i]);
             count += part.values.size();
-            part.values.Release();
+            part.values.Clear();
         }
         if (progress) progress(begin, text.size());
     }

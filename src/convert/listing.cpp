@@ -444,8 +444,15 @@ void KeptUrls::Impl::ForEachSortedUnique(Fn&& fn) {
     } else {
         KeySorter<false>(*this).Sort(lo, hi);
     }
+    // Sorted, the tails are read out of their order in memory: each asked
+    // for well ahead, its last byte too (a tail may cross a cache line).
+    constexpr std::ptrdiff_t kAhead = 4 * kReadAhead;
     for (SortItem* it = lo; it < hi; ++it) {
-        if (hi - it > kReadAhead) __builtin_prefetch(Of(it[kReadAhead]).url.tail.data());
+        if (hi - it > kAhead) {
+            std::string_view tail = Of(it[kAhead]).url.tail;
+            __builtin_prefetch(tail.data());
+            __builtin_prefetch(tail.data() + tail.size());
+        }
         if (it->c0 == 0) fn(Of(*it).url);
     }
 }

@@ -31,6 +31,12 @@ public:
     // The bytes of the last string, to change in place.
     char* LastData() { return bytes_.data() + (ends_.size() > 1 ? ends_[ends_.size() - 2] : 0); }
     bool empty() const { return ends_.empty(); }
+    // Empties the store and keeps its memory, to be filled again without
+    // faulting in fresh pages.
+    void Clear() {
+        bytes_.clear();
+        ends_.clear();
+    }
     // Gives the memory back (assigning an empty store may keep the bytes' buffer).
     void Release() {
         std::string().swap(bytes_);
