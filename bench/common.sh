@@ -17,3 +17,22 @@ build_tools() {
         fi
     done
 }
+
+# verdict FAILS [COMMAND...]: lists the commands that failed, then the
+# targets' verdict; exit status 1 when any target failed
+verdict() {
+    local fails=$1
+    shift
+    if [ $# -gt 0 ]; then
+        echo
+        echo "Commands that failed:"
+        printf '  %s\n' "$@"
+    fi
+    echo
+    if [ "$fails" -eq 0 ]; then
+        echo "All targets PASS"
+    else
+        echo "$fails target(s) FAIL"
+        exit 1
+    fi
+}

@@ -196,15 +196,4 @@ if [ "$url_lines" -gt 0 ]; then
     fi
 fi
 
-if [ ${#failed_tools[@]} -gt 0 ]; then
-    echo
-    echo "Commands that failed:"
-    printf '  %s\n' "${failed_tools[@]}"
-fi
-echo
-if [ "$fails" -eq 0 ]; then
-    echo "All targets PASS"
-else
-    echo "$fails target(s) FAIL"
-    exit 1
-fi
+verdict "$fails" "${failed_tools[@]}"

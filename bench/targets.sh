@@ -171,16 +171,4 @@ for key in $(printf '%s\n' "${!best[@]}" | sort); do
         "$(awk -v s="${median[$key]}" 'BEGIN { print s * 1000 }')" "$(div "${peak[$key]}" 1024)"
 done
 echo "(seq wrote $seq_bytes bytes)"
-if [ ${#failed[@]} -gt 0 ]; then
-    echo
-    echo "Commands that failed:"
-    printf '  %s\n' "${failed[@]}"
-    fails=$((fails + ${#failed[@]}))
-fi
-echo
-if [ "$fails" -eq 0 ]; then
-    echo "All targets PASS"
-else
-    echo "$fails target(s) FAIL"
-    exit 1
-fi
+verdict $((fails + ${#failed[@]})) "${failed[@]}"

@@ -124,16 +124,9 @@ void TFmMein::OpenDocuments(const QStringList& paths) {
         platform::BusyScope busy(platform_);
         opened = InBackground([=](JobControl& control) {
             Opened o = kept;
-            // The extraction's bytes: a guess from the file itself for one
-            // file, checked against the pane's own bytes once they are made.
-            std::shared_ptr<const std::string> ahead_bytes;
-            auto start_ahead = [&](std::shared_ptr<const std::string> bytes, CodePage cp) {
-                ahead_bytes = bytes;
-                o.ahead = WorkAhead<Extracted>::Start(
-                    *pool, [bytes, cp, take_src, result_style](JobControl& ahead) {
-                        return ExtractNow(*bytes, take_src, true, cp, result_style, ahead);
-                    });
-            };
+            // One file: the extraction starts from a guess of the pane's bytes
+            // made from the file itself, checked once the pane's own are made.
+            std::shared_ptr<const std::string> guessed;
             QString text;
             for (qsizetype i = 0; i < paths.size(); ++i) {
                 control.ThrowIfCancelled();
@@ -149,24 +142,31 @@ void TFmMein::OpenDocuments(const QStringList& paths) {
                     guess = std::async(std::launch::async, [raw = doc.text] { return CrlfText(raw); });
                 }
                 text += ToPaneLines(doc.text, doc.cp);
-                if (guess.valid()) start_ahead(std::make_shared<const std::string>(guess.get()), doc.cp);
+                if (guess.valid()) {
+                    guessed = std::make_shared<const std::string>(guess.get());
+                    o.ahead = WorkAhead<Extracted>::Start(
+                        *pool, [guessed, cp = doc.cp, take_src, result_style](JobControl& ahead) {
+                            return ExtractNow(*guessed, take_src, true, cp, result_style, ahead);
+                        });
+                }
                 // Several files: each followed by one more line break, an
                 // empty line after every file.
                 if (several) text += u'\n';
                 control.Progress(static_cast<std::size_t>(i + 1), static_cast<std::size_t>(paths.size()) * 5);
             }
             if (several && !text.isEmpty()) {
-                try {
-                    start_ahead(std::make_shared<const std::string>(FromPaneText(text, o.cp)), o.cp);
-                } catch (const std::exception&) {
-                    // not in the code page: the extraction will say so
-                }
+                // Several files: the pane's bytes made again beside it (a text
+                // the code page cannot hold gives nothing ahead).
+                o.ahead = WorkAhead<Extracted>::Start(
+                    *pool, [text, cp = o.cp, take_src, result_style](JobControl& ahead) {
+                        return ExtractNow(FromPaneText(text, cp), take_src, true, cp, result_style, ahead);
+                    });
             }
             o.pane = MakePaneResult(text, o.cp, style, nullptr, control, 20);
-            if (o.ahead) {
+            if (guessed) {
                 // Worked on what the pane holds, or not used at all.
-                if (o.pane.bytes && *o.pane.bytes == *ahead_bytes) {
-                    o.pane.bytes = ahead_bytes;
+                if (o.pane.bytes && *o.pane.bytes == *guessed) {
+                    o.pane.bytes = guessed;
                 } else {
                     o.ahead.reset();
                 }
