@@ -102,6 +102,25 @@ TEST(ResolveLink, AgainstTheBase) {
     }
 }
 
+// "../" and "://" are found wherever they stand in links short and long
+// (searched sixteen places at a time, the last places apart), and only at a
+// character start.
+TEST(ResolveLink, MarksFoundAtEveryPlace) {
+    const BaseUrl base = SplitBaseUrl("http://srv.example/a/b/", kSjis);
+    for (std::size_t before = 1; before < 40; ++before) {
+        for (std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{17}}) {
+            std::string pad(before, 'x'), end(after, 'y');
+            EXPECT_EQ(ResolveLink(base, pad + "/../c" + end, true, kSjis), "http://srv.example/a/b/c" + end)
+                << before << " " << after;
+            EXPECT_TRUE(IsAbsoluteLink(pad + "http://" + end, kSjis)) << before << " " << after;
+            EXPECT_FALSE(IsAbsoluteLink(pad + "http:/" + end, kSjis)) << before << " " << after;
+            // After a lead byte, "h" is a second byte and the scheme no scheme.
+            EXPECT_FALSE(IsAbsoluteLink(pad + "\x82http://" + end, kSjis)) << before << " " << after;
+            EXPECT_TRUE(IsAbsoluteLink(pad + "\x82http://" + end, CodePage::Utf8)) << before << " " << after;
+        }
+    }
+}
+
 TEST(UrlNames, SchemelessBaseAndHost) {
     EXPECT_TRUE(IsSchemelessBase("srv.example/dir/", kSjis));
     EXPECT_TRUE(IsSchemelessBase("http:/srv.example/", kSjis));
