@@ -792,6 +792,12 @@ struct UrlListing::Impl {
     void Resolve(std::string_view line, Resolved& out) const {
         out.made = false;
         out.joined = true;
+        if (IsPlainRelativeLink(line)) {
+            out.url = {base.folder_url, line};
+            out.joined = base.folder_url.empty();
+            out.whole = line;
+            return;
+        }
         if (IsAbsoluteLink(line, cp)) {
             out.url = {{}, line};
             out.whole = line;
