@@ -569,6 +569,23 @@ bool HasHighByte(std::string_view s) {
     return (any | word) & 0x8080808080808080ull;
 }
 
+// a == b, a word at a time with no call: lines next to each other mostly
+// differ early, or in size.
+bool SameBytes(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    std::size_t n = a.size(), i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) return false;
+    }
+    for (; i < n; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 // What the extension filter needs to know of the first h bytes of a folder
 // URL with no CP932 lead byte, for each h: such a head ends on a character
 // start and never makes a byte of what follows a second byte, so the filter
@@ -924,7 +941,7 @@ struct UrlListing::Impl {
             // dense with one link repeat it): counted, not filtered again.
             std::size_t ListingStats::*last = nullptr;
             lines.ForEach(ranges[k], [&](std::string_view line) {
-                if (part.lines++ > 0 && line == before) {
+                if (part.lines++ > 0 && SameBytes(line, before)) {
                     if (last)
                         ++(part.counts.*last);
                     else

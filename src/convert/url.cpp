@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "text/strings.h"
 
@@ -99,27 +100,34 @@ MarkBits MarksOf(std::string_view s) {
     MarkBits b;
     const std::size_t n = s.size();
 #if defined(__SSE2__)
-    if (n >= 16) {
-        const __m128i colon = _mm_set1_epi8(':'), dot = _mm_set1_epi8('.'), slash = _mm_set1_epi8('/');
-        for (std::size_t k = 0; k < n; k += 16) {
-            // The last block ends at the text's end, its bits moved to their places.
-            std::size_t at = std::min(k, n - 16), drop = k - at;
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
-            auto bits = [&](__m128i c) {
-                return uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c)))} >> drop << k;
-            };
-            b.colon |= bits(colon);
-            b.dot |= bits(dot);
-            b.slash |= bits(slash);
-        }
+    const __m128i colon = _mm_set1_epi8(':'), dot = _mm_set1_epi8('.'), slash = _mm_set1_epi8('/');
+    auto add = [&](__m128i v, std::size_t drop, std::size_t k) {
+        auto bits = [&](__m128i c) {
+            return uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c)))} >> drop << k;
+        };
+        b.colon |= bits(colon);
+        b.dot |= bits(dot);
+        b.slash |= bits(slash);
+    };
+    if (n < 16) {
+        // Copied out, so as to read no byte past the text.
+        char padded[16] = {};
+        std::memcpy(padded, s.data(), n);
+        add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(padded)), 0, 0);
         return b;
     }
-#endif
+    for (std::size_t k = 0; k < n; k += 16) {
+        // The last block ends at the text's end, its bits moved to their places.
+        std::size_t at = std::min(k, n - 16);
+        add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at)), k - at, k);
+    }
+#else
     for (std::size_t i = 0; i < n; ++i) {
         b.colon |= uint64_t{s[i] == ':'} << i;
         b.dot |= uint64_t{s[i] == '.'} << i;
         b.slash |= uint64_t{s[i] == '/'} << i;
     }
+#endif
     return b;
 }
 
