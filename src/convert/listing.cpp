@@ -13,6 +13,10 @@
 
 #include <sys/mman.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "convert/ascii_case.h"
 #include "convert/byte_sort.h"
 #include "convert/url.h"
@@ -513,6 +517,165 @@ bool ContainsJpeg(std::string_view url, CodePage cp) {
     return false;
 }
 
+// Whether the excluded file's name occurs, as Contains(line, kExcludedFile, cp)
+// tells: byte matches are looked for sixteen places at a time on the name's
+// first and last bytes, and only a full one is asked of Contains.
+bool HasExcludedFile(std::string_view line, CodePage cp) {
+    constexpr std::size_t n = kExcludedFile.size();
+    if (line.size() < n) return false;
+    const std::size_t last = line.size() - n;  // the last place the name can start
+    const char* at = line.data();
+    auto full = [&](std::size_t i) { return std::memcmp(at + i, kExcludedFile.data(), n) == 0; };
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(kExcludedFile[0]), end = _mm_set1_epi8(kExcludedFile[n - 1]);
+    auto block = [&](std::size_t i) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i + n - 1));
+        unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, end))));
+        for (; mask; mask &= mask - 1) {
+            if (full(i + static_cast<std::size_t>(__builtin_ctz(mask)))) return true;
+        }
+        return false;
+    };
+    if (last >= 15) {
+        std::size_t i = 0;
+        for (; i + 15 < last; i += 16) {
+            if (block(i)) return Contains(line, kExcludedFile, cp);
+        }
+        // The last places, overlapping those already looked at.
+        return block(last - 15) && Contains(line, kExcludedFile, cp);
+    }
+#endif
+    for (std::size_t i = 0; i <= last; ++i) {
+        if (at[i] == kExcludedFile[0] && at[i + n - 1] == kExcludedFile[n - 1] && full(i))
+            return Contains(line, kExcludedFile, cp);
+    }
+    return false;
+}
+
+// Whether a byte is past ASCII: eight at a time.
+bool HasHighByte(std::string_view s) {
+    uint64_t any = 0, word;
+    if (s.size() < 8) {
+        for (char c : s) any |= static_cast<unsigned char>(c);
+        return any & 0x80;
+    }
+    for (std::size_t i = 0; i + 8 <= s.size(); i += 8) {
+        std::memcpy(&word, s.data() + i, 8);
+        any |= word;
+    }
+    std::memcpy(&word, s.data() + s.size() - 8, 8);  // the last bytes, overlapping
+    return (any | word) & 0x8080808080808080ull;
+}
+
+// a == b, a word at a time with no call: lines next to each other mostly
+// differ early, or in size.
+bool SameBytes(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    std::size_t n = a.size(), i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) return false;
+    }
+    for (; i < n; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+// What the extension filter needs to know of the first h bytes of a folder
+// URL with no CP932 lead byte, for each h: such a head ends on a character
+// start and never makes a byte of what follows a second byte, so the filter
+// of head + tail is read off these and the tail alone.
+class HeadFacts {
+public:
+    explicit HeadFacts(std::string_view folder) : facts_(folder.size() + 1, 0) {
+        auto lower_at = [&](std::size_t i) { return i < folder.size() ? folder[i] | 0x20 : 0; };
+        std::size_t jpeg_end = npos, last_dot = npos;
+        bool cut_since_dot = false;
+        for (std::size_t h = 0; h <= folder.size(); ++h) {
+            unsigned char f = 0;
+            if (h >= jpeg_end) f |= kJpeg;
+            if (last_dot != npos && !cut_since_dot) f |= kExt;
+            for (std::size_t d = h; d-- > 0 && h - d <= 4;) {
+                if (folder[d] == '.' && std::string_view("jpe").starts_with(
+                                            ToLower(folder.substr(d + 1, h - d - 1), CodePage::Utf8)))
+                    f |= kOpenJpeg;
+            }
+            facts_[h] = f;
+            if (h == folder.size()) break;
+            char c = folder[h];
+            if (c == '.') {
+                last_dot = h;
+                cut_since_dot = false;
+                if (lower_at(h + 1) == 'j' && lower_at(h + 2) == 'p') {
+                    std::size_t end = lower_at(h + 3) == 'g'                             ? h + 4
+                                      : lower_at(h + 3) == 'e' && lower_at(h + 4) == 'g' ? h + 5
+                                                                                         : npos;
+                    jpeg_end = std::min(jpeg_end, end);
+                }
+            } else if (c == ':' || c == '\\') {
+                cut_since_dot = true;
+            }
+        }
+    }
+
+    // PassesExtFilter(head + tail) where `head` is a head of the folder URL.
+    bool Passes(std::string_view head, std::string_view tail, const std::vector<std::string>& entries,
+                CodePage cp, std::string& buffer) const {
+        unsigned char f = facts_[head.size()];
+        auto whole = [&] {
+            Join({head, tail}, buffer);
+            return PassesExtFilter(buffer, entries, cp);
+        };
+        // A ".jpg" begun in the head may end in the tail.
+        if (f & kOpenJpeg) return whole();
+        std::size_t dot = npos;
+        if (!HasExt(tail, f & kExt, cp, dot)) return false;
+        if (f & kJpeg || (dot != npos && IsJpegAt(tail, dot)) || ContainsJpeg(tail, cp)) return true;
+        return !entries.empty() && whole();
+    }
+
+private:
+    static constexpr unsigned char kJpeg = 1;      // ".jpg" or ".jpeg" within the head
+    static constexpr unsigned char kExt = 2;       // a last dot with no ":" or "\\" after it
+    static constexpr unsigned char kOpenJpeg = 4;  // the head ends in ".", ".j", ".jp" or ".jpe"
+
+    // Whether FileExt(head + tail) is not empty: the tail's extension where
+    // the tail has a dot, else the head's, cut off by a ":" or "\\" in the
+    // tail. `dot` gets where the tail's extension starts, when found.
+    static bool HasExt(std::string_view tail, bool head_ext, CodePage cp, std::size_t& dot) {
+        // Read from the end: most tails end in their extension.
+        for (std::size_t i = tail.size(); i-- > 0;) {
+            char c = tail[i];
+            if (c == '.') {
+                if (!IsCharStart(tail, i, cp)) break;
+                dot = i;
+                return true;
+            }
+            if (c == ':' || c == '\\') break;
+        }
+        if (FindLastChar(tail, '.', cp) != npos) return !FileExt(tail, cp).empty();
+        if (!head_ext) return false;
+        for (std::size_t i = 0; i < tail.size(); ++i) {
+            if ((tail[i] == ':' || tail[i] == '\\') && IsCharStart(tail, i, cp)) return false;
+        }
+        return true;
+    }
+
+    // Whether ".jpg" or ".jpeg" in any letter case starts at `dot`.
+    static bool IsJpegAt(std::string_view s, std::size_t dot) {
+        auto at = [&](std::size_t i, char c) { return i < s.size() && (s[i] | 0x20) == c; };
+        return at(dot + 1, 'j') && at(dot + 2, 'p') &&
+               (at(dot + 3, 'g') || (at(dot + 3, 'e') && at(dot + 4, 'g')));
+    }
+
+    std::vector<unsigned char> facts_;
+};
+
 }  // namespace
 
 FilterMode FilterModeOf(const ListFilters& f) {
@@ -578,14 +741,18 @@ bool PassesExtFilter(std::string_view url, const std::vector<std::string>& entri
     // lower-cased URL.
     if (FileExt(url, cp).empty()) return false;
     if (ContainsJpeg(url, cp)) return true;
+    if (entries.empty()) return false;
+    std::string lower = ToLower(url, cp);
     for (const auto& entry : entries) {
-        if (!entry.empty() && Contains(ToLower(url, cp), entry, cp)) return true;
+        if (!entry.empty() && Contains(lower, entry, cp)) return true;
     }
     return false;
 }
 
 bool IsDownloadableLink(std::string_view link) {
-    std::string_view t = Trim(link);
+    // Only the start is read, so blanks at the end need not go.
+    std::string_view t = link;
+    while (!t.empty() && IsBlankByte(t[0])) t.remove_prefix(1);
     if (t.empty()) return true;
     if (t[0] == '#') return false;
     // One scheme can start with the first letter.
@@ -618,6 +785,8 @@ struct UrlListing::Impl {
     std::string host;                       // same host: the base's, else empty
     bool same_host = false;
     std::unique_ptr<UrlPattern> match, skip;
+    bool reads_whole = false;             // a filter after the extension's reads the whole URL
+    std::optional<HeadFacts> head_facts;  // the folder URL holds no CP932 lead byte
 
     // Per thread: the match state of the patterns.
     struct Matchers {
@@ -628,16 +797,24 @@ struct UrlListing::Impl {
         }
     };
 
-    // A line made absolute: its pieces, and the whole URL the filters read.
+    // A line made absolute: its pieces, and the whole URL where it was needed.
     struct Resolved {
         TwoPiece url;
-        bool made = false;  // `url` is `whole` (built, not a view into the line)
+        bool made = false;    // `url` is `whole` (built, not a view into the line)
+        bool joined = false;  // `whole` holds the URL
         std::string_view whole;
         std::string buffer, built;
     };
 
     void Resolve(std::string_view line, Resolved& out) const {
         out.made = false;
+        out.joined = true;
+        if (IsPlainRelativeLink(line)) {
+            out.url = {base.folder_url, line};
+            out.joined = base.folder_url.empty();
+            out.whole = line;
+            return;
+        }
         if (IsAbsoluteLink(line, cp)) {
             out.url = {{}, line};
             out.whole = line;
@@ -651,22 +828,35 @@ struct UrlListing::Impl {
             return;
         }
         out.url = {std::string_view(base.folder_url).substr(0, parts.head), parts.tail};
-        if (parts.head == 0) {
+        if (parts.head == 0)
             out.whole = parts.tail;
-        } else {
-            Join(out.url, out.buffer);
-            out.whole = out.buffer;
+        else
+            out.joined = false;
+    }
+
+    // The whole URL, joined on first asking.
+    static std::string_view Whole(Resolved& r) {
+        if (!r.joined) {
+            Join(r.url, r.buffer);
+            r.whole = r.buffer;
+            r.joined = true;
         }
+        return r.whole;
+    }
+
+    bool PassesExt(Resolved& r) const {
+        if (r.joined || !head_facts) return PassesExtFilter(Whole(r), entries, cp);
+        return head_facts->Passes(r.url.head, r.url.tail, entries, cp, r.buffer);
     }
 
     // The URL of a line when it passes every filter; `out` gets it.
     // Returns the counter of ListingStats that took the line, or null.
     std::size_t ListingStats::*Filter(std::string_view line, Matchers& m, Resolved& out) const {
         if (!IsDownloadableLink(line)) return &ListingStats::not_downloadable;
-        if (Contains(line, kExcludedFile, cp)) return &ListingStats::excluded_file;
+        if (HasExcludedFile(line, cp)) return &ListingStats::excluded_file;
         if (mode == FilterMode::Added) {
             Resolve(line, out);
-            if (!PassesExtFilter(out.whole, entries, cp)) return &ListingStats::by_extension;
+            if (!PassesExt(out)) return &ListingStats::by_extension;
         } else {
             std::string_view ext = FileExt(line, cp);
             bool taken = false;
@@ -679,7 +869,8 @@ struct UrlListing::Impl {
             if (!taken) return &ListingStats::by_extension;
             Resolve(line, out);
         }
-        std::string_view url = out.whole;
+        if (!reads_whole) return nullptr;
+        std::string_view url = Whole(out);
         for (const std::string& word : words) {
             if (ContainsNoCase(url, word, cp)) return &ListingStats::by_words;
         }
@@ -687,6 +878,12 @@ struct UrlListing::Impl {
         if (m.match && !m.match->Matches(url)) return &ListingStats::by_match;
         if (m.skip && m.skip->Matches(url)) return &ListingStats::by_skip;
         return nullptr;
+    }
+
+    // What HasCapitalTrailByte reads of a kept URL: a head with no lead byte
+    // adds nothing to it.
+    static std::string_view TrailBytesOf(Resolved& r, bool plain_head) {
+        return plain_head ? r.url.tail : Whole(r);
     }
 
     bool SameHost(std::string_view url) const {
@@ -744,7 +941,7 @@ struct UrlListing::Impl {
             // dense with one link repeat it): counted, not filtered again.
             std::size_t ListingStats::*last = nullptr;
             lines.ForEach(ranges[k], [&](std::string_view line) {
-                if (part.lines++ > 0 && line == before) {
+                if (part.lines++ > 0 && SameBytes(line, before)) {
                     if (last)
                         ++(part.counts.*last);
                     else
@@ -758,7 +955,9 @@ struct UrlListing::Impl {
                     return;
                 }
                 // Looked at while the URL is fresh, and on every core.
-                if (cp == CodePage::Cp932 && !part.mixed) part.mixed = HasCapitalTrailByte(url.whole);
+                if (cp == CodePage::Cp932 && !part.mixed)
+                    if (std::string_view t = TrailBytesOf(url, head_facts.has_value()); HasHighByte(t))
+                        part.mixed = HasCapitalTrailByte(t);
                 if (url.made) {
                     part.built.emplace_back(part.far.size(), part.texts->size());
                     part.texts->append(url.whole);
@@ -848,6 +1047,10 @@ UrlListing::UrlListing(std::string_view base, const ListFilters& f, CodePage cp)
     l.entries = ExtFilterList(f, cp);
     if (l.mode == FilterMode::Only) l.only_entries = OnlyEntries(f, cp);
     for (std::string_view word : FieldWords(f.exclude)) l.words.emplace_back(word);
+    if (cp == CodePage::Utf8 || std::none_of(l.base.folder_url.begin(), l.base.folder_url.end(), [](char c) {
+            return IsLeadByte(static_cast<unsigned char>(c));
+        }))
+        l.head_facts.emplace(l.base.folder_url);
     if (f.same_host) {
         l.same_host = true;
         l.host = std::string(UrlHost(base, cp));
@@ -856,6 +1059,7 @@ UrlListing::UrlListing(std::string_view base, const ListFilters& f, CodePage cp)
                                "no base address with a host to compare with");
         }
     }
+    l.reads_whole = !l.words.empty() || l.same_host || l.match || l.skip;
 }
 
 UrlListing::~UrlListing() = default;

@@ -1,10 +1,56 @@
 #include "convert/url.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "text/strings.h"
 
 namespace kirrow {
 
 namespace {
+
+// The first place at or after `from` where the three bytes of `needle`
+// stand, npos when none (text.find, without a call per candidate): sixteen
+// places at a time on the first and last bytes.
+std::size_t FindThree(std::string_view text, std::string_view needle, std::size_t from = 0) {
+    if (text.size() < 3 || from > text.size() - 3) return npos;
+    const std::size_t last = text.size() - 3;  // the last place a match can start
+    const char* at = text.data();
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(needle[0]), third = _mm_set1_epi8(needle[2]);
+    auto block = [&](std::size_t k) -> std::size_t {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k));
+        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k + 2));
+        unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(c, third))));
+        for (; mask; mask &= mask - 1) {
+            std::size_t p = k + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (at[p + 1] == needle[1]) return p;
+        }
+        return npos;
+    };
+    for (; i + 15 <= last; i += 16) {
+        if (std::size_t p = block(i); p != npos) return p;
+    }
+    // The last places, overlapping ones already looked at (which held none).
+    if (i <= last && last - from >= 15) return block(last - 15);
+#endif
+    for (; i <= last; ++i) {
+        if (at[i] == needle[0] && at[i + 1] == needle[1] && at[i + 2] == needle[2]) return i;
+    }
+    return npos;
+}
+
+// Contains(text, "../", cp), the bytes looked for first.
+bool HasParentStep(std::string_view text, CodePage cp) {
+    return FindThree(text, "../") != npos && Contains(text, "../", cp);
+}
 
 bool StartsWithDownloadScheme(std::string_view text) {
     if (text.size() < 5) return false;
@@ -46,7 +92,55 @@ std::string RemoveDotSegments(std::string_view in) {
     return out;
 }
 
+// Bits of the places of ':', '.' and '/' in a text of at most 64 bytes.
+struct MarkBits {
+    uint64_t colon = 0, dot = 0, slash = 0;
+};
+MarkBits MarksOf(std::string_view s) {
+    MarkBits b;
+    const std::size_t n = s.size();
+#if defined(__SSE2__)
+    const __m128i colon = _mm_set1_epi8(':'), dot = _mm_set1_epi8('.'), slash = _mm_set1_epi8('/');
+    auto add = [&](__m128i v, std::size_t drop, std::size_t k) {
+        auto bits = [&](__m128i c) {
+            return uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c)))} >> drop << k;
+        };
+        b.colon |= bits(colon);
+        b.dot |= bits(dot);
+        b.slash |= bits(slash);
+    };
+    if (n < 16) {
+        // Copied out, so as to read no byte past the text.
+        char padded[16] = {};
+        std::memcpy(padded, s.data(), n);
+        add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(padded)), 0, 0);
+        return b;
+    }
+    for (std::size_t k = 0; k < n; k += 16) {
+        // The last block ends at the text's end, its bits moved to their places.
+        std::size_t at = std::min(k, n - 16);
+        add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at)), k - at, k);
+    }
+#else
+    for (std::size_t i = 0; i < n; ++i) {
+        b.colon |= uint64_t{s[i] == ':'} << i;
+        b.dot |= uint64_t{s[i] == '.'} << i;
+        b.slash |= uint64_t{s[i] == '/'} << i;
+    }
+#endif
+    return b;
+}
+
 }  // namespace
+
+bool IsPlainRelativeLink(std::string_view link) {
+    if (link.empty() || link.size() > 64) return false;
+    char first = link.front();
+    if (IsBlankByte(first) || first == '/' || first == '.' || IsBlankByte(link.back())) return false;
+    MarkBits b = MarksOf(link);
+    uint64_t scheme_mark = b.colon & b.slash >> 1 & b.slash >> 2, parent = b.dot & b.dot >> 1 & b.slash >> 2;
+    return (scheme_mark | parent) == 0;
+}
 
 BaseUrl SplitBaseUrl(std::string_view base_text, CodePage cp) {
     BaseUrl base;
@@ -84,7 +178,7 @@ int ParentSteps(std::string_view link, CodePage cp) {
 
 bool IsAbsoluteLink(std::string_view link, CodePage cp) {
     // Every "://" is looked at once; the scheme before it must start a character.
-    for (std::size_t p = link.find("://"); p != npos; p = link.find("://", p + 1)) {
+    for (std::size_t p = FindThree(link, "://"); p != npos; p = FindThree(link, "://", p + 1)) {
         for (std::string_view scheme : {"http", "https", "ftp"}) {
             if (p < scheme.size()) continue;
             std::size_t start = p - scheme.size();
@@ -119,7 +213,9 @@ LinkParts SplitMade(const BaseUrl& base, std::string_view link, std::string_view
 
 LinkParts ResolveLinkParts(const BaseUrl& base, std::string_view link, bool relative_option, CodePage cp,
                            std::string& made) {
-    std::string_view r = Trim(link);
+    // Most links have no blanks around them.
+    bool blanks = link.empty() || IsBlankByte(link.front()) || IsBlankByte(link.back());
+    std::string_view r = blanks ? Trim(link) : link;
     // Only a base of the form scheme://host... gives a scheme and a root.
     bool base_has_scheme_mark = base.has_scheme && base.pieces.size() >= 2;
     auto make = [&](std::string url) {
@@ -135,7 +231,7 @@ LinkParts ResolveLinkParts(const BaseUrl& base, std::string_view link, bool rela
     }
     // "/x": the base's host root.
     if (r.starts_with("/") && !r.starts_with("//") && base_has_scheme_mark) {
-        if (relative_option && Contains(r, "../", cp)) {
+        if (relative_option && HasParentStep(r, cp)) {
             std::size_t query = r.find_first_of("?#");
             std::string_view path = r.substr(0, query);
             std::string_view rest = query == npos ? std::string_view() : r.substr(query);
@@ -146,7 +242,7 @@ LinkParts ResolveLinkParts(const BaseUrl& base, std::string_view link, bool rela
 
     if (r.starts_with("/")) r.remove_prefix(1);
     if (r.starts_with("./")) r.remove_prefix(2);
-    if (!Contains(r, "../", cp) || !relative_option) return {base.folder_url.size(), r, false};
+    if (!relative_option || !HasParentStep(r, cp)) return {base.folder_url.size(), r, false};
 
     if (base.folder_piece_count <= 1) {
         std::string_view tail = link;

@@ -40,6 +40,10 @@ LinkParts ResolveLinkParts(const BaseUrl& base, std::string_view link, bool rela
 
 // Whether a link is taken whole: it holds "http://", "https://" or "ftp://".
 bool IsAbsoluteLink(std::string_view link, CodePage cp);
+// A quick yes for most links: one that is no absolute link and that
+// ResolveLinkParts appends to the whole folder URL as it stands, whatever
+// the base and options. False tells nothing.
+bool IsPlainRelativeLink(std::string_view link);
 
 // A base that is not empty and holds no "://": the URLs made from it are no
 // addresses.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 
+#include "convert/url.h"
 #include "text/errors.h"
 #include "text/strings.h"
 
@@ -77,6 +78,13 @@ TEST(Listing, SortsCaseInsensitivelyAndDropsExactDuplicates) {
 
 TEST(Listing, ExcludedFileNeverListed) {
     EXPECT_EQ(List({"BBLhGdTS.jpg", "bblhgdts.jpg"}, "http://h/"), (Urls{"http://h/bblhgdts.jpg"}));
+    // Wherever the name stands in short and long links; after a lead byte it
+    // starts on a second byte and is not the name.
+    for (std::size_t before = 0; before < 36; ++before) {
+        std::string pad(before, 'B'), at_end = pad + "BBLhGdTS.jpg", inside = at_end + "/x.jpg";
+        std::string second = pad + "\x82" + "BBLhGdTS.jpg";
+        EXPECT_EQ(List({at_end, inside, second}, "http://h/"), (Urls{"http://h/" + second})) << before;
+    }
 }
 
 TEST(Listing, InvalidEscapeInTheBaseFails) { EXPECT_THROW(List({"a.jpg"}, "http://h/%zz/"), ConvertError); }
@@ -268,6 +276,111 @@ TEST(Listing, KeptTogetherAsOneList) {
         EXPECT_EQ(read.links, split.links);
         EXPECT_EQ(read.by_extension, split.by_extension);
         EXPECT_EQ(read.duplicates, split.duplicates);
+    }
+}
+
+}  // namespace
+}  // namespace kirrow
+
+namespace kirrow {
+namespace {
+
+// Random links against random bases, both code pages and several filters,
+// against the rules one link at a time on the URL made whole: bases and
+// links full of dots, extension pieces, ":" and "\\", lead bytes and
+// parent steps, so extensions and ".jpg" fall across where the folder's
+// head meets the link's tail.
+TEST(Listing, FiltersAgreeWithTheWholeUrl) {
+    const std::vector<std::string> pieces = {"a",
+                                             "B",
+                                             ".",
+                                             ".j",
+                                             "jp",
+                                             "pg",
+                                             "eg",
+                                             "JPE",
+                                             "G",
+                                             "/",
+                                             "/",
+                                             "../",
+                                             "./",
+                                             ":",
+                                             "\\",
+                                             "\x82",
+                                             "\x82"
+                                             "A",
+                                             "\xe0",
+                                             "@",
+                                             "?",
+                                             "#",
+                                             " ",
+                                             "x.jpg",
+                                             ".jpeg",
+                                             ".gif",
+                                             ".htm",
+                                             "q.png",
+                                             "BBLhGdTS.jpg",
+                                             "//",
+                                             "http://",
+                                             "mailto:",
+                                             "\xc3\xa9"};
+    const std::vector<std::string> starts = {
+        "http://h", "https://w.example.j", "ftp://h:21", "http://", "h/x", ""};
+    std::mt19937 rng(29);
+    auto random_text = [&](std::size_t most) {
+        std::string t;
+        for (std::size_t n = rng() % (most + 1); n > 0; --n) t += pieces[rng() % pieces.size()];
+        return t;
+    };
+    std::vector<ListFilters> filter_sets(5);
+    filter_sets[1].gif = true;
+    filter_sets[2].also = true;
+    filter_sets[2].also_ext = "png JPE";
+    filter_sets[3].relative = false;
+    filter_sets[4].exclude = "B a";
+    for (int round = 0; round < 300; ++round) {
+        std::string base = starts[rng() % starts.size()] + random_text(6);
+        const CodePage cp = round % 2 ? CodePage::Utf8 : kSjis;
+        std::vector<std::string> links;
+        for (int i = 0; i < 60; ++i) links.push_back(random_text(8));
+        std::vector<std::string_view> views(links.begin(), links.end());
+        for (const ListFilters& f : filter_sets) {
+            BaseUrl split = SplitBaseUrl(base, cp);
+            std::vector<std::string> entries = ExtFilterList(f, cp);
+            ListingStats want;
+            LineStore kept;
+            for (const std::string& link : links) {
+                ++want.links;
+                if (!IsDownloadableLink(link)) {
+                    ++want.not_downloadable;
+                    continue;
+                }
+                if (Contains(link, "BBLhGdTS.jpg", cp)) {
+                    ++want.excluded_file;
+                    continue;
+                }
+                std::string url = IsAbsoluteLink(link, cp) ? link : ResolveLink(split, link, f.relative, cp);
+                if (!PassesExtFilter(url, entries, cp)) {
+                    ++want.by_extension;
+                    continue;
+                }
+                std::vector<std::string_view> words = FieldWords(f.exclude);
+                if (std::any_of(words.begin(), words.end(),
+                                [&](std::string_view w) { return ContainsNoCase(url, w, cp); })) {
+                    ++want.by_words;
+                    continue;
+                }
+                kept.Add(url);
+            }
+            ListingStats got;
+            EXPECT_EQ(ListUrls(views, base, f, cp, &got).ToVector(), SortUniqueUrls(kept, cp).ToVector())
+                << base;
+            for (auto field :
+                 {&ListingStats::links, &ListingStats::not_downloadable, &ListingStats::excluded_file,
+                  &ListingStats::by_extension, &ListingStats::by_words}) {
+                EXPECT_EQ(got.*field, want.*field) << base;
+            }
+        }
     }
 }
 

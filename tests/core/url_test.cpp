@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "text/errors.h"
 
 namespace kirrow {
@@ -100,6 +102,56 @@ TEST(ResolveLink, AgainstTheBase) {
         EXPECT_EQ(base.folder_url.substr(0, parts.head) + std::string(parts.tail), c.url)
             << c.base << " + " << c.link;
     }
+}
+
+// "../" and "://" are found wherever they stand in links short and long
+// (searched sixteen places at a time, the last places apart), and only at a
+// character start.
+TEST(ResolveLink, MarksFoundAtEveryPlace) {
+    const BaseUrl base = SplitBaseUrl("http://srv.example/a/b/", kSjis);
+    for (std::size_t before = 1; before < 40; ++before) {
+        for (std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{17}}) {
+            std::string pad(before, 'x'), end(after, 'y');
+            EXPECT_EQ(ResolveLink(base, pad + "/../c" + end, true, kSjis), "http://srv.example/a/b/c" + end)
+                << before << " " << after;
+            EXPECT_TRUE(IsAbsoluteLink(pad + "http://" + end, kSjis)) << before << " " << after;
+            EXPECT_FALSE(IsAbsoluteLink(pad + "http:/" + end, kSjis)) << before << " " << after;
+            // The quick yes: never with a mark, always without one up to its length.
+            EXPECT_FALSE(IsPlainRelativeLink(pad + "/../c" + end)) << before << " " << after;
+            EXPECT_FALSE(IsPlainRelativeLink(pad + "http://" + end)) << before << " " << after;
+            EXPECT_EQ(IsPlainRelativeLink(pad + "http:/" + end), before + 6 + after <= 64)
+                << before << " " << after;
+            EXPECT_EQ(IsPlainRelativeLink(pad + "./.:/" + end), before + 5 + after <= 64)
+                << before << " " << after;
+            // After a lead byte, "h" is a second byte and the scheme no scheme.
+            EXPECT_FALSE(IsAbsoluteLink(pad + "\x82http://" + end, kSjis)) << before << " " << after;
+            EXPECT_TRUE(IsAbsoluteLink(pad + "\x82http://" + end, CodePage::Utf8)) << before << " " << after;
+        }
+    }
+}
+
+// Where the quick yes is given, the link is resolved as it says.
+TEST(ResolveLink, PlainRelativeLinksAppendToTheFolder) {
+    const char* pieces[] = {"a", "/", ".", ":", " ", "\t", "\x82", "..", "//", "?", "#", "http"};
+    std::mt19937 rng(3);
+    int yes = 0;
+    for (const char* b : {"http://srv.example/a/b/c.html", "", "h/x", "https://"}) {
+        const BaseUrl base = SplitBaseUrl(b, kSjis);
+        for (int i = 0; i < 20000; ++i) {
+            std::string link;
+            for (std::size_t n = rng() % 24; n > 0; --n) link += pieces[rng() % std::size(pieces)];
+            if (!IsPlainRelativeLink(link)) continue;
+            ++yes;
+            std::string made;
+            LinkParts parts = ResolveLinkParts(base, link, true, kSjis, made);
+            EXPECT_FALSE(IsAbsoluteLink(link, kSjis)) << link;
+            EXPECT_FALSE(parts.made) << link;
+            EXPECT_EQ(parts.head, base.folder_url.size()) << link;
+            EXPECT_EQ(parts.tail.data(), link.data()) << link;
+            EXPECT_EQ(parts.tail.size(), link.size()) << link;
+        }
+    }
+    EXPECT_GT(yes, 1000);
 }
 
 TEST(UrlNames, SchemelessBaseAndHost) {
