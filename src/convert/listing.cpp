@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include <emmintrin.h>
 #include <sys/mman.h>
 
 #include "convert/ascii_case.h"
@@ -38,6 +39,22 @@ uint64_t FoldAsciiWord(uint64_t w) {
     uint64_t past_z = low7 + (0x80 - 'Z' - 1) * kOnes;  // high bit: byte > 'Z'
     uint64_t upper = from_a & ~past_z & ~w & kHigh;     // and the byte is ASCII
     return w | (upper >> 2);
+}
+
+// Which of 16 bytes are ASCII capitals: 0xFF there, else 0.
+__m128i Capitals16(__m128i x) {
+    // Moved by 128 - 'A', the capitals are the 26 smallest signed bytes.
+    __m128i moved = _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(128 - 'A')));
+    return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + 26)));
+}
+__m128i Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// The bits of a word in reverse order.
+uint64_t ReverseBits(uint64_t w) {
+    w = __builtin_bswap64(w);
+    w = (w >> 4 & 0x0F0F0F0F0F0F0F0Full) | (w & 0x0F0F0F0F0F0F0F0Full) << 4;
+    w = (w >> 2 & 0x3333333333333333ull) | (w & 0x3333333333333333ull) << 2;
+    return (w >> 1 & 0x5555555555555555ull) | (w & 0x5555555555555555ull) << 1;
 }
 
 // Whether a CP932 URL has a second byte that byte-wise folding would change.
@@ -175,6 +192,12 @@ uint64_t FarRef(std::size_t index) { return index | kFarSize << kAddressBits; }
 // marked there. A CP932 URL whose second byte of a character is a capital
 // letter (which must not fold) has a folded copy as its key; kMixed says
 // whether there are such keys at all.
+// The URL's bytes one after the other, into `out`.
+void Join(const TwoPiece& url, std::string& out) {
+    out.assign(url.head);
+    out.append(url.tail);
+}
+
 template <bool kMixed>
 class KeySorter {
 public:
@@ -187,33 +210,70 @@ public:
     void Sort(Item* lo, Item* hi) {
         if (lo == hi) return;
         std::size_t common = CommonPrefix(lo, hi);
+        if (one_key_) {
+            // Case variants and duplicates of one URL only.
+            SortVariants(lo, hi, shared_, common);
+            return;
+        }
         Load(lo, hi, common);
         Sort(lo, hi, common, WorkerCount() - 1);
     }
 
 private:
-    uint64_t Chunk(const Item& it, std::size_t from) const {
-        UrlOfItem u = kept_.Of(it);
+    uint64_t Chunk(const UrlOfItem& u, std::size_t from) const {
         if (kMixed && u.folded) return ByteChunk(std::string_view(u.folded, u.url.size()), from);
         return FoldAsciiWord(ByteChunk(u.url, from));
     }
+    uint64_t Chunk(const Item& it, std::size_t from) const { return Chunk(kept_.Of(it), from); }
     TwoPiece Bytes(const Item& it) const { return kept_.Of(it).url; }
     std::size_t Size(const Item& it) const { return kept_.Of(it).url.size(); }
 
     // Links of one page mostly share their folder: what all keys share once
-    // folded is skipped; `shared_` gets what all share as they are.
+    // folded is skipped; `shared_` gets what all share as they are, and
+    // `one_key_` whether all keys are the same.
     std::size_t CommonPrefix(const Item* lo, const Item* hi) {
-        TwoPiece first = Bytes(*lo);
-        std::size_t common = first.size();
+        UrlOfItem first = kept_.Of(*lo);
+        std::size_t common = first.url.size(), head = first.url.head.size();
         shared_ = common;
-        for (const Item* it = lo + 1; it < hi && common > 0; ++it) {
-            std::size_t same = SharedBytes(first, Bytes(*it));
+        // The first key, and the first URL's tail as it is and folded, padded
+        // for reads of 16 bytes.
+        std::string key, tail(first.url.tail), folded_tail;
+        if (kMixed && first.folded) {
+            key.assign(first.folded, common);
+        } else {
+            Join(first.url, key);
+            for (char& c : key) c = static_cast<char>(FoldAscii(static_cast<unsigned char>(c)));
+        }
+        folded_tail.assign(key, head);
+        tail.append(16, '\0');
+        folded_tail.append(16, '\0');
+        const std::string_view first_key(key);
+        bool one_size = true;
+        const Item* it = lo + 1;
+        for (; it < hi && common > 0; ++it) {
+            UrlOfItem u = kept_.Of(*it);
+            std::size_t size = u.url.size(), n = std::min(common, size);
+            one_size = one_size && size == first.url.size();
+            if (u.url.head.data() == first.url.head.data() && u.url.head.size() == head &&
+                u.url.tail.size() >= 16 && !(kMixed && u.folded)) {
+                // The same head: the tails compared, 16 bytes at a time.
+                std::size_t m = std::min(shared_, size);
+                if (n > head) {
+                    TailDifference d = FirstDifference(u.url.tail, tail.data(), folded_tail.data(),
+                                                       m > head ? m - head : 0, n - head);
+                    m = std::min(m, head + d.raw);
+                    n = head + d.folded;
+                }
+                shared_ = m;
+                common = n;
+                continue;
+            }
+            std::size_t same = SharedBytes(first.url, u.url, shared_);
             shared_ = std::min(shared_, same);
             // Equal bytes fold alike: the folded keys are compared past them.
-            std::size_t n = std::min(common, Size(*it));
             std::size_t k = std::min(same, n) / 8 * 8;
             for (; k < n; k += 8) {
-                uint64_t diff = Chunk(*it, k) ^ Chunk(*lo, k);
+                uint64_t diff = Chunk(u, k) ^ ByteChunk(first_key, k);
                 if (diff != 0) {
                     k += static_cast<std::size_t>(__builtin_clzll(diff) / 8);
                     break;
@@ -221,8 +281,44 @@ private:
             }
             common = std::min(n, k);
         }
+        one_key_ = it == hi && one_size && common == first.url.size();
         shared_ = std::min(shared_, common);
         return common;
+    }
+
+    // Where a tail of 16 bytes or more first differs from the first URL's,
+    // as it is (`raw`, looked for up to `raw_end`) and folded (`folded`),
+    // both padded, in [0, end); `end` where it does not.
+    struct TailDifference {
+        std::size_t raw, folded;
+    };
+    static TailDifference FirstDifference(std::string_view tail, const char* raw, const char* folded,
+                                          std::size_t raw_end, std::size_t end) {
+        TailDifference d{raw_end, end};
+        bool raw_open = raw_end > 0;
+        for (std::size_t j = 0; j < end;) {
+            // The last 16 bytes, past those before `j`, at the tail's end.
+            std::size_t w = std::min(j, tail.size() - 16);
+            unsigned valid = (0xFFFFu << (j - w)) & (end - w >= 16 ? 0xFFFFu : (1u << (end - w)) - 1);
+            __m128i x = Load16(tail.data() + w);
+            if (raw_open) {
+                unsigned diff = ~_mm_movemask_epi8(_mm_cmpeq_epi8(x, Load16(raw + w))) & valid;
+                if (diff != 0) {
+                    d.raw = std::min(raw_end, w + __builtin_ctz(diff));
+                    raw_open = false;
+                } else if (w + 16 >= raw_end) {
+                    raw_open = false;
+                }
+            }
+            __m128i lower = _mm_or_si128(x, _mm_and_si128(Capitals16(x), _mm_set1_epi8(0x20)));
+            unsigned diff = ~_mm_movemask_epi8(_mm_cmpeq_epi8(lower, Load16(folded + w))) & valid;
+            if (diff != 0) {
+                d.folded = w + __builtin_ctz(diff);
+                break;
+            }
+            j = w + 16;
+        }
+        return d;
     }
 
     void Load(Item* lo, Item* hi, std::size_t depth) const {
@@ -310,6 +406,18 @@ private:
     // Which of 64 bytes from `from` on are not capital letters, the first
     // byte the highest bit.
     static uint64_t CaseKey(const TwoPiece& url, std::size_t from) {
+        std::string_view tail = url.tail;
+        if (from >= url.head.size() && tail.size() >= 16) {
+            // From the tail, 16 bytes at a time (the last 16 at its end).
+            uint64_t capitals = 0;  // bit k: byte from + k
+            for (std::size_t at = from - url.head.size(), k = 0; k < 64 && at < tail.size();
+                 at += 16, k += 16) {
+                std::size_t w = std::min(at, tail.size() - 16);
+                uint64_t bits = static_cast<unsigned>(_mm_movemask_epi8(Capitals16(Load16(tail.data() + w))));
+                capitals |= bits >> (at - w) << k;
+            }
+            return ~ReverseBits(capitals);
+        }
         constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
         uint64_t key = 0;
         for (std::size_t k = 0; k < 64; k += 8) {
@@ -388,13 +496,8 @@ private:
 
     const KeptUrls::Impl& kept_;
     std::size_t shared_ = 0;
+    bool one_key_ = false;
 };
-
-// The URL's bytes one after the other, into `out`.
-void Join(const TwoPiece& url, std::string& out) {
-    out.assign(url.head);
-    out.append(url.tail);
-}
 
 }  // namespace
 
