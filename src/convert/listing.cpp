@@ -88,6 +88,11 @@ public:
     T* data() { return data_; }
     std::size_t size() const { return size_; }
     void resize(std::size_t n) { size_ = n; }  // within the room reserved
+    void Swap(MappedArray& other) {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
     // Room for `n` items in all.
     void Reserve(std::size_t n) {
         std::size_t bytes = (n * sizeof(T) + kPage - 1) / kPage * kPage;
@@ -207,12 +212,15 @@ public:
 
     explicit KeySorter(const KeptUrls::Impl& kept) : kept_(kept) {}
 
-    void Sort(Item* lo, Item* hi) {
+    // Sorts all of `items`, which may move.
+    void Sort(MappedArray<Item>& items) {
+        Item* lo = items.data();
+        Item* hi = lo + items.size();
         if (lo == hi) return;
         std::size_t common = CommonPrefix(lo, hi);
         if (one_key_) {
             // Case variants and duplicates of one URL only.
-            SortVariants(lo, hi, shared_, common);
+            SortVariants(lo, hi, shared_, common, &items);
             return;
         }
         Load(lo, hi, common);
@@ -429,9 +437,34 @@ private:
         return ~key;
     }
 
+    // Ranges this large are split into fresh memory, not in place.
+    static constexpr std::ptrdiff_t kApartItems = std::ptrdiff_t{1} << 16;
+
+    // Items [0, n) of `from` moved to their buckets in fresh memory, `next`
+    // where each bucket starts; `from` becomes the new memory. The items are
+    // read in turn (swapping in place waits on one miss after another) and
+    // the pages read are given back as it goes.
+    static void SplitApart(MappedArray<Item>& from, int shift, std::size_t* next) {
+        std::size_t n = from.size();
+        MappedArray<Item> apart;
+        apart.Reserve(n);
+        apart.resize(n);
+        const Item* in = from.data();
+        Item* out = apart.data();
+        constexpr std::size_t kStep = 4096;
+        for (std::size_t i = 0; i < n; i += kStep) {
+            std::size_t end = std::min(n, i + kStep);
+            for (std::size_t k = i; k < end; ++k) out[next[(in[k].c0 >> shift) & 0xFF]++] = in[k];
+            from.GiveBack(i, end);
+        }
+        from.Swap(apart);
+    }
+
     // Sorts by c0 in place, a byte at a time from the one at `shift` down
-    // (many case variants share most of their keys' bytes).
-    static void SortOnC0(Item* lo, Item* hi, int shift) {
+    // (many case variants share most of their keys' bytes). Where [lo, hi)
+    // is all of `whole`, a large range is split apart instead and `whole`
+    // may move.
+    static void SortOnC0(Item* lo, Item* hi, int shift, MappedArray<Item>* whole = nullptr) {
         while (hi - lo > 64 && shift >= 0) {
             std::size_t count[256] = {};
             for (Item* it = lo; it < hi; ++it) ++count[(it->c0 >> shift) & 0xFF];
@@ -445,13 +478,18 @@ private:
                 at += count[b];
                 end[b] = at;
             }
-            // Each item swapped into its bucket, bucket by bucket.
-            for (int b = 0; b < 256; ++b) {
-                while (next[b] < end[b]) {
-                    Item x = lo[next[b]];
-                    for (int d = (x.c0 >> shift) & 0xFF; d != b; d = (x.c0 >> shift) & 0xFF)
-                        std::swap(x, lo[next[d]++]);
-                    lo[next[b]++] = x;
+            if (whole && hi - lo >= kApartItems) {
+                SplitApart(*whole, shift, next);
+                lo = whole->data();
+            } else {
+                // Each item swapped into its bucket, bucket by bucket.
+                for (int b = 0; b < 256; ++b) {
+                    while (next[b] < end[b]) {
+                        Item x = lo[next[b]];
+                        for (int d = (x.c0 >> shift) & 0xFF; d != b; d = (x.c0 >> shift) & 0xFF)
+                            std::swap(x, lo[next[d]++]);
+                        lo[next[b]++] = x;
+                    }
                 }
             }
             for (std::size_t b = 0, from = 0; b < 256; from = end[b++]) {
@@ -464,11 +502,17 @@ private:
 
     // URLs equal once folded, of one size, differ in the case of letters
     // only: a capital sorts first where they first differ. 64 bytes a round.
-    void SortVariants(Item* lo, Item* hi, std::size_t depth, std::size_t size) const {
+    // Where [lo, hi) is all of `whole`, that may move.
+    void SortVariants(Item* lo, Item* hi, std::size_t depth, std::size_t size,
+                      MappedArray<Item>* whole = nullptr) const {
         LoadChunks(
             lo, hi, [&](const Item& it) { return Bytes(it); }, depth,
             [&](const Item& it) { return CaseKey(Bytes(it), depth); });
-        SortOnC0(lo, hi, 56);
+        SortOnC0(lo, hi, 56, whole);
+        if (whole) {
+            lo = whole->data();
+            hi = lo + whole->size();
+        }
         for (Item* run = lo; run < hi;) {
             Item* end = run + 1;
             while (end < hi && end->c0 == run->c0) ++end;
@@ -539,14 +583,14 @@ void KeptUrls::Impl::FoldMixed() {
 // left out.
 template <typename Fn>
 void KeptUrls::Impl::ForEachSortedUnique(Fn&& fn) {
-    SortItem* lo = items.data();
-    SortItem* hi = lo + items.size();
     if (mixed) {
         FoldMixed();
-        KeySorter<true>(*this).Sort(lo, hi);
+        KeySorter<true>(*this).Sort(items);
     } else {
-        KeySorter<false>(*this).Sort(lo, hi);
+        KeySorter<false>(*this).Sort(items);
     }
+    SortItem* lo = items.data();
+    SortItem* hi = lo + items.size();
     // Sorted, the tails are read out of their order in memory: each asked
     // for well ahead, its last byte too (a tail may cross a cache line).
     constexpr std::ptrdiff_t kAhead = 4 * kReadAhead;
