@@ -220,7 +220,10 @@ public:
         std::size_t common = CommonPrefix(lo, hi);
         if (one_key_) {
             // Case variants and duplicates of one URL only.
-            SortVariants(lo, hi, shared_, common, &items);
+            if (keyed_from_ <= shared_)
+                SortVariants(lo, hi, keyed_from_, common, &items, true);
+            else
+                SortVariants(lo, hi, shared_, common, &items);
             return;
         }
         Load(lo, hi, common);
@@ -238,8 +241,10 @@ private:
 
     // Links of one page mostly share their folder: what all keys share once
     // folded is skipped; `shared_` gets what all share as they are, and
-    // `one_key_` whether all keys are the same.
-    std::size_t CommonPrefix(const Item* lo, const Item* hi) {
+    // `one_key_` whether all keys are the same. Where they are, each c0 is
+    // its URL's CaseKey from `keyed_from_` on (the first URL's head), read
+    // on the way.
+    std::size_t CommonPrefix(Item* lo, Item* hi) {
         UrlOfItem first = kept_.Of(*lo);
         std::size_t common = first.url.size(), head = first.url.head.size();
         shared_ = common;
@@ -256,26 +261,34 @@ private:
         tail.append(16, '\0');
         folded_tail.append(16, '\0');
         const std::string_view first_key(key);
+        keyed_from_ = head;
+        lo->c0 = CaseKey(first.url, head);
         bool one_size = true;
-        const Item* it = lo + 1;
+        Item* it = lo + 1;
         for (; it < hi && common > 0; ++it) {
             UrlOfItem u = kept_.Of(*it);
             std::size_t size = u.url.size(), n = std::min(common, size);
             one_size = one_size && size == first.url.size();
+            // Whether the keys may still be all the same.
+            bool one = one_size && common == first.url.size();
             if (u.url.head.data() == first.url.head.data() && u.url.head.size() == head &&
                 u.url.tail.size() >= 16 && !(kMixed && u.folded)) {
                 // The same head: the tails compared, 16 bytes at a time.
                 std::size_t m = std::min(shared_, size);
+                uint64_t capitals = 0;
                 if (n > head) {
-                    TailDifference d = FirstDifference(u.url.tail, tail.data(), folded_tail.data(),
-                                                       m > head ? m - head : 0, n - head);
+                    TailDifference d =
+                        FirstDifference(u.url.tail, tail.data(), folded_tail.data(), m > head ? m - head : 0,
+                                        n - head, one ? &capitals : nullptr);
                     m = std::min(m, head + d.raw);
                     n = head + d.folded;
                 }
+                if (one) it->c0 = ~ReverseBits(capitals);
                 shared_ = m;
                 common = n;
                 continue;
             }
+            if (one) it->c0 = CaseKey(u.url, head);
             std::size_t same = SharedBytes(first.url, u.url, shared_);
             shared_ = std::min(shared_, same);
             // Equal bytes fold alike: the folded keys are compared past them.
@@ -296,12 +309,13 @@ private:
 
     // Where a tail of 16 bytes or more first differs from the first URL's,
     // as it is (`raw`, looked for up to `raw_end`) and folded (`folded`),
-    // both padded, in [0, end); `end` where it does not.
+    // both padded, in [0, end); `end` where it does not. `capitals` (where
+    // given) gets which of the first 64 bytes read are capitals, bit k byte k.
     struct TailDifference {
         std::size_t raw, folded;
     };
     static TailDifference FirstDifference(std::string_view tail, const char* raw, const char* folded,
-                                          std::size_t raw_end, std::size_t end) {
+                                          std::size_t raw_end, std::size_t end, uint64_t* capitals) {
         TailDifference d{raw_end, end};
         bool raw_open = raw_end > 0;
         for (std::size_t j = 0; j < end;) {
@@ -318,7 +332,12 @@ private:
                     raw_open = false;
                 }
             }
-            __m128i lower = _mm_or_si128(x, _mm_and_si128(Capitals16(x), _mm_set1_epi8(0x20)));
+            __m128i upper = Capitals16(x);
+            if (capitals && j < 64) {
+                uint64_t bits = static_cast<unsigned>(_mm_movemask_epi8(upper)) & valid;
+                *capitals |= bits >> (j - w) << j;
+            }
+            __m128i lower = _mm_or_si128(x, _mm_and_si128(upper, _mm_set1_epi8(0x20)));
             unsigned diff = ~_mm_movemask_epi8(_mm_cmpeq_epi8(lower, Load16(folded + w))) & valid;
             if (diff != 0) {
                 d.folded = w + __builtin_ctz(diff);
@@ -504,10 +523,12 @@ private:
     // only: a capital sorts first where they first differ. 64 bytes a round.
     // Where [lo, hi) is all of `whole`, that may move.
     void SortVariants(Item* lo, Item* hi, std::size_t depth, std::size_t size,
-                      MappedArray<Item>* whole = nullptr) const {
-        LoadChunks(
-            lo, hi, [&](const Item& it) { return Bytes(it); }, depth,
-            [&](const Item& it) { return CaseKey(Bytes(it), depth); });
+                      MappedArray<Item>* whole = nullptr, bool keyed = false) const {
+        if (!keyed) {
+            LoadChunks(
+                lo, hi, [&](const Item& it) { return Bytes(it); }, depth,
+                [&](const Item& it) { return CaseKey(Bytes(it), depth); });
+        }
         SortOnC0(lo, hi, 56, whole);
         if (whole) {
             lo = whole->data();
@@ -539,7 +560,7 @@ private:
     }
 
     const KeptUrls::Impl& kept_;
-    std::size_t shared_ = 0;
+    std::size_t shared_ = 0, keyed_from_ = 0;
     bool one_key_ = false;
 };
 
