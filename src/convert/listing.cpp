@@ -459,11 +459,19 @@ private:
     // Ranges this large are split into fresh memory, not in place.
     static constexpr std::ptrdiff_t kApartItems = std::ptrdiff_t{1} << 16;
 
+    // The digit of c0 a split goes by: `width` bits from `shift` up.
+    struct Digit {
+        int shift, width;
+        uint32_t operator()(const Item& it) const {
+            return static_cast<uint32_t>(it.c0 >> shift) & ((uint32_t{1} << width) - 1);
+        }
+    };
+
     // Items [0, n) of `from` moved to their buckets in fresh memory, `next`
     // where each bucket starts; `from` becomes the new memory. The items are
     // read in turn (swapping in place waits on one miss after another) and
     // the pages read are given back as it goes.
-    static void SplitApart(MappedArray<Item>& from, int shift, std::size_t* next) {
+    static void SplitApart(MappedArray<Item>& from, Digit digit, uint32_t* next) {
         std::size_t n = from.size();
         MappedArray<Item> apart;
         apart.Reserve(n);
@@ -473,50 +481,57 @@ private:
         constexpr std::size_t kStep = 4096;
         for (std::size_t i = 0; i < n; i += kStep) {
             std::size_t end = std::min(n, i + kStep);
-            for (std::size_t k = i; k < end; ++k) out[next[(in[k].c0 >> shift) & 0xFF]++] = in[k];
+            for (std::size_t k = i; k < end; ++k) out[next[digit(in[k])]++] = in[k];
             from.GiveBack(i, end);
         }
         from.Swap(apart);
     }
 
-    // Sorts by c0 in place, a byte at a time from the one at `shift` down
-    // (many case variants share most of their keys' bytes). Where [lo, hi)
-    // is all of `whole`, a large range is split apart instead and `whole`
-    // may move.
-    static void SortOnC0(Item* lo, Item* hi, int shift, MappedArray<Item>* whole = nullptr) {
-        while (hi - lo > 64 && shift >= 0) {
-            std::size_t count[256] = {};
-            for (Item* it = lo; it < hi; ++it) ++count[(it->c0 >> shift) & 0xFF];
-            if (count[(lo->c0 >> shift) & 0xFF] == static_cast<std::size_t>(hi - lo)) {
-                shift -= 8;  // one byte for all
-                continue;
-            }
-            std::size_t next[256], end[256], at = 0;
-            for (int b = 0; b < 256; ++b) {
-                next[b] = at;
-                at += count[b];
-                end[b] = at;
-            }
-            if (whole && hi - lo >= kApartItems) {
-                SplitApart(*whole, shift, next);
-                lo = whole->data();
-            } else {
-                // Each item swapped into its bucket, bucket by bucket.
-                for (int b = 0; b < 256; ++b) {
-                    while (next[b] < end[b]) {
-                        Item x = lo[next[b]];
-                        for (int d = (x.c0 >> shift) & 0xFF; d != b; d = (x.c0 >> shift) & 0xFF)
-                            std::swap(x, lo[next[d]++]);
-                        lo[next[b]++] = x;
-                    }
-                }
-            }
-            for (std::size_t b = 0, from = 0; b < 256; from = end[b++]) {
-                if (end[b] - from > 1) SortOnC0(lo + from, lo + end[b], shift - 8);
-            }
+    // Sorts by c0 in place, a digit at a time from the highest bit that
+    // differs (many case variants share most of their keys' bits), the
+    // digit as wide as the range is large, up to 12 bits. Where [lo, hi) is
+    // all of `whole`, a large range is split apart instead, by 8 bits, and
+    // `whole` may move.
+    static void SortOnC0(Item* lo, Item* hi, MappedArray<Item>* whole = nullptr) {
+        std::ptrdiff_t n = hi - lo;
+        if (n <= 64 || n > std::ptrdiff_t{UINT32_MAX}) {
+            std::sort(lo, hi, [](const Item& a, const Item& b) { return a.c0 < b.c0; });
             return;
         }
-        if (hi - lo > 1) std::sort(lo, hi, [](const Item& a, const Item& b) { return a.c0 < b.c0; });
+        uint64_t any = 0, all = ~uint64_t{0};
+        for (const Item* it = lo; it < hi; ++it) {
+            any |= it->c0;
+            all &= it->c0;
+        }
+        if (any == all) return;  // one key
+        int top = 63 - __builtin_clzll(any & ~all);
+        bool apart = whole && n >= kApartItems;
+        int width = std::min({top + 1, apart ? 8 : 12, 63 - __builtin_clzll(static_cast<uint64_t>(n))});
+        Digit digit{top + 1 - width, width};
+        uint32_t buckets = uint32_t{1} << width;
+        uint32_t start[4097], next[4096];
+        std::fill(start, start + buckets + 1, 0);
+        for (const Item* it = lo; it < hi; ++it) ++start[digit(*it) + 1];
+        for (uint32_t b = 0; b < buckets; ++b) {
+            start[b + 1] += start[b];
+            next[b] = start[b];
+        }
+        if (apart) {
+            SplitApart(*whole, digit, next);
+            lo = whole->data();
+        } else {
+            // Each item swapped into its bucket, bucket by bucket.
+            for (uint32_t b = 0; b < buckets; ++b) {
+                while (next[b] < start[b + 1]) {
+                    Item x = lo[next[b]];
+                    for (uint32_t d = digit(x); d != b; d = digit(x)) std::swap(x, lo[next[d]++]);
+                    lo[next[b]++] = x;
+                }
+            }
+        }
+        for (uint32_t b = 0; b < buckets; ++b) {
+            if (start[b + 1] - start[b] > 1) SortOnC0(lo + start[b], lo + start[b + 1]);
+        }
     }
 
     // URLs equal once folded, of one size, differ in the case of letters
@@ -529,7 +544,7 @@ private:
                 lo, hi, [&](const Item& it) { return Bytes(it); }, depth,
                 [&](const Item& it) { return CaseKey(Bytes(it), depth); });
         }
-        SortOnC0(lo, hi, 56, whole);
+        SortOnC0(lo, hi, whole);
         if (whole) {
             lo = whole->data();
             hi = lo + whole->size();
