@@ -478,7 +478,7 @@ private:
         apart.resize(n);
         const Item* in = from.data();
         Item* out = apart.data();
-        constexpr std::size_t kStep = 4096;
+        constexpr std::size_t kStep = std::size_t{1} << 16;  // a MiB given back at a time
         for (std::size_t i = 0; i < n; i += kStep) {
             std::size_t end = std::min(n, i + kStep);
             for (std::size_t k = i; k < end; ++k) out[next[digit(in[k])]++] = in[k];
