@@ -470,11 +470,16 @@ private:
     // Items [0, n) of `from` moved to their buckets in fresh memory, `next`
     // where each bucket starts; `from` becomes the new memory. The items are
     // read in turn (swapping in place waits on one miss after another) and
-    // the pages read are given back as it goes.
-    static void SplitApart(MappedArray<Item>& from, Digit digit, uint32_t* next) {
+    // the pages read are given back as it goes. False, with nothing moved,
+    // where there is no memory for it.
+    static bool SplitApart(MappedArray<Item>& from, Digit digit, uint32_t* next) {
         std::size_t n = from.size();
         MappedArray<Item> apart;
-        apart.Reserve(n);
+        try {
+            apart.Reserve(n);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
         apart.resize(n);
         const Item* in = from.data();
         Item* out = apart.data();
@@ -485,6 +490,7 @@ private:
             from.GiveBack(i, end);
         }
         from.Swap(apart);
+        return true;
     }
 
     // Sorts by c0 in place, a digit at a time from the highest bit that
@@ -516,8 +522,7 @@ private:
             start[b + 1] += start[b];
             next[b] = start[b];
         }
-        if (apart) {
-            SplitApart(*whole, digit, next);
+        if (apart && SplitApart(*whole, digit, next)) {
             lo = whole->data();
         } else {
             // Each item swapped into its bucket, bucket by bucket.
