@@ -188,6 +188,12 @@ bool Packable(const TwoPiece& url) {
 }
 uint64_t FarRef(std::size_t index) { return index | kFarSize << kAddressBits; }
 
+// The URL's bytes one after the other, into `out`.
+void Join(const TwoPiece& url, std::string& out) {
+    out.assign(url.head);
+    out.append(url.tail);
+}
+
 // Multikey quicksort over the URLs with ASCII letters folded, eight bytes at
 // a time: each item carries the next folded bytes of its URL, so
 // partitioning reads the items in order instead of chasing every URL. URLs
@@ -197,12 +203,6 @@ uint64_t FarRef(std::size_t index) { return index | kFarSize << kAddressBits; }
 // marked there. A CP932 URL whose second byte of a character is a capital
 // letter (which must not fold) has a folded copy as its key; kMixed says
 // whether there are such keys at all.
-// The URL's bytes one after the other, into `out`.
-void Join(const TwoPiece& url, std::string& out) {
-    out.assign(url.head);
-    out.append(url.tail);
-}
-
 template <bool kMixed>
 class KeySorter {
 public:
@@ -541,7 +541,8 @@ private:
 
     // URLs equal once folded, of one size, differ in the case of letters
     // only: a capital sorts first where they first differ. 64 bytes a round.
-    // Where [lo, hi) is all of `whole`, that may move.
+    // Where [lo, hi) is all of `whole`, that may move; `keyed`: each c0
+    // holds its CaseKey from `depth` on already.
     void SortVariants(Item* lo, Item* hi, std::size_t depth, std::size_t size,
                       MappedArray<Item>* whole = nullptr, bool keyed = false) const {
         if (!keyed) {
