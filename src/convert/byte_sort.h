@@ -66,9 +66,9 @@ inline int CompareFrom(const TwoPiece& a, const TwoPiece& b, std::size_t from) {
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
-// How many bytes from the start two strings share.
-inline std::size_t SharedBytes(const TwoPiece& a, const TwoPiece& b) {
-    std::size_t n = std::min(a.size(), b.size());
+// How many bytes from the start two strings share, up to `most`.
+inline std::size_t SharedBytes(const TwoPiece& a, const TwoPiece& b, std::size_t most = SIZE_MAX) {
+    std::size_t n = std::min({a.size(), b.size(), most});
     // The same head is skipped.
     std::size_t from = a.head.data() == b.head.data() && a.head.size() == b.head.size() ? a.head.size() : 0;
     for (std::size_t i = std::min(from, n); i < n; i += 8) {

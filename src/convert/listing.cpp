@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include <emmintrin.h>
 #include <sys/mman.h>
 
 #if defined(__SSE2__)
@@ -44,6 +45,22 @@ uint64_t FoldAsciiWord(uint64_t w) {
     return w | (upper >> 2);
 }
 
+// Which of 16 bytes are ASCII capitals: 0xFF there, else 0.
+__m128i Capitals16(__m128i x) {
+    // Moved by 128 - 'A', the capitals are the 26 smallest signed bytes.
+    __m128i moved = _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(128 - 'A')));
+    return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + 26)));
+}
+__m128i Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// The bits of a word in reverse order.
+uint64_t ReverseBits(uint64_t w) {
+    w = __builtin_bswap64(w);
+    w = (w >> 4 & 0x0F0F0F0F0F0F0F0Full) | (w & 0x0F0F0F0F0F0F0F0Full) << 4;
+    w = (w >> 2 & 0x3333333333333333ull) | (w & 0x3333333333333333ull) << 2;
+    return (w >> 1 & 0x5555555555555555ull) | (w & 0x5555555555555555ull) << 1;
+}
+
 // Whether a CP932 URL has a second byte that byte-wise folding would change.
 bool HasCapitalTrailByte(std::string_view url) {
     for (std::size_t i = 0; i < url.size(); ++i) {
@@ -75,6 +92,11 @@ public:
     T* data() { return data_; }
     std::size_t size() const { return size_; }
     void resize(std::size_t n) { size_ = n; }  // within the room reserved
+    void Swap(MappedArray& other) {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+    }
     // Room for `n` items in all.
     void Reserve(std::size_t n) {
         std::size_t bytes = (n * sizeof(T) + kPage - 1) / kPage * kPage;
@@ -170,6 +192,12 @@ bool Packable(const TwoPiece& url) {
 }
 uint64_t FarRef(std::size_t index) { return index | kFarSize << kAddressBits; }
 
+// The URL's bytes one after the other, into `out`.
+void Join(const TwoPiece& url, std::string& out) {
+    out.assign(url.head);
+    out.append(url.tail);
+}
+
 // Multikey quicksort over the URLs with ASCII letters folded, eight bytes at
 // a time: each item carries the next folded bytes of its URL, so
 // partitioning reads the items in order instead of chasing every URL. URLs
@@ -188,36 +216,89 @@ public:
 
     explicit KeySorter(const KeptUrls::Impl& kept) : kept_(kept) {}
 
-    void Sort(Item* lo, Item* hi) {
+    // Sorts all of `items`, which may move.
+    void Sort(MappedArray<Item>& items) {
+        Item* lo = items.data();
+        Item* hi = lo + items.size();
         if (lo == hi) return;
         std::size_t common = CommonPrefix(lo, hi);
+        if (one_key_) {
+            // Case variants and duplicates of one URL only.
+            if (keyed_from_ <= shared_)
+                SortVariants(lo, hi, keyed_from_, common, &items, true);
+            else
+                SortVariants(lo, hi, shared_, common, &items);
+            return;
+        }
         Load(lo, hi, common);
         Sort(lo, hi, common, WorkerCount() - 1);
     }
 
 private:
-    uint64_t Chunk(const Item& it, std::size_t from) const {
-        UrlOfItem u = kept_.Of(it);
+    uint64_t Chunk(const UrlOfItem& u, std::size_t from) const {
         if (kMixed && u.folded) return ByteChunk(std::string_view(u.folded, u.url.size()), from);
         return FoldAsciiWord(ByteChunk(u.url, from));
     }
+    uint64_t Chunk(const Item& it, std::size_t from) const { return Chunk(kept_.Of(it), from); }
     TwoPiece Bytes(const Item& it) const { return kept_.Of(it).url; }
     std::size_t Size(const Item& it) const { return kept_.Of(it).url.size(); }
 
     // Links of one page mostly share their folder: what all keys share once
-    // folded is skipped; `shared_` gets what all share as they are.
-    std::size_t CommonPrefix(const Item* lo, const Item* hi) {
-        TwoPiece first = Bytes(*lo);
-        std::size_t common = first.size();
+    // folded is skipped; `shared_` gets what all share as they are, and
+    // `one_key_` whether all keys are the same. Where they are, each c0 is
+    // its URL's CaseKey from `keyed_from_` on (the first URL's head), read
+    // on the way.
+    std::size_t CommonPrefix(Item* lo, Item* hi) {
+        UrlOfItem first = kept_.Of(*lo);
+        std::size_t common = first.url.size(), head = first.url.head.size();
         shared_ = common;
-        for (const Item* it = lo + 1; it < hi && common > 0; ++it) {
-            std::size_t same = SharedBytes(first, Bytes(*it));
+        // The first key, and the first URL's tail as it is and folded, padded
+        // for reads of 16 bytes.
+        std::string key, tail(first.url.tail), folded_tail;
+        if (kMixed && first.folded) {
+            key.assign(first.folded, common);
+        } else {
+            Join(first.url, key);
+            for (char& c : key) c = static_cast<char>(FoldAscii(static_cast<unsigned char>(c)));
+        }
+        folded_tail.assign(key, head);
+        tail.append(16, '\0');
+        folded_tail.append(16, '\0');
+        const std::string_view first_key(key);
+        keyed_from_ = head;
+        lo->c0 = CaseKey(first.url, head);
+        bool one_size = true;
+        Item* it = lo + 1;
+        for (; it < hi && common > 0; ++it) {
+            UrlOfItem u = kept_.Of(*it);
+            std::size_t size = u.url.size(), n = std::min(common, size);
+            one_size = one_size && size == first.url.size();
+            // Whether the keys may still be all the same.
+            bool one = one_size && common == first.url.size();
+            if (u.url.head.data() == first.url.head.data() && u.url.head.size() == head &&
+                u.url.tail.size() >= 16 && !(kMixed && u.folded)) {
+                // The same head: the tails compared, 16 bytes at a time.
+                std::size_t m = std::min(shared_, size);
+                uint64_t capitals = 0;
+                if (n > head) {
+                    TailDifference d =
+                        FirstDifference(u.url.tail, tail.data(), folded_tail.data(), m > head ? m - head : 0,
+                                        n - head, one ? &capitals : nullptr);
+                    m = std::min(m, head + d.raw);
+                    n = head + d.folded;
+                }
+                if (one) it->c0 = ~ReverseBits(capitals);
+                shared_ = m;
+                common = n;
+                continue;
+            }
+            if (one) it->c0 = CaseKey(u.url, head);
+            std::size_t same = SharedBytes(first.url, u.url, shared_);
             shared_ = std::min(shared_, same);
             // Equal bytes fold alike: the folded keys are compared past them.
-            std::size_t n = std::min(common, Size(*it));
             std::size_t k = std::min(same, n) / 8 * 8;
             for (; k < n; k += 8) {
-                uint64_t diff = Chunk(*it, k) ^ Chunk(*lo, k);
+                uint64_t diff = Chunk(u, k) ^ ByteChunk(first_key, k);
                 if (diff != 0) {
                     k += static_cast<std::size_t>(__builtin_clzll(diff) / 8);
                     break;
@@ -225,8 +306,50 @@ private:
             }
             common = std::min(n, k);
         }
+        one_key_ = it == hi && one_size && common == first.url.size();
         shared_ = std::min(shared_, common);
         return common;
+    }
+
+    // Where a tail of 16 bytes or more first differs from the first URL's,
+    // as it is (`raw`, looked for up to `raw_end`) and folded (`folded`),
+    // both padded, in [0, end); `end` where it does not. `capitals` (where
+    // given) gets which of the first 64 bytes read are capitals, bit k byte k.
+    struct TailDifference {
+        std::size_t raw, folded;
+    };
+    static TailDifference FirstDifference(std::string_view tail, const char* raw, const char* folded,
+                                          std::size_t raw_end, std::size_t end, uint64_t* capitals) {
+        TailDifference d{raw_end, end};
+        bool raw_open = raw_end > 0;
+        for (std::size_t j = 0; j < end;) {
+            // The last 16 bytes, past those before `j`, at the tail's end.
+            std::size_t w = std::min(j, tail.size() - 16);
+            unsigned valid = (0xFFFFu << (j - w)) & (end - w >= 16 ? 0xFFFFu : (1u << (end - w)) - 1);
+            __m128i x = Load16(tail.data() + w);
+            if (raw_open) {
+                unsigned diff = ~_mm_movemask_epi8(_mm_cmpeq_epi8(x, Load16(raw + w))) & valid;
+                if (diff != 0) {
+                    d.raw = std::min(raw_end, w + __builtin_ctz(diff));
+                    raw_open = false;
+                } else if (w + 16 >= raw_end) {
+                    raw_open = false;
+                }
+            }
+            __m128i upper = Capitals16(x);
+            if (capitals && j < 64) {
+                uint64_t bits = static_cast<unsigned>(_mm_movemask_epi8(upper)) & valid;
+                *capitals |= bits >> (j - w) << j;
+            }
+            __m128i lower = _mm_or_si128(x, _mm_and_si128(upper, _mm_set1_epi8(0x20)));
+            unsigned diff = ~_mm_movemask_epi8(_mm_cmpeq_epi8(lower, Load16(folded + w))) & valid;
+            if (diff != 0) {
+                d.folded = w + __builtin_ctz(diff);
+                break;
+            }
+            j = w + 16;
+        }
+        return d;
     }
 
     void Load(Item* lo, Item* hi, std::size_t depth) const {
@@ -314,6 +437,18 @@ private:
     // Which of 64 bytes from `from` on are not capital letters, the first
     // byte the highest bit.
     static uint64_t CaseKey(const TwoPiece& url, std::size_t from) {
+        std::string_view tail = url.tail;
+        if (from >= url.head.size() && tail.size() >= 16) {
+            // From the tail, 16 bytes at a time (the last 16 at its end).
+            uint64_t capitals = 0;  // bit k: byte from + k
+            for (std::size_t at = from - url.head.size(), k = 0; k < 64 && at < tail.size();
+                 at += 16, k += 16) {
+                std::size_t w = std::min(at, tail.size() - 16);
+                uint64_t bits = static_cast<unsigned>(_mm_movemask_epi8(Capitals16(Load16(tail.data() + w))));
+                capitals |= bits >> (at - w) << k;
+            }
+            return ~ReverseBits(capitals);
+        }
         constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
         uint64_t key = 0;
         for (std::size_t k = 0; k < 64; k += 8) {
@@ -325,46 +460,105 @@ private:
         return ~key;
     }
 
-    // Sorts by c0 in place, a byte at a time from the one at `shift` down
-    // (many case variants share most of their keys' bytes).
-    static void SortOnC0(Item* lo, Item* hi, int shift) {
-        while (hi - lo > 64 && shift >= 0) {
-            std::size_t count[256] = {};
-            for (Item* it = lo; it < hi; ++it) ++count[(it->c0 >> shift) & 0xFF];
-            if (count[(lo->c0 >> shift) & 0xFF] == static_cast<std::size_t>(hi - lo)) {
-                shift -= 8;  // one byte for all
-                continue;
-            }
-            std::size_t next[256], end[256], at = 0;
-            for (int b = 0; b < 256; ++b) {
-                next[b] = at;
-                at += count[b];
-                end[b] = at;
-            }
+    // Ranges this large are split into fresh memory, not in place.
+    static constexpr std::ptrdiff_t kApartItems = std::ptrdiff_t{1} << 16;
+
+    // The digit of c0 a split goes by: `width` bits from `shift` up.
+    struct Digit {
+        int shift, width;
+        uint32_t operator()(const Item& it) const {
+            return static_cast<uint32_t>(it.c0 >> shift) & ((uint32_t{1} << width) - 1);
+        }
+    };
+
+    // Items [0, n) of `from` moved to their buckets in fresh memory, `next`
+    // where each bucket starts; `from` becomes the new memory. The items are
+    // read in turn (swapping in place waits on one miss after another) and
+    // the pages read are given back as it goes. False, with nothing moved,
+    // where there is no memory for it.
+    static bool SplitApart(MappedArray<Item>& from, Digit digit, uint32_t* next) {
+        std::size_t n = from.size();
+        MappedArray<Item> apart;
+        try {
+            apart.Reserve(n);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        apart.resize(n);
+        const Item* in = from.data();
+        Item* out = apart.data();
+        constexpr std::size_t kStep = std::size_t{1} << 16;  // a MiB given back at a time
+        for (std::size_t i = 0; i < n; i += kStep) {
+            std::size_t end = std::min(n, i + kStep);
+            for (std::size_t k = i; k < end; ++k) out[next[digit(in[k])]++] = in[k];
+            from.GiveBack(i, end);
+        }
+        from.Swap(apart);
+        return true;
+    }
+
+    // Sorts by c0 in place, a digit at a time from the highest bit that
+    // differs (many case variants share most of their keys' bits), the
+    // digit as wide as the range is large, up to 12 bits. Where [lo, hi) is
+    // all of `whole`, a large range is split apart instead, by 8 bits, and
+    // `whole` may move.
+    static void SortOnC0(Item* lo, Item* hi, MappedArray<Item>* whole = nullptr) {
+        std::ptrdiff_t n = hi - lo;
+        if (n <= 64 || n > std::ptrdiff_t{UINT32_MAX}) {
+            std::sort(lo, hi, [](const Item& a, const Item& b) { return a.c0 < b.c0; });
+            return;
+        }
+        uint64_t any = 0, all = ~uint64_t{0};
+        for (const Item* it = lo; it < hi; ++it) {
+            any |= it->c0;
+            all &= it->c0;
+        }
+        if (any == all) return;  // one key
+        int top = 63 - __builtin_clzll(any & ~all);
+        bool apart = whole && n >= kApartItems;
+        int width = std::min({top + 1, apart ? 8 : 12, 63 - __builtin_clzll(static_cast<uint64_t>(n))});
+        Digit digit{top + 1 - width, width};
+        uint32_t buckets = uint32_t{1} << width;
+        uint32_t start[4097], next[4096];
+        std::fill(start, start + buckets + 1, 0);
+        for (const Item* it = lo; it < hi; ++it) ++start[digit(*it) + 1];
+        for (uint32_t b = 0; b < buckets; ++b) {
+            start[b + 1] += start[b];
+            next[b] = start[b];
+        }
+        if (apart && SplitApart(*whole, digit, next)) {
+            lo = whole->data();
+        } else {
             // Each item swapped into its bucket, bucket by bucket.
-            for (int b = 0; b < 256; ++b) {
-                while (next[b] < end[b]) {
+            for (uint32_t b = 0; b < buckets; ++b) {
+                while (next[b] < start[b + 1]) {
                     Item x = lo[next[b]];
-                    for (int d = (x.c0 >> shift) & 0xFF; d != b; d = (x.c0 >> shift) & 0xFF)
-                        std::swap(x, lo[next[d]++]);
+                    for (uint32_t d = digit(x); d != b; d = digit(x)) std::swap(x, lo[next[d]++]);
                     lo[next[b]++] = x;
                 }
             }
-            for (std::size_t b = 0, from = 0; b < 256; from = end[b++]) {
-                if (end[b] - from > 1) SortOnC0(lo + from, lo + end[b], shift - 8);
-            }
-            return;
         }
-        if (hi - lo > 1) std::sort(lo, hi, [](const Item& a, const Item& b) { return a.c0 < b.c0; });
+        for (uint32_t b = 0; b < buckets; ++b) {
+            if (start[b + 1] - start[b] > 1) SortOnC0(lo + start[b], lo + start[b + 1]);
+        }
     }
 
     // URLs equal once folded, of one size, differ in the case of letters
     // only: a capital sorts first where they first differ. 64 bytes a round.
-    void SortVariants(Item* lo, Item* hi, std::size_t depth, std::size_t size) const {
-        LoadChunks(
-            lo, hi, [&](const Item& it) { return Bytes(it); }, depth,
-            [&](const Item& it) { return CaseKey(Bytes(it), depth); });
-        SortOnC0(lo, hi, 56);
+    // Where [lo, hi) is all of `whole`, that may move; `keyed`: each c0
+    // holds its CaseKey from `depth` on already.
+    void SortVariants(Item* lo, Item* hi, std::size_t depth, std::size_t size,
+                      MappedArray<Item>* whole = nullptr, bool keyed = false) const {
+        if (!keyed) {
+            LoadChunks(
+                lo, hi, [&](const Item& it) { return Bytes(it); }, depth,
+                [&](const Item& it) { return CaseKey(Bytes(it), depth); });
+        }
+        SortOnC0(lo, hi, whole);
+        if (whole) {
+            lo = whole->data();
+            hi = lo + whole->size();
+        }
         for (Item* run = lo; run < hi;) {
             Item* end = run + 1;
             while (end < hi && end->c0 == run->c0) ++end;
@@ -391,14 +585,9 @@ private:
     }
 
     const KeptUrls::Impl& kept_;
-    std::size_t shared_ = 0;
+    std::size_t shared_ = 0, keyed_from_ = 0;
+    bool one_key_ = false;
 };
-
-// The URL's bytes one after the other, into `out`.
-void Join(const TwoPiece& url, std::string& out) {
-    out.assign(url.head);
-    out.append(url.tail);
-}
 
 }  // namespace
 
@@ -440,14 +629,14 @@ void KeptUrls::Impl::FoldMixed() {
 // left out.
 template <typename Fn>
 void KeptUrls::Impl::ForEachSortedUnique(Fn&& fn) {
-    SortItem* lo = items.data();
-    SortItem* hi = lo + items.size();
     if (mixed) {
         FoldMixed();
-        KeySorter<true>(*this).Sort(lo, hi);
+        KeySorter<true>(*this).Sort(items);
     } else {
-        KeySorter<false>(*this).Sort(lo, hi);
+        KeySorter<false>(*this).Sort(items);
     }
+    SortItem* lo = items.data();
+    SortItem* hi = lo + items.size();
     // Sorted, the tails are read out of their order in memory: each asked
     // for well ahead, its last byte too (a tail may cross a cache line).
     constexpr std::ptrdiff_t kAhead = 4 * kReadAhead;

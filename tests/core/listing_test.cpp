@@ -203,28 +203,58 @@ Urls SortedOnce(const Urls& urls) {
 }
 
 // Case variants and duplicates, long and short, plain and CP932, many and
-// few, against the reference order.
-TEST(Listing, CaseVariantsInTheReferenceOrder) {
+// few, against the reference order. Each link is a stem with letters made
+// capitals at random, after one of the prefixes ("": relative); the first
+// link is a stem as it is, after the first prefix.
+struct VariantsCase {
+    const char* what;
+    std::vector<std::string> stems, prefixes;
+};
+void PrintTo(const VariantsCase& c, std::ostream* os) { *os << c.what; }
+class CaseVariants : public testing::TestWithParam<VariantsCase> {};
+
+TEST_P(CaseVariants, InTheReferenceOrder) {
+    const VariantsCase& c = GetParam();
     std::mt19937 rng(5);
-    const std::string stems[] = {"a", "photo/abcdefghijklmnopqrst", std::string(70, 'q') + "/Z",
-                                 std::string("\x82\x60\x83") + "Ab", std::string(130, 'k')};
     for (std::size_t count : {std::size_t{40}, std::size_t{5000}, std::size_t{300000}}) {
         std::vector<std::string> links;
+        Urls want;
         while (links.size() < count) {
-            std::string link = stems[rng() % std::size(stems)];
-            for (char& c : link) {
-                if (c >= 'a' && c <= 'z' && rng() % 2) c = static_cast<char>(c - 32);
+            std::string link = c.stems[rng() % c.stems.size()];
+            for (char& ch : link) {
+                if (ch >= 'a' && ch <= 'z' && !links.empty() && rng() % 2) ch = static_cast<char>(ch - 32);
             }
             link += rng() % 3 ? ".jpg" : ".JPG";
-            links.push_back(link);
-            if (rng() % 4 == 0) links.push_back(link);
+            const std::string& prefix =
+                c.prefixes[links.empty() || c.prefixes.size() == 1 ? 0 : rng() % c.prefixes.size()];
+            for (int copies = rng() % 4 == 0 ? 2 : 1; copies > 0; --copies) {
+                links.push_back(prefix + link);
+                want.push_back((prefix.empty() ? "http://h/p/" : prefix) + link);
+            }
         }
         std::vector<std::string_view> views(links.begin(), links.end());
-        Urls want;
-        for (const std::string& link : links) want.push_back("http://h/p/" + link);
         EXPECT_EQ(List(views, "http://h/p/index.html"), SortedOnce(want)) << count;
     }
 }
+
+const std::string kLetters = "photo/abcdefghijklmnopqrst";
+INSTANTIATE_TEST_SUITE_P(
+    Listing, CaseVariants,
+    testing::Values(VariantsCase{"MixedStems",
+                                 {"a", kLetters, std::string(70, 'q') + "/Z",
+                                  std::string("\x82\x60\x83") + "Ab", std::string(130, 'k')},
+                                 {""}},
+                    // One URL in many cases: its tail long, short, past 64 bytes, CP932.
+                    VariantsCase{"OneLongTail", {kLetters}, {""}}, VariantsCase{"OneShortTail", {"a"}, {""}},
+                    VariantsCase{"OnePast64Bytes", {std::string(130, 'k') + "/x"}, {""}},
+                    VariantsCase{"OneCp932", {std::string("b\x82\x60\x83") + "abcdefghijklmnop"}, {""}},
+                    // Heads of other sizes, the same as they are or only once folded.
+                    VariantsCase{"OneUnderOtherHeads", {kLetters}, {"", "http://h/p/"}},
+                    VariantsCase{"OneUnderCapitalHeads", {kLetters}, {"", "HTTP://H/P/"}},
+                    VariantsCase{"OneFirstUnderCapitalHead", {kLetters}, {"HTTP://H/P/", ""}},
+                    // Keys that part late or differ in size only.
+                    VariantsCase{"TwoPartingLate", {kLetters, kLetters + "u", kLetters + "/x"}, {""}}),
+    [](const testing::TestParamInfo<VariantsCase>& info) { return info.param.what; });
 
 // Listings against several bases kept together give the list of all their
 // URLs, counted as one list; a text read in place gives what its lines give.
