@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/byte_sort.h"
 #include "text/code_page.h"
 #include "text/errors.h"
 
@@ -128,6 +129,9 @@ public:
         CopyShort(at + head.size(), tail.data(), tail.size());
         CopyShort(at + head.size() + tail.size(), end_.data(), end_.size());
         used_ += n;
+    }
+    void Lines(std::span<const TwoPiece> lines) {
+        for (const TwoPiece& line : lines) Line(line.head, line.tail);
     }
     void Finish();
 
