@@ -914,14 +914,6 @@ std::size_t KeptUrls::WriteBatches(const BatchSink& sink, ListingStats* stats) {
     return n;
 }
 
-std::size_t KeptUrls::WritePieces(const PiecesSink& sink, ListingStats* stats) {
-    return WriteBatches(
-        [&](std::span<const TwoPiece> urls) {
-            for (const TwoPiece& u : urls) sink(u.head, u.tail);
-        },
-        stats);
-}
-
 std::size_t KeptUrls::Write(const LineSink& sink, ListingStats* stats) {
     std::string url;
     return WriteBatches(

@@ -142,10 +142,7 @@ public:
     // Hands the URLs to `sink` in order, once; returns how many. `stats` gets
     // the duplicates removed and the URLs.
     std::size_t Write(const LineSink& sink, ListingStats* stats = nullptr);
-    // As Write, each URL in two pieces, one after the other.
-    using PiecesSink = std::function<void(std::string_view head, std::string_view tail)>;
-    std::size_t WritePieces(const PiecesSink& sink, ListingStats* stats = nullptr);
-    // As WritePieces, the URLs handed over a batch at a time.
+    // As Write, each URL in two pieces, a batch of URLs at a time.
     using BatchSink = std::function<void(std::span<const TwoPiece> urls)>;
     std::size_t WriteBatches(const BatchSink& sink, ListingStats* stats = nullptr);
 
