@@ -189,8 +189,7 @@ int RunList(const Args& args) {
     if (stats.links == 0)
         throw NothingProduced(links ? Text(Msg::NoLinksInList) : std::string(kNoLinksMessage));
     Output out(args);
-    if (kept.WritePieces([&](std::string_view head, std::string_view tail) { out.Line(head, tail); },
-                         &stats) == 0)
+    if (kept.WriteBatches([&](std::span<const TwoPiece> urls) { out.Lines(urls); }, &stats) == 0)
         throw NothingProduced(std::string(kNoUrlsMessage));
     out.Finish();
     ListStats(args, read, stats, own_bases);

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/byte_sort.h"
 #include "text/code_page.h"
 #include "text/errors.h"
 
@@ -123,11 +124,27 @@ public:
             Flush();
             if (n > kFlushAt) return WriteThrough(head, tail);
         }
-        char* at = buffer_.get() + used_;
-        CopyShort(at, head.data(), head.size());
-        CopyShort(at + head.size(), tail.data(), tail.size());
-        CopyShort(at + head.size() + tail.size(), end_.data(), end_.size());
+        Put(buffer_.get() + used_, head, tail, end_);
         used_ += n;
+    }
+    // Lines in two pieces; the fill level is kept in a register from one
+    // to the next (a member is read again after every byte copied).
+    void Lines(std::span<const TwoPiece> lines) {
+        char* const buffer = buffer_.get();
+        const std::string_view end = end_;
+        std::size_t used = used_;
+        for (const TwoPiece& line : lines) {
+            std::size_t n = line.head.size() + line.tail.size() + end.size();
+            if (used + n > kFlushAt) {
+                used_ = used;
+                Line(line.head, line.tail);
+                used = used_;
+                continue;
+            }
+            Put(buffer + used, line.head, line.tail, end);
+            used += n;
+        }
+        used_ = used;
     }
     void Finish();
 
@@ -154,6 +171,12 @@ private:
         } else {
             std::memcpy(to, from, n);
         }
+    }
+    // The pieces and the line end copied to `at`.
+    static void Put(char* at, std::string_view head, std::string_view tail, std::string_view end) {
+        CopyShort(at, head.data(), head.size());
+        CopyShort(at + head.size(), tail.data(), tail.size());
+        CopyShort(at + head.size() + tail.size(), end.data(), end.size());
     }
     void Flush();
     void WriteThrough(std::string_view head, std::string_view tail);

@@ -43,6 +43,7 @@ void Output::Flush() {
 
 void Output::WriteThrough(std::string_view head, std::string_view tail) {
     for (std::string_view piece : {head, tail, end_}) {
+        if (piece.empty()) continue;  // an empty view may hold no address at all
         if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size()) {
             throw FileError("standard output", errno, true);
         }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <new>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <type_traits>
@@ -624,7 +625,7 @@ void KeptUrls::Impl::FoldMixed() {
     }
 }
 
-// Calls fn(url) for the URLs sorted ignoring the case of ASCII letters that
+// Calls fn(urls) with batches of the URLs sorted ignoring the case of ASCII letters that
 // are characters of their own, case variants in byte order, exact duplicates
 // left out.
 template <typename Fn>
@@ -637,16 +638,32 @@ void KeptUrls::Impl::ForEachSortedUnique(Fn&& fn) {
     }
     SortItem* lo = items.data();
     SortItem* hi = lo + items.size();
-    // Sorted, the tails are read out of their order in memory: each asked
-    // for well ahead, its last byte too (a tail may cross a cache line).
-    constexpr std::ptrdiff_t kAhead = 4 * kReadAhead;
-    for (SortItem* it = lo; it < hi; ++it) {
-        if (hi - it > kAhead) {
-            std::string_view tail = Of(it[kAhead]).url.tail;
-            __builtin_prefetch(tail.data());
-            __builtin_prefetch(tail.data() + tail.size());
+    // Sorted, the tails are read out of their order in memory: each is
+    // asked for into the second level cache as it is decoded (asking for the
+    // first level stalls on this many misses), its last byte too (a tail may
+    // cross a cache line), and handed on kSlots - 1 small batches later.
+    constexpr std::size_t kBatch = 16, kSlots = 9;
+    TwoPiece ring[kSlots][kBatch];
+    std::size_t filled[kSlots] = {};
+    std::size_t slot = 0;
+    for (SortItem* it = lo; it < hi;) {
+        TwoPiece* batch = ring[slot];
+        std::size_t n = 0;
+        for (; it < hi && n < kBatch; ++it) {
+            if (it->c0 != 0) continue;
+            batch[n] = Of(*it).url;
+            __builtin_prefetch(batch[n].tail.data(), 0, 2);
+            __builtin_prefetch(batch[n].tail.data() + batch[n].tail.size(), 0, 2);
+            ++n;
         }
-        if (it->c0 == 0) fn(Of(*it).url);
+        filled[slot] = n;
+        slot = (slot + 1) % kSlots;
+        if (filled[slot]) fn(std::span<const TwoPiece>(ring[slot], filled[slot]));
+        filled[slot] = 0;
+    }
+    for (std::size_t k = 1; k < kSlots; ++k) {
+        std::size_t s = (slot + k) % kSlots;
+        if (filled[s]) fn(std::span<const TwoPiece>(ring[s], filled[s]));
     }
 }
 
@@ -1277,11 +1294,11 @@ void KeptUrls::AddWhole(const LineStore& urls) {
 
 std::size_t KeptUrls::size() const { return impl_->items.size(); }
 
-std::size_t KeptUrls::WritePieces(const PiecesSink& sink, ListingStats* stats) {
+std::size_t KeptUrls::WriteBatches(const BatchSink& sink, ListingStats* stats) {
     std::size_t n = 0;
-    impl_->ForEachSortedUnique([&](const TwoPiece& u) {
-        sink(u.head, u.tail);
-        ++n;
+    impl_->ForEachSortedUnique([&](std::span<const TwoPiece> urls) {
+        sink(urls);
+        n += urls.size();
     });
     if (stats) {
         stats->duplicates = impl_->items.size() + impl_->repeats - n;
@@ -1292,13 +1309,15 @@ std::size_t KeptUrls::WritePieces(const PiecesSink& sink, ListingStats* stats) {
 
 std::size_t KeptUrls::Write(const LineSink& sink, ListingStats* stats) {
     std::string url;
-    return WritePieces(
-        [&](std::string_view head, std::string_view tail) {
-            if (head.empty()) {
-                sink(tail);
-            } else {
-                Join({head, tail}, url);
-                sink(url);
+    return WriteBatches(
+        [&](std::span<const TwoPiece> urls) {
+            for (const TwoPiece& u : urls) {
+                if (u.head.empty()) {
+                    sink(u.tail);
+                } else {
+                    Join({u.head, u.tail}, url);
+                    sink(url);
+                }
             }
         },
         stats);

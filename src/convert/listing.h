@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "convert/byte_sort.h"
 #include "convert/url.h"
 #include "text/code_page.h"
 #include "text/errors.h"
@@ -140,9 +142,9 @@ public:
     // Hands the URLs to `sink` in order, once; returns how many. `stats` gets
     // the duplicates removed and the URLs.
     std::size_t Write(const LineSink& sink, ListingStats* stats = nullptr);
-    // As Write, each URL in two pieces, one after the other.
-    using PiecesSink = std::function<void(std::string_view head, std::string_view tail)>;
-    std::size_t WritePieces(const PiecesSink& sink, ListingStats* stats = nullptr);
+    // As Write, each URL in two pieces, a batch of URLs at a time.
+    using BatchSink = std::function<void(std::span<const TwoPiece> urls)>;
+    std::size_t WriteBatches(const BatchSink& sink, ListingStats* stats = nullptr);
 
     struct Impl;
 

@@ -84,6 +84,15 @@ printf '%s\r\n../%s\r\n' "$link" "$link" >links
 [ $? = 0 ] && [ "$(sed -n 1p out)" = "${base}${link}" ] && [ "$(sed -n 2p out)" = "http://h/${link}" ] &&
   sanitizer_clean || fail "very long addresses"
 
+# Short addresses around a very long one, over more than the output buffer
+# holds, in both line ends: every line whole and in its place.
+{ seq -f 'http://h/a/%07g.jpg' 1 50000; printf 'http://h/a/0050000%s.jpg\n' "$link"; seq -f 'http://h/a/%07g.jpg' 50001 100000; } >mixed
+for end in lf crlf; do
+  if [ $end = lf ]; then cp mixed want; else sed 's/$/\r/' mixed >want; fi
+  "$cli" list --links --$end mixed >out 2>err
+  [ $? = 0 ] && cmp -s out want && sanitizer_clean || fail "short addresses around a very long one ($end)"
+done
+
 # Numbered names under a 100 KB address, with escapes decoded only for the
 # folder test; and a 100 KB address with an invalid escape at its end.
 folder="http://h/$(head -c 100000 /dev/zero | tr '\0' 'f')%2F"

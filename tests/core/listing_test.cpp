@@ -256,6 +256,27 @@ INSTANTIATE_TEST_SUITE_P(
                     VariantsCase{"TwoPartingLate", {kLetters, kLetters + "u", kLetters + "/x"}, {""}}),
     [](const testing::TestParamInfo<VariantsCase>& info) { return info.param.what; });
 
+// URLs are written in small batches: counts on either side of their edges,
+// with duplicates among them, come out whole and in order.
+TEST(Listing, KeptUrlsWrittenWholeWhateverTheCount) {
+    for (std::size_t count : {1, 15, 16, 17, 143, 144, 145, 160, 289}) {
+        Urls urls;
+        for (std::size_t i = 0; i < count; ++i) {
+            urls.push_back((i % 3 ? "http://h/P" : "http://h/p") + std::to_string(i * 7919 % count) + ".jpg");
+            if (i % 5 == 0) urls.push_back(urls.back());
+        }
+        LineStore store;
+        for (const std::string& url : urls) store.Add(url);
+        KeptUrls kept(kSjis);
+        kept.AddWhole(store);
+        ListingStats counts;
+        Urls got;
+        kept.Write([&](std::string_view url) { got.emplace_back(url); }, &counts);
+        EXPECT_EQ(got, SortedOnce(urls)) << count;
+        EXPECT_EQ(counts.duplicates, urls.size() - got.size()) << count;
+    }
+}
+
 // Listings against several bases kept together give the list of all their
 // URLs, counted as one list; a text read in place gives what its lines give.
 TEST(Listing, KeptTogetherAsOneList) {
