@@ -8,7 +8,6 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -414,9 +413,12 @@ private:
                 // Half the spare threads go with the range below; all are free
                 // again for the equal range once both sides are done.
                 unsigned given = (spare + 1) / 2 - 1;
-                std::thread below([=, this, lt = lt] { Sort(lo, lt, depth, given); });
-                Sort(gt, hi, depth, spare - given - 1);
-                below.join();
+                RunParts(2, [&, lt = lt, gt = gt](std::size_t k) {
+                    if (k == 0)
+                        Sort(gt, hi, depth, spare - given - 1);
+                    else
+                        Sort(lo, lt, depth, given);
+                });
             } else {
                 Sort(lo, lt, depth, 0);
                 Sort(gt, hi, depth, spare);
@@ -1177,10 +1179,7 @@ struct UrlListing::Impl {
                 }
             });
         };
-        std::vector<std::thread> threads;
-        for (std::size_t k = 1; k < parts; ++k) threads.emplace_back(keep, k);
-        keep(0);
-        for (auto& t : threads) t.join();
+        RunParts(parts, keep);
 
         if (stats) *stats = ListingStats();
         std::size_t end = kept.items.size();

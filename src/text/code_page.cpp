@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <vector>
 #include <stdexcept>
 
@@ -224,12 +223,7 @@ Utf8Scan ScanUtf8InParts(std::string_view text) {
     }
     cuts.push_back(text.size());
     std::vector<Utf8Scan> parts(cores);
-    std::vector<std::thread> threads;
-    for (unsigned k = 1; k < cores; ++k) {
-        threads.emplace_back([&, k] { parts[k] = ScanUtf8(text.substr(cuts[k], cuts[k + 1] - cuts[k])); });
-    }
-    parts[0] = ScanUtf8(text.substr(0, cuts[1]));
-    for (auto& t : threads) t.join();
+    RunParts(cores, [&](std::size_t k) { parts[k] = ScanUtf8(text.substr(cuts[k], cuts[k + 1] - cuts[k])); });
     Utf8Scan all;
     for (const Utf8Scan& part : parts) {
         all.valid = all.valid && part.valid;

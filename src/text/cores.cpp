@@ -1,7 +1,11 @@
 #include "text/cores.h"
 
 #include <algorithm>
+#include <exception>
+#include <mutex>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -20,6 +24,34 @@ unsigned WorkerCount() {
         return std::clamp(n, 1u, 8u);
     }();
     return count;
+}
+
+void RunParts(std::size_t parts, const std::function<void(std::size_t)>& work) {
+    std::mutex mutex;
+    std::exception_ptr first;
+    auto run = [&](std::size_t k) noexcept {
+        try {
+            work(k);
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!first) first = std::current_exception();
+        }
+    };
+    std::vector<std::thread> threads;
+    std::vector<std::size_t> left;  // parts no thread could be started for
+    threads.reserve(parts);
+    left.reserve(parts);
+    for (std::size_t k = 1; k < parts; ++k) {
+        try {
+            threads.emplace_back(run, k);
+        } catch (const std::system_error&) {
+            left.push_back(k);
+        }
+    }
+    if (parts > 0) run(0);
+    for (std::size_t k : left) run(k);
+    for (auto& t : threads) t.join();
+    if (first) std::rethrow_exception(first);
 }
 
 }  // namespace kirrow

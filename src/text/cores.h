@@ -1,9 +1,19 @@
-// How many threads a large job may use: the cores this process may run on,
-// at most eight.
+// How many threads a large job may use, and running its parts side by side.
 #pragma once
+
+#include <cstddef>
+#include <functional>
 
 namespace kirrow {
 
+// The cores this process may run on, at most eight.
 unsigned WorkerCount();
+
+// Runs work(0) ... work(parts - 1) side by side: work(0) on the calling
+// thread, the others on threads of their own, and waits for all of them. A
+// part whose thread cannot be started runs on the calling thread after
+// work(0). The first exception a part throws is thrown again here once every
+// part has ended, so running out of memory on a worker is reported, not fatal.
+void RunParts(std::size_t parts, const std::function<void(std::size_t)>& work);
 
 }  // namespace kirrow
