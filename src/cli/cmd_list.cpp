@@ -169,13 +169,9 @@ int RunList(const Args& args) {
             if (values.empty() && text.size() < kParallelExtractBytes) {
                 values = ExtractLinks(text, src, read.cp);
             } else {
-                // Room (address space only) for the most values a page can hold.
-                values.Reserve(values.size() + text.size() / 3 + 1, values.ByteSize() + text.size());
                 ProgressFn cut_behind;
                 if (pages[k].file) cut_behind = CutBehind(text, values);
-                ExtractLinksTo(
-                    text, src, read.cp, [&](std::string_view v) { values.Add(v); }, kStreamPartBytes,
-                    cut_behind);
+                ExtractLinksInto(text, src, read.cp, values, kStreamPartBytes, cut_behind);
             }
             pages[k].input.Release();  // the page is no longer needed
         }

@@ -673,14 +673,19 @@ namespace {
 struct Part {
     std::string_view text;
     LineStore values;
+    LineStore* into = nullptr;  // where the values go instead of `values`, appended
     bool depends_on_start = false;
     bool last_gt_stray = false;
 };
 
 void CutPart(Part& part, bool take_src, CodePage cp, bool start_seen_gt) {
-    part.values.Clear();
-    part.values.Reserve(part.text.size() / 3 + 1, part.text.size());
-    auto cutter = ValueCutter(take_src, cp, part.values, start_seen_gt);
+    LineStore* values = part.into;
+    if (!values) {
+        values = &part.values;
+        values->Clear();
+        values->Reserve(part.text.size() / 3 + 1, part.text.size());
+    }
+    auto cutter = ValueCutter(take_src, cp, *values, start_seen_gt);
     ForEachLine(part.text, [&](std::string_view line, std::size_t) { cutter.Line(line); });
     part.depends_on_start = cutter.DependsOnStart();
     part.last_gt_stray = cutter.LastGtStray();
@@ -741,13 +746,18 @@ LineStore ExtractLinksInParts(std::string_view text, bool take_src, CodePage cp,
     return values;
 }
 
-std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, const LineSink& sink,
-                           std::size_t part_bytes, const ProgressFn& progress) {
-    text = text.substr(0, text.find('\0'));
-    // Parts of a few MB, as many at a time as there are cores: the values of
-    // one round are written before the next is cut, so they never pile up.
+namespace {
+
+// Cuts the text in rounds of parts of about `part_bytes`, as many at a time
+// as there are cores, and hands each part to `done` in document order once
+// its round is cut. The first part of a round goes into `into` when given
+// (so one core copies no value): it follows the round before, so it is cut
+// knowing how the text before it ended and is never cut again.
+template <typename Done>
+void CutInRounds(std::string_view text, bool take_src, CodePage cp, std::size_t part_bytes,
+                 const ProgressFn& progress, LineStore* into, Done&& done) {
     const std::size_t round = std::max(1u, WorkerCount());
-    std::size_t count = 0, begin = 0;
+    std::size_t begin = 0;
     bool last_gt_stray = false;  // of the part before
     // The parts' stores are kept from round to round: their memory is
     // written again rather than faulted in afresh for every part.
@@ -762,24 +772,52 @@ std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, co
             work[parts++].text = text.substr(begin, cut - begin);
             begin = cut;
         }
+        work[0].into = into;
         std::vector<std::thread> threads;
         for (std::size_t k = 1; k < parts; ++k) {
             threads.emplace_back([&, k] { CutPart(work[k], take_src, cp, false); });
         }
-        CutPart(work[0], take_src, cp, false);
+        CutPart(work[0], take_src, cp, last_gt_stray);
         for (auto& t : threads) t.join();
         for (std::size_t k = 0; k < parts; ++k) {
             Part& part = work[k];
             // As ExtractLinksInParts: a part that hung on a stray ">" before it is cut again.
-            if (part.depends_on_start && last_gt_stray) CutPart(part, take_src, cp, true);
+            if (k > 0 && part.depends_on_start && last_gt_stray) CutPart(part, take_src, cp, true);
             last_gt_stray = part.last_gt_stray;
-            for (std::size_t i = 0; i < part.values.size(); ++i) sink(part.values[i]);
-            count += part.values.size();
-            part.values.Clear();
+            done(part);
         }
         if (progress) progress(begin, text.size());
     }
+}
+
+}  // namespace
+
+std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, const LineSink& sink,
+                           std::size_t part_bytes, const ProgressFn& progress) {
+    text = text.substr(0, text.find('\0'));
+    // The values of one round are written before the next is cut, so they never pile up.
+    std::size_t count = 0;
+    CutInRounds(text, take_src, cp, part_bytes, progress, nullptr, [&](Part& part) {
+        for (std::size_t i = 0; i < part.values.size(); ++i) sink(part.values[i]);
+        count += part.values.size();
+        part.values.Clear();
+    });
     return count;
+}
+
+std::size_t ExtractLinksInto(std::string_view text, bool take_src, CodePage cp, LineStore& values,
+                             std::size_t part_bytes, const ProgressFn& progress) {
+    text = text.substr(0, text.find('\0'));
+    const std::size_t before = values.size();
+    // Room (address space only) for the most values a text can hold: a tag
+    // takes at least 3 bytes, and its values are never longer than it.
+    values.Reserve(values.size() + text.size() / 3 + 1, values.ByteSize() + text.size());
+    CutInRounds(text, take_src, cp, part_bytes, progress, &values, [&](Part& part) {
+        if (part.into) return;
+        values.Append(part.values);
+        part.values.Clear();
+    });
+    return values.size() - before;
 }
 
 namespace {

@@ -27,6 +27,13 @@ public:
         bytes_.append(s);
         ends_.push_back(bytes_.size());
     }
+    // Appends every string of `other`.
+    void Append(const LineStore& other) {
+        const std::size_t base = bytes_.size(), n = ends_.size();
+        bytes_.append(other.bytes_);
+        ends_.resize(n + other.ends_.size());
+        for (std::size_t i = 0; i < other.ends_.size(); ++i) ends_[n + i] = base + other.ends_[i];
+    }
     std::size_t size() const { return ends_.size(); }
     // The bytes of the last string, to change in place.
     char* LastData() { return bytes_.data() + (ends_.size() > 1 ? ends_[ends_.size() - 2] : 0); }

@@ -345,6 +345,14 @@ TEST(Extract, PartsWorkedSideBySideGiveTheSameValues) {
                     text, src, cp, [&](std::string_view v) { streamed.emplace_back(v); }, part_bytes);
                 ASSERT_EQ(streamed, whole) << "round " << round << ", parts of " << part_bytes;
                 ASSERT_EQ(n, whole.size());
+                // Appended to a store that holds values already.
+                LineStore into;
+                into.Add("before");
+                ASSERT_EQ(ExtractLinksInto(text, src, cp, into, part_bytes), whole.size());
+                Values appended = into.ToVector();
+                ASSERT_EQ(appended.front(), "before");
+                appended.erase(appended.begin());
+                ASSERT_EQ(appended, whole) << "round " << round << ", appended in parts of " << part_bytes;
             }
         }
     }
