@@ -22,7 +22,7 @@ namespace {
 // Decodes the few character references a link value may hold: the named
 // ones of markup and numeric ones of printable ASCII. Any other "&" stays.
 std::string DecodeReferences(std::string_view value, CodePage cp) {
-    if (value.find('&') == npos) return std::string(value);
+    if (FindByte(value, '&') == npos) return std::string(value);
     static constexpr std::pair<std::string_view, char> kNamed[] = {
         {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''},
     };
@@ -196,14 +196,18 @@ private:
 #endif
         for (std::size_t i = from; i < n; ++i) {
 #if defined(__SSE2__)
-            while (i + 16 <= n) {
-                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-                int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, bit), mark));
+            // A line's last block ends at its end, the bytes before `i` masked off.
+            while (i < n && n >= 16) {
+                const std::size_t at = i + 16 <= n ? i : n - 16;
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+                unsigned mask =
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, bit), mark))) >>
+                    (i - at);
                 if (mask) {
-                    i += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+                    i += static_cast<std::size_t>(__builtin_ctz(mask));
                     break;
                 }
-                i += 16;
+                i = at + 16;
             }
             if (i >= n) break;
 #endif
@@ -225,23 +229,26 @@ private:
 #endif
         for (std::size_t i = from; i < n; ++i) {
 #if defined(__SSE2__)
-            while (i + 16 <= n) {
-                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            // As NextMark: a line's last block ends at its end.
+            while (i < n && n >= 16) {
+                const std::size_t at = i + 16 <= n ? i : n - 16;
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
                 __m128i folded = _mm_or_si128(v, bit);
                 __m128i names = _mm_cmpeq_epi8(folded, h);
                 if constexpr (kSrc)
                     names = _mm_or_si128(names,
                                          _mm_or_si128(_mm_cmpeq_epi8(folded, sl), _mm_cmpeq_epi8(folded, d)));
-                unsigned gt_mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, gt)));
-                unsigned name_mask = static_cast<unsigned>(_mm_movemask_epi8(names));
+                const unsigned skip = static_cast<unsigned>(i - at);
+                unsigned gt_mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, gt))) >> skip;
+                unsigned name_mask = static_cast<unsigned>(_mm_movemask_epi8(names)) >> skip;
                 if (gt_mask) {
-                    unsigned at = static_cast<unsigned>(__builtin_ctz(gt_mask));
-                    named = named || (name_mask & ((1u << at) - 1)) != 0;
-                    i += at;
+                    unsigned first = static_cast<unsigned>(__builtin_ctz(gt_mask));
+                    named = named || (name_mask & ((1u << first) - 1)) != 0;
+                    i += first;
                     break;
                 }
                 named = named || name_mask != 0;
-                i += 16;
+                i = at + 16;
             }
             if (i >= n) break;
 #endif
@@ -459,8 +466,8 @@ std::string_view ReadValue(std::string_view rest, CodePage cp) {
         std::string_view inner = rest.substr(1);
         // (A quote is outside the lead range: each check looks back no
         // further than the quote before.)
-        std::size_t close = inner.find(quote);
-        while (close != npos && !IsCharStart(inner, close, cp)) close = inner.find(quote, close + 1);
+        std::size_t close = FindByte(inner, quote);
+        while (close != npos && !IsCharStart(inner, close, cp)) close = FindByte(inner, quote, close + 1);
         return close == npos ? inner : inner.substr(0, close);
     }
     std::size_t i = 0;
@@ -570,7 +577,7 @@ std::string_view RawTagValue(std::string_view tag, bool take_src, CodePage cp) {
 
 template <typename Add>
 void AddDecoded(std::string_view raw, CodePage cp, Add&& add) {
-    if (raw.find('&') == npos) {
+    if (FindByte(raw, '&') == npos) {
         if (!raw.empty()) add(raw);
         return;
     }
