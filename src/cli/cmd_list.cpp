@@ -72,7 +72,7 @@ public:
     CutBehind(std::string_view text, const LineStore& values) : text_(text), values_(&values) {}
     void operator()(std::size_t done, std::size_t) {
         if (done <= kStreamPartBytes) return;
-        if (!dense_) dense_ = (values_->ByteSize() + values_->size() * sizeof(std::size_t)) * 2 >= done;
+        if (!dense_) dense_ = values_->Weight() * 2 >= done;
         if (!dense_) return;
         uintptr_t begin = reinterpret_cast<uintptr_t>(text_.data()) + given_;
         uintptr_t end = reinterpret_cast<uintptr_t>(text_.data()) + done - kStreamPartBytes;
