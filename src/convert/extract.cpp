@@ -184,6 +184,26 @@ private:
     // The bytes of a carry's start that are always kept: what the tag is ("<base").
     static constexpr std::size_t kCarryHead = 8;
 
+#if defined(__SSE2__)
+    // The first place at or after `i` where a block of sixteen bytes has a
+    // hit: mask_at(at, skip) gives the hits of the block at `at`, its first
+    // `skip` bytes left out. The last block ends at the text's end (n, at
+    // least 16 bytes); n when there is no hit. A text of fewer than sixteen
+    // bytes is left to the caller: `i` comes back.
+    template <typename MaskAt>
+    static std::size_t NextHit(std::size_t i, std::size_t n, MaskAt&& mask_at) {
+        if (n < 16) return i;
+        for (; i + 16 <= n; i += 16) {
+            if (unsigned mask = mask_at(i, 0u)) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+        }
+        if (i < n) {
+            if (unsigned mask = mask_at(n - 16, static_cast<unsigned>(i - (n - 16))))
+                return i + static_cast<std::size_t>(__builtin_ctz(mask));
+        }
+        return n;
+    }
+#endif
+
     // Next "<" or ">" (only ">" with kGtOnly) at or after `from` that starts
     // a character. They are 0x3C / 0x3E: OR-ing in 0x02 maps both to 0x3E.
     template <bool kGtOnly>
@@ -196,19 +216,11 @@ private:
 #endif
         for (std::size_t i = from; i < n; ++i) {
 #if defined(__SSE2__)
-            // A line's last block ends at its end, the bytes before `i` masked off.
-            while (i < n && n >= 16) {
-                const std::size_t at = i + 16 <= n ? i : n - 16;
+            i = NextHit(i, n, [&](std::size_t at, unsigned skip) {
                 __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-                unsigned mask =
-                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, bit), mark))) >>
-                    (i - at);
-                if (mask) {
-                    i += static_cast<std::size_t>(__builtin_ctz(mask));
-                    break;
-                }
-                i = at + 16;
-            }
+                return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, bit), mark))) >>
+                       skip;
+            });
             if (i >= n) break;
 #endif
             if ((p[i] | kFold) != 0x3E) continue;
@@ -229,27 +241,20 @@ private:
 #endif
         for (std::size_t i = from; i < n; ++i) {
 #if defined(__SSE2__)
-            // As NextMark: a line's last block ends at its end.
-            while (i < n && n >= 16) {
-                const std::size_t at = i + 16 <= n ? i : n - 16;
+            i = NextHit(i, n, [&](std::size_t at, unsigned skip) {
                 __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
                 __m128i folded = _mm_or_si128(v, bit);
                 __m128i names = _mm_cmpeq_epi8(folded, h);
                 if constexpr (kSrc)
                     names = _mm_or_si128(names,
                                          _mm_or_si128(_mm_cmpeq_epi8(folded, sl), _mm_cmpeq_epi8(folded, d)));
-                const unsigned skip = static_cast<unsigned>(i - at);
                 unsigned gt_mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, gt))) >> skip;
                 unsigned name_mask = static_cast<unsigned>(_mm_movemask_epi8(names)) >> skip;
-                if (gt_mask) {
-                    unsigned first = static_cast<unsigned>(__builtin_ctz(gt_mask));
-                    named = named || (name_mask & ((1u << first) - 1)) != 0;
-                    i += first;
-                    break;
-                }
+                // Only the name bytes before the ">" count.
+                if (gt_mask) name_mask &= (1u << __builtin_ctz(gt_mask)) - 1;
                 named = named || name_mask != 0;
-                i = at + 16;
-            }
+                return gt_mask;
+            });
             if (i >= n) break;
 #endif
             if (p[i] != '>') {
