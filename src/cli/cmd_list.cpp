@@ -72,7 +72,7 @@ public:
     CutBehind(std::string_view text, const LineStore& values) : text_(text), values_(&values) {}
     void operator()(std::size_t done, std::size_t) {
         if (done <= kStreamPartBytes) return;
-        if (!dense_) dense_ = (values_->ByteSize() + values_->size() * sizeof(std::size_t)) * 2 >= done;
+        if (!dense_) dense_ = values_->Weight() * 2 >= done;
         if (!dense_) return;
         uintptr_t begin = reinterpret_cast<uintptr_t>(text_.data()) + given_;
         uintptr_t end = reinterpret_cast<uintptr_t>(text_.data()) + done - kStreamPartBytes;
@@ -169,13 +169,9 @@ int RunList(const Args& args) {
             if (values.empty() && text.size() < kParallelExtractBytes) {
                 values = ExtractLinks(text, src, read.cp);
             } else {
-                // Room (address space only) for the most values a page can hold.
-                values.Reserve(values.size() + text.size() / 3 + 1, values.ByteSize() + text.size());
                 ProgressFn cut_behind;
                 if (pages[k].file) cut_behind = CutBehind(text, values);
-                ExtractLinksTo(
-                    text, src, read.cp, [&](std::string_view v) { values.Add(v); }, kStreamPartBytes,
-                    cut_behind);
+                ExtractLinksInto(text, src, read.cp, values, kStreamPartBytes, cut_behind);
             }
             pages[k].input.Release();  // the page is no longer needed
         }

@@ -22,7 +22,7 @@ namespace {
 // Decodes the few character references a link value may hold: the named
 // ones of markup and numeric ones of printable ASCII. Any other "&" stays.
 std::string DecodeReferences(std::string_view value, CodePage cp) {
-    if (value.find('&') == npos) return std::string(value);
+    if (FindByte(value, '&') == npos) return std::string(value);
     static constexpr std::pair<std::string_view, char> kNamed[] = {
         {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''},
     };
@@ -184,6 +184,26 @@ private:
     // The bytes of a carry's start that are always kept: what the tag is ("<base").
     static constexpr std::size_t kCarryHead = 8;
 
+#if defined(__SSE2__)
+    // The first place at or after `i` where a block of sixteen bytes has a
+    // hit: mask_at(at, skip) gives the hits of the block at `at`, its first
+    // `skip` bytes left out. The last block ends at the text's end (n, at
+    // least 16 bytes); n when there is no hit. A text of fewer than sixteen
+    // bytes is left to the caller: `i` comes back.
+    template <typename MaskAt>
+    static std::size_t NextHit(std::size_t i, std::size_t n, MaskAt&& mask_at) {
+        if (n < 16) return i;
+        for (; i + 16 <= n; i += 16) {
+            if (unsigned mask = mask_at(i, 0u)) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+        }
+        if (i < n) {
+            if (unsigned mask = mask_at(n - 16, static_cast<unsigned>(i - (n - 16))))
+                return i + static_cast<std::size_t>(__builtin_ctz(mask));
+        }
+        return n;
+    }
+#endif
+
     // Next "<" or ">" (only ">" with kGtOnly) at or after `from` that starts
     // a character. They are 0x3C / 0x3E: OR-ing in 0x02 maps both to 0x3E.
     template <bool kGtOnly>
@@ -196,15 +216,11 @@ private:
 #endif
         for (std::size_t i = from; i < n; ++i) {
 #if defined(__SSE2__)
-            while (i + 16 <= n) {
-                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-                int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, bit), mark));
-                if (mask) {
-                    i += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-                    break;
-                }
-                i += 16;
-            }
+            i = NextHit(i, n, [&](std::size_t at, unsigned skip) {
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+                return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, bit), mark))) >>
+                       skip;
+            });
             if (i >= n) break;
 #endif
             if ((p[i] | kFold) != 0x3E) continue;
@@ -225,24 +241,20 @@ private:
 #endif
         for (std::size_t i = from; i < n; ++i) {
 #if defined(__SSE2__)
-            while (i + 16 <= n) {
-                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            i = NextHit(i, n, [&](std::size_t at, unsigned skip) {
+                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
                 __m128i folded = _mm_or_si128(v, bit);
                 __m128i names = _mm_cmpeq_epi8(folded, h);
                 if constexpr (kSrc)
                     names = _mm_or_si128(names,
                                          _mm_or_si128(_mm_cmpeq_epi8(folded, sl), _mm_cmpeq_epi8(folded, d)));
-                unsigned gt_mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, gt)));
-                unsigned name_mask = static_cast<unsigned>(_mm_movemask_epi8(names));
-                if (gt_mask) {
-                    unsigned at = static_cast<unsigned>(__builtin_ctz(gt_mask));
-                    named = named || (name_mask & ((1u << at) - 1)) != 0;
-                    i += at;
-                    break;
-                }
+                unsigned gt_mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, gt))) >> skip;
+                unsigned name_mask = static_cast<unsigned>(_mm_movemask_epi8(names)) >> skip;
+                // Only the name bytes before the ">" count.
+                if (gt_mask) name_mask &= (1u << __builtin_ctz(gt_mask)) - 1;
                 named = named || name_mask != 0;
-                i += 16;
-            }
+                return gt_mask;
+            });
             if (i >= n) break;
 #endif
             if (p[i] != '>') {
@@ -459,8 +471,8 @@ std::string_view ReadValue(std::string_view rest, CodePage cp) {
         std::string_view inner = rest.substr(1);
         // (A quote is outside the lead range: each check looks back no
         // further than the quote before.)
-        std::size_t close = inner.find(quote);
-        while (close != npos && !IsCharStart(inner, close, cp)) close = inner.find(quote, close + 1);
+        std::size_t close = FindByte(inner, quote);
+        while (close != npos && !IsCharStart(inner, close, cp)) close = FindByte(inner, quote, close + 1);
         return close == npos ? inner : inner.substr(0, close);
     }
     std::size_t i = 0;
@@ -570,7 +582,7 @@ std::string_view RawTagValue(std::string_view tag, bool take_src, CodePage cp) {
 
 template <typename Add>
 void AddDecoded(std::string_view raw, CodePage cp, Add&& add) {
-    if (raw.find('&') == npos) {
+    if (FindByte(raw, '&') == npos) {
         if (!raw.empty()) add(raw);
         return;
     }
@@ -673,14 +685,19 @@ namespace {
 struct Part {
     std::string_view text;
     LineStore values;
+    LineStore* into = nullptr;  // where the values go instead of `values`, appended
     bool depends_on_start = false;
     bool last_gt_stray = false;
 };
 
 void CutPart(Part& part, bool take_src, CodePage cp, bool start_seen_gt) {
-    part.values.Clear();
-    part.values.Reserve(part.text.size() / 3 + 1, part.text.size());
-    auto cutter = ValueCutter(take_src, cp, part.values, start_seen_gt);
+    LineStore* values = part.into;
+    if (!values) {
+        values = &part.values;
+        values->Clear();
+        values->Reserve(part.text.size() / 3 + 1, part.text.size());
+    }
+    auto cutter = ValueCutter(take_src, cp, *values, start_seen_gt);
     ForEachLine(part.text, [&](std::string_view line, std::size_t) { cutter.Line(line); });
     part.depends_on_start = cutter.DependsOnStart();
     part.last_gt_stray = cutter.LastGtStray();
@@ -741,13 +758,18 @@ LineStore ExtractLinksInParts(std::string_view text, bool take_src, CodePage cp,
     return values;
 }
 
-std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, const LineSink& sink,
-                           std::size_t part_bytes, const ProgressFn& progress) {
-    text = text.substr(0, text.find('\0'));
-    // Parts of a few MB, as many at a time as there are cores: the values of
-    // one round are written before the next is cut, so they never pile up.
+namespace {
+
+// Cuts the text in rounds of parts of about `part_bytes`, as many at a time
+// as there are cores, and hands each part to `done` in document order once
+// its round is cut. The first part of a round goes into `into` when given
+// (so one core copies no value): it follows the round before, so it is cut
+// knowing how the text before it ended and is never cut again.
+template <typename Done>
+void CutInRounds(std::string_view text, bool take_src, CodePage cp, std::size_t part_bytes,
+                 const ProgressFn& progress, LineStore* into, Done&& done) {
     const std::size_t round = std::max(1u, WorkerCount());
-    std::size_t count = 0, begin = 0;
+    std::size_t begin = 0;
     bool last_gt_stray = false;  // of the part before
     // The parts' stores are kept from round to round: their memory is
     // written again rather than faulted in afresh for every part.
@@ -762,24 +784,52 @@ std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, co
             work[parts++].text = text.substr(begin, cut - begin);
             begin = cut;
         }
+        work[0].into = into;
         std::vector<std::thread> threads;
         for (std::size_t k = 1; k < parts; ++k) {
             threads.emplace_back([&, k] { CutPart(work[k], take_src, cp, false); });
         }
-        CutPart(work[0], take_src, cp, false);
+        CutPart(work[0], take_src, cp, last_gt_stray);
         for (auto& t : threads) t.join();
         for (std::size_t k = 0; k < parts; ++k) {
             Part& part = work[k];
             // As ExtractLinksInParts: a part that hung on a stray ">" before it is cut again.
-            if (part.depends_on_start && last_gt_stray) CutPart(part, take_src, cp, true);
+            if (k > 0 && part.depends_on_start && last_gt_stray) CutPart(part, take_src, cp, true);
             last_gt_stray = part.last_gt_stray;
-            for (std::size_t i = 0; i < part.values.size(); ++i) sink(part.values[i]);
-            count += part.values.size();
-            part.values.Clear();
+            done(part);
         }
         if (progress) progress(begin, text.size());
     }
+}
+
+}  // namespace
+
+std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, const LineSink& sink,
+                           std::size_t part_bytes, const ProgressFn& progress) {
+    text = text.substr(0, text.find('\0'));
+    // The values of one round are written before the next is cut, so they never pile up.
+    std::size_t count = 0;
+    CutInRounds(text, take_src, cp, part_bytes, progress, nullptr, [&](Part& part) {
+        for (std::size_t i = 0; i < part.values.size(); ++i) sink(part.values[i]);
+        count += part.values.size();
+        part.values.Clear();
+    });
     return count;
+}
+
+std::size_t ExtractLinksInto(std::string_view text, bool take_src, CodePage cp, LineStore& values,
+                             std::size_t part_bytes, const ProgressFn& progress) {
+    text = text.substr(0, text.find('\0'));
+    const std::size_t before = values.size();
+    // Room (address space only) for the most values a text can hold: a tag
+    // takes at least 3 bytes, and its values are never longer than it.
+    values.Reserve(values.size() + text.size() / 3 + 1, values.ByteSize() + text.size());
+    CutInRounds(text, take_src, cp, part_bytes, progress, &values, [&](Part& part) {
+        if (part.into) return;
+        values.Append(part.values);
+        part.values.Clear();
+    });
+    return values.size() - before;
 }
 
 namespace {

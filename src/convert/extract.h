@@ -44,6 +44,11 @@ inline constexpr std::size_t kStreamPartBytes = 4u << 20;
 std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, const LineSink& sink,
                            std::size_t part_bytes = kStreamPartBytes, const ProgressFn& progress = {});
 
+// As ExtractLinksTo, the values appended to `values` (room for them is
+// reserved at once); `progress` hears after each round. Returns how many.
+std::size_t ExtractLinksInto(std::string_view text, bool take_src, CodePage cp, LineStore& values,
+                             std::size_t part_bytes = kStreamPartBytes, const ProgressFn& progress = {});
+
 // One tag's link target by the rules of href and src=, or empty.
 std::string TagValue(std::string_view tag, bool take_src, CodePage cp);
 // Every value the extraction takes from one tag, in the order they stand:

@@ -23,37 +23,71 @@ void PreferHugePages(void* data, std::size_t size);
 
 class LineStore {
 public:
+    LineStore() = default;
+    // A store whose ends turn 64-bit once its bytes pass `narrow_bytes`
+    // (tests try small bounds).
+    explicit LineStore(std::size_t narrow_bytes) : narrow_bytes_(narrow_bytes) {}
+
     void Add(std::string_view s) {
         bytes_.append(s);
-        ends_.push_back(bytes_.size());
+        if (bytes_.size() > narrow_bytes_) [[unlikely]] {
+            AddWide();
+            return;
+        }
+        ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
     }
-    std::size_t size() const { return ends_.size(); }
+    // Appends every string of `other`.
+    void Append(const LineStore& other) {
+        const std::size_t base = bytes_.size(), n = ends_.size();
+        if (base + other.bytes_.size() > narrow_bytes_ || other.wide_) {
+            for (std::size_t i = 0; i < other.size(); ++i) Add(other[i]);
+            return;
+        }
+        bytes_.append(other.bytes_);
+        ends_.resize(n + other.ends_.size());
+        for (std::size_t i = 0; i < other.ends_.size(); ++i)
+            ends_[n + i] = static_cast<std::uint32_t>(base + other.ends_[i]);
+    }
+    std::size_t size() const { return wide_ ? wide_ends_.size() : ends_.size(); }
     // The bytes of the last string, to change in place.
-    char* LastData() { return bytes_.data() + (ends_.size() > 1 ? ends_[ends_.size() - 2] : 0); }
-    bool empty() const { return ends_.empty(); }
+    char* LastData() { return bytes_.data() + (size() > 1 ? End(size() - 2) : 0); }
+    bool empty() const { return size() == 0; }
     // Empties the store and keeps its memory, to be filled again without
     // faulting in fresh pages.
     void Clear() {
         bytes_.clear();
         ends_.clear();
+        wide_ends_.clear();
+        wide_ = false;
     }
     // Gives the memory back (assigning an empty store may keep the bytes' buffer).
     void Release() {
         std::string().swap(bytes_);
-        std::vector<std::size_t>().swap(ends_);
+        std::vector<std::uint32_t>().swap(ends_);
+        std::vector<std::size_t>().swap(wide_ends_);
+        wide_ = false;
     }
     std::size_t ByteSize() const { return bytes_.size(); }
+    // The memory its strings take: bytes and ends.
+    std::size_t Weight() const {
+        return bytes_.size() + (wide_ ? size() * sizeof(std::size_t) : size() * sizeof(std::uint32_t));
+    }
     std::string_view operator[](std::size_t i) const {
-        std::size_t begin = i == 0 ? 0 : ends_[i - 1];
-        return std::string_view(bytes_).substr(begin, ends_[i] - begin);
+        std::size_t begin = i == 0 ? 0 : End(i - 1);
+        return std::string_view(bytes_).substr(begin, End(i) - begin);
     }
     // Reserved room costs address space only until it is written. Large
     // reservations are backed by huge pages where the system offers them,
     // which saves a page fault per 4 KB as the store fills.
     void Reserve(std::size_t lines, std::size_t bytes) {
-        ends_.reserve(lines);
+        if (wide_ || bytes > narrow_bytes_) {
+            wide_ends_.reserve(lines);
+            PreferHugePages(wide_ends_.data(), wide_ends_.capacity() * sizeof(std::size_t));
+        } else {
+            ends_.reserve(lines);
+            PreferHugePages(ends_.data(), ends_.capacity() * sizeof(std::uint32_t));
+        }
         bytes_.reserve(bytes);
-        PreferHugePages(ends_.data(), ends_.capacity() * sizeof(std::size_t));
         PreferHugePages(bytes_.data(), bytes_.capacity());
     }
 
@@ -81,8 +115,24 @@ public:
     }
 
 private:
+    std::size_t End(std::size_t i) const { return wide_ ? wide_ends_[i] : ends_[i]; }
+    // Past the narrow bound every end moves to 64 bits, once.
+    void AddWide() {
+        if (!wide_) {
+            wide_ends_.reserve(std::max(ends_.capacity(), ends_.size() + 1));
+            wide_ends_.assign(ends_.begin(), ends_.end());
+            std::vector<std::uint32_t>().swap(ends_);
+            wide_ = true;
+        }
+        wide_ends_.push_back(bytes_.size());
+    }
+
     std::string bytes_;
-    std::vector<std::size_t> ends_;
+    // Ends fit 32 bits while the bytes stay within 4 GB: half the memory.
+    std::vector<std::uint32_t> ends_;
+    std::vector<std::size_t> wide_ends_;
+    bool wide_ = false;
+    std::size_t narrow_bytes_ = UINT32_MAX;
 };
 
 // The first CR or LF of `text` at or after `from`, or text.size().

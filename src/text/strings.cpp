@@ -95,7 +95,7 @@ std::size_t FindLastChar(std::string_view text, char c, CodePage cp) {
     return pos;
 }
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimBlanks(std::string_view text) {
     auto [start, end] = TrimRange(text.size(), [&](std::size_t i) { return IsBlankByte(text[i]); });
     return text.substr(start, end - start);
 }

@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "text/code_page.h"
 
 namespace kirrow {
@@ -45,7 +49,42 @@ constexpr std::pair<std::size_t, std::size_t> TrimRange(std::size_t size, BlankA
     return {start, end};
 }
 // Removes every byte <= 32 from both ends.
-std::string_view Trim(std::string_view text);
+std::string_view TrimBlanks(std::string_view text);
+// TrimBlanks, with no call for a text that has nothing to trim.
+inline std::string_view Trim(std::string_view text) {
+    if (!text.empty() && !IsBlankByte(text.front()) && !IsBlankByte(text.back())) return text;
+    return TrimBlanks(text);
+}
+
+// The first byte `c` at or after `from`, or npos: a short text is searched
+// in place, sixteen bytes at a time, with no call.
+inline std::size_t FindByte(std::string_view text, char c, std::size_t from = 0) {
+    const std::size_t n = text.size();
+    if (from >= n) return npos;
+#if defined(__SSE2__)
+    constexpr std::size_t kInPlace = 64;
+    if (n - from > kInPlace) return text.find(c, from);
+    const char* p = text.data();
+    if (n >= 16) {
+        const __m128i want = _mm_set1_epi8(c);
+        for (std::size_t i = from; i < n; i += 16) {
+            // The last block ends at the text's end, its bytes before `i` masked off.
+            const std::size_t at = i + 16 <= n ? i : n - 16;
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+            unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, want))) >> (i - at);
+            if (mask) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+            i = at;
+        }
+        return npos;
+    }
+    for (std::size_t i = from; i < n; ++i) {
+        if (p[i] == c) return i;
+    }
+    return npos;
+#else
+    return text.find(c, from);
+#endif
+}
 
 // ASCII letters fold; the second byte of a double-byte character is left alone.
 std::string ToLower(std::string_view text, CodePage cp);

@@ -250,6 +250,28 @@ TEST(Extract, OnePassCutsAsTheRulesDoStepByStep) {
     }
 }
 
+TEST(Extract, TagsAtEveryPlaceOfShortAndLongLines) {
+    // A line is searched sixteen bytes at a time, its last block ending at
+    // its end (bytes already passed left out), a line under sixteen bytes
+    // byte by byte: a tag at every place, after a stray ">" and name bytes
+    // ("h" of a tag without a value), on lines of either kind.
+    for (std::string_view tag : {"<a href=v.jpg>", "<b>", "<i h>", "<img src=s.png>"}) {
+        for (std::size_t size = 1; size <= 48; ++size) {
+            for (std::size_t at = 0; at < size; ++at) {
+                std::string line(size, 'y');
+                line.replace(at, std::min(tag.size(), size - at), tag.substr(0, size - at));
+                if (at >= 2) line.replace(at - 2, 2, "h>");
+                for (CodePage cp : {CodePage::Cp932, CodePage::Utf8}) {
+                    for (bool src : {false, true}) {
+                        std::string text = line + "\n" + line;
+                        ASSERT_EQ(Extract(text, src, cp), ExtractStepByStep(text, src, cp)) << text;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Extract, CarriedTagsCutDownGiveTheSameValues) {
     // Tags carried over many lines, cut down to a few bytes as they grow:
     // names split by line ends, lead bytes at the cut, names ending in it.
@@ -345,6 +367,14 @@ TEST(Extract, PartsWorkedSideBySideGiveTheSameValues) {
                     text, src, cp, [&](std::string_view v) { streamed.emplace_back(v); }, part_bytes);
                 ASSERT_EQ(streamed, whole) << "round " << round << ", parts of " << part_bytes;
                 ASSERT_EQ(n, whole.size());
+                // Appended to a store that holds values already.
+                LineStore into;
+                into.Add("before");
+                ASSERT_EQ(ExtractLinksInto(text, src, cp, into, part_bytes), whole.size());
+                Values appended = into.ToVector();
+                ASSERT_EQ(appended.front(), "before");
+                appended.erase(appended.begin());
+                ASSERT_EQ(appended, whole) << "round " << round << ", appended in parts of " << part_bytes;
             }
         }
     }

@@ -23,6 +23,21 @@ TEST(Strings, SearchNeverStartsOnATrailByte) {
     EXPECT_EQ(Find("\x81\x81h", "h", kSjis), 2u);
 }
 
+// Short texts are searched in place (the last block ending at the text's
+// end), long ones by the library: each side of both bounds.
+TEST(Strings, FindByteOnEitherSideOfTheInPlaceBounds) {
+    for (std::size_t size : {0, 1, 15, 16, 17, 31, 33, 63, 64, 65, 66, 200}) {
+        for (std::size_t at = 0; at <= size; ++at) {
+            std::string text(size, 'a');
+            if (at < size) text[at] = '&';
+            for (std::size_t from : {std::size_t{0}, at, at + 1, size / 2}) {
+                std::size_t want = at < size && from <= at ? at : npos;
+                ASSERT_EQ(FindByte(text, '&', from), want) << size << " " << at << " " << from;
+            }
+        }
+    }
+}
+
 TEST(Strings, CutBeforeAndAfter) {
     struct Case {
         std::string text, marker;
