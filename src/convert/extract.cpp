@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -733,12 +732,7 @@ LineStore ExtractLinksInParts(std::string_view text, bool take_src, CodePage cp,
     }
     work.emplace_back().text = text.substr(begin);
 
-    std::vector<std::thread> threads;
-    for (std::size_t k = 1; k < work.size(); ++k) {
-        threads.emplace_back([&, k] { CutPart(work[k], take_src, cp, false); });
-    }
-    CutPart(work[0], take_src, cp, false);
-    for (auto& t : threads) t.join();
+    RunParts(work.size(), [&](std::size_t k) { CutPart(work[k], take_src, cp, false); });
     // A part whose first line hung on a stray ">" just before it is cut again,
     // in order, now that the part before has told.
     for (std::size_t k = 1; k < work.size(); ++k) {
@@ -785,12 +779,7 @@ void CutInRounds(std::string_view text, bool take_src, CodePage cp, std::size_t 
             begin = cut;
         }
         work[0].into = into;
-        std::vector<std::thread> threads;
-        for (std::size_t k = 1; k < parts; ++k) {
-            threads.emplace_back([&, k] { CutPart(work[k], take_src, cp, false); });
-        }
-        CutPart(work[0], take_src, cp, last_gt_stray);
-        for (auto& t : threads) t.join();
+        RunParts(parts, [&](std::size_t k) { CutPart(work[k], take_src, cp, k == 0 && last_gt_stray); });
         for (std::size_t k = 0; k < parts; ++k) {
             Part& part = work[k];
             // As ExtractLinksInParts: a part that hung on a stray ">" before it is cut again.
