@@ -816,7 +816,12 @@ std::size_t ExtractLinksInto(std::string_view text, bool take_src, CodePage cp, 
     CutInRounds(text, take_src, cp, part_bytes, progress, &values, [&](Part& part) {
         if (part.into) return;
         values.Append(part.values);
-        part.values.Clear();
+        // A part dense with links gives its store back: kept for the next
+        // round, the stores of all cores would weigh as much as its values.
+        if (part.values.Weight() * 2 >= part.text.size())
+            part.values.Release();
+        else
+            part.values.Clear();
     });
     return values.size() - before;
 }
