@@ -57,25 +57,28 @@ std::unique_ptr<UrlListing> Prepare(const std::string& base, const ListFilters& 
 
 struct Page {
     Input input;
-    std::string base;   // what its links resolve against
-    bool file = false;  // read from a named file, not standard input
+    std::string base;  // what its links resolve against
 };
+
+// Parts of a page too small to be shared out among the cores.
+constexpr std::size_t kSmallPartBytes = 1u << 20;
 
 // Gives the memory of a page's text back as it is cut, once its values weigh
 // half as much as the text they came from (pages dense with links; on others
 // the page costs less than giving it back): those bytes are not needed
 // again. A mapped file reads them again from the file should anything look
-// back; only the search for the next cut point could, by a few bytes, so a
-// part's worth stays.
+// back; only the search for the next cut point could, by a few bytes, so the
+// last bytes cut stay.
 class CutBehind {
 public:
     CutBehind(std::string_view text, const LineStore& values) : text_(text), values_(&values) {}
     void operator()(std::size_t done, std::size_t) {
-        if (done <= kStreamPartBytes) return;
+        constexpr std::size_t kKept = 64u << 10;
+        if (done <= kKept) return;
         if (!dense_) dense_ = values_->Weight() * 2 >= done;
         if (!dense_) return;
         uintptr_t begin = reinterpret_cast<uintptr_t>(text_.data()) + given_;
-        uintptr_t end = reinterpret_cast<uintptr_t>(text_.data()) + done - kStreamPartBytes;
+        uintptr_t end = reinterpret_cast<uintptr_t>(text_.data()) + done - kKept;
         const uintptr_t page = 4096;
         begin = (begin + page - 1) / page * page;
         end = end / page * page;
@@ -130,9 +133,9 @@ int RunList(const Args& args) {
     const bool typed = args.Has("base") || links;
     std::string typed_base = FieldValue(args, "base");
     std::vector<Page> pages;
-    PagesRead read = ForEachPage(args, [&](Input& input, const std::string& path) {
+    PagesRead read = ForEachPage(args, [&](Input& input, const std::string&) {
         std::string base = typed ? typed_base : PageAddress(input.text, src, input.cp);
-        pages.push_back({std::move(input), std::move(base), path != "-"});
+        pages.push_back({std::move(input), std::move(base)});
     });
     if (read.pages == 0) throw NothingProduced(Text(links ? Msg::NoLinksInList : Msg::EmptyInput));
 
@@ -166,13 +169,14 @@ int RunList(const Args& args) {
                 Add(stats, part);
                 continue;
             }
-            if (values.empty() && text.size() < kParallelExtractBytes) {
-                values = ExtractLinks(text, src, read.cp);
-            } else {
-                ProgressFn cut_behind;
-                if (pages[k].file) cut_behind = CutBehind(text, values);
-                ExtractLinksInto(text, src, read.cp, values, kStreamPartBytes, cut_behind);
-            }
+            // A page too small to share out among the cores is cut a small
+            // part at a time, so that little of a named page's text stays
+            // once cut.
+            const bool small = text.size() < kParallelExtractBytes;
+            ProgressFn cut_behind;
+            if (pages[k].input.mapped) cut_behind = CutBehind(text, values);
+            ExtractLinksInto(text, src, read.cp, values, small ? kSmallPartBytes : kStreamPartBytes,
+                             cut_behind, small ? 1 : 0);
             pages[k].input.Release();  // the page is no longer needed
         }
         if (!links) {

@@ -88,6 +88,7 @@ const std::vector<Command>& Commands();
 struct Input {
     std::string_view text;
     CodePage cp = CodePage::Cp932;
+    bool mapped = false;  // a mapping of its file, as Document::mapped
     std::shared_ptr<void> storage;
 
     // Frees the bytes once they are no longer needed.

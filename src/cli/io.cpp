@@ -50,6 +50,7 @@ Input ReadInput(const Args& args, const std::string& path) {
     Input input;
     input.text = doc.text;
     input.cp = doc.cp;
+    input.mapped = doc.mapped;
     input.storage = std::move(doc.storage);
     return input;
 }

@@ -761,8 +761,8 @@ namespace {
 // knowing how the text before it ended and is never cut again.
 template <typename Done>
 void CutInRounds(std::string_view text, bool take_src, CodePage cp, std::size_t part_bytes,
-                 const ProgressFn& progress, LineStore* into, Done&& done) {
-    const std::size_t round = std::max(1u, WorkerCount());
+                 const ProgressFn& progress, LineStore* into, std::size_t parts_at_once, Done&& done) {
+    const std::size_t round = parts_at_once ? parts_at_once : std::max(1u, WorkerCount());
     std::size_t begin = 0;
     bool last_gt_stray = false;  // of the part before
     // The parts' stores are kept from round to round: their memory is
@@ -798,7 +798,7 @@ std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, co
     text = text.substr(0, text.find('\0'));
     // The values of one round are written before the next is cut, so they never pile up.
     std::size_t count = 0;
-    CutInRounds(text, take_src, cp, part_bytes, progress, nullptr, [&](Part& part) {
+    CutInRounds(text, take_src, cp, part_bytes, progress, nullptr, 0, [&](Part& part) {
         for (std::size_t i = 0; i < part.values.size(); ++i) sink(part.values[i]);
         count += part.values.size();
         part.values.Clear();
@@ -807,13 +807,13 @@ std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, co
 }
 
 std::size_t ExtractLinksInto(std::string_view text, bool take_src, CodePage cp, LineStore& values,
-                             std::size_t part_bytes, const ProgressFn& progress) {
+                             std::size_t part_bytes, const ProgressFn& progress, std::size_t parts_at_once) {
     text = text.substr(0, text.find('\0'));
     const std::size_t before = values.size();
     // Room (address space only) for the most values a text can hold: a tag
     // takes at least 3 bytes, and its values are never longer than it.
     values.Reserve(values.size() + text.size() / 3 + 1, values.ByteSize() + text.size());
-    CutInRounds(text, take_src, cp, part_bytes, progress, &values, [&](Part& part) {
+    CutInRounds(text, take_src, cp, part_bytes, progress, &values, parts_at_once, [&](Part& part) {
         if (part.into) return;
         values.Append(part.values);
         // A part dense with links gives its store back: kept for the next

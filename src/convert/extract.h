@@ -45,9 +45,11 @@ std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, co
                            std::size_t part_bytes = kStreamPartBytes, const ProgressFn& progress = {});
 
 // As ExtractLinksTo, the values appended to `values` (room for them is
-// reserved at once); `progress` hears after each round. Returns how many.
+// reserved at once); `progress` hears after each round of `parts_at_once`
+// parts (0: one for each core). Returns how many.
 std::size_t ExtractLinksInto(std::string_view text, bool take_src, CodePage cp, LineStore& values,
-                             std::size_t part_bytes = kStreamPartBytes, const ProgressFn& progress = {});
+                             std::size_t part_bytes = kStreamPartBytes, const ProgressFn& progress = {},
+                             std::size_t parts_at_once = 0);
 
 // One tag's link target by the rules of href and src=, or empty.
 std::string TagValue(std::string_view tag, bool take_src, CodePage cp);

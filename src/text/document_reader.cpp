@@ -163,6 +163,7 @@ Document ReadDocument(const DocumentSource& source) {
     doc.bom = HasUtf8Bom(data);
     if (doc.bom) data.remove_prefix(kUtf8Bom.size());
     doc.text = data;
+    doc.mapped = bytes.map != nullptr;
     doc.storage = std::move(bytes.storage);
     return doc;
 }

@@ -58,6 +58,9 @@ struct Document {
     std::string_view text;  // without the byte-order mark; lives as long as `storage`
     CodePage cp = CodePage::Cp932;
     bool bom = false;  // the text began with a UTF-8 byte-order mark
+    // The text is a private mapping of its file: pages given back
+    // (MADV_DONTNEED) are read again from the file.
+    bool mapped = false;
     std::shared_ptr<void> storage;
 
     // Frees the bytes once they are no longer needed.
