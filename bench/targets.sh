@@ -33,6 +33,12 @@ sizes=1,10,100
 build_tools
 note "generating pages in $out (kept between runs)"
 python3 "$here/gen_pages.py" "$out" --sizes "$sizes" --url-lines 1000000 --shape-sizes 100 >/dev/null
+# Smaller pages as dense as the case page: below and just above the size
+# that is shared out among the cores.
+for mb in 10 17; do
+    [ "$out/shape-case-${mb}m.html" -nt "$out/shape-case.html" ] ||
+        head -c $((mb * 1000000)) "$out/shape-case.html" >"$out/shape-case-${mb}m.html"
+done
 
 declare -A best median peak
 failed=()
@@ -102,10 +108,12 @@ for size in "${size_list[@]}"; do
         "$(div "$(past_start "${median[$page.list1]}" "${median[tiny.list1]}" "$b")" \
             "$(past_start "${median[$small.list1]}" "${median[tiny.list1]}" "$small_bytes")")" 1.5
 done
-for shape in shape-100m-hugetag shape-100m-lt shape-100m-repeat shape-case shape-100m-notags; do
+for shape in shape-100m-hugetag shape-100m-lt shape-100m-repeat shape-case shape-case-10m shape-case-17m \
+    shape-100m-notags; do
     file=$out/$shape.html
     note "timing $shape"
     run "$shape.list1" "${one[@]}" "$cli" list --base "$base" "$file"
+    run "$shape.list" "$cli" list --base "$base" "$file"  # for its memory on all cores
     b=$(bytes "$file")
     row "per byte, one core, $shape / $typical" \
         "$(div "$(per_byte "${best[$shape.list1]}" "$b")" "$typical_best")" \
@@ -128,14 +136,13 @@ done
 
 # --- 3. memory: peak resident size against the input ---
 # (pages of 10 MB and more: below that the program's own few MB decide)
-declare -A seen_mem
 for key in $(printf '%s\n' "${!peak[@]}" | sort); do
     [[ $key == *.list1 || $key == *.list ]] || continue
     page=${key%.*}
     [[ $page == page-1m-* || $page == tiny ]] && continue
-    [ -n "${seen_mem[$page]:-}" ] && continue
-    seen_mem[$page]=1
-    row "peak memory, list, $page / input" "$(mem "$key" "$(bytes "$out/$page.html")")" - 2
+    cores="all cores"
+    [[ $key == *.list1 ]] && cores="one core"
+    row "peak memory, list, $cores, $page / input" "$(mem "$key" "$(bytes "$out/$page.html")")" - 2
 done
 urls=$out/urls-1000000.lst
 links=$out/results/links-100m.txt

@@ -763,16 +763,21 @@ template <typename Done>
 void CutInRounds(std::string_view text, bool take_src, CodePage cp, std::size_t part_bytes,
                  const ProgressFn& progress, LineStore* into, std::size_t parts_at_once, Done&& done) {
     const std::size_t round = parts_at_once ? parts_at_once : std::max(1u, WorkerCount());
+    // Side by side, the parts' values are in memory twice, once in their
+    // stores and once appended: on a text dense with links, parts an eighth
+    // the size keep that small. The first round tells which text this is.
+    const std::size_t dense_part_bytes = std::max<std::size_t>(1, part_bytes / 8);
+    std::size_t size = round > 1 ? dense_part_bytes : part_bytes;
     std::size_t begin = 0;
     bool last_gt_stray = false;  // of the part before
     // The parts' stores are kept from round to round: their memory is
     // written again rather than faulted in afresh for every part.
     std::vector<Part> work;
     while (begin < text.size()) {
+        const std::size_t round_begin = begin, weight_before = into ? into->Weight() : 0;
         std::size_t parts = 0;
         while (parts < round && begin < text.size()) {
-            std::size_t cut =
-                begin + part_bytes < text.size() ? CutPointAfter(text, begin + part_bytes, cp) : npos;
+            std::size_t cut = begin + size < text.size() ? CutPointAfter(text, begin + size, cp) : npos;
             if (cut == npos || cut >= text.size()) cut = text.size();
             if (parts == work.size()) work.emplace_back();
             work[parts++].text = text.substr(begin, cut - begin);
@@ -780,6 +785,11 @@ void CutInRounds(std::string_view text, bool take_src, CodePage cp, std::size_t 
         }
         work[0].into = into;
         RunParts(parts, [&](std::size_t k) { CutPart(work[k], take_src, cp, k == 0 && last_gt_stray); });
+        if (round > 1) {
+            std::size_t weight = into ? into->Weight() - weight_before : 0;
+            for (std::size_t k = into ? 1 : 0; k < parts; ++k) weight += work[k].values.Weight();
+            size = weight * 2 >= begin - round_begin ? dense_part_bytes : part_bytes;
+        }
         for (std::size_t k = 0; k < parts; ++k) {
             Part& part = work[k];
             // As ExtractLinksInParts: a part that hung on a stray ">" before it is cut again.
