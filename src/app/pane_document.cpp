@@ -29,11 +29,24 @@ void StyleDocument(QTextDocument* doc, const QFont& font, const QTextOption& opt
     doc->setDefaultTextOption(option);
 }
 
+// The same font with font data of its own. Copies of a QFont share one
+// private part, whose font engine slot each thread that lays text out
+// refills for itself; a worker's copy shares it with no font of the GUI
+// thread nor of another worker. A changed style strategy parts the copy,
+// the old one set back leaves the font as it was.
+QFont OwnFont(const QFont& font) {
+    QFont own = font;
+    own.setStyleStrategy(static_cast<QFont::StyleStrategy>(font.styleStrategy() ^ QFont::NoAntialias));
+    own.setStyleStrategy(font.styleStrategy());
+    own.setResolveMask(font.resolveMask());
+    return own;
+}
+
 }  // namespace
 
 PaneStyle StyleOf(const QPlainTextEdit* pane, QPlainTextEdit* stand_in) {
     PaneStyle style{
-        pane->document()->defaultFont(), pane->document()->defaultTextOption(), pane->thread(), {}};
+        OwnFont(pane->document()->defaultFont()), pane->document()->defaultTextOption(), pane->thread(), {}};
     if (!stand_in) return style;
     // The pane skips its full layout pass for a document another view has
     // measured at least as wide; the stand-in does that while it is empty.
