@@ -75,7 +75,7 @@ public:
     void operator()(std::size_t done, std::size_t) {
         constexpr std::size_t kKept = 64u << 10;
         if (done <= kKept) return;
-        if (!dense_) dense_ = values_->Weight() * 2 >= done;
+        if (!dense_) dense_ = DenseWithLinks(values_->Weight(), done);
         if (!dense_) return;
         uintptr_t begin = reinterpret_cast<uintptr_t>(text_.data()) + given_;
         uintptr_t end = reinterpret_cast<uintptr_t>(text_.data()) + done - kKept;

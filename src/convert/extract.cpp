@@ -788,7 +788,7 @@ void CutInRounds(std::string_view text, bool take_src, CodePage cp, std::size_t 
         if (round > 1) {
             std::size_t weight = into ? into->Weight() - weight_before : 0;
             for (std::size_t k = into ? 1 : 0; k < parts; ++k) weight += work[k].values.Weight();
-            size = weight * 2 >= begin - round_begin ? dense_part_bytes : part_bytes;
+            size = DenseWithLinks(weight, begin - round_begin) ? dense_part_bytes : part_bytes;
         }
         for (std::size_t k = 0; k < parts; ++k) {
             Part& part = work[k];
@@ -828,7 +828,7 @@ std::size_t ExtractLinksInto(std::string_view text, bool take_src, CodePage cp, 
         values.Append(part.values);
         // A part dense with links gives its store back: kept for the next
         // round, the stores of all cores would weigh as much as its values.
-        if (part.values.Weight() * 2 >= part.text.size())
+        if (DenseWithLinks(part.values.Weight(), part.text.size()))
             part.values.Release();
         else
             part.values.Clear();

@@ -38,6 +38,12 @@ LineStore ExtractLinksInParts(std::string_view text, bool take_src, CodePage cp,
 
 // The part of the text ExtractLinksTo cuts at a time (on each core).
 inline constexpr std::size_t kStreamPartBytes = 4u << 20;
+// Whether values weighing `value_weight` (LineStore::Weight) make the text
+// of `text_bytes` they came from dense with links: half its size or more.
+inline bool DenseWithLinks(std::size_t value_weight, std::size_t text_bytes) {
+    return value_weight * 2 >= text_bytes;
+}
+
 // The values of ExtractLinks handed to `sink` in document order as they are
 // found, parts of about `part_bytes` at a time; returns how many there were.
 // `progress` hears after each round of parts how far the text is cut.

@@ -14,10 +14,6 @@
 #include <emmintrin.h>
 #include <sys/mman.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "convert/ascii_case.h"
 #include "convert/byte_sort.h"
 #include "convert/url.h"
@@ -725,41 +721,9 @@ bool ContainsJpeg(std::string_view url, CodePage cp) {
     return false;
 }
 
-// Whether the excluded file's name occurs, as Contains(line, kExcludedFile, cp)
-// tells: byte matches are looked for sixteen places at a time on the name's
-// first and last bytes, and only a full one is asked of Contains.
+// Contains(line, kExcludedFile, cp), the bytes looked for first.
 bool HasExcludedFile(std::string_view line, CodePage cp) {
-    constexpr std::size_t n = kExcludedFile.size();
-    if (line.size() < n) return false;
-    const std::size_t last = line.size() - n;  // the last place the name can start
-    const char* at = line.data();
-    auto full = [&](std::size_t i) { return std::memcmp(at + i, kExcludedFile.data(), n) == 0; };
-#if defined(__SSE2__)
-    const __m128i first = _mm_set1_epi8(kExcludedFile[0]), end = _mm_set1_epi8(kExcludedFile[n - 1]);
-    auto block = [&](std::size_t i) {
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
-        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i + n - 1));
-        unsigned mask = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, end))));
-        for (; mask; mask &= mask - 1) {
-            if (full(i + static_cast<std::size_t>(__builtin_ctz(mask)))) return true;
-        }
-        return false;
-    };
-    if (last >= 15) {
-        std::size_t i = 0;
-        for (; i + 15 < last; i += 16) {
-            if (block(i)) return Contains(line, kExcludedFile, cp);
-        }
-        // The last places, overlapping those already looked at.
-        return block(last - 15) && Contains(line, kExcludedFile, cp);
-    }
-#endif
-    for (std::size_t i = 0; i <= last; ++i) {
-        if (at[i] == kExcludedFile[0] && at[i + n - 1] == kExcludedFile[n - 1] && full(i))
-            return Contains(line, kExcludedFile, cp);
-    }
-    return false;
+    return FindBytes(line, kExcludedFile) != npos && Contains(line, kExcludedFile, cp);
 }
 
 // Whether a byte is past ASCII: eight at a time.

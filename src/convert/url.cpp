@@ -14,42 +14,9 @@ namespace kirrow {
 
 namespace {
 
-// The first place at or after `from` where the three bytes of `needle`
-// stand, npos when none (text.find, without a call per candidate): sixteen
-// places at a time on the first and last bytes.
-std::size_t FindThree(std::string_view text, std::string_view needle, std::size_t from = 0) {
-    if (text.size() < 3 || from > text.size() - 3) return npos;
-    const std::size_t last = text.size() - 3;  // the last place a match can start
-    const char* at = text.data();
-    std::size_t i = from;
-#if defined(__SSE2__)
-    const __m128i first = _mm_set1_epi8(needle[0]), third = _mm_set1_epi8(needle[2]);
-    auto block = [&](std::size_t k) -> std::size_t {
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k));
-        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k + 2));
-        unsigned mask = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(c, third))));
-        for (; mask; mask &= mask - 1) {
-            std::size_t p = k + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (at[p + 1] == needle[1]) return p;
-        }
-        return npos;
-    };
-    for (; i + 15 <= last; i += 16) {
-        if (std::size_t p = block(i); p != npos) return p;
-    }
-    // The last places, overlapping ones already looked at (which held none).
-    if (i <= last && last - from >= 15) return block(last - 15);
-#endif
-    for (; i <= last; ++i) {
-        if (at[i] == needle[0] && at[i + 1] == needle[1] && at[i + 2] == needle[2]) return i;
-    }
-    return npos;
-}
-
 // Contains(text, "../", cp), the bytes looked for first.
 bool HasParentStep(std::string_view text, CodePage cp) {
-    return FindThree(text, "../") != npos && Contains(text, "../", cp);
+    return FindBytes(text, "../") != npos && Contains(text, "../", cp);
 }
 
 bool StartsWithDownloadScheme(std::string_view text) {
@@ -178,7 +145,7 @@ int ParentSteps(std::string_view link, CodePage cp) {
 
 bool IsAbsoluteLink(std::string_view link, CodePage cp) {
     // Every "://" is looked at once; the scheme before it must start a character.
-    for (std::size_t p = FindThree(link, "://"); p != npos; p = FindThree(link, "://", p + 1)) {
+    for (std::size_t p = FindBytes(link, "://"); p != npos; p = FindBytes(link, "://", p + 1)) {
         for (std::string_view scheme : {"http", "https", "ftp"}) {
             if (p < scheme.size()) continue;
             std::size_t start = p - scheme.size();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -84,6 +85,41 @@ inline std::size_t FindByte(std::string_view text, char c, std::size_t from = 0)
 #else
     return text.find(c, from);
 #endif
+}
+
+// The first place at or after `from` where the bytes of `needle` (two or
+// more) stand, or npos: text.find without a call per candidate, sixteen
+// places at a time on the needle's first and last bytes.
+inline std::size_t FindBytes(std::string_view text, std::string_view needle, std::size_t from = 0) {
+    const std::size_t n = needle.size();
+    if (text.size() < n || from > text.size() - n) return npos;
+    const std::size_t last = text.size() - n;  // the last place a match can start
+    const char* at = text.data();
+    auto rest = [&](std::size_t p) { return std::memcmp(at + p + 1, needle.data() + 1, n - 1) == 0; };
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(needle[0]), end = _mm_set1_epi8(needle[n - 1]);
+    auto block = [&](std::size_t k) -> std::size_t {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k));
+        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k + n - 1));
+        unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, end))));
+        for (; mask; mask &= mask - 1) {
+            std::size_t p = k + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (rest(p)) return p;
+        }
+        return npos;
+    };
+    for (; i + 15 <= last; i += 16) {
+        if (std::size_t p = block(i); p != npos) return p;
+    }
+    // The last places, overlapping ones already looked at (which held none).
+    if (i <= last && last - from >= 15) return block(last - 15);
+#endif
+    for (; i <= last; ++i) {
+        if (at[i] == needle[0] && rest(i)) return i;
+    }
+    return npos;
 }
 
 // ASCII letters fold; the second byte of a double-byte character is left alone.

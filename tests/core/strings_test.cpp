@@ -38,6 +38,28 @@ TEST(Strings, FindByteOnEitherSideOfTheInPlaceBounds) {
     }
 }
 
+// A needle found where the library finds it: at every place of texts on
+// either side of a block, behind near misses that share its first and last
+// bytes, from any start.
+TEST(Strings, FindBytesAgreesWithFind) {
+    for (std::string needle : {"..", "://", "BBLhGdTS.jpg"}) {
+        std::string miss = needle;
+        if (needle.size() > 2) miss[1] = 'x';  // its first and last bytes kept
+        for (std::size_t size : {0, 1, 2, 15, 16, 17, 18, 31, 32, 33, 47, 70}) {
+            for (std::size_t at = 0; at <= size; ++at) {
+                std::string text(size, 'a');
+                for (std::size_t i = 0; i + miss.size() <= size; i += miss.size() + 3)
+                    text.replace(i, miss.size(), miss);
+                if (at + needle.size() <= size) text.replace(at, needle.size(), needle);
+                for (std::size_t from : {std::size_t{0}, at, at + 1, size / 2, size + 1}) {
+                    ASSERT_EQ(FindBytes(text, needle, from), std::string_view(text).find(needle, from))
+                        << needle << " " << size << " " << at << " " << from;
+                }
+            }
+        }
+    }
+}
+
 TEST(Strings, CutBeforeAndAfter) {
     struct Case {
         std::string text, marker;
