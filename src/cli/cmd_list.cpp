@@ -32,7 +32,7 @@ ListFilters FiltersOf(const Args& args) {
     f.skip = args.ValueOr("skip", "");
     f.same_host = args.Has("same-host");
     if ((f.only && f.only_ext.empty()) || (f.also && f.also_ext.empty())) {
-        throw UsageError(CoreText(args.command, kMissingExtMessage));
+        throw UsageError(Text(Msg::MissingExt));
     }
     return f;
 }
@@ -43,15 +43,17 @@ std::unique_ptr<UrlListing> Prepare(const std::string& base, const ListFilters& 
     try {
         return std::make_unique<UrlListing>(base, filters, cp);
     } catch (const ListingError& e) {
-        switch (e.kind()) {
-            case ListingError::Kind::BadMatch:
-                throw UsageError(Text(Msg::BadPattern, {"--match", e.what()}));
-            case ListingError::Kind::BadSkip:
-                throw UsageError(Text(Msg::BadPattern, {"--skip", e.what()}));
-            case ListingError::Kind::SameHostWithoutBase:
+        const Message& m = e.message();
+        switch (m.id) {
+            case MessageId::BadMatch:
+                throw UsageError(Text(Msg::BadPattern, {"--match", m.Value(0), m.Value(1)}));
+            case MessageId::BadSkip:
+                throw UsageError(Text(Msg::BadPattern, {"--skip", m.Value(0), m.Value(1)}));
+            case MessageId::SameHostWithoutBase:
                 throw UsageError(Text(Msg::SameHostWithoutBase));
+            default:
+                throw;
         }
-        throw;
     }
 }
 
@@ -187,10 +189,10 @@ int RunList(const Args& args) {
         i = j;
     }
     if (stats.links == 0)
-        throw NothingProduced(links ? Text(Msg::NoLinksInList) : std::string(kNoLinksMessage));
+        throw NothingProduced(Text(links ? Msg::NoLinksInList : Msg::NoLinks));
     Output out(args);
     if (kept.WriteBatches([&](std::span<const TwoPiece> urls) { out.Lines(urls); }, &stats) == 0)
-        throw NothingProduced(std::string(kNoUrlsMessage));
+        throw NothingProduced(Text(Msg::NoUrls));
     out.Finish();
     ListStats(args, read, stats, own_bases);
     return kOk;

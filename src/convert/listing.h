@@ -18,11 +18,6 @@
 
 namespace kirrow {
 
-inline constexpr std::string_view kNoUrlsMessage = "リスト化対象の拡張子がありませんでした";
-inline constexpr std::string_view kMissingExtMessage = "指定拡張子が未入力です。";
-// The question before listing against a base that holds no "://" (IsSchemelessBase).
-inline constexpr std::string_view kSchemelessBaseQuestion =
-    "ベースアドレスが http:// などで始まっていません。このまま処理してかまいませんか？";
 
 // The extension boxes and fields of the main window, and the filters beyond
 // them (all off or empty by default; none of them is stored).
@@ -58,15 +53,10 @@ bool PassesExtFilter(std::string_view url, const std::vector<std::string>& entri
 // fragment ("#top"). The others are never listed.
 bool IsDownloadableLink(std::string_view link);
 
-// What stops a listing before any work.
+// What stops a listing before any work: BadMatch, BadSkip or SameHostWithoutBase.
 class ListingError : public Error {
 public:
-    enum class Kind { BadMatch, BadSkip, SameHostWithoutBase };
-    ListingError(Kind kind, const std::string& message) : Error(message), kind_(kind) {}
-    Kind kind() const { return kind_; }
-
-private:
-    Kind kind_;
+    using Error::Error;
 };
 
 // How one listing went: the lines looked at, where the others went.
