@@ -188,8 +188,7 @@ int RunList(const Args& args) {
         }
         i = j;
     }
-    if (stats.links == 0)
-        throw NothingProduced(Text(links ? Msg::NoLinksInList : Msg::NoLinks));
+    if (stats.links == 0) throw NothingProduced(Text(links ? Msg::NoLinksInList : Msg::NoLinks));
     Output out(args);
     if (kept.WriteBatches([&](std::span<const TwoPiece> urls) { out.Lines(urls); }, &stats) == 0)
         throw NothingProduced(Text(Msg::NoUrls));

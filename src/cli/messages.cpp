@@ -3,8 +3,9 @@
 #include <array>
 #include <cstdlib>
 #include <string>
-
 #include <vector>
+
+#include "text/language.h"
 
 namespace kirrow::cli {
 
@@ -87,7 +88,8 @@ constexpr MsgText kTexts[] = {
     {Msg::StatsByMatch, "left out by --match: {1}", "--match で除いたもの: {1}"},
     {Msg::StatsBySkip, "left out by --skip: {1}", "--skip で除いたもの: {1}"},
     {Msg::NoLinks, "no links found in the page: give the saved HTML page (--src takes src= too)",
-     "リスト化に有効なファイル名が見つかりません: 保存したページを指定してください (--src で src= も抽出します)"},
+     "リスト化に有効なファイル名が見つかりません: 保存したページを指定してください (--src で src= "
+     "も抽出します)"},
     {Msg::NoUrls, "no link has an extension the filters take: widen them (--all, --also EXT, --htm, --gif)",
      "リスト化対象の拡張子がありませんでした: --all や --also EXT などで対象を広げてください"},
     {Msg::MissingExt, "--only or --also has no extension: give one, for example --only jpg",
@@ -134,13 +136,15 @@ constexpr CoreRow kCoreRows[] = {
      "付加する数字が大きすぎます: --start を小さくするか、リストを短くしてください"},
     {MessageId::NoStartNumber, "no start number for the new names: give --start N (for example --start 001)",
      "付加する数字の初期値が未入力です。: --start N で指定してください (例 --start 001)"},
-    {MessageId::BadLevelCount, "--levels is not a count of folder levels: give --levels N with N of 0 or more",
+    {MessageId::BadLevelCount,
+     "--levels is not a count of folder levels: give --levels N with N of 0 or more",
      "振り分けフォルダ段数が不正値です。: --levels N に 0 以上の数を指定してください"},
     {MessageId::NoSubFolder, "--subfolder is empty: give the sub-folder's name",
      "任意のフォルダ名を入力して下さい。: --subfolder にフォルダ名を指定してください"},
     {MessageId::NoFolder, "no download folder: give --folder DIR",
      "ダウンロードフォルダが選択されていません: --folder DIR で指定してください"},
-    {MessageId::NoJob, "no line of the input is a URL to download: give a URL list (kirrow-cli list makes one)",
+    {MessageId::NoJob,
+     "no line of the input is a URL to download: give a URL list (kirrow-cli list makes one)",
      "このテキストからは、DownLoadファイルは作成できません。: URL リストを指定してください (kirrow-cli list "
      "で作れます)"},
     {MessageId::ManyAsterisks, "--url holds more than one *: keep one * for --from..--to",
@@ -166,7 +170,10 @@ constexpr CoreRow kCoreRows[] = {
     {MessageId::FileCreate, "{1}: cannot create the file", "ファイルを作成できません: {1}"},
     {MessageId::FileWrite, "{1}: cannot write the file", "ファイルに書き込めません: {1}"},
     {MessageId::DocumentRead, "{1}: {2}", "{1}: {2}"},
-    {MessageId::DocumentNoMemory, "{1}: not enough memory to read it", "{1}: 読み込むためのメモリが足りません"},
+    {MessageId::DocumentNoMemory, "{1}: not enough memory to read it",
+     "{1}: 読み込むためのメモリが足りません"},
+    {MessageId::NotInCodePage, "the text holds characters that Shift-JIS cannot hold: give --encoding utf-8",
+     "Shift-JIS で表せない文字があるため処理できません。: --encoding utf-8 を指定してください"},
     {MessageId::NotRegularFile, "{1}: not a regular file", "{1}: 通常のファイルではありません"},
     {MessageId::DocumentTooLarge, "{1}: longer than the {2} a document may hold",
      "{1}: 文書の上限 {2} を超えています"},
@@ -201,13 +208,7 @@ std::string Size(std::string_view bytes) {
 
 }  // namespace
 
-bool JapaneseMessages() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return std::string_view(value).starts_with("ja");
-    }
-    return false;
-}
+bool JapaneseMessages() { return UserLanguage() == Language::Japanese; }
 
 std::string Text(Msg id, std::initializer_list<std::string_view> args) {
     const MsgText& text = kTexts[static_cast<std::size_t>(id)];

@@ -60,8 +60,7 @@ enum class Msg {
     NoRelist,              // (the last)
 };
 
-// Japanese when LC_ALL, else LC_MESSAGES, else LANG begins with "ja" (the
-// first of them that is set and not empty decides), English otherwise.
+// Japanese when UserLanguage() says so (KIRROW_LANG, LC_ALL, LC_MESSAGES, LANG).
 bool JapaneseMessages();
 
 // The message in the user's language with {1}, {2}, ... filled in.

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "language/core_text.h"
 #include "rules/local_path.h"
 #include "rules/pane_text.h"
 #include "convert/doc_lines.h"
@@ -190,7 +191,7 @@ void TFmRenzoku::Button1Click() {
     fields.pad = CB2->isChecked();
     SeqOutcome outcome = MakeSequentialUrls(fields, document_.code_page);
     if (!outcome.done) {
-        Say(Utf8(outcome.message));
+        Say(language::CoreText(outcome.message));
         return;
     }
     result_ = SeqResult{Display(JoinLines(outcome.urls)), RG1->ItemIndex() == kNewDocument,
@@ -209,7 +210,7 @@ void TFmRenzoku::SpeedButton1Click() {
 void TFmRenzoku::Button2Click() {
     QString clip = QApplication::clipboard()->text();
     if (clip.isEmpty()) {
-        Say(Utf8(kEmptyClipboardMessage));
+        Say(tr("クリップボードに文字が入っていません"));
         return;
     }
     Edit1->clear();

@@ -15,7 +15,8 @@ void TFmMein::mnArchClick() {
     QString archive = LocalChangeExt(fn, QStringLiteral(".lzh"));
     if (archive == fn) {
         // The text file would overwrite the archive, or the reverse.
-        throw IoError(("ﾌｧｲﾙ " + fn + " は圧縮ファイルと同じ名前になるため保存できません").toStdString());
+        throw WordedError(
+            tr("ﾌｧｲﾙ %1 は圧縮ファイルと同じ名前になるため保存できません").arg(fn).toStdString());
     }
     bool modified = SourceModified();
     if (!SaveDocument()) return;
@@ -27,10 +28,10 @@ void TFmMein::mnArchClick() {
         result = platform_.PackLzh(archive, fn);
     }
     if (!result.started) {
-        throw IoError("圧縮プログラム jlha を起動できません");
+        throw WordedError(tr("圧縮プログラム jlha を起動できません").toStdString());
     }
     // What the archiver reports goes to the error box, as its own window would.
-    if (!result.packed) throw IoError(result.report.toStdString());
+    if (!result.packed) throw WordedError(result.report.toStdString());
 }
 
 }  // namespace kirrow::app

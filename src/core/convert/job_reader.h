@@ -76,8 +76,8 @@ struct RenameFields {
 };
 struct RenameOutcome {
     bool done = false;
-    std::string text;     // the renamed job (CR LF after every line)
-    Message message;      // the dialog's message when not done
+    std::string text;  // the renamed job (CR LF after every line)
+    Message message;   // the dialog's message when not done
 };
 RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind, const RenameFields& fields,
                         CodePage cp);

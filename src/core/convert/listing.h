@@ -18,7 +18,6 @@
 
 namespace kirrow {
 
-
 // The extension boxes and fields of the main window, and the filters beyond
 // them (all off or empty by default; none of them is stored).
 struct ListFilters {

@@ -14,7 +14,6 @@
 
 namespace kirrow {
 
-
 // The dialog's fields as typed.
 struct SeqFields {
     std::string url;     // Edit1, may hold one "*"

@@ -58,7 +58,9 @@ struct Bytes {
     MappedFile* map = nullptr;  // a mapping, read-only until made writable
 };
 
-Message Reason(const std::string& name, int error) { return {MessageId::DocumentRead, {name, std::strerror(error)}}; }
+Message Reason(const std::string& name, int error) {
+    return {MessageId::DocumentRead, {name, std::strerror(error)}};
+}
 
 [[noreturn]] void TooLarge(const std::string& name, std::size_t limit) {
     throw DocumentTooLarge(name, EFBIG, {MessageId::DocumentTooLarge, {name, std::to_string(limit)}});

@@ -1,19 +1,45 @@
 #include "text/message.h"
 
+#include <ostream>
+
 namespace kirrow {
 
 namespace {
 
 // In the order of MessageId.
 constexpr std::string_view kNames[] = {
-    "None",          "IndexRange",    "CounterRange",     "NotWholeNumber", "BadEscape",
-    "FileOpen",      "FileRead",      "FileCreate",       "FileWrite",      "DocumentRead",
-    "DocumentNoMemory", "DocumentTooLarge", "NotRegularFile", "NoStartNumber", "BadLevelCount", "NoSubFolder",
-    "NoFolder",      "NoJob",         "EmptyTemplate",    "TemplateToken",  "TemplateWord",
-    "ManyAsterisks", "BadAsteriskValue", "AsteriskOrder", "MissingField",   "NumberOrder",
-    "BadMatch",      "BadSkip",       "SameHostWithoutBase",
+    "None",
+    "IndexRange",
+    "CounterRange",
+    "NotWholeNumber",
+    "BadEscape",
+    "FileOpen",
+    "FileRead",
+    "FileCreate",
+    "FileWrite",
+    "DocumentRead",
+    "DocumentNoMemory",
+    "DocumentTooLarge",
+    "NotRegularFile",
+    "NoStartNumber",
+    "BadLevelCount",
+    "NoSubFolder",
+    "NoFolder",
+    "NoJob",
+    "EmptyTemplate",
+    "TemplateToken",
+    "TemplateWord",
+    "ManyAsterisks",
+    "BadAsteriskValue",
+    "AsteriskOrder",
+    "MissingField",
+    "NumberOrder",
+    "BadMatch",
+    "BadSkip",
+    "SameHostWithoutBase",
+    "NotInCodePage",
 };
-static_assert(std::size(kNames) == static_cast<std::size_t>(MessageId::SameHostWithoutBase) + 1);
+static_assert(std::size(kNames) == static_cast<std::size_t>(MessageId::NotInCodePage) + 1);
 
 }  // namespace
 
@@ -29,5 +55,7 @@ std::string DebugText(const Message& message) {
     for (const std::string& value : message.values) text += " '" + value + "'";
     return text;
 }
+
+std::ostream& operator<<(std::ostream& out, const Message& message) { return out << DebugText(message); }
 
 }  // namespace kirrow
