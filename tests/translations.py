@@ -33,7 +33,8 @@ PENDING = {
     "window/fm_mein.cpp", "window/fm_mein.h", "window/fm_mein_clipboard.cpp", "window/fm_mein_commands.cpp",
     "window/fm_mein_disposal.cpp", "window/fm_mein_documents.cpp", "window/fm_mein_filters.cpp",
     "window/fm_mein_jobs.cpp", "window/fm_mein_setup.cpp", "window/fm_mein_stock.cpp", "window/fm_mein_work.cpp",
-    "window/link_filter_panel.cpp",
+    "window/link_filter_panel.cpp", "window/auto_listing.cpp", "window/auto_listing.h",
+    "window/source_disposal.cpp", "window/source_disposal.h",
 }
 
 

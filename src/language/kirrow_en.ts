@@ -121,6 +121,17 @@
     </message>
 </context>
 <context>
+    <name>kirrow::app::LzhArchive</name>
+    <message>
+        <source>ﾌｧｲﾙ %1 は圧縮ファイルと同じ名前になるため保存できません</source>
+        <translation>Cannot save %1: it has the same name as the archive.</translation>
+    </message>
+    <message>
+        <source>圧縮プログラム jlha を起動できません</source>
+        <translation>Cannot start the archiver jlha.</translation>
+    </message>
+</context>
+<context>
     <name>kirrow::app::TFmMein</name>
     <message>
         <source> リスト化に有効なファイル名が見つかりません</source>
@@ -145,14 +156,6 @@
     <message>
         <source>ﾌｧｲﾙ %1 に書き込めません</source>
         <translation>Cannot write to %1.</translation>
-    </message>
-    <message>
-        <source>ﾌｧｲﾙ %1 は圧縮ファイルと同じ名前になるため保存できません</source>
-        <translation>Cannot save %1: it has the same name as the archive.</translation>
-    </message>
-    <message>
-        <source>圧縮プログラム jlha を起動できません</source>
-        <translation>Cannot start the archiver jlha.</translation>
     </message>
     <message>
         <source>指定拡張子が未入力です。</source>
