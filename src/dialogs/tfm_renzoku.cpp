@@ -12,8 +12,8 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-#include "app/local_path.h"
-#include "app/pane_text.h"
+#include "rules/local_path.h"
+#include "rules/pane_text.h"
 #include "convert/doc_lines.h"
 #include "convert/seq_names.h"
 #include "dialogs/dialog_support.h"

@@ -8,7 +8,7 @@
 #include "fault_fs.h"
 #include "fixture.h"
 #include "picker_script.h"
-#include "platform/file_ops.h"
+#include "rules/file_ops.h"
 
 using kirrow::test::Window;
 

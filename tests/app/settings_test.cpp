@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "fixture.h"
-#include "platform/ini_file.h"
+#include "rules/ini_file.h"
 
 using kirrow::platform::IniFile;
 using kirrow::platform::MsgKind;

@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QToolBar>
 
-#include "app/app_setup.h"
+#include "window/app_setup.h"
 #include "fixture.h"
 #include "text/errors.h"
 

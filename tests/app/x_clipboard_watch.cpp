@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/fm_mein.h"
+#include "window/fm_mein.h"
 #include "platform/scripted_platform.h"
 #include "window_access.h"
 
