@@ -270,11 +270,11 @@ TEST_F(HttpTest, TakesTheProxyOfTheEnvironment) {
     unsetenv("no_proxy");
     unsetenv("NO_PROXY");
     Request far;
-    far.url = "http://kirrow.invalid/via-proxy";
+    far.url = "http://kirrow.invalid/echo";
     Response r = Fetch(far);
     unsetenv("http_proxy");
     EXPECT_EQ(r.status, 200);
-    EXPECT_NE(r.body.find(R"("path": "http://kirrow.invalid/via-proxy")"), std::string::npos) << r.body;
+    EXPECT_NE(r.body.find(R"("path": "http://kirrow.invalid/echo")"), std::string::npos) << r.body;
 
     setenv("http_proxy", server_->Url("").c_str(), 1);
     setenv("no_proxy", "127.0.0.1", 1);
