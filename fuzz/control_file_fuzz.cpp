@@ -4,7 +4,7 @@
 // read once as a control file and once as five values to write.
 #include <QString>
 
-#include "app/control_file.h"
+#include "rules/control_file.h"
 #include "fuzz_support.h"
 #include "text/line_store.h"
 #include "text/strings.h"

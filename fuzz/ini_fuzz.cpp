@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "fuzz_support.h"
-#include "platform/ini_file.h"
+#include "rules/ini_file.h"
 #include "text/strings.h"
 
 namespace kirrow::fuzz {

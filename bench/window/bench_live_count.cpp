@@ -18,7 +18,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/fm_mein.h"
+#include "window/fm_mein.h"
 #include "platform/scripted_platform.h"
 #include "../../tests/app/window_access.h"
 

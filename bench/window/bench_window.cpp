@@ -25,7 +25,7 @@
 #include <functional>
 #include <string>
 
-#include "app/fm_mein.h"
+#include "window/fm_mein.h"
 #include "dialogs/tfm_down.h"
 #include "platform/scripted_platform.h"
 #include "../../tests/app/window_access.h"

@@ -11,8 +11,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "app/local_path.h"
-#include "app/pane_text.h"
+#include "rules/local_path.h"
+#include "rules/pane_text.h"
 #include "convert/job_create.h"
 #include "convert/job_reader.h"
 #include "convert/name_template.h"

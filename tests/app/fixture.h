@@ -19,7 +19,7 @@
 #include <memory>
 #include <string>
 
-#include "app/fm_mein.h"
+#include "window/fm_mein.h"
 #include "platform/scripted_platform.h"
 #include "window_access.h"
 

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/tool_icon.h"
+#include "window/tool_icon.h"
 
 using namespace kirrow::app;
 

@@ -6,7 +6,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "app/link_filter_panel.h"
+#include "window/link_filter_panel.h"
 #include "fixture.h"
 
 using kirrow::platform::Answer;

@@ -7,7 +7,7 @@
 #include <atomic>
 #include <memory>
 
-#include "app/live_count.h"
+#include "window/live_count.h"
 
 using kirrow::app::LiveCount;
 

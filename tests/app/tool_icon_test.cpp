@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/tool_icon.h"
+#include "window/tool_icon.h"
 
 using namespace kirrow::app;
 

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "app/fm_mein.h"
+#include "window/fm_mein.h"
 
 namespace kirrow::app {
 

@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QToolBar>
 
-#include "app/link_filter_panel.h"
+#include "window/link_filter_panel.h"
 #include "fixture.h"
 #include "x_process.h"
 

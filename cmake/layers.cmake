@@ -1,0 +1,17 @@
+# The core and the batch command must stay free of GUI libraries, and the
+# window's rules free of widgets.
+foreach(target kirrow_core kirrow-cli kirrow_rules)
+  if(NOT TARGET ${target})
+    continue()
+  endif()
+  set(forbidden "^Qt|Widgets|Gui")
+  if(target STREQUAL kirrow_rules)
+    set(forbidden "Widgets|Gui")
+  endif()
+  get_target_property(libs ${target} LINK_LIBRARIES)
+  foreach(lib IN LISTS libs)
+    if(lib MATCHES "${forbidden}")
+      message(FATAL_ERROR "${target} must not link the GUI library ${lib}")
+    endif()
+  endforeach()
+endforeach()
