@@ -28,8 +28,7 @@ JAPANESE = re.compile("[\u3000-\u30ff\u3400-\u9fff\uff00-\uffef]")
 MARK = re.compile(r"file text|stored")
 # Files whose texts are still being wrapped; their literals are not checked yet.
 PENDING = {
-    "dialogs/link_option.cpp", "dialogs/tfm_down.cpp", "dialogs/tfm_renzoku.cpp", "platform/archiver.cpp",
-    "platform/folder_picker.cpp", "platform/folder_picker.h", "platform/platform.cpp", "rules/saved_page.cpp",
+    "rules/saved_page.cpp",
     "window/fm_mein.cpp", "window/fm_mein.h", "window/fm_mein_clipboard.cpp", "window/fm_mein_commands.cpp",
     "window/fm_mein_disposal.cpp", "window/fm_mein_documents.cpp", "window/fm_mein_filters.cpp",
     "window/fm_mein_jobs.cpp", "window/fm_mein_setup.cpp", "window/fm_mein_stock.cpp", "window/fm_mein_work.cpp",
@@ -127,7 +126,7 @@ def literals(text):
 def untranslated(src):
     problems = []
     for path in sources(src):
-        if os.path.relpath(path, src) in PENDING:
+        if os.path.relpath(path, src) in PENDING and not os.environ.get("ALL"):
             continue
         with open(path, encoding="utf-8") as f:
             text = f.read()

@@ -12,16 +12,16 @@ TFmLinkOption::TFmLinkOption(QWidget* parent, int& link_text_mode)
     : QDialog(parent), link_text_mode_(link_text_mode) {
     setObjectName(QStringLiteral("FmLinkOption"));
     platform::SetDialogFrame(this);
-    setWindowTitle(QStringLiteral("表示文字設定"));
+    setWindowTitle(tr("表示文字設定"));
     setFixedSize(237, 151);
 
-    RadioGroup1 = new QGroupBox(QStringLiteral("リンク部分に表示する文字"), this);
+    RadioGroup1 = new QGroupBox(tr("リンク部分に表示する文字"), this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->setGeometry(24, 16, 185, 81);
-    Item0 = new QRadioButton(QStringLiteral("ファイル名のみ"), RadioGroup1);
+    Item0 = new QRadioButton(tr("ファイル名のみ"), RadioGroup1);
     Item0->setObjectName(QStringLiteral("RadioGroup1Item0"));
     Item0->setGeometry(12, 24, 165, 20);
-    Item1 = new QRadioButton(QStringLiteral("URL全体"), RadioGroup1);
+    Item1 = new QRadioButton(tr("URL全体"), RadioGroup1);
     Item1->setObjectName(QStringLiteral("RadioGroup1Item1"));
     Item1->setGeometry(12, 50, 165, 20);
     Item0->setChecked(true);

@@ -1,6 +1,7 @@
 #include "dialogs/tfm_down.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -52,8 +53,11 @@ ModifyType ModifyOf(Kind kind) { return {Utf8(KindInfo(kind).extension), Utf8(Ki
 
 // The free sub-folder's hint, with the separator the kind's folders take.
 QString SubFolderHint(Kind kind) {
-    return KindInfo(kind).slash_only ? QStringLiteral("（xx/xx/のように / で区切って複数可）")
-                                     : QStringLiteral("（xx\\xx\\のように \\ で区切って複数可）");
+    return KindInfo(kind).slash_only
+               ? QCoreApplication::translate("kirrow::dialogs::TFmDown",
+                                             "（xx/xx/のように / で区切って複数可）")
+               : QCoreApplication::translate("kirrow::dialogs::TFmDown",
+                                             "（xx\\xx\\のように \\ で区切って複数可）");
 }
 
 }  // namespace
@@ -61,7 +65,7 @@ QString SubFolderHint(Kind kind) {
 TFmDown::TFmDown(const DialogHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     setObjectName(QStringLiteral("FmDown"));
     platform::SetDialogFrame(this);
-    setWindowTitle(QStringLiteral("ダウンロード先指定"));
+    setWindowTitle(tr("ダウンロード先指定"));
     setModal(true);
     Fields = new QWidget(this);
     Fields->setObjectName(QStringLiteral("Fields"));
@@ -85,10 +89,10 @@ TFmDown::TFmDown(const DialogHost& host, QWidget* parent) : QDialog(parent), hos
 QWidget* TFmDown::BuildFolderRow() {
     auto* grid = MakeBox<QGridLayout>(Fields);
     QWidget* box = grid->parentWidget();
-    Label1 = MakeLabel(box, "Label1", QStringLiteral("ダウンロード先フォルダ"));
+    Label1 = MakeLabel(box, "Label1", tr("ダウンロード先フォルダ"));
     Edit1 = MakeEdit(box, "Edit1");
     Edit1->setMinimumWidth(300);
-    Button1 = MakeButton(box, "Button1", QStringLiteral("選択"));
+    Button1 = MakeButton(box, "Button1", tr("選択"));
     grid->addWidget(Label1, 0, 0, 1, 2);
     grid->addWidget(Edit1, 1, 0);
     grid->addWidget(Button1, 1, 1);
@@ -98,16 +102,15 @@ QWidget* TFmDown::BuildFolderRow() {
 QWidget* TFmDown::BuildSortFolders() {
     auto* grid = MakeBox<QGridLayout>(Fields);
     QWidget* box = grid->parentWidget();
-    RG2 = new TRadioGroup("RG2", QStringLiteral("振り分けフォルダ"),
-                          {QStringLiteral("なし"), QStringLiteral("自動作成"), QStringLiteral("任意作成")},
+    RG2 = new TRadioGroup("RG2", tr("振り分けフォルダ"), {tr("なし"), tr("自動作成"), tr("任意作成")},
                           Qt::Horizontal, box);
-    Label4 = MakeLabel(box, "Label4", QStringLiteral("作成フォルダは URL 下から"));
+    Label4 = MakeLabel(box, "Label4", tr("作成フォルダは URL 下から"));
     Edit4 = MakeEdit(box, "Edit4");
     Edit4->setText(QStringLiteral("1"));
     Edit4->setMaximumWidth(50);
-    Label5 = MakeLabel(box, "Label5", QStringLiteral("段分"));
-    cbDanOnly = MakeCheckBox(box, "cbDanOnly", QStringLiteral("該当段だけを使う"));
-    Label6 = MakeLabel(box, "Label6", QStringLiteral("任意フォルダ"));
+    Label5 = MakeLabel(box, "Label5", tr("段分"));
+    cbDanOnly = MakeCheckBox(box, "cbDanOnly", tr("該当段だけを使う"));
+    Label6 = MakeLabel(box, "Label6", tr("任意フォルダ"));
     Edit5 = MakeEdit(box, "Edit5");
     Label7 = MakeLabel(box, "Label7", SubFolderHint(DLKind));
     grid->addWidget(RG2, 0, 0, 1, 4);
@@ -124,16 +127,15 @@ QWidget* TFmDown::BuildSortFolders() {
 QWidget* TFmDown::BuildNaming() {
     auto* grid = MakeBox<QGridLayout>(Fields);
     QWidget* box = grid->parentWidget();
-    RG1 = new TRadioGroup(
-        "RG1", QStringLiteral("保存ファイル名の設定"),
-        {QStringLiteral("デフォルトのファイル名を使う"), QStringLiteral("任意のファイル名を作成する"),
-         QStringLiteral("任意の文字・数字をデフォルトに追加する"), QStringLiteral("テンプレート")},
-        Qt::Vertical, box);
-    Label2 = MakeLabel(box, "Label2", QStringLiteral("ファイル名の基本文字列"));
+    RG1 = new TRadioGroup("RG1", tr("保存ファイル名の設定"),
+                          {tr("デフォルトのファイル名を使う"), tr("任意のファイル名を作成する"),
+                           tr("任意の文字・数字をデフォルトに追加する"), tr("テンプレート")},
+                          Qt::Vertical, box);
+    Label2 = MakeLabel(box, "Label2", tr("ファイル名の基本文字列"));
     Edit2 = MakeEdit(box, "Edit2");
-    Label3 = MakeLabel(box, "Label3", QStringLiteral("付加する数字の初期値"));
+    Label3 = MakeLabel(box, "Label3", tr("付加する数字の初期値"));
     Edit3 = MakeEdit(box, "Edit3");
-    CheckBox1 = MakeCheckBox(box, "CheckBox1", QStringLiteral("数字を基本文字列の前にする"));
+    CheckBox1 = MakeCheckBox(box, "CheckBox1", tr("数字を基本文字列の前にする"));
     grid->addWidget(RG1, 0, 0, 1, 2);
     grid->addWidget(Label2, 1, 0);
     grid->addWidget(Edit2, 1, 1);
@@ -141,8 +143,7 @@ QWidget* TFmDown::BuildNaming() {
     grid->addWidget(Edit3, 2, 1);
     grid->addWidget(CheckBox1, 3, 1);
     Label8 =
-        MakeLabel(box, "Label8",
-                  QStringLiteral("テンプレート（*name* *ext* *num* *host* *dir* *date*、/ でフォルダ）"));
+        MakeLabel(box, "Label8", tr("テンプレート（*name* *ext* *num* *host* *dir* *date*、/ でフォルダ）"));
     Edit6 = MakeEdit(box, "Edit6");
     Label9 = MakeLabel(box, "Label9", QString());
     grid->addWidget(Label8, 4, 0, 1, 2);
@@ -154,9 +155,9 @@ QWidget* TFmDown::BuildNaming() {
 QWidget* TFmDown::BuildButtons() {
     auto* row = MakeBox<QHBoxLayout>(this);
     QWidget* box = row->parentWidget();
-    Button2 = MakeButton(box, "Button2", QStringLiteral("作　成"));
+    Button2 = MakeButton(box, "Button2", tr("作　成"));
     Button2->setDefault(true);  // Enter in a field makes the job
-    Button3 = MakeButton(box, "Button3", QStringLiteral("キャンセル"));
+    Button3 = MakeButton(box, "Button3", tr("キャンセル"));
     row->addStretch();
     row->addWidget(Button2);
     row->addWidget(Button3);
@@ -198,8 +199,9 @@ void TFmDown::FormShow() {
 
     // The free sub-folder's levels are separated as the kind's folders are.
     Label7->setText(SubFolderHint(DLKind));
-    setWindowTitle(CaptionName(DLKind) + QStringLiteral("用ダウンロードファイル") +
-                   (DLMode == DownMode::Modify ? QStringLiteral("修正") : QStringLiteral("作成")));
+    setWindowTitle(
+        (DLMode == DownMode::Modify ? tr("%1用ダウンロードファイル修正") : tr("%1用ダウンロードファイル作成"))
+            .arg(CaptionName(DLKind)));
     if (DLMode == DownMode::Modify) {
         SetEditEnabled(Edit2, true);
         SetEditEnabled(Edit3, true);
@@ -222,8 +224,7 @@ bool TFmDown::CheckExtension() {
     QString ext = app::LocalFileExt(document_.name).toLower();
     ModifyType expected = ModifyOf(DLKind);
     if (ext == expected.ext) return true;
-    Say(QStringLiteral("拡張子 ") + ext + QStringLiteral(" のファイルは、変換指定された ") +
-        expected.manager + QStringLiteral(" ファイルではありません"));
+    Say(tr("拡張子 %1 のファイルは、変換指定された %2 ファイルではありません").arg(ext, expected.manager));
     // Nothing can be carried out: only the cancel button stays usable.
     Button2->setEnabled(false);
     Fields->setEnabled(false);
@@ -257,9 +258,7 @@ void TFmDown::RG2Click() {
     SetEditEnabled(Edit5, free);
 }
 
-void TFmDown::cbDanOnlyClick() {
-    Label5->setText(cbDanOnly->isChecked() ? QStringLiteral("段目") : QStringLiteral("段分"));
-}
+void TFmDown::cbDanOnlyClick() { Label5->setText(cbDanOnly->isChecked() ? tr("段目") : tr("段分")); }
 
 // ---- Folder choice ----
 
@@ -370,7 +369,7 @@ void TFmDown::ShowTemplatePreview() {
     if (!preview.ok)
         Label9->setText(language::CoreText(preview.error));
     else if (!preview.text.empty())
-        Label9->setText(QStringLiteral("作成例：") + app::ToPaneText(preview.text, cp));
+        Label9->setText(tr("作成例：") + app::ToPaneText(preview.text, cp));
     else
         Label9->clear();
 }

@@ -29,7 +29,7 @@ using app::Utf8;
 TFmRenzoku::TFmRenzoku(const DialogHost& host, QWidget* parent) : QDialog(parent), host_(host) {
     setObjectName(QStringLiteral("FmRenzoku"));
     platform::SetDialogFrame(this);
-    setWindowTitle(QStringLiteral("連続ファイル名の作成"));
+    setWindowTitle(tr("連続ファイル名の作成"));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BuildUrlRows());
@@ -46,13 +46,13 @@ TFmRenzoku::TFmRenzoku(const DialogHost& host, QWidget* parent) : QDialog(parent
 QWidget* TFmRenzoku::BuildUrlRows() {
     auto* grid = MakeBox<QGridLayout>(this);
     QWidget* box = grid->parentWidget();
-    Label1 = MakeLabel(box, "Label1", QStringLiteral("URL（最後の / まで入力）"));
+    Label1 = MakeLabel(box, "Label1", tr("URL（最後の / まで入力）"));
     Edit1 = MakeEdit(box, "Edit1");
     Edit1->setMinimumWidth(320);
     Button2 = MakeButton(box, "Button2", QStringLiteral("ClipBored"));
-    Label10 = MakeLabel(box, "Label10", QStringLiteral("\"*\" の置き換え値"));
+    Label10 = MakeLabel(box, "Label10", tr("\"*\" の置き換え値"));
     Edit6 = MakeEdit(box, "Edit6");
-    Label11 = MakeLabel(box, "Label11", QStringLiteral("～"));
+    Label11 = MakeLabel(box, "Label11", tr("～"));
     Edit7 = MakeEdit(box, "Edit7");
     auto* range = new QHBoxLayout;
     range->addWidget(Label10);
@@ -70,7 +70,7 @@ QWidget* TFmRenzoku::BuildUrlRows() {
 QWidget* TFmRenzoku::BuildNameRows() {
     auto* grid = MakeBox<QGridLayout>(this);
     QWidget* box = grid->parentWidget();
-    Label2 = MakeLabel(box, "Label2", QStringLiteral("作成するファイル名の設定"));
+    Label2 = MakeLabel(box, "Label2", tr("作成するファイル名の設定"));
     QFont big = Label2->font();
     // The program's font is set in pixels; a font set in points has no pixel size.
     if (big.pixelSize() > 0)
@@ -79,21 +79,21 @@ QWidget* TFmRenzoku::BuildNameRows() {
         big.setPointSizeF(big.pointSizeF() * 1.25);
     Label2->setFont(big);
     Label2->setStyleSheet(QStringLiteral("color: blue;"));
-    SpeedButton1 = MakeButton(box, "SpeedButton1", QStringLiteral("分解"));
-    Label3 = MakeLabel(box, "Label3", QStringLiteral("先頭文字列"));
+    SpeedButton1 = MakeButton(box, "SpeedButton1", tr("分解"));
+    Label3 = MakeLabel(box, "Label3", tr("先頭文字列"));
     Edit2 = MakeEdit(box, "Edit2");
-    Label5 = MakeLabel(box, "Label5", QStringLiteral("初期値"));
-    Label6 = MakeLabel(box, "Label6", QStringLiteral("終了値"));
+    Label5 = MakeLabel(box, "Label5", tr("初期値"));
+    Label6 = MakeLabel(box, "Label6", tr("終了値"));
     Edit3 = MakeEdit(box, "Edit3");
-    Label7 = MakeLabel(box, "Label7", QStringLiteral("～"));
+    Label7 = MakeLabel(box, "Label7", tr("～"));
     Edit4 = MakeEdit(box, "Edit4");
-    Label12 = MakeLabel(box, "Label12", QStringLiteral("末尾文字列"));
+    Label12 = MakeLabel(box, "Label12", tr("末尾文字列"));
     Edit8 = MakeEdit(box, "Edit8");
-    CB2 = MakeCheckBox(box, "CB2", QStringLiteral("番号の桁揃えをする"));
+    CB2 = MakeCheckBox(box, "CB2", tr("番号の桁揃えをする"));
     CB2->setChecked(true);
-    Label4 = MakeLabel(box, "Label4", QStringLiteral("拡張子（．は不要）"));
+    Label4 = MakeLabel(box, "Label4", tr("拡張子（．は不要）"));
     Edit5 = MakeEdit(box, "Edit5");
-    Label9 = MakeLabel(box, "Label9", QStringLiteral("作成例"));
+    Label9 = MakeLabel(box, "Label9", tr("作成例"));
     Label8 = MakeLabel(box, "Label8", QString());
     Label8->setAutoFillBackground(true);
     QPalette white = Label8->palette();
@@ -122,14 +122,13 @@ QWidget* TFmRenzoku::BuildNameRows() {
 QWidget* TFmRenzoku::BuildBottom() {
     auto* row = MakeBox<QHBoxLayout>(this);
     QWidget* box = row->parentWidget();
-    btCLS = MakeButton(box, "btCLS", QStringLiteral("入力値消去"));
-    btAC = MakeButton(box, "btAC", QStringLiteral("全入力値消去"));
-    RG1 = new TRadioGroup("RG1", QStringLiteral("作成結果"),
-                          {QStringLiteral("新規文書とする"), QStringLiteral("既存テキストに追加")},
+    btCLS = MakeButton(box, "btCLS", tr("入力値消去"));
+    btAC = MakeButton(box, "btAC", tr("全入力値消去"));
+    RG1 = new TRadioGroup("RG1", tr("作成結果"), {tr("新規文書とする"), tr("既存テキストに追加")},
                           Qt::Vertical, box);
     RG1->SetItemIndex(kAddToText);
-    Button1 = MakeButton(box, "Button1", QStringLiteral("作成開始"));
-    Button3 = MakeButton(box, "Button3", QStringLiteral("キャンセル"));
+    Button1 = MakeButton(box, "Button1", tr("作成開始"));
+    Button3 = MakeButton(box, "Button3", tr("キャンセル"));
     auto* clear = new QVBoxLayout;
     clear->addWidget(btCLS);
     clear->addWidget(btAC);

@@ -171,10 +171,254 @@
     </message>
 </context>
 <context>
+    <name>kirrow::dialogs::TFmDown</name>
+    <message>
+        <source>（xx/xx/のように / で区切って複数可）</source>
+        <translation>(several levels as xx/xx/)</translation>
+    </message>
+    <message>
+        <source>（xx\xx\のように \ で区切って複数可）</source>
+        <translation>(several levels as xx\xx\)</translation>
+    </message>
+    <message>
+        <source>ダウンロード先指定</source>
+        <translation>Download Destination</translation>
+    </message>
+    <message>
+        <source>ダウンロード先フォルダ</source>
+        <translation>Download folder</translation>
+    </message>
+    <message>
+        <source>選択</source>
+        <translation>&amp;Browse...</translation>
+    </message>
+    <message>
+        <source>振り分けフォルダ</source>
+        <translation>Sort into folders</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>&amp;None</translation>
+    </message>
+    <message>
+        <source>自動作成</source>
+        <translation>&amp;Automatic</translation>
+    </message>
+    <message>
+        <source>任意作成</source>
+        <translation>Cu&amp;stom</translation>
+    </message>
+    <message>
+        <source>作成フォルダは URL 下から</source>
+        <translation>Folder levels from the end of the URL:</translation>
+    </message>
+    <message>
+        <source>段分</source>
+        <translation>levels</translation>
+    </message>
+    <message>
+        <source>該当段だけを使う</source>
+        <translation>&amp;Only that level</translation>
+    </message>
+    <message>
+        <source>任意フォルダ</source>
+        <translation>Custom folder</translation>
+    </message>
+    <message>
+        <source>保存ファイル名の設定</source>
+        <translation>File names</translation>
+    </message>
+    <message>
+        <source>デフォルトのファイル名を使う</source>
+        <translation>Use the &amp;default names</translation>
+    </message>
+    <message>
+        <source>任意のファイル名を作成する</source>
+        <translation>Make ne&amp;w names</translation>
+    </message>
+    <message>
+        <source>任意の文字・数字をデフォルトに追加する</source>
+        <translation>Add te&amp;xt and a number to the default names</translation>
+    </message>
+    <message>
+        <source>テンプレート</source>
+        <translation>&amp;Template</translation>
+    </message>
+    <message>
+        <source>ファイル名の基本文字列</source>
+        <translation>Base name</translation>
+    </message>
+    <message>
+        <source>付加する数字の初期値</source>
+        <translation>First number</translation>
+    </message>
+    <message>
+        <source>数字を基本文字列の前にする</source>
+        <translation>N&amp;umber before the base name</translation>
+    </message>
+    <message>
+        <source>テンプレート（*name* *ext* *num* *host* *dir* *date*、/ でフォルダ）</source>
+        <translation>Template (*name* *ext* *num* *host* *dir* *date*, / for folders)</translation>
+    </message>
+    <message>
+        <source>作&#x3000;成</source>
+        <translation>&amp;Create</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Canc&amp;el</translation>
+    </message>
+    <message>
+        <source>%1用ダウンロードファイル修正</source>
+        <translation>Modify %1 Job File</translation>
+    </message>
+    <message>
+        <source>%1用ダウンロードファイル作成</source>
+        <translation>Create %1 Job File</translation>
+    </message>
+    <message>
+        <source>拡張子 %1 のファイルは、変換指定された %2 ファイルではありません</source>
+        <translation>A file with the extension %1 is not a %2 file.</translation>
+    </message>
+    <message>
+        <source>段目</source>
+        <translation>level only</translation>
+    </message>
+    <message>
+        <source>作成例：</source>
+        <translation>Example: </translation>
+    </message>
+</context>
+<context>
+    <name>kirrow::dialogs::TFmLinkOption</name>
+    <message>
+        <source>表示文字設定</source>
+        <translation>Link Text</translation>
+    </message>
+    <message>
+        <source>リンク部分に表示する文字</source>
+        <translation>Text shown for each link</translation>
+    </message>
+    <message>
+        <source>ファイル名のみ</source>
+        <translation>&amp;File name only</translation>
+    </message>
+    <message>
+        <source>URL全体</source>
+        <translation>Whole &amp;URL</translation>
+    </message>
+</context>
+<context>
     <name>kirrow::dialogs::TFmRenzoku</name>
     <message>
         <source>クリップボードに文字が入っていません</source>
         <translation>The clipboard holds no text.</translation>
+    </message>
+    <message>
+        <source>連続ファイル名の作成</source>
+        <translation>Numbered File Names</translation>
+    </message>
+    <message>
+        <source>URL（最後の / まで入力）</source>
+        <translation>URL (up to the last /)</translation>
+    </message>
+    <message>
+        <source>&quot;*&quot; の置き換え値</source>
+        <translation>Values for &quot;*&quot;</translation>
+    </message>
+    <message>
+        <source>～</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>作成するファイル名の設定</source>
+        <translation>File names to make</translation>
+    </message>
+    <message>
+        <source>分解</source>
+        <translation>&amp;Split</translation>
+    </message>
+    <message>
+        <source>先頭文字列</source>
+        <translation>Prefix</translation>
+    </message>
+    <message>
+        <source>初期値</source>
+        <translation>First</translation>
+    </message>
+    <message>
+        <source>終了値</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>末尾文字列</source>
+        <translation>Suffix</translation>
+    </message>
+    <message>
+        <source>番号の桁揃えをする</source>
+        <translation>&amp;Pad the numbers</translation>
+    </message>
+    <message>
+        <source>拡張子（．は不要）</source>
+        <translation>Extension (without the dot)</translation>
+    </message>
+    <message>
+        <source>作成例</source>
+        <translation>Example</translation>
+    </message>
+    <message>
+        <source>入力値消去</source>
+        <translation>C&amp;lear</translation>
+    </message>
+    <message>
+        <source>全入力値消去</source>
+        <translation>Clear &amp;All</translation>
+    </message>
+    <message>
+        <source>作成結果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>新規文書とする</source>
+        <translation>As a ne&amp;w document</translation>
+    </message>
+    <message>
+        <source>既存テキストに追加</source>
+        <translation>A&amp;dd to the text</translation>
+    </message>
+    <message>
+        <source>作成開始</source>
+        <translation>&amp;Create</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Ca&amp;ncel</translation>
+    </message>
+</context>
+<context>
+    <name>kirrow::platform::Archiver</name>
+    <message>
+        <source>%1 は書庫と同じ名前です</source>
+        <translation>%1 has the same name as the archive.</translation>
+    </message>
+    <message>
+        <source>%1 に書き込めません</source>
+        <translation>Cannot write to %1.</translation>
+    </message>
+    <message>
+        <source>%1 を作成できません</source>
+        <translation>Cannot create %1.</translation>
+    </message>
+</context>
+<context>
+    <name>kirrow::platform::FolderPicker</name>
+    <message>
+        <source>キャンセル(&amp;C)</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>フォルダの参照</source>
+        <translation>Choose Folder</translation>
     </message>
 </context>
 <context>

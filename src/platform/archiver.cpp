@@ -1,5 +1,6 @@
 #include "platform/archiver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,20 +41,23 @@ PackResult PackLzh(const QString& archive, const QString& file) {
     QString archive_name = archive_info.fileName();
     if (name == archive_name) {
         result.started = true;
-        result.report = archive + QStringLiteral(" は書庫と同じ名前です");
+        result.report =
+            QCoreApplication::translate("kirrow::platform::Archiver", "%1 は書庫と同じ名前です").arg(archive);
         return result;
     }
     QTemporaryDir work(archive_info.absolutePath() + QStringLiteral("/.kirrow-lzh-XXXXXX"));
     if (!work.isValid()) {
         result.started = true;
-        result.report = archive_info.absolutePath() + QStringLiteral(" に書き込めません");
+        result.report = QCoreApplication::translate("kirrow::platform::Archiver", "%1 に書き込めません")
+                            .arg(archive_info.absolutePath());
         return result;
     }
     QString work_file = work.filePath(name);
     QString work_archive = work.filePath(archive_name);
     if (!PlaceCopy(file, work_file) || (archive_info.exists() && !QFile::copy(archive, work_archive))) {
         result.started = true;
-        result.report = archive + QStringLiteral(" に書き込めません");
+        result.report =
+            QCoreApplication::translate("kirrow::platform::Archiver", "%1 に書き込めません").arg(archive);
         return result;
     }
 
@@ -69,12 +73,16 @@ PackResult PackLzh(const QString& archive, const QString& file) {
     bool ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
               QFileInfo(work_archive).isFile();
     if (!ok) {
-        result.report = said.isEmpty() ? archive + QStringLiteral(" を作成できません") : said;
+        result.report = said.isEmpty()
+                            ? QCoreApplication::translate("kirrow::platform::Archiver", "%1 を作成できません")
+                                  .arg(archive)
+                            : said;
         return result;
     }
     if (std::rename(QFile::encodeName(work_archive).constData(), QFile::encodeName(archive).constData()) !=
         0) {
-        result.report = archive + QStringLiteral(" に書き込めません");
+        result.report =
+            QCoreApplication::translate("kirrow::platform::Archiver", "%1 に書き込めません").arg(archive);
         return result;
     }
     result.packed = true;

@@ -36,7 +36,7 @@ QTreeWidgetItem* FolderItem(const QString& path, const QString& text) {
 FolderPicker::FolderPicker(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("BD1"));
     SetDialogFrame(this);
-    setWindowTitle(kCaption);
+    setWindowTitle(Caption());
     Tree = new QTreeWidget(this);
     Tree->setObjectName(QStringLiteral("Tree"));
     Tree->setHeaderHidden(true);
@@ -44,7 +44,7 @@ FolderPicker::FolderPicker(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(this);
     OkButton = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     OkButton->setObjectName(QStringLiteral("OkButton"));
-    CancelButton = buttons->addButton(QStringLiteral("キャンセル(&C)"), QDialogButtonBox::RejectRole);
+    CancelButton = buttons->addButton(tr("キャンセル(&C)"), QDialogButtonBox::RejectRole);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Tree);

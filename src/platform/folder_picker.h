@@ -19,7 +19,7 @@ class FolderPicker : public QDialog {
 public:
     explicit FolderPicker(QWidget* parent = nullptr);
 
-    static inline const QString kCaption = QStringLiteral("フォルダの参照");
+    static QString Caption() { return tr("フォルダの参照"); }
 
     // The folder picked out in the tree when the picker shows; the fallback
     // when that one is not set or gone, the home folder when both are.

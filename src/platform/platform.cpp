@@ -1,19 +1,23 @@
 #include "platform/platform.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace kirrow::platform {
 
 QString KindCaption(MsgKind kind) {
+    auto tr = [](const char* text) {
+        return QCoreApplication::translate("kirrow::platform::Platform", text);
+    };
     switch (kind) {
         case MsgKind::Warning:
-            return QStringLiteral("警告");
+            return tr(QT_TRANSLATE_NOOP("kirrow::platform::Platform", "警告"));
         case MsgKind::Error:
-            return QStringLiteral("ｴﾗｰ");
+            return tr(QT_TRANSLATE_NOOP("kirrow::platform::Platform", "ｴﾗｰ"));
         case MsgKind::Information:
-            return QStringLiteral("情報");
+            return tr(QT_TRANSLATE_NOOP("kirrow::platform::Platform", "情報"));
         case MsgKind::Confirmation:
-            return QStringLiteral("確認");
+            return tr(QT_TRANSLATE_NOOP("kirrow::platform::Platform", "確認"));
         case MsgKind::Notice:
             break;
     }
@@ -21,15 +25,18 @@ QString KindCaption(MsgKind kind) {
 }
 
 QString ButtonText(Button button) {
+    auto tr = [](const char* text) {
+        return QCoreApplication::translate("kirrow::platform::Platform", text);
+    };
     switch (button) {
         case kYes:
-            return QStringLiteral("はい(&Y)");
+            return tr(QT_TRANSLATE_NOOP("kirrow::platform::Platform", "はい(&Y)"));
         case kNo:
-            return QStringLiteral("いいえ(&N)");
+            return tr(QT_TRANSLATE_NOOP("kirrow::platform::Platform", "いいえ(&N)"));
         case kOk:
-            return QStringLiteral("OK");
+            return tr(QT_TRANSLATE_NOOP("kirrow::platform::Platform", "OK"));
         case kCancel:
-            return QStringLiteral("ｷｬﾝｾﾙ");
+            return tr(QT_TRANSLATE_NOOP("kirrow::platform::Platform", "ｷｬﾝｾﾙ"));
     }
     return {};
 }
