@@ -27,14 +27,7 @@ CALLS = {"tr", "QT_TR_NOOP", "QT_TRANSLATE_NOOP", "QT_TR_N_NOOP", "QT_TRANSLATE_
 JAPANESE = re.compile("[\u3000-\u30ff\u3400-\u9fff\uff00-\uffef]")
 MARK = re.compile(r"file text|stored")
 # Files whose texts are still being wrapped; their literals are not checked yet.
-PENDING = {
-    "rules/saved_page.cpp",
-    "window/fm_mein.cpp", "window/fm_mein.h", "window/fm_mein_clipboard.cpp", "window/fm_mein_commands.cpp",
-    "window/fm_mein_disposal.cpp", "window/fm_mein_documents.cpp", "window/fm_mein_filters.cpp",
-    "window/fm_mein_jobs.cpp", "window/fm_mein_setup.cpp", "window/fm_mein_stock.cpp", "window/fm_mein_work.cpp",
-    "window/link_filter_panel.cpp", "window/auto_listing.cpp", "window/auto_listing.h",
-    "window/source_disposal.cpp", "window/source_disposal.h",
-}
+PENDING = set()
 
 
 def messages(ts_path):

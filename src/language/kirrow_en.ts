@@ -121,6 +121,60 @@
     </message>
 </context>
 <context>
+    <name>kirrow::app::AutoListing</name>
+    <message>
+        <source>作業用フォルダの選択</source>
+        <translation>Choose the Working Folder</translation>
+    </message>
+    <message>
+        <source>File  %1 が見つかりません。<byte value="xd"/>
+<byte value="xd"/>
+このファイルの自動処理を中止します。</source>
+        <translation>File %1 was not found.<byte value="xd"/>
+<byte value="xd"/>
+Automatic listing of this file stops.</translation>
+    </message>
+    <message>
+        <source>自動実行フォルダの指定 ： </source>
+        <translation>&amp;Folder: </translation>
+    </message>
+</context>
+<context>
+    <name>kirrow::app::LinkFilterPanel</name>
+    <message>
+        <source>除外語</source>
+        <translation>E&amp;xclude</translation>
+    </message>
+    <message>
+        <source>この語を含むURLはリストにしません（カンマか空白で区切って複数）</source>
+        <translation>URLs holding one of these words are left out (commas or blanks between them)</translation>
+    </message>
+    <message>
+        <source>一致</source>
+        <translation>&amp;Match</translation>
+    </message>
+    <message>
+        <source>この正規表現に合うURLだけをリストにします（(?i) で大文字小文字を無視）</source>
+        <translation>Only URLs this regular expression matches are listed ((?i) ignores case)</translation>
+    </message>
+    <message>
+        <source>除外パターン</source>
+        <translation>S&amp;kip</translation>
+    </message>
+    <message>
+        <source>この正規表現に合うURLはリストにしません（(?i) で大文字小文字を無視）</source>
+        <translation>URLs this regular expression matches are left out ((?i) ignores case)</translation>
+    </message>
+    <message>
+        <source>同一ホストのみ</source>
+        <translation>Same &amp;host only</translation>
+    </message>
+    <message>
+        <source>ベースアドレスと同じホストのURLだけをリストにします</source>
+        <translation>Only URLs on the base address&apos;s host are listed</translation>
+    </message>
+</context>
+<context>
     <name>kirrow::app::LzhArchive</name>
     <message>
         <source>ﾌｧｲﾙ %1 は圧縮ファイルと同じ名前になるため保存できません</source>
@@ -129,6 +183,17 @@
     <message>
         <source>圧縮プログラム jlha を起動できません</source>
         <translation>Cannot start the archiver jlha.</translation>
+    </message>
+</context>
+<context>
+    <name>kirrow::app::SourceDisposal</name>
+    <message>
+        <source>移動先フォルダの選択</source>
+        <translation>Choose the Folder to Move To</translation>
+    </message>
+    <message>
+        <source>移動時に使うフォルダの指定:</source>
+        <translation>&amp;Folder to move to: </translation>
     </message>
 </context>
 <context>
@@ -168,6 +233,420 @@
     <message>
         <source>作成できませんでした</source>
         <translation>No URL list could be made.</translation>
+    </message>
+    <message>
+        <source>HTML(*.htm,*.html,*.shtml)|*.htm;*.html;*.shtml|テキスト(*.txt)|*.txt|GetRight(*.grx)|*.grx|ReGet(*.wrg)|*.wrg|Iria(*.iri)|*.iri|全てのファイル(*.*)|*.*</source>
+        <translation>HTML (*.htm, *.html, *.shtml)|*.htm;*.html;*.shtml|Text (*.txt)|*.txt|GetRight (*.grx)|*.grx|ReGet (*.wrg)|*.wrg|Iria (*.iri)|*.iri|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>テキスト(*.txt)|*.txt|URLリスト(*.lst)|*.lst|GetRight(*.grx)|*.grx|ReGet(*.wrg)|*.wrg|iria(*.iri)|*.iri|HTML(*.htm,*.html)|*.html|その他(*.*)|*.*</source>
+        <translation>Text (*.txt)|*.txt|URL list (*.lst)|*.lst|GetRight (*.grx)|*.grx|ReGet (*.wrg)|*.wrg|Iria (*.iri)|*.iri|HTML (*.htm, *.html)|*.html|All files (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>新規文書.txt</source>
+        <translation>Untitled.txt</translation>
+    </message>
+    <message>
+        <source>%1: %2 件</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>（フォルダ %1）</source>
+        <translation> (%1 folders)</translation>
+    </message>
+    <message>
+        <source>文書は保存されていません。変更を保存しますか？</source>
+        <translation>The document has not been saved. Save the changes?</translation>
+    </message>
+    <message>
+        <source>メモリが足りません。処理を中止しました。</source>
+        <translation>Not enough memory. The command was stopped.</translation>
+    </message>
+    <message>
+        <source>不明なエラーが発生しました</source>
+        <translation>An unknown error occurred.</translation>
+    </message>
+    <message>
+        <source>ログファイルを削除します。</source>
+        <translation>The log file will be deleted.</translation>
+    </message>
+    <message>
+        <source>クリップボードからのリスト化実行中</source>
+        <translation>Listing from the clipboard</translation>
+    </message>
+    <message>
+        <source>クリップボードに文字が入っていません</source>
+        <translation>The clipboard holds no text.</translation>
+    </message>
+    <message>
+        <source>対象文字が未入力です</source>
+        <translation>Enter the text to find.</translation>
+    </message>
+    <message>
+        <source>指定ファイル %1は保存の途中でした。処理により当該ファイルは失われたため、再度保存を実行してください。</source>
+        <translation>%1 was being saved and is lost. Save it again.</translation>
+    </message>
+    <message>
+        <source>この文書には Shift-JIS で保存できない文字があります。UTF-8 で保存しますか？</source>
+        <translation>This document holds characters that Shift-JIS cannot save. Save it as UTF-8?</translation>
+    </message>
+    <message>
+        <source>クリップボードデータとリストデータを全消去します。</source>
+        <translation>The clipboard data and the list will all be cleared.</translation>
+    </message>
+    <message>
+        <source>ベースアドレスが入力されていません。このまま処理してかまいませんか？</source>
+        <translation>No base address is given. Go on anyway?</translation>
+    </message>
+    <message>
+        <source>リスト不可</source>
+        <translation>Cannot list</translation>
+    </message>
+    <message>
+        <source>「同一ホストのみ」には、ホスト名のあるベースアドレスが必要です。</source>
+        <translation>&quot;Same host only&quot; needs a base address with a host name.</translation>
+    </message>
+    <message>
+        <source>リスト予定 %1 件</source>
+        <translation>%1 to list</translation>
+    </message>
+    <message>
+        <source>リスト化フィルタ</source>
+        <translation>Listing &amp;Filters</translation>
+    </message>
+    <message>
+        <source>一致パターン</source>
+        <translation>match pattern</translation>
+    </message>
+    <message>
+        <source>除外パターン</source>
+        <translation>skip pattern</translation>
+    </message>
+    <message>
+        <source>%1「%2」は正規表現として使えません（%3）。</source>
+        <translation>The %1 &quot;%2&quot; is not a valid regular expression (%3).</translation>
+    </message>
+    <message>
+        <source>%1ファイル作成</source>
+        <translation>%1 job</translation>
+    </message>
+    <message>
+        <source>DLファイル名変更 (%1)</source>
+        <translation>Names changed (%1)</translation>
+    </message>
+    <message>
+        <source>再リストファイル化</source>
+        <translation>URL List from &amp;Job</translation>
+    </message>
+    <message>
+        <source>連続ファイル名作成</source>
+        <translation>N&amp;umbered Names</translation>
+    </message>
+    <message>
+        <source>ファイルを開く</source>
+        <translation>Open a File</translation>
+    </message>
+    <message>
+        <source>ファイルを閉じる</source>
+        <translation>Close the File</translation>
+    </message>
+    <message>
+        <source>新規作成</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>HREFタグ抽出</source>
+        <translation>Extract HREF Tags</translation>
+    </message>
+    <message>
+        <source>URLリスト作成</source>
+        <translation>Make URL &amp;List</translation>
+    </message>
+    <message>
+        <source>抽出と同時にリスト作成</source>
+        <translation>Extract and List</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>置換</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>GetRightファイル作成</source>
+        <translation>&amp;GetRight Job</translation>
+    </message>
+    <message>
+        <source>ReGetファイル作成</source>
+        <translation>&amp;ReGet Job</translation>
+    </message>
+    <message>
+        <source>iriaファイル作成</source>
+        <translation>Iria Job</translation>
+    </message>
+    <message>
+        <source>aria2ファイル作成</source>
+        <translation>&amp;aria2 Job</translation>
+    </message>
+    <message>
+        <source>文書をストックして閉じる</source>
+        <translation>Stock the Document and Close</translation>
+    </message>
+    <message>
+        <source>ストックから読み出す</source>
+        <translation>Take from the Stock</translation>
+    </message>
+    <message>
+        <source>ストックを空にする</source>
+        <translation>Empty the Stock</translation>
+    </message>
+    <message>
+        <source>全て消去</source>
+        <translation>Clear All</translation>
+    </message>
+    <message>
+        <source>終&#x3000;了</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>開&#x3000;く</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>保&#x3000;存</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>削&#x3000;除</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>タグ抽出</source>
+        <translation>Extract &amp;Tags</translation>
+    </message>
+    <message>
+        <source>Iriaファイル作成</source>
+        <translation>&amp;Iria Job</translation>
+    </message>
+    <message>
+        <source>圧縮保存</source>
+        <translation>Save as LZ&amp;H</translation>
+    </message>
+    <message>
+        <source>置&#x3000;換</source>
+        <translation>&amp;Replace</translation>
+    </message>
+    <message>
+        <source>リンクHTML作成</source>
+        <translation>Link &amp;Page</translation>
+    </message>
+    <message>
+        <source>クリップボード監視</source>
+        <translation>&amp;Watch the Clipboard</translation>
+    </message>
+    <message>
+        <source>クリップボード入力</source>
+        <translation>&amp;Clipboard Input</translation>
+    </message>
+    <message>
+        <source>移動</source>
+        <translation>&amp;Move</translation>
+    </message>
+    <message>
+        <source>未処理</source>
+        <translation>&amp;Keep</translation>
+    </message>
+    <message>
+        <source>移動時に使うフォルダの指定</source>
+        <translation>&amp;Folder to Move To...</translation>
+    </message>
+    <message>
+        <source>相対パス自動処理</source>
+        <translation>&amp;Resolve Relative Paths</translation>
+    </message>
+    <message>
+        <source>有効（作成のみ）</source>
+        <translation>On (&amp;list only)</translation>
+    </message>
+    <message>
+        <source>有効（作成後ストックへ）</source>
+        <translation>On (list and &amp;stock)</translation>
+    </message>
+    <message>
+        <source>無効</source>
+        <translation>&amp;Off</translation>
+    </message>
+    <message>
+        <source>自動実行フォルダの指定</source>
+        <translation>&amp;Folder...</translation>
+    </message>
+    <message>
+        <source>変換ログを記録</source>
+        <translation>&amp;Keep a Log</translation>
+    </message>
+    <message>
+        <source>ログファイルを開く</source>
+        <translation>&amp;Open the Log File</translation>
+    </message>
+    <message>
+        <source>ログファイルの消去</source>
+        <translation>&amp;Delete the Log File</translation>
+    </message>
+    <message>
+        <source>リスト化ファイル名なし</source>
+        <translation>When &amp;No Links Are Found</translation>
+    </message>
+    <message>
+        <source>有効拡張子なし</source>
+        <translation>When No &amp;Extension Matches</translation>
+    </message>
+    <message>
+        <source>Zedu6z以前のリスト作成</source>
+        <translation>Lists as Before &amp;Zedu6z</translation>
+    </message>
+    <message>
+        <source>切り取り</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message>
+        <source>コピー</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>張り付け</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>相対パスを自動変換します</source>
+        <translation>Makes relative paths absolute</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>編&#x3000;集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>変&#x3000;換(&amp;T)</source>
+        <translation>&amp;Convert</translation>
+    </message>
+    <message>
+        <source>DLファイル名変更</source>
+        <translation>Re&amp;name Jobs</translation>
+    </message>
+    <message>
+        <source>オプション(&amp;O)</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>変換元ファイル処理</source>
+        <translation>&amp;Source Files</translation>
+    </message>
+    <message>
+        <source>リスト化自動実行</source>
+        <translation>&amp;Automatic Listing</translation>
+    </message>
+    <message>
+        <source>リスト作成の自動処理モードです</source>
+        <translation>How lists are made automatically</translation>
+    </message>
+    <message>
+        <source>変換ログファイル</source>
+        <translation>Conversion &amp;Log</translation>
+    </message>
+    <message>
+        <source>ダイアログボックス</source>
+        <translation>&amp;Dialog Boxes</translation>
+    </message>
+    <message>
+        <source>検索文字</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>置換文字</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>ベース</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>変換オプション</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>のみ有効</source>
+        <translation>only</translation>
+    </message>
+    <message>
+        <source>も有効</source>
+        <translation>also</translation>
+    </message>
+    <message>
+        <source>全拡張子</source>
+        <translation>&amp;All</translation>
+    </message>
+    <message>
+        <source>src= も抽出</source>
+        <translation>Also src=</translation>
+    </message>
+    <message>
+        <source>置き換え-&gt;</source>
+        <translation>Replace -&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;- 置き換え</source>
+        <translation>&lt;- Replace</translation>
+    </message>
+    <message>
+        <source>消去</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>リスト予定 999999 件</source>
+        <translation>999999 to list</translation>
+    </message>
+    <message>
+        <source>ストックデータを消去します</source>
+        <translation>The stock will be emptied.</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>&amp;Stop</translation>
+    </message>
+    <message>
+        <source>実行中の処理を中止します (Esc)</source>
+        <translation>Stop the running command (Esc)</translation>
+    </message>
+    <message>
+        <source>処理を実行中です。処理を中止してから閉じますか？</source>
+        <translation>A command is running. Stop it and close?</translation>
+    </message>
+    <message>
+        <source>再リストファイル化</source>
+        <comment>status</comment>
+        <translation>URL list from a job</translation>
+    </message>
+    <message>
+        <source>連続ファイル名作成</source>
+        <comment>status</comment>
+        <translation>Numbered names</translation>
     </message>
 </context>
 <context>
@@ -426,6 +905,13 @@
     <message>
         <source>%1 に書き込めません</source>
         <translation>Cannot write to %1.</translation>
+    </message>
+</context>
+<context>
+    <name>kirrow::rules::SavedPage</name>
+    <message>
+        <source>無題.htm</source>
+        <translation>Untitled.htm</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "rules/saved_page.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <string>
@@ -38,7 +39,8 @@ QString DotsToUnderscores(const QString& text) {
 
 QStringList SavedPageCandidates(const QString& name, const QString& ext) {
     if (ext.isEmpty()) {
-        return {name + QStringLiteral(".html"), name + QStringLiteral(".htm"), QStringLiteral("無題.htm")};
+        return {name + QStringLiteral(".html"), name + QStringLiteral(".htm"),
+                QCoreApplication::translate("kirrow::rules::SavedPage", "無題.htm")};
     }
     if (ext.compare(QLatin1String(".phtml"), Qt::CaseInsensitive) == 0) {
         return {name + QStringLiteral(".htm"), name + QStringLiteral("(1).htm"),

@@ -12,7 +12,7 @@ bool AutoListing::IsOn() const { return items_.list->isChecked() || items_.stock
 
 bool AutoListing::Stocks() const { return items_.stock->isChecked(); }
 
-void AutoListing::ShowFolder() { items_.folder->setText(kFolderCaption + folder_); }
+void AutoListing::ShowFolder() { items_.folder->setText(FolderCaption() + folder_); }
 
 void AutoListing::Choose(QAction* sender) {
     QAction* that = sender == items_.list ? items_.stock : items_.list;
@@ -32,7 +32,7 @@ void AutoListing::TurnOff() {
 }
 
 bool AutoListing::ChooseFolder() {
-    bool chosen = ChooseKeptFolder(pick_, QStringLiteral("作業用フォルダの選択"), folder_);
+    bool chosen = ChooseKeptFolder(pick_, tr("作業用フォルダの選択"), folder_);
     ShowFolder();
     return chosen;
 }
@@ -45,11 +45,12 @@ AutoListing::Search AutoListing::Find(const QString& address) const {
 }
 
 QString AutoListing::NotFoundNotice(const Search& search) const {
-    return QStringLiteral("File  ") + folder_ + search.name +
-           QStringLiteral(" が見つかりません。\r\n\r\nこのファイルの自動処理を中止します。");
+    return tr("File  %1 が見つかりません。\r\n\r\nこのファイルの自動処理を中止します。")
+        .arg(folder_ + search.name);
 }
 
 QString AutoListing::NotFoundLog(const QString& address, const Search& search) {
+    // file text: the log keeps it under every language
     return QStringLiteral(" 自動実行Error ") + address + QStringLiteral("  ") + search.name +
            QStringLiteral(" NOT FOUND");
 }

@@ -4,6 +4,8 @@
 // runs the listing itself (open, extract, list, stock) on what Find gives.
 #pragma once
 
+#include <QCoreApplication>
+
 #include <QString>
 
 #include "window/folder_option.h"
@@ -13,6 +15,8 @@ class QAction;
 namespace kirrow::app {
 
 class AutoListing {
+    Q_DECLARE_TR_FUNCTIONS(kirrow::app::AutoListing)
+
 public:
     struct Items {
         QAction* off;     // "無効"
@@ -20,7 +24,7 @@ public:
         QAction* stock;   // "有効（作成後ストックへ）"
         QAction* folder;  // "自動実行フォルダの指定"
     };
-    static inline const QString kFolderCaption = QStringLiteral("自動実行フォルダの指定 ： ");
+    static QString FolderCaption() { return tr("自動実行フォルダの指定 ： "); }
 
     AutoListing(Items items, FolderPicker pick);
 

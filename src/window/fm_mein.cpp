@@ -81,14 +81,14 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent) : QMainWindow(pa
     UrlList.Clear();
     UndoList.Clear();
     Current = QDir::homePath();
-    Open1.filter = QStringLiteral(
-        "HTML(*.htm,*.html,*.shtml)|*.htm;*.html;*.shtml|テキスト(*.txt)|*.txt|GetRight(*.grx)|*.grx|"
-        "ReGet(*.wrg)|*.wrg|Iria(*.iri)|*.iri|全てのファイル(*.*)|*.*");
+    Open1.filter =
+        tr("HTML(*.htm,*.html,*.shtml)|*.htm;*.html;*.shtml|テキスト(*.txt)|*.txt|GetRight(*.grx)|*.grx|"
+           "ReGet(*.wrg)|*.wrg|Iria(*.iri)|*.iri|全てのファイル(*.*)|*.*");
     Open1.filter_index = 1;
     Open1.multi_select = true;
-    Save1.filter = QStringLiteral(
-        "テキスト(*.txt)|*.txt|URLリスト(*.lst)|*.lst|GetRight(*.grx)|*.grx|ReGet(*.wrg)|*.wrg|"
-        "iria(*.iri)|*.iri|HTML(*.htm,*.html)|*.html|その他(*.*)|*.*");
+    Save1.filter =
+        tr("テキスト(*.txt)|*.txt|URLリスト(*.lst)|*.lst|GetRight(*.grx)|*.grx|ReGet(*.wrg)|*.wrg|"
+           "iria(*.iri)|*.iri|HTML(*.htm,*.html)|*.html|その他(*.*)|*.*");
     Save1.filter_index = 1;
     Save1.default_ext = QStringLiteral("txt");
     Save1.overwrite_prompt = true;
@@ -99,7 +99,7 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent) : QMainWindow(pa
     CreateJobDialogs();  // before the settings, which fill the dialog's kept fields
     FormCreate();
     LayoutPanes();
-    Save1.file_name = JoinPath(Current, QStringLiteral("新規文書.txt"));
+    Save1.file_name = JoinPath(Current, tr("新規文書.txt"));
     Open1.initial_dir = Current;
     Save1.initial_dir = Current;
     LogFileName = JoinPath(program_folder_, QStringLiteral("LogFile.txt"));
@@ -221,8 +221,8 @@ QString TFmMein::HeaderText(int section) const {
 void TFmMein::SetStatusText(const QString& text) { StatusPanel0->setText(text); }
 
 void TFmMein::ReportMade(const QString& command, std::size_t count, std::size_t folders) {
-    report_ = command + QStringLiteral(": %1 件").arg(count);
-    if (folders > 0) report_ += QStringLiteral("（フォルダ %1）").arg(folders);
+    report_ = tr("%1: %2 件").arg(command).arg(count);
+    if (folders > 0) report_ += tr("（フォルダ %1）").arg(folders);
     SetStatusText(report_);
 }
 
@@ -313,7 +313,7 @@ Answer TFmMein::Ask(MsgKind kind, const QString& text, platform::Buttons buttons
 void TFmMein::ShowError(const QString& text) { Ask(MsgKind::Error, text, platform::kOk); }
 
 Answer TFmMein::AskSave() {
-    return Ask(MsgKind::Confirmation, QStringLiteral("文書は保存されていません。変更を保存しますか？"),
+    return Ask(MsgKind::Confirmation, tr("文書は保存されていません。変更を保存しますか？"),
                platform::kYes | platform::kNo | platform::kCancel);
 }
 
@@ -326,13 +326,13 @@ void TFmMein::Run(const std::function<void()>& command) {
         QApplication::beep();
     } catch (const std::bad_alloc&) {
         // The program's own message, not the raw exception text; the workspace stays.
-        ShowError(QStringLiteral("メモリが足りません。処理を中止しました。"));
+        ShowError(tr("メモリが足りません。処理を中止しました。"));
     } catch (const Error& e) {
         ShowError(language::CoreText(e.message()));
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowError(QStringLiteral("不明なエラーが発生しました"));
+        ShowError(tr("不明なエラーが発生しました"));
     }
 }
 
@@ -355,7 +355,7 @@ void TFmMein::mnLogOpenClick() {
 
 void TFmMein::mnLogDELClick() {
     if (!QFileInfo::exists(LogFileName)) return;
-    if (Ask(MsgKind::Warning, QStringLiteral("ログファイルを削除します。"), platform::kYes | platform::kNo) ==
+    if (Ask(MsgKind::Warning, tr("ログファイルを削除します。"), platform::kYes | platform::kNo) ==
         Answer::Yes) {
         QFile::remove(LogFileName);
     }

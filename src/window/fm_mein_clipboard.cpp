@@ -34,7 +34,7 @@ void TFmMein::ClipLineCopied(const QString& line) {
 
 void TFmMein::N10Click() {
     ClipWatch->ToggleInput();
-    SetStatusText(ClipWatch->ClipInput() ? QStringLiteral("クリップボードからのリスト化実行中") : QString());
+    SetStatusText(ClipWatch->ClipInput() ? tr("クリップボードからのリスト化実行中") : QString());
 }
 
 void TFmMein::btFromClipClick() {
@@ -42,7 +42,7 @@ void TFmMein::btFromClipClick() {
     if (std::optional<QString> line = ClipWatch->FirstLine()) {
         Edit1->setText(*line);
     } else {
-        Notice(QStringLiteral("クリップボードに文字が入っていません"));
+        Notice(tr("クリップボードに文字が入っていません"));
     }
 }
 

@@ -199,10 +199,12 @@ void TFmMein::ShowListing(Listed listed) {
     SetPane(Btext, std::move(listed.pane));
     SetResultUnsaved(true);
     if (n > 0) {
+        // file text: the log keeps its lines under every language
         WriteLog(QStringLiteral("        ") + Edit1->text() + u' ' + QString::number(n) +
                  QStringLiteral("個のデータをリスト化"));
     } else {
         Btext->document()->setModified(true);
+        // file text: the log keeps its lines under every language
         WriteLog(QStringLiteral(" Error　") + Edit1->text() + QString::fromUtf8(kNoUrlsText));
         if (mnDlg2->isChecked()) Notice(tr(kNoUrlsText));
     }
@@ -243,7 +245,7 @@ void TFmMein::btREPClick(QAction* sender) {
 
 void TFmMein::ReplaceInSource() {
     if (Edit2->text().isEmpty() || (ReplaceMode == ReplaceKind::Replace && Edit3->text().isEmpty())) {
-        Notice(QStringLiteral("対象文字が未入力です"));
+        Notice(tr("対象文字が未入力です"));
         return;
     }
     std::string search = FieldText(Edit2);

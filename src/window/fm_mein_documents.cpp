@@ -196,9 +196,9 @@ void TFmMein::OpenDocuments(const QStringList& paths) {
     }
     for (const QString& path : opened.unfinished) {
         Ask(MsgKind::Error,
-            QStringLiteral("指定ファイル ") + LocalNameOf(path) +
-                QStringLiteral(
-                    "は保存の途中でした。処理により当該ファイルは失われたため、再度保存を実行してください。"),
+            tr("指定ファイル "
+               "%1は保存の途中でした。処理により当該ファイルは失われたため、再度保存を実行してください。")
+                .arg(LocalNameOf(path)),
             platform::kYes);
     }
     Disposal->SetSources(paths);
@@ -299,7 +299,7 @@ void TFmMein::BtNewClick() {
     if (folder.isEmpty()) folder = Save1.initial_dir;
     if (folder.isEmpty()) folder = QDir::currentPath();
     if (!QFileInfo(folder).isDir()) folder = program_folder_;
-    QString name = JoinPath(folder.trimmed(), QStringLiteral("新規文書.txt"));
+    QString name = JoinPath(folder.trimmed(), tr("新規文書.txt"));
     Disposal->Forget();
     // The pane holds Unicode text; a new document is saved as UTF-8.
     DocCodePage = CodePage::Utf8;
@@ -392,10 +392,9 @@ bool TFmMein::SaveDocument() {
     if (!Encodable(text, cp)) {
         // Pasted characters Shift-JIS cannot hold: offer UTF-8 rather than
         // writing replacement bytes.
-        Answer a =
-            Ask(MsgKind::Confirmation,
-                QStringLiteral("この文書には Shift-JIS で保存できない文字があります。UTF-8 で保存しますか？"),
-                platform::kYes | platform::kNo);
+        Answer a = Ask(MsgKind::Confirmation,
+                       tr("この文書には Shift-JIS で保存できない文字があります。UTF-8 で保存しますか？"),
+                       platform::kYes | platform::kNo);
         if (a != Answer::Yes) return false;
         cp = CodePage::Utf8;
     }
@@ -436,7 +435,7 @@ void TFmMein::btCloseClick() {
 }
 
 void TFmMein::tbAllclearClick() {
-    if (Ask(MsgKind::Warning, QStringLiteral("クリップボードデータとリストデータを全消去します。"),
+    if (Ask(MsgKind::Warning, tr("クリップボードデータとリストデータを全消去します。"),
             platform::kYes | platform::kNo) != Answer::Yes) {
         return;
     }

@@ -28,13 +28,21 @@ using platform::MsgKind;
 
 namespace {
 
-const QString kEmptyBaseQuestion =
-    QStringLiteral("ベースアドレスが入力されていません。このまま処理してかまいませんか？");
-const QString kCannotList = QStringLiteral("リスト不可");
-const QString kSameHostWithoutHost =
-    QStringLiteral("「同一ホストのみ」には、ホスト名のあるベースアドレスが必要です。");
+QString Tr(const char* text) { return QCoreApplication::translate("kirrow::app::TFmMein", text); }
 
-QString CountText(std::size_t n) { return QStringLiteral("リスト予定 %1 件").arg(n); }
+QString EmptyBaseQuestion() {
+    return Tr(QT_TRANSLATE_NOOP("kirrow::app::TFmMein",
+                                "ベースアドレスが入力されていません。このまま処理してかまいませんか？"));
+}
+QString CannotList() { return Tr(QT_TRANSLATE_NOOP("kirrow::app::TFmMein", "リスト不可")); }
+QString SameHostWithoutHost() {
+    return Tr(QT_TRANSLATE_NOOP("kirrow::app::TFmMein",
+                                "「同一ホストのみ」には、ホスト名のあるベースアドレスが必要です。"));
+}
+
+QString CountText(std::size_t n) {
+    return Tr(QT_TRANSLATE_NOOP("kirrow::app::TFmMein", "リスト予定 %1 件")).arg(n);
+}
 
 // Runs a function whenever the watched widget is resized.
 class ResizeHook : public QObject {
@@ -55,7 +63,7 @@ private:
 }  // namespace
 
 void TFmMein::BuildListingFilters() {
-    FilterBar1 = new QToolBar(QStringLiteral("リスト化フィルタ"), this);
+    FilterBar1 = new QToolBar(tr("リスト化フィルタ"), this);
     FilterBar1->setObjectName(QStringLiteral("FilterBar1"));
     FilterBar1->setMovable(false);
     FilterBar1->setFloatable(false);
@@ -68,7 +76,7 @@ void TFmMein::BuildListingFilters() {
     // The item after "相対パス自動処理" shows and hides the row.
     mnFilters = FilterBar1->toggleViewAction();
     mnFilters->setObjectName(QStringLiteral("mnFilters"));
-    mnFilters->setText(QStringLiteral("リスト化フィルタ"));
+    mnFilters->setText(tr("リスト化フィルタ"));
     mnFilters->setChecked(false);
     QList<QAction*> items = N7->actions();
     qsizetype at = items.indexOf(N14) + 1;
@@ -120,17 +128,16 @@ QString TFmMein::FilterProblem() const {
         QString name;
         QString text;
     };
-    for (const PatternField& p : {PatternField{QStringLiteral("一致パターン"), FilterPanel->MatchPattern()},
-                                  PatternField{QStringLiteral("除外パターン"), FilterPanel->SkipPattern()}}) {
+    for (const PatternField& p : {PatternField{tr("一致パターン"), FilterPanel->MatchPattern()},
+                                  PatternField{tr("除外パターン"), FilterPanel->SkipPattern()}}) {
         if (p.text.isEmpty()) continue;
         std::string why = PatternProblem(FieldBytes(p.text, DocCodePage), DocCodePage);
         if (!why.empty()) {
-            return QStringLiteral("%1「%2」は正規表現として使えません（%3）。")
-                .arg(p.name, p.text, Utf8(why));
+            return tr("%1「%2」は正規表現として使えません（%3）。").arg(p.name, p.text, Utf8(why));
         }
     }
     if (FilterPanel->SameHost() && UrlHost(FieldText(Edit1), DocCodePage).empty())
-        return kSameHostWithoutHost;
+        return SameHostWithoutHost();
     return {};
 }
 
@@ -142,7 +149,7 @@ bool TFmMein::ListingMayStart() {
     std::string base = FieldText(Edit1);
     QString question;
     if (base.empty()) {
-        question = kEmptyBaseQuestion;
+        question = EmptyBaseQuestion();
     } else if (IsSchemelessBase(base, DocCodePage)) {
         question = tr("ベースアドレスが http:// などで始まっていません。このまま処理してかまいませんか？");
     }
@@ -164,7 +171,7 @@ void TFmMein::UsePageAddress(const std::string& address) {
 LiveCount::Work TFmMein::CountWork() {
     if (!HasLines(Ctext)) return {};
     auto refused = [](const QString& why) -> LiveCount::Work {
-        return [why] { return LiveCount::Shown{kCannotList, why}; };
+        return [why] { return LiveCount::Shown{CannotList(), why}; };
     };
     if (ExtensionMissing()) return refused(MissingExtText());
     ListFilters filters;
@@ -190,7 +197,7 @@ LiveCount::Work TFmMein::CountWork() {
             std::string_view bytes = kept ? std::string_view(*kept) : std::string_view(converted);
             return LiveCount::Shown{CountText(UrlListing(base, filters, cp).Count(SplitLines(bytes))), {}};
         } catch (const Error& e) {
-            return LiveCount::Shown{kCannotList, language::CoreText(e.message())};
+            return LiveCount::Shown{CannotList(), language::CoreText(e.message())};
         }
     };
 }

@@ -46,9 +46,9 @@ void TFmMein::RunJobDialog(dialogs::DownMode mode) {
     SetOutputName(result->ext, result->save_type);
     QString caption = Utf8(kind.caption);
     if (mode == dialogs::DownMode::Create) {
-        ReportMade(caption + QStringLiteral("ファイル作成"), counts.entries, counts.folders);
+        ReportMade(tr("%1ファイル作成").arg(caption), counts.entries, counts.folders);
     } else {
-        ReportMade(QStringLiteral("DLファイル名変更 (") + caption + u')', counts.entries);
+        ReportMade(tr("DLファイル名変更 (%1)").arg(caption), counts.entries);
     }
 }
 
@@ -89,7 +89,7 @@ void TFmMein::mnReListClick() {
         return;
     }
     SetOutputName(QStringLiteral(".lst"), SaveType::List);
-    ReportMade(QStringLiteral("再リストファイル化"), count);
+    ReportMade(tr("再リストファイル化", "status"), count);
 }
 
 void TFmMein::btRenzokuClick() {
@@ -104,7 +104,7 @@ void TFmMein::btRenzokuClick() {
     Save1.file_name = result->save_name;
     Save1.filter_index = FilterIndex(SaveType::List);
     SetHeaderText(0, result->save_name);
-    ReportMade(QStringLiteral("連続ファイル名作成"), static_cast<std::size_t>(result->lines.count(u'\n')));
+    ReportMade(tr("連続ファイル名作成", "status"), static_cast<std::size_t>(result->lines.count(u'\n')));
 }
 
 }  // namespace kirrow::app

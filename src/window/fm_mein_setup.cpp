@@ -41,7 +41,7 @@ using dialogs::MakeLabel;
 QAction* TFmMein::MakeAction(const char* name, const QString& text, const char* icon) {
     auto* action = new QAction(text, this);
     action->setObjectName(QLatin1String(name));
-    if (icon) action->setToolTip(text);
+    if (icon) action->setToolTip(QString(text).remove(u'&'));  // a hint has no mnemonic
     return action;
 }
 
@@ -54,30 +54,30 @@ void TFmMein::BuildActions() {
         bool on;
     };
     const ToolDef tools[] = {
-        {&BtOpen, "BtOpen", "ファイルを開く", "open", true},
-        {&btClose, "btClose", "ファイルを閉じる", "close", false},
-        {&BtNew, "BtNew", "新規作成", "new", true},
-        {&BtSave, "BtSave", "保存", "save", false},
-        {&btTag, "btTag", "HREFタグ抽出", "tag", false},
-        {&btListing, "btListing", "URLリスト作成", "listing", false},
-        {&btMakListOll, "btMakListOll", "抽出と同時にリスト作成", "makelistall", false},
-        {&btUndo, "btUndo", "元に戻す", "undo", false},
-        {&btREP, "btREP", "置換", "replace", false},
-        {&btCUT, "btCUT", "削除", "delete", false},
-        {&btGetRight, "btGetRight", "GetRightファイル作成", "getright", false},
-        {&btReGet, "btReGet", "ReGetファイル作成", "reget", false},
-        {&btIria, "btIria", "iriaファイル作成", "iria", false},
-        {&btAria2, "btAria2", "aria2ファイル作成", "aria2", false},
-        {&btRenzoku, "btRenzoku", "連続ファイル名作成", "renzoku", false},
-        {&btReList, "btReList", "再リストファイル化", "relist", false},
-        {&btStokIn, "btStokIn", "文書をストックして閉じる", "stokin", false},
-        {&btStokOut, "btStokOut", "ストックから読み出す", "stokout", false},
-        {&btStokclr, "btStokclr", "ストックを空にする", "stokclr", false},
-        {&tbAllclear, "tbAllclear", "全て消去", "allclear", false},
-        {&btEND, "btEND", "終　了", "end", true},
+        {&BtOpen, "BtOpen", QT_TR_NOOP("ファイルを開く"), "open", true},
+        {&btClose, "btClose", QT_TR_NOOP("ファイルを閉じる"), "close", false},
+        {&BtNew, "BtNew", QT_TR_NOOP("新規作成"), "new", true},
+        {&BtSave, "BtSave", QT_TR_NOOP("保存"), "save", false},
+        {&btTag, "btTag", QT_TR_NOOP("HREFタグ抽出"), "tag", false},
+        {&btListing, "btListing", QT_TR_NOOP("URLリスト作成"), "listing", false},
+        {&btMakListOll, "btMakListOll", QT_TR_NOOP("抽出と同時にリスト作成"), "makelistall", false},
+        {&btUndo, "btUndo", QT_TR_NOOP("元に戻す"), "undo", false},
+        {&btREP, "btREP", QT_TR_NOOP("置換"), "replace", false},
+        {&btCUT, "btCUT", QT_TR_NOOP("削除"), "delete", false},
+        {&btGetRight, "btGetRight", QT_TR_NOOP("GetRightファイル作成"), "getright", false},
+        {&btReGet, "btReGet", QT_TR_NOOP("ReGetファイル作成"), "reget", false},
+        {&btIria, "btIria", QT_TR_NOOP("iriaファイル作成"), "iria", false},
+        {&btAria2, "btAria2", QT_TR_NOOP("aria2ファイル作成"), "aria2", false},
+        {&btRenzoku, "btRenzoku", QT_TR_NOOP("連続ファイル名作成"), "renzoku", false},
+        {&btReList, "btReList", QT_TR_NOOP("再リストファイル化"), "relist", false},
+        {&btStokIn, "btStokIn", QT_TR_NOOP("文書をストックして閉じる"), "stokin", false},
+        {&btStokOut, "btStokOut", QT_TR_NOOP("ストックから読み出す"), "stokout", false},
+        {&btStokclr, "btStokclr", QT_TR_NOOP("ストックを空にする"), "stokclr", false},
+        {&tbAllclear, "tbAllclear", QT_TR_NOOP("全て消去"), "allclear", false},
+        {&btEND, "btEND", QT_TR_NOOP("終　了"), "end", true},
     };
     for (const auto& t : tools) {
-        QAction* a = MakeAction(t.name, QString::fromUtf8(t.hint), t.own);
+        QAction* a = MakeAction(t.name, tr(t.hint), t.own);
         a->setIcon(ToolIcon(t.own));
         a->setEnabled(t.on);
         a->setProperty(kToolName, QString::fromLatin1(t.name));
@@ -93,24 +93,24 @@ void TFmMein::BuildActions() {
         const char* caption;
     };
     const SharedDef shared[] = {
-        {BtOpen, &mnOpen, "mnOpen", "開　く"},
-        {btClose, &mnClose, "mnClose", "閉じる"},
-        {BtNew, &mnNew, "mnNew", "新規作成"},
-        {BtSave, &mnSave, "mnSave", "保　存"},
-        {btEND, &mnEnd, "mnEnd", "終　了"},
-        {btUndo, &mnUndo, "mnUndo", "元に戻す"},
-        {btCUT, &mnDel, "mnDel", "削　除"},
-        {btTag, &mnTag, "mnTag", "タグ抽出"},
-        {btGetRight, &mnGetRight, "mnGetRight", "GetRightファイル作成"},
-        {btReGet, &mnReGet, "mnReGet", "ReGetファイル作成"},
-        {btIria, &mniria, "mniria", "Iriaファイル作成"},
-        {btAria2, &mnAria2, "mnAria2", "aria2ファイル作成"},
-        {btRenzoku, &mnRenzoku, "mnRenzoku", "連続ファイル名作成"},
-        {btReList, &mnReList, "mnReList", "再リストファイル化"},
+        {BtOpen, &mnOpen, "mnOpen", QT_TR_NOOP("開　く")},
+        {btClose, &mnClose, "mnClose", QT_TR_NOOP("閉じる")},
+        {BtNew, &mnNew, "mnNew", QT_TR_NOOP("新規作成")},
+        {BtSave, &mnSave, "mnSave", QT_TR_NOOP("保　存")},
+        {btEND, &mnEnd, "mnEnd", QT_TR_NOOP("終　了")},
+        {btUndo, &mnUndo, "mnUndo", QT_TR_NOOP("元に戻す")},
+        {btCUT, &mnDel, "mnDel", QT_TR_NOOP("削　除")},
+        {btTag, &mnTag, "mnTag", QT_TR_NOOP("タグ抽出")},
+        {btGetRight, &mnGetRight, "mnGetRight", QT_TR_NOOP("GetRightファイル作成")},
+        {btReGet, &mnReGet, "mnReGet", QT_TR_NOOP("ReGetファイル作成")},
+        {btIria, &mniria, "mniria", QT_TR_NOOP("Iriaファイル作成")},
+        {btAria2, &mnAria2, "mnAria2", QT_TR_NOOP("aria2ファイル作成")},
+        {btRenzoku, &mnRenzoku, "mnRenzoku", QT_TR_NOOP("連続ファイル名作成")},
+        {btReList, &mnReList, "mnReList", QT_TR_NOOP("再リストファイル化")},
     };
     for (const auto& d : shared) {
         d.tool->setObjectName(QLatin1String(d.name));
-        d.tool->setText(QString::fromUtf8(d.caption));
+        d.tool->setText(tr(d.caption));
         d.tool->setIconVisibleInMenu(false);
         *d.slot = d.tool;
     }
@@ -126,42 +126,42 @@ void TFmMein::BuildActions() {
         bool on;
     };
     const ItemDef items[] = {
-        {&mnArch, "mnArch", "圧縮保存", false},
-        {&mnRep, "mnRep", "置　換", false},
-        {&mnListing, "mnListing", "URLリスト作成", false},
+        {&mnArch, "mnArch", QT_TR_NOOP("圧縮保存"), false},
+        {&mnRep, "mnRep", QT_TR_NOOP("置　換"), false},
+        {&mnListing, "mnListing", QT_TR_NOOP("URLリスト作成"), false},
         {&GetRight1, "GetRight1", "GetRight", true},
         {&ReGet1, "ReGet1", "ReGet", true},
         {&Iria1, "Iria1", "Iria", true},
         {&Aria21, "Aria21", "aria2", true},
-        {&HTML1, "HTML1", "リンクHTML作成", false},
-        {&clipwhath, "clipwhath", "クリップボード監視", true},
-        {&N10, "N10", "クリップボード入力", true},
-        {&GoTo1, "GoTo1", "移動", true},
-        {&Delete1, "Delete1", "削除", true},
-        {&N13, "N13", "未処理", true},
-        {&N23, "N23", "移動時に使うフォルダの指定", true},
-        {&N14, "N14", "相対パス自動処理", true},
-        {&N9, "N9", "有効（作成のみ）", true},
-        {&N18, "N18", "有効（作成後ストックへ）", true},
-        {&N17, "N17", "無効", true},
-        {&N21, "N21", "自動実行フォルダの指定", true},
-        {&mnLogOn, "mnLogOn", "変換ログを記録", true},
-        {&mnLogOpen, "mnLogOpen", "ログファイルを開く", true},
-        {&mnLogDEL, "mnLogDEL", "ログファイルの消去", true},
-        {&mnDlg1, "mnDlg1", "リスト化ファイル名なし", true},
-        {&mnDlg2, "mnDlg2", "有効拡張子なし", true},
-        {&zedu6zlist, "zedu6zlist", "Zedu6z以前のリスト作成", true},
-        {&Undo1, "Undo1", "元に戻す", false},
-        {&Cut1, "Cut1", "切り取り", true},
-        {&Copy1, "Copy1", "コピー", true},
-        {&Paste1, "Paste1", "張り付け", true},
-        {&Undo2, "Undo2", "元に戻す", false},
-        {&Cut2, "Cut2", "切り取り", true},
-        {&Copy2, "Copy2", "コピー", true},
-        {&Paste2, "Paste2", "張り付け", true},
+        {&HTML1, "HTML1", QT_TR_NOOP("リンクHTML作成"), false},
+        {&clipwhath, "clipwhath", QT_TR_NOOP("クリップボード監視"), true},
+        {&N10, "N10", QT_TR_NOOP("クリップボード入力"), true},
+        {&GoTo1, "GoTo1", QT_TR_NOOP("移動"), true},
+        {&Delete1, "Delete1", QT_TR_NOOP("削除"), true},
+        {&N13, "N13", QT_TR_NOOP("未処理"), true},
+        {&N23, "N23", QT_TR_NOOP("移動時に使うフォルダの指定"), true},
+        {&N14, "N14", QT_TR_NOOP("相対パス自動処理"), true},
+        {&N9, "N9", QT_TR_NOOP("有効（作成のみ）"), true},
+        {&N18, "N18", QT_TR_NOOP("有効（作成後ストックへ）"), true},
+        {&N17, "N17", QT_TR_NOOP("無効"), true},
+        {&N21, "N21", QT_TR_NOOP("自動実行フォルダの指定"), true},
+        {&mnLogOn, "mnLogOn", QT_TR_NOOP("変換ログを記録"), true},
+        {&mnLogOpen, "mnLogOpen", QT_TR_NOOP("ログファイルを開く"), true},
+        {&mnLogDEL, "mnLogDEL", QT_TR_NOOP("ログファイルの消去"), true},
+        {&mnDlg1, "mnDlg1", QT_TR_NOOP("リスト化ファイル名なし"), true},
+        {&mnDlg2, "mnDlg2", QT_TR_NOOP("有効拡張子なし"), true},
+        {&zedu6zlist, "zedu6zlist", QT_TR_NOOP("Zedu6z以前のリスト作成"), true},
+        {&Undo1, "Undo1", QT_TR_NOOP("元に戻す"), false},
+        {&Cut1, "Cut1", QT_TR_NOOP("切り取り"), true},
+        {&Copy1, "Copy1", QT_TR_NOOP("コピー"), true},
+        {&Paste1, "Paste1", QT_TR_NOOP("張り付け"), true},
+        {&Undo2, "Undo2", QT_TR_NOOP("元に戻す"), false},
+        {&Cut2, "Cut2", QT_TR_NOOP("切り取り"), true},
+        {&Copy2, "Copy2", QT_TR_NOOP("コピー"), true},
+        {&Paste2, "Paste2", QT_TR_NOOP("張り付け"), true},
     };
     for (const auto& i : items) {
-        QAction* a = MakeAction(i.name, QString::fromUtf8(i.caption));
+        QAction* a = MakeAction(i.name, tr(i.caption));
         a->setEnabled(i.on);
         *i.slot = a;
     }
@@ -176,8 +176,8 @@ void TFmMein::BuildActions() {
         a->setCheckable(true);
     }
     for (QAction* a : {clipwhath, N14, N17, mnDlg1, mnDlg2}) a->setChecked(true);
-    N14->setStatusTip(QStringLiteral("相対パスを自動変換します"));
-    N14->setToolTip(QStringLiteral("相対パスを自動変換します"));
+    N14->setStatusTip(tr("相対パスを自動変換します"));
+    N14->setToolTip(tr("相対パスを自動変換します"));
 }
 
 void TFmMein::BuildMenus() {
@@ -189,49 +189,49 @@ void TFmMein::BuildMenus() {
         m->menuAction()->setObjectName(QLatin1String(name));
         return m;
     };
-    File1 = menu(nullptr, "File1", QStringLiteral("ファイル(&F)"));
+    File1 = menu(nullptr, "File1", tr("ファイル(&F)"));
     File1->addActions({mnOpen, mnClose, mnNew, mnSave, mnArch});
     File1->addSeparator();
     File1->addAction(mnEnd);
 
-    Edit6 = menu(nullptr, "Edit6", QStringLiteral("編　集(&E)"));
+    Edit6 = menu(nullptr, "Edit6", tr("編　集(&E)"));
     Edit6->addAction(mnUndo);
     Edit6->addSeparator();
     Edit6->addActions({mnRep, mnDel});
 
-    N2 = menu(nullptr, "N2", QStringLiteral("変　換(&T)"));
+    N2 = menu(nullptr, "N2", tr("変　換(&T)"));
     N2->addActions({mnTag, mnListing});
     N2->addSeparator();
     N2->addActions({mnGetRight, mnReGet, mniria, mnAria2});
     N2->addSeparator();
-    DownLoad1 = menu(N2, "DownLoad1", QStringLiteral("DLファイル名変更"));
+    DownLoad1 = menu(N2, "DownLoad1", tr("DLファイル名変更"));
     DownLoad1->addActions({GetRight1, ReGet1, Iria1, Aria21});
     DownLoad1->menuAction()->setEnabled(false);
     N2->addActions({mnRenzoku, mnReList});
     N2->addSeparator();
     N2->addAction(HTML1);
 
-    N7 = menu(nullptr, "N7", QStringLiteral("オプション(&O)"));
+    N7 = menu(nullptr, "N7", tr("オプション(&O)"));
     N7->addActions({clipwhath, N10});
-    N12 = menu(N7, "N12", QStringLiteral("変換元ファイル処理"));
+    N12 = menu(N7, "N12", tr("変換元ファイル処理"));
     N12->addActions({GoTo1, Delete1, N13});
     N12->addSeparator();
     N12->addAction(N23);
     N7->addAction(N14);
     N7->addSeparator();
-    N15 = menu(N7, "N15", QStringLiteral("リスト化自動実行"));
-    N15->menuAction()->setToolTip(QStringLiteral("リスト作成の自動処理モードです"));
-    N15->menuAction()->setStatusTip(QStringLiteral("リスト作成の自動処理モードです"));
+    N15 = menu(N7, "N15", tr("リスト化自動実行"));
+    N15->menuAction()->setToolTip(tr("リスト作成の自動処理モードです"));
+    N15->menuAction()->setStatusTip(tr("リスト作成の自動処理モードです"));
     N15->addActions({N9, N18, N17});
     N15->addSeparator();
     N15->addAction(N21);
     N7->addSeparator();
-    mnLogfile = menu(N7, "mnLogfile", QStringLiteral("変換ログファイル"));
+    mnLogfile = menu(N7, "mnLogfile", tr("変換ログファイル"));
     mnLogfile->addAction(mnLogOn);
     mnLogfile->addSeparator();
     mnLogfile->addActions({mnLogOpen, mnLogDEL});
     N7->addSeparator();
-    N25 = menu(N7, "N25", QStringLiteral("ダイアログボックス"));
+    N25 = menu(N7, "N25", tr("ダイアログボックス"));
     N25->addActions({mnDlg1, mnDlg2});
     N7->addSeparator();
     N7->addAction(zedu6zlist);
@@ -278,13 +278,13 @@ void TFmMein::BuildWorkspace() {
 
     Panel1 = new QWidget(central);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    MakeLabel(Panel1, "LbSearch", QStringLiteral("検索文字"))->setGeometry(4, 8, 48, 17);
+    MakeLabel(Panel1, "LbSearch", tr("検索文字"))->setGeometry(4, 8, 48, 17);
     Edit2 = MakeEdit(Panel1, "Edit2");
     Edit2->setGeometry(52, 5, 90, 21);
-    MakeLabel(Panel1, "LbReplace", QStringLiteral("置換文字"))->setGeometry(148, 8, 48, 17);
+    MakeLabel(Panel1, "LbReplace", tr("置換文字"))->setGeometry(148, 8, 48, 17);
     Edit3 = MakeEdit(Panel1, "Edit3");
     Edit3->setGeometry(196, 5, 90, 21);
-    MakeLabel(Panel1, "LbBase", QStringLiteral("ベース"))->setGeometry(362, 8, 36, 17);
+    MakeLabel(Panel1, "LbBase", tr("ベース"))->setGeometry(362, 8, 36, 17);
     Edit1 = MakeEdit(Panel1, "Edit1");
     btFromClip = MakeButton(Panel1, "btFromClip", QStringLiteral("From Clip"));
 
@@ -297,7 +297,7 @@ void TFmMein::BuildWorkspace() {
     HC1->setStretchLastSection(false);
     HC1->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetHeaderText(0, QString());
-    SetHeaderText(1, QStringLiteral("変換オプション"));
+    SetHeaderText(1, tr("変換オプション"));
     SetHeaderText(2, QString());
 
     work_area_ = new QWidget(central);
@@ -327,15 +327,15 @@ void TFmMein::BuildWorkspace() {
     CB2 = MakeCheckBox(w, "CB2", QStringLiteral("GIF"));
     CB3 = MakeCheckBox(w, "CB3", QString());
     Edit4 = MakeEdit(w, "Edit4");
-    LbOnly = MakeLabel(w, "LbOnly", QStringLiteral("のみ有効"));
+    LbOnly = MakeLabel(w, "LbOnly", tr("のみ有効"));
     CB4 = MakeCheckBox(w, "CB4", QString());
     Edit5 = MakeEdit(w, "Edit5");
-    LbAlso = MakeLabel(w, "LbAlso", QStringLiteral("も有効"));
-    CB5 = MakeCheckBox(w, "CB5", QStringLiteral("全拡張子"));
-    cbIMG = MakeCheckBox(w, "cbIMG", QStringLiteral("src= も抽出"));
-    SpB3 = MakeButton(w, "SpB3", QStringLiteral("置き換え->"));
-    SpB1 = MakeButton(w, "SpB1", QStringLiteral("<- 置き換え"));
-    SpB2 = MakeButton(w, "SpB2", QStringLiteral("消去"));
+    LbAlso = MakeLabel(w, "LbAlso", tr("も有効"));
+    CB5 = MakeCheckBox(w, "CB5", tr("全拡張子"));
+    cbIMG = MakeCheckBox(w, "cbIMG", tr("src= も抽出"));
+    SpB3 = MakeButton(w, "SpB3", tr("置き換え->"));
+    SpB1 = MakeButton(w, "SpB1", tr("<- 置き換え"));
+    SpB2 = MakeButton(w, "SpB2", tr("消去"));
 
     for (QWidget* w : std::initializer_list<QWidget*>{Btext, Ctext, Edit1, Edit2, Edit3}) {
         SetLook(w, Look::Locked);
@@ -373,7 +373,7 @@ void TFmMein::BuildStatusBar() {
     StatusPanel2->setObjectName(QStringLiteral("StatusPanel2"));
     // Wide enough for the live count.
     StatusPanel2->setMinimumWidth(
-        std::max(50, StatusPanel2->fontMetrics().horizontalAdvance(QStringLiteral("リスト予定 999999 件"))));
+        std::max(50, StatusPanel2->fontMetrics().horizontalAdvance(tr("リスト予定 999999 件"))));
     bar->addWidget(StatusPanel2);
 }
 

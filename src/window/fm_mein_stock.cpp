@@ -27,12 +27,12 @@ void TFmMein::btStokOutClick() {
         QString folder = Open1.initial_dir;
         if (folder.isEmpty()) folder = QDir::currentPath();
         if (!QFileInfo(folder).isDir()) folder = program_folder_;
-        SetDocument(JoinPath(folder, QStringLiteral("新規文書.txt")));
+        SetDocument(JoinPath(folder, tr("新規文書.txt")));
     }
 }
 
 void TFmMein::btStokclrClick() {
-    if (Ask(platform::MsgKind::Warning, QStringLiteral("ストックデータを消去します"),
+    if (Ask(platform::MsgKind::Warning, tr("ストックデータを消去します"),
             platform::kOk | platform::kCancel) != platform::Answer::Ok) {
         return;
     }

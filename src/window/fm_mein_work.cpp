@@ -40,9 +40,9 @@ void TFmMein::BuildStopCommand() {
     stand_in_ = new QPlainTextEdit(this);
     stand_in_->setObjectName(QStringLiteral("PaneStandIn"));
     stand_in_->hide();
-    btStop = new QAction(QStringLiteral("中止"), this);
+    btStop = new QAction(tr("中止"), this);
     btStop->setObjectName(QStringLiteral("btStop"));
-    btStop->setToolTip(QStringLiteral("実行中の処理を中止します (Esc)"));
+    btStop->setToolTip(tr("実行中の処理を中止します (Esc)"));
     btStop->setShortcut(Qt::Key_Escape);
     btStop->setShortcutContext(Qt::WindowShortcut);
     btStop->setEnabled(false);
@@ -113,7 +113,7 @@ void TFmMein::StopWork() {
 
 bool TFmMein::MayCloseWhileWorking() {
     if (!Working()) return true;
-    if (Ask(MsgKind::Confirmation, QStringLiteral("処理を実行中です。処理を中止してから閉じますか？"),
+    if (Ask(MsgKind::Confirmation, tr("処理を実行中です。処理を中止してから閉じますか？"),
             platform::kYes | platform::kNo) == Answer::Yes) {
         // The window closes once the command has unwound.
         close_when_stopped_ = true;

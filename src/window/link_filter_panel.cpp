@@ -13,17 +13,6 @@ using dialogs::MakeCheckBox;
 using dialogs::MakeEdit;
 using dialogs::MakeLabel;
 
-namespace {
-
-const QString kWordsHint = QStringLiteral("この語を含むURLはリストにしません（カンマか空白で区切って複数）");
-const QString kMatchHint =
-    QStringLiteral("この正規表現に合うURLだけをリストにします（(?i) で大文字小文字を無視）");
-const QString kSkipHint =
-    QStringLiteral("この正規表現に合うURLはリストにしません（(?i) で大文字小文字を無視）");
-const QString kHostHint = QStringLiteral("ベースアドレスと同じホストのURLだけをリストにします");
-
-}  // namespace
-
 LinkFilterPanel::LinkFilterPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("FilterPanel"));
     auto* row = new QHBoxLayout(this);
@@ -40,11 +29,14 @@ LinkFilterPanel::LinkFilterPanel(QWidget* parent) : QWidget(parent) {
         connect(e, &QLineEdit::textChanged, this, &LinkFilterPanel::changed);
         return e;
     };
-    exclude_ = field("LbExclude", QStringLiteral("除外語"), "EdExclude", kWordsHint);
-    match_ = field("LbMatch", QStringLiteral("一致"), "EdMatch", kMatchHint);
-    skip_ = field("LbSkip", QStringLiteral("除外パターン"), "EdSkip", kSkipHint);
-    same_host_ = MakeCheckBox(this, "CBSameHost", QStringLiteral("同一ホストのみ"));
-    same_host_->setToolTip(kHostHint);
+    exclude_ = field("LbExclude", tr("除外語"), "EdExclude",
+                     tr("この語を含むURLはリストにしません（カンマか空白で区切って複数）"));
+    match_ = field("LbMatch", tr("一致"), "EdMatch",
+                   tr("この正規表現に合うURLだけをリストにします（(?i) で大文字小文字を無視）"));
+    skip_ = field("LbSkip", tr("除外パターン"), "EdSkip",
+                  tr("この正規表現に合うURLはリストにしません（(?i) で大文字小文字を無視）"));
+    same_host_ = MakeCheckBox(this, "CBSameHost", tr("同一ホストのみ"));
+    same_host_->setToolTip(tr("ベースアドレスと同じホストのURLだけをリストにします"));
     row->addWidget(same_host_);
     connect(same_host_, &QCheckBox::toggled, this, &LinkFilterPanel::changed);
 }

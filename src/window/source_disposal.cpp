@@ -14,7 +14,7 @@ void SourceDisposal::Restore(OpeMode mode, const QString& to_move) {
     ShowMode();
 }
 
-void SourceDisposal::ShowMoveFolder() { items_.folder->setText(kFolderCaption + to_move_); }
+void SourceDisposal::ShowMoveFolder() { items_.folder->setText(FolderCaption() + to_move_); }
 
 void SourceDisposal::ShowMode() {
     items_.keep->setChecked(mode_ == OpeMode::Keep);
@@ -30,7 +30,7 @@ void SourceDisposal::Choose(OpeMode mode) {
 }
 
 void SourceDisposal::ChooseMoveFolder() {
-    ChooseKeptFolder(pick_, QStringLiteral("移動先フォルダの選択"), to_move_);
+    ChooseKeptFolder(pick_, tr("移動先フォルダの選択"), to_move_);
     ShowMoveFolder();
 }
 

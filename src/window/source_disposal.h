@@ -5,6 +5,8 @@
 // menu items: the three mode items and the move folder's item.
 #pragma once
 
+#include <QCoreApplication>
+
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,8 @@ class QAction;
 namespace kirrow::app {
 
 class SourceDisposal {
+    Q_DECLARE_TR_FUNCTIONS(kirrow::app::SourceDisposal)
+
 public:
     struct Items {
         QAction* keep;    // "未処理"
@@ -23,7 +27,7 @@ public:
         QAction* move;    // "移動"
         QAction* folder;  // "移動時に使うフォルダの指定"
     };
-    static inline const QString kFolderCaption = QStringLiteral("移動時に使うフォルダの指定:");
+    static QString FolderCaption() { return tr("移動時に使うフォルダの指定:"); }
 
     SourceDisposal(Items items, FolderPicker pick);
 

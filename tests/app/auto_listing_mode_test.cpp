@@ -44,12 +44,12 @@ private slots:
         Fixture f;
         f.mode.Choose(&f.list);  // no folder: the picker, cancelled
         QVERIFY(f.Only(f.off) && !f.mode.IsOn());
-        QCOMPARE(f.folder.text(), AutoListing::kFolderCaption);
+        QCOMPARE(f.folder.text(), AutoListing::FolderCaption());
         f.answer = " /srv/w ";
         f.mode.Choose(&f.stock);
         QVERIFY(f.Only(f.stock) && f.mode.IsOn() && f.mode.Stocks());
         QCOMPARE(f.mode.AutoFolder(), QStringLiteral("/srv/w/"));
-        QCOMPARE(f.folder.text(), AutoListing::kFolderCaption + "/srv/w/");
+        QCOMPARE(f.folder.text(), AutoListing::FolderCaption() + "/srv/w/");
         f.mode.Choose(&f.list);  // from one variant to the other: no picker
         f.mode.Choose(&f.list);
         QVERIFY(f.Only(f.list) && f.mode.IsOn() && !f.mode.Stocks());

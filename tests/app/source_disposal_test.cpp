@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(f.disposal.OpeMord(), OpeMode::Move);
         QVERIFY(f.move.isChecked() && !f.keep.isChecked());
         QVERIFY(f.disposal.ToMove().isEmpty());
-        QCOMPARE(f.folder.text(), SourceDisposal::kFolderCaption);
+        QCOMPARE(f.folder.text(), SourceDisposal::FolderCaption());
         f.disposal.Choose(OpeMode::Move);  // already the mode: no picker
         QCOMPARE(f.captions.size(), 1);
         f.disposal.Choose(OpeMode::Delete);
@@ -71,7 +71,7 @@ private slots:
         f.answer = "  /srv/old  ";
         f.disposal.ChooseMoveFolder();
         QCOMPARE(f.disposal.ToMove(), QStringLiteral("/srv/old/"));
-        QCOMPARE(f.folder.text(), SourceDisposal::kFolderCaption + "/srv/old/");
+        QCOMPARE(f.folder.text(), SourceDisposal::FolderCaption() + "/srv/old/");
         f.answer.clear();
         f.disposal.ChooseMoveFolder();  // cancelled: the folder stays
         QCOMPARE(f.disposal.ToMove(), QStringLiteral("/srv/old/"));

@@ -32,7 +32,10 @@ int ClickAt(QPoint global) {
 int ClickOn(QWidget* w, QPoint at) { return ClickAt(w->mapToGlobal(at)); }
 int ClickOn(QWidget* w) { return ClickOn(w, w->rect().center()); }
 
-QString CountOf(int n) { return QStringLiteral("リスト予定 %1 件").arg(n); }
+// The live count as the window says it in the language of the run.
+QString CountOf(int n) {
+    return QCoreApplication::translate("kirrow::app::TFmMein", "リスト予定 %1 件").arg(n);
+}
 
 }  // namespace
 

@@ -26,13 +26,20 @@ if(XDOTOOL AND OPENBOX)
   target_include_directories(x_window_events PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   add_dependencies(x_window_events x_ping_window x_drag_source x_close_window)
   set(session ${CMAKE_CURRENT_SOURCE_DIR}/x_session.sh $<TARGET_FILE:x_window_events>)
-  add_test(NAME window_x_events COMMAND ${session})
-  set_tests_properties(window_x_events PROPERTIES
-                       TIMEOUT 300 RESOURCE_LOCK xvfb ENVIRONMENT "LANG=C.UTF-8")
+  # Each suite runs once in Japanese and once in English.
+  foreach(language ja en)
+    add_test(NAME window_x_events_${language} COMMAND ${session})
+    set_tests_properties(window_x_events_${language} PROPERTIES
+                         TIMEOUT 300 RESOURCE_LOCK xvfb ENVIRONMENT "LANG=C.UTF-8;KIRROW_LANG=${language}")
+  endforeach()
   # The filter row clicked open from the options menu, typed into, and the live count.
   add_executable(x_filter_row x_filter_row.cpp fixture.h x_process.h)
   target_link_libraries(x_filter_row PRIVATE kirrow_window Qt6::Test)
   target_include_directories(x_filter_row PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  add_test(NAME window_x_filter_row COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x_session.sh $<TARGET_FILE:x_filter_row>)
-  set_tests_properties(window_x_filter_row PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb ENVIRONMENT "LANG=C.UTF-8")
+  foreach(language ja en)
+    add_test(NAME window_x_filter_row_${language}
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x_session.sh $<TARGET_FILE:x_filter_row>)
+    set_tests_properties(window_x_filter_row_${language} PROPERTIES
+                         TIMEOUT 120 RESOURCE_LOCK xvfb ENVIRONMENT "LANG=C.UTF-8;KIRROW_LANG=${language}")
+  endforeach()
 endif()

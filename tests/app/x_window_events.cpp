@@ -130,7 +130,9 @@ private slots:
         QString path = win.File("page.html", kPage);
         QCOMPARE(DragOnto(win.ui->Btext, {path}), 0);
         QTRY_VERIFY(!win.platform.messages.empty());
-        QCOMPARE(win.LastMessage().text, QStringLiteral("文書は保存されていません。変更を保存しますか？"));
+        QCOMPARE(win.LastMessage().text,
+                 QCoreApplication::translate("kirrow::app::TFmMein",
+                                             "文書は保存されていません。変更を保存しますか？"));
         if (replaced) {
             QTRY_COMPARE(win.ui->CurrentFileName, path);
             QCOMPARE(win.Source(), QString::fromStdString(kPage).replace("\r\n", "\n"));
@@ -220,7 +222,9 @@ private slots:
             return;
         }
         QTRY_VERIFY(!win.platform.messages.empty());
-        QCOMPARE(win.LastMessage().text, QStringLiteral("文書は保存されていません。変更を保存しますか？"));
+        QCOMPARE(win.LastMessage().text,
+                 QCoreApplication::translate("kirrow::app::TFmMein",
+                                             "文書は保存されていません。変更を保存しますか？"));
         QTest::qWait(200);
         QVERIFY(win.w->isVisible());
         QCOMPARE(win.Source(), kept);
