@@ -347,7 +347,13 @@ void TFmMein::WriteLog(const QString& message) {
 
 void TFmMein::mnLogOpenClick() {
     if (!QFileInfo::exists(LogFileName)) return;
-    platform_.OpenWithDefault(LogFileName, program_folder_);
+    if (!platform_.OpenWithDefault(LogFileName, program_folder_)) {
+        Notice(
+            QStringLiteral(
+                "ログファイル %1 "
+                "を開くプログラムがありません（この種類のファイルに既定のプログラムが登録されていません）。")
+                .arg(LogFileName));
+    }
 }
 
 void TFmMein::mnLogDELClick() {

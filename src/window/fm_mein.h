@@ -134,6 +134,9 @@ struct TFmMeinParts {
     // N15 automatic listing (N17 off, N9 list only, N18 list then stock, N21 its
     // folder), N25 dialog boxes, N10 clipboard input, N14 relative paths.
     QMenu *File1, *Edit6, *N2, *DownLoad1, *N7, *N12, *N15, *mnLogfile, *N25;
+    // The help menu: the manual (F1) and the program's version and licence.
+    QMenu* Help1 = nullptr;
+    QAction *mnManual = nullptr, *mnAbout = nullptr;
     QAction *mnOpen, *mnClose, *mnNew, *mnSave, *mnArch, *mnEnd, *mnUndo, *mnRep, *mnDel, *mnTag, *mnListing,
         *mnGetRight, *mnReGet, *mniria, *GetRight1, *ReGet1, *Iria1, *Aria21, *mnRenzoku, *mnReList, *HTML1,
         *clipwhath, *N10, *GoTo1, *Delete1, *N13, *N23, *N14, *N9, *N18, *N17, *N21, *mnLogOn, *mnLogOpen,
@@ -365,6 +368,10 @@ private:
     void PanePaste(QPlainTextEdit* pane, QAction* undo);
 
     void mnLogOpenClick();
+    // fm_mein_help.cpp.
+    void BuildHelpMenu();
+    void mnManualClick();
+    void mnAboutClick();
     void mnLogDELClick();
     void zedu6zlistClick();
 
