@@ -4,11 +4,13 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTreeView>
 
 #include <vector>
 
@@ -42,6 +44,14 @@ void PrepareDialog(QFileDialog& dialog, const FileDialogState& state) {
     if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
     if (!state.initial_dir.isEmpty()) dialog.setDirectory(state.initial_dir);
     dialog.setDefaultSuffix(state.default_ext);
+    // The detail columns as wide as their text (sizes, dates), the name
+    // taking the rest.
+    if (auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = tree->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
 }
 
 // What a quick helper program prints, trimmed; empty when it fails.

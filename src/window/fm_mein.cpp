@@ -270,11 +270,15 @@ void TFmMein::CloseDocument() {
     EnableDocumentCommands(false);
     ResultUnsaved = false;
     SetHeaderText(0, QString());
+    ClearCommandReport();
+    DisableEditCommands();
+}
+
+void TFmMein::ClearCommandReport() {
     QString status = StatusPanel0->text();
     if (status.startsWith(QLatin1String("Li")) || (!report_.isEmpty() && status == report_)) {
         SetStatusText(QString());
     }
-    DisableEditCommands();
 }
 
 // ---- Reporting ----
@@ -320,7 +324,8 @@ void TFmMein::Run(const std::function<void()>& command) {
     try {
         command();
     } catch (const WorkCancelled&) {
-        // Stopped by the user: nothing was applied, nothing to report.
+        // Stopped by the user: nothing was applied.
+        SetStatusText(kStopped);
     } catch (const WorkRefused&) {
         QApplication::beep();
     } catch (const std::bad_alloc&) {
