@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include "convert/ascii_case.h"
 #include "convert/job_writer.h"
@@ -176,6 +178,21 @@ bool NameSet::Insert(std::string_view key) {
 }
 
 void TemplateNamer::Reserve(std::size_t entries) { given_.Reserve(entries); }
+
+void TemplateNamer::CheckCounter(std::size_t uses) const {
+    if (!tpl_.uses_num || uses == 0) return;
+    std::optional<int32_t> first = ParseWholeNumber(counter_);
+    if (first && *first >= 0) {
+        // Plain digits from here on: the first number past the largest fails.
+        constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();
+        if (int64_t{*first} + static_cast<int64_t>(uses) - 1 > kLargest)
+            throw ConvertError(ZeroFill(kLargest + 1, counter_.size()));
+        return;
+    }
+    // Counted as Render counts.
+    std::string counter = counter_;
+    for (std::size_t i = 0; i < uses; ++i) counter = ZeroFill(int64_t{StrToInt(counter)} + 1, counter.size());
+}
 
 std::string& TemplateNamer::NewLevel() {
     if (used_ == levels_.size()) levels_.emplace_back();

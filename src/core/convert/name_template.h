@@ -72,6 +72,9 @@ public:
     void Name(std::string_view url, std::string& folder, std::string& name);
 
     void Reserve(std::size_t entries);
+    // Throws what the next `uses` names would throw for *num* (ConvertError
+    // for a number that is no whole number), naming nothing.
+    void CheckCounter(std::size_t uses) const;
 
 private:
     void Render(std::string_view url);
