@@ -21,7 +21,7 @@ int RunRename(const Args& args) {
     fields.number_first = args.Has("number-first");
     std::string name_template = FieldValue(args, "template");
     Input input = ReadInput(args);
-    DocLines lines = DocLines::OfText(input.text);
+    DocLines lines = input.mapped ? DocLines::OfMappedText(input.text) : DocLines::OfText(input.text);
     if (lines.empty()) throw NothingProduced(Text(Msg::EmptyInput));
     // Written as it goes: every check comes before the first line.
     Output out(args, kind.windows_program);

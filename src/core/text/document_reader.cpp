@@ -138,11 +138,10 @@ Document ReadDocument(const DocumentSource& source) {
     bool html = source.page || (source.path != "-" && IsHtmlName(name));
     Bytes bytes = ReadBytes(source, name, html);
     Document doc;
-    // A page's mapping is made writable only when it holds a NUL to replace.
-    if (html && bytes.map && bytes.size >= 2 && std::memchr(bytes.data, 0, bytes.size - 1) &&
-        !bytes.map->MakeWritable()) {
-        throw DocumentError(name, errno, Reason(name, errno));
-    }
+    // A page's mapping is made writable only when it holds a NUL to replace;
+    // its pages then no longer read again as they stand.
+    bool written = html && bytes.map && bytes.size >= 2 && std::memchr(bytes.data, 0, bytes.size - 1);
+    if (written && !bytes.map->MakeWritable()) throw DocumentError(name, errno, Reason(name, errno));
     if (html && !NulToSpace(bytes.data, bytes.size)) {
         std::string_view image(bytes.data, bytes.size);
         doc.cp = source.cp.value_or(DetectCodePage(image));
@@ -163,7 +162,7 @@ Document ReadDocument(const DocumentSource& source) {
     doc.bom = HasUtf8Bom(data);
     if (doc.bom) data.remove_prefix(kUtf8Bom.size());
     doc.text = data;
-    doc.mapped = bytes.map != nullptr;
+    doc.mapped = bytes.map != nullptr && !written;
     doc.storage = std::move(bytes.storage);
     return doc;
 }
