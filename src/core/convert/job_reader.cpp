@@ -319,7 +319,7 @@ RenameOutcome WriteRenameJob(const DocLines& lines, DLKind kind, const RenameFie
     RenameOutcome outcome;
     // Without a number every entry would get the same name.
     if (Trim(fields.start).empty()) {
-        outcome.message = std::string(kNoStartNumberMessage);
+        outcome.message = MessageId::NoStartNumber;
         return outcome;
     }
     TDLFileSet files;
@@ -343,7 +343,7 @@ RenameOutcome WriteAria2ByTemplate(const DocLines& job, std::string_view name_te
                                    std::string_view start, CodePage cp, const LineSink& sink) {
     RenameOutcome outcome;
     TemplateParse parse = ParseNameTemplate(name_template, cp);
-    if (!parse.error.empty()) {
+    if (parse.error) {
         outcome.message = std::move(parse.error);
         return outcome;
     }
