@@ -12,17 +12,19 @@
 namespace kirrow::app {
 namespace {
 
-const QString kHelpMenu = QStringLiteral("ヘルプ(&H)");
-const QString kManualItem = QStringLiteral("マニュアル");
-const QString kAboutItem = QStringLiteral("Kirrowについて");
-const QString kAboutText = QStringLiteral(
-    "Kirrow " KIRROW_VERSION
-    "\r\n\r\n保存したWebページからダウンロードリストを作ります。\r\n\r\nライセンス: MIT License");
-const QString kNoManual =
-    QStringLiteral("マニュアル kirrow(1) が見つかりません。端末で man kirrow を実行してください。");
-const QString kNoManualViewer = QStringLiteral(
-    "マニュアル %1 を開くプログラムがありません（この種類のファイルに既定のプログラムが登録されていません）。"
-    "\r\n端末では man kirrow で読めます。");
+// The texts, translated where they are shown.
+const char* const kHelpMenu = QT_TRANSLATE_NOOP("kirrow::app::TFmMein", "ヘルプ(&H)");
+const char* const kManualItem = QT_TRANSLATE_NOOP("kirrow::app::TFmMein", "マニュアル");
+const char* const kAboutItem = QT_TRANSLATE_NOOP("kirrow::app::TFmMein", "Kirrowについて");
+const char* const kAboutText = QT_TRANSLATE_NOOP(
+    "kirrow::app::TFmMein",
+    "Kirrow %1\n\n保存したWebページからダウンロードリストを作ります。\n\nライセンス: MIT License");
+const char* const kNoManual = QT_TRANSLATE_NOOP(
+    "kirrow::app::TFmMein", "マニュアル kirrow(1) が見つかりません。端末で man kirrow を実行してください。");
+const char* const kNoManualViewer =
+    QT_TRANSLATE_NOOP("kirrow::app::TFmMein",
+                      "マニュアル %1 を開くプログラムがありません（この種類のファイルに既定の"
+                      "プログラムが登録されていません）。\n端末では man kirrow で読めます。");
 
 // The manual page kirrow(1): installed beside the program's share folder,
 // or made in the build folder beside the program.
@@ -38,10 +40,10 @@ QString ManualPath() {
 }  // namespace
 
 void TFmMein::BuildHelpMenu() {
-    mnManual = MakeAction("mnManual", kManualItem);
+    mnManual = MakeAction("mnManual", tr(kManualItem));
     mnManual->setShortcuts(QKeySequence::HelpContents);
-    mnAbout = MakeAction("mnAbout", kAboutItem);
-    Help1 = menuBar()->addMenu(kHelpMenu);
+    mnAbout = MakeAction("mnAbout", tr(kAboutItem));
+    Help1 = menuBar()->addMenu(tr(kHelpMenu));
     Help1->setObjectName(QStringLiteral("Help1"));
     Help1->menuAction()->setObjectName(QStringLiteral("Help1"));
     Help1->addAction(mnManual);
@@ -54,16 +56,16 @@ void TFmMein::BuildHelpMenu() {
 void TFmMein::mnManualClick() {
     QString manual = ManualPath();
     if (manual.isEmpty()) {
-        Notice(kNoManual);
+        Notice(tr(kNoManual));
     } else if (!platform_.OpenWithDefault(manual, program_folder_)) {
-        Notice(kNoManualViewer.arg(manual));
+        Notice(tr(kNoManualViewer).arg(manual));
     }
 }
 
 void TFmMein::mnAboutClick() {
     platform::Message m;
-    m.text = kAboutText;
-    m.caption = kAboutItem;
+    m.text = tr(kAboutText).arg(QStringLiteral(KIRROW_VERSION));
+    m.caption = tr(kAboutItem);
     m.kind = platform::MsgKind::Notice;
     m.buttons = platform::kOk;
     m.pos = NoticePosition();

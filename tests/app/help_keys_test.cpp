@@ -66,7 +66,7 @@ private slots:
         const auto& m = t.LastMessage();
         QCOMPARE(m.caption, QStringLiteral("Kirrowについて"));
         QCOMPARE(m.kind, MsgKind::Notice);
-        QVERIFY(m.text.startsWith(QStringLiteral("Kirrow " KIRROW_VERSION "\r\n")));
+        QVERIFY(m.text.startsWith(QStringLiteral("Kirrow " KIRROW_VERSION "\n")));
         QVERIFY(m.text.contains(QStringLiteral("MIT License")));
     }
 
