@@ -47,6 +47,11 @@ void TFmMein::RunJobDialog(dialogs::DownMode mode) {
     QString caption = Utf8(kind.caption);
     if (mode == dialogs::DownMode::Create) {
         ReportMade(tr("%1ファイル作成").arg(caption), counts.entries, counts.folders);
+        if (result->same_names > 0) {
+            report_ += tr("　同じフォルダで先のエントリと同じ名前: %1 件（名前テンプレートで番号が付きます）")
+                           .arg(result->same_names);
+            SetStatusText(report_);
+        }
     } else {
         ReportMade(tr("DLファイル名変更 (%1)").arg(caption), counts.entries);
     }
