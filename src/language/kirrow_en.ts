@@ -690,6 +690,10 @@ In a terminal, man kirrow shows it.</translation>
         <source>ログファイル %1 を開くプログラムがありません（この種類のファイルに既定のプログラムが登録されていません）。</source>
         <translation>No program opens the log file %1 (none is set as the default for its type).</translation>
     </message>
+    <message>
+        <source>&#x3000;同じフォルダで先のエントリと同じ名前: %1 件（名前テンプレートで番号が付きます）</source>
+        <translation>; %1 share a name with an earlier entry in their folder (a name template numbers them)</translation>
+    </message>
 </context>
 <context>
     <name>kirrow::dialogs::TFmDown</name>
