@@ -185,8 +185,9 @@ std::optional<std::string> ConvertToUtf8(std::string_view bytes, std::string_vie
 std::string PageFolder(std::string_view address) {
     address = address.substr(0, address.find_first_of("?#"));
     const std::size_t scheme = address.find("://");
-    const std::size_t path = scheme == std::string_view::npos ? 0 : address.find('/', scheme + 3);
-    if (path == std::string_view::npos) return std::string(address) + "/";
+    const std::size_t path =
+        scheme == std::string_view::npos ? std::string_view::npos : address.find('/', scheme + 3);
+    if (path == std::string_view::npos) return std::string(address) + "/";  // a bare host
     return std::string(address.substr(0, address.rfind('/') + 1));
 }
 
