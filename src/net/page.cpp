@@ -27,12 +27,12 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-// A label as it stands between quotes and blanks.
+// A label as it stands between quotes and blanks (quotes left open too).
 std::string CleanLabel(std::string_view s) {
-    s = TrimBlanks(s);
-    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
-        s = s.substr(1, s.size() - 2);
-    return std::string(TrimBlanks(s));
+    auto edge = [](char c) { return IsBlank(c) || c == '"' || c == '\''; };
+    while (!s.empty() && edge(s.front())) s.remove_prefix(1);
+    while (!s.empty() && edge(s.back())) s.remove_suffix(1);
+    return std::string(s);
 }
 
 bool HasHeader(const std::vector<std::string>& headers, std::string_view name) {
