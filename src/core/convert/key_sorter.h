@@ -16,6 +16,9 @@
 
 namespace kirrow {
 
+// Only kept_urls.cpp sorts with it: one file's own.
+namespace {
+
 // FoldAscii on the eight bytes of a word at once.
 inline uint64_t FoldAsciiWord(uint64_t w) {
     constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
@@ -404,5 +407,7 @@ private:
     std::size_t shared_ = 0, keyed_from_ = 0;
     bool one_key_ = false;
 };
+
+}  // namespace
 
 }  // namespace kirrow

@@ -20,6 +20,9 @@
 #define KIRROW_SIMD_SSE2 1
 #endif
 
+// Inlined wherever it is called: a kernel's caller runs it in its loop.
+#define KIRROW_INLINE [[gnu::always_inline]] inline
+
 namespace kirrow::simd {
 
 inline constexpr std::size_t kNotFound = std::string_view::npos;
@@ -42,22 +45,22 @@ struct Utf8Scan {
     bool high = false;
 };
 
-inline bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
-inline char FoldCapital(char c) { return IsCapital(c) ? static_cast<char>(c + 32) : c; }
+KIRROW_INLINE bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+KIRROW_INLINE char FoldCapital(char c) { return IsCapital(c) ? static_cast<char>(c + 32) : c; }
 
 namespace portable {
 
-inline std::size_t FindLineEnd(const char* p, std::size_t from, std::size_t n) {
+KIRROW_INLINE std::size_t FindLineEnd(const char* p, std::size_t from, std::size_t n) {
     std::size_t i = from;
     while (i < n && p[i] != '\r' && p[i] != '\n') ++i;
     return i;
 }
 
-inline std::size_t FindByteShort(const char* p, std::size_t from, std::size_t n, char c) {
+KIRROW_INLINE std::size_t FindByteShort(const char* p, std::size_t from, std::size_t n, char c) {
     return std::string_view(p, n).find(c, from);
 }
 
-inline std::size_t FindBytesFrom(std::string_view text, std::string_view needle, std::size_t from) {
+KIRROW_INLINE std::size_t FindBytesFrom(std::string_view text, std::string_view needle, std::size_t from) {
     const std::size_t n = needle.size(), last = text.size() - n;
     for (std::size_t i = from; i <= last; ++i) {
         if (text[i] == needle[0] && std::memcmp(text.data() + i + 1, needle.data() + 1, n - 1) == 0) return i;
@@ -65,13 +68,14 @@ inline std::size_t FindBytesFrom(std::string_view text, std::string_view needle,
     return kNotFound;
 }
 
-inline std::size_t FindOred(const char* p, std::size_t from, std::size_t n, char bit, char want) {
+KIRROW_INLINE std::size_t FindOred(const char* p, std::size_t from, std::size_t n, char bit, char want) {
     std::size_t i = from;
     while (i < n && (p[i] | bit) != want) ++i;
     return i;
 }
 
-inline std::size_t FindLetters(const char* p, std::size_t from, std::size_t n, char a, char b, char c) {
+KIRROW_INLINE std::size_t FindLetters(const char* p, std::size_t from, std::size_t n, char a, char b,
+                                      char c) {
     for (std::size_t i = from; i < n; ++i) {
         char x = static_cast<char>(p[i] | 0x20);
         if (x == a || x == b || x == c) return i;
@@ -80,7 +84,7 @@ inline std::size_t FindLetters(const char* p, std::size_t from, std::size_t n, c
 }
 
 template <bool kSrc>
-std::size_t FindGtNoting(const char* p, std::size_t from, std::size_t n, bool& named) {
+KIRROW_INLINE std::size_t FindGtNoting(const char* p, std::size_t from, std::size_t n, bool& named) {
     for (std::size_t i = from; i < n; ++i) {
         if (p[i] == '>') return i;
         char c = static_cast<char>(p[i] | 0x20);
@@ -90,7 +94,7 @@ std::size_t FindGtNoting(const char* p, std::size_t from, std::size_t n, bool& n
 }
 
 template <typename Accept>
-std::size_t FindWord4(const char* p, std::size_t n, const char* word, Accept&& accept) {
+KIRROW_INLINE std::size_t FindWord4(const char* p, std::size_t n, const char* word, Accept&& accept) {
     uint32_t want;
     std::memcpy(&want, word, 4);
     for (std::size_t i = 0; i + 4 <= n; ++i) {
@@ -101,7 +105,7 @@ std::size_t FindWord4(const char* p, std::size_t n, const char* word, Accept&& a
     return kNotFound;
 }
 
-inline Places PlacesOf(std::string_view s, char a, char b, char c) {
+KIRROW_INLINE Places PlacesOf(std::string_view s, char a, char b, char c) {
     Places m;
     for (std::size_t i = 0; i < s.size(); ++i) {
         m.a |= uint64_t{s[i] == a} << i;
@@ -111,14 +115,14 @@ inline Places PlacesOf(std::string_view s, char a, char b, char c) {
     return m;
 }
 
-inline uint64_t Capitals64(std::string_view s, std::size_t from) {
+KIRROW_INLINE uint64_t Capitals64(std::string_view s, std::size_t from) {
     uint64_t bits = 0;
     for (std::size_t k = 0; k < 64 && from + k < s.size(); ++k) bits |= uint64_t{IsCapital(s[from + k])} << k;
     return bits;
 }
 
-inline TailDifference FirstDifference(std::string_view tail, const char* raw, const char* folded,
-                                      std::size_t raw_end, std::size_t end, uint64_t* capitals) {
+KIRROW_INLINE TailDifference FirstDifference(std::string_view tail, const char* raw, const char* folded,
+                                             std::size_t raw_end, std::size_t end, uint64_t* capitals) {
     TailDifference d{raw_end, end};
     for (std::size_t j = 0; j < end; ++j) {
         if (j < d.raw && tail[j] != raw[j]) d.raw = j;
@@ -138,34 +142,35 @@ Utf8Scan ScanUtf8(const unsigned char* p, const unsigned char* end);
 #if defined(KIRROW_SIMD_SSE2)
 namespace sse2 {
 
-inline __m128i Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-inline __m128i Splat(char c) { return _mm_set1_epi8(c); }
-inline unsigned Mask(__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
-inline std::size_t Low(unsigned mask) { return static_cast<std::size_t>(__builtin_ctz(mask)); }
+KIRROW_INLINE __m128i Load(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+KIRROW_INLINE __m128i Splat(char c) { return _mm_set1_epi8(c); }
+KIRROW_INLINE unsigned Mask(__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
+KIRROW_INLINE std::size_t Low(unsigned mask) { return static_cast<std::size_t>(__builtin_ctz(mask)); }
 // 0xFF where a byte is an ASCII capital: moved by 128 - 'A', the capitals
 // are the 26 smallest signed bytes.
-inline __m128i Capitals(__m128i x) {
+KIRROW_INLINE __m128i Capitals(__m128i x) {
     __m128i moved = _mm_add_epi8(x, Splat(static_cast<char>(128 - 'A')));
     return _mm_cmplt_epi8(moved, Splat(static_cast<char>(-128 + 26)));
 }
 
-// The first block at or after `i` with a hit: mask_at(at) gives the hits
-// of the block at `at`. The last block ends at `n` (at least 16 bytes in
-// all), its hits before `i` left out. n when there is none; `i` when the
-// text is shorter than a block, left to the caller.
+// The first place at or after `i` where a block of sixteen bytes has a
+// hit: mask_at(at, skip) gives the hits of the block at `at`, its first
+// `skip` bytes left out. The last block ends at `n` (at least 16 bytes in
+// all); n when there is no hit; `i` when the text is shorter than a block,
+// left to the caller.
 template <typename MaskAt>
-std::size_t FirstHit(std::size_t i, std::size_t n, MaskAt&& mask_at) {
+KIRROW_INLINE std::size_t FirstHit(std::size_t i, std::size_t n, MaskAt&& mask_at) {
     if (n < 16) return i;
     for (; i + 16 <= n; i += 16) {
-        if (unsigned mask = mask_at(i)) return i + Low(mask);
+        if (unsigned mask = mask_at(i, 0u)) return i + Low(mask);
     }
     if (i < n) {
-        if (unsigned mask = mask_at(n - 16) >> (i - (n - 16))) return i + Low(mask);
+        if (unsigned mask = mask_at(n - 16, static_cast<unsigned>(i - (n - 16)))) return i + Low(mask);
     }
     return n;
 }
 
-inline std::size_t FindLineEnd(const char* p, std::size_t from, std::size_t n) {
+KIRROW_INLINE std::size_t FindLineEnd(const char* p, std::size_t from, std::size_t n) {
     std::size_t i = from;
     // Sixteen bytes at a time, four blocks a round: a page's lines are
     // short, and one that stops early reads no further than its stop.
@@ -184,7 +189,7 @@ inline std::size_t FindLineEnd(const char* p, std::size_t from, std::size_t n) {
     return portable::FindLineEnd(p, i, n);
 }
 
-inline std::size_t FindByteShort(const char* p, std::size_t from, std::size_t n, char c) {
+KIRROW_INLINE std::size_t FindByteShort(const char* p, std::size_t from, std::size_t n, char c) {
     if (n < 16) {
         for (std::size_t i = from; i < n; ++i) {
             if (p[i] == c) return i;
@@ -192,12 +197,13 @@ inline std::size_t FindByteShort(const char* p, std::size_t from, std::size_t n,
         return kNotFound;
     }
     const __m128i want = Splat(c);
-    std::size_t i =
-        FirstHit(from, n, [&](std::size_t at) { return Mask(_mm_cmpeq_epi8(Load(p + at), want)); });
+    std::size_t i = FirstHit(from, n, [&](std::size_t at, unsigned skip) {
+        return Mask(_mm_cmpeq_epi8(Load(p + at), want)) >> skip;
+    });
     return i < n ? i : kNotFound;
 }
 
-inline std::size_t FindBytesFrom(std::string_view text, std::string_view needle, std::size_t from) {
+KIRROW_INLINE std::size_t FindBytesFrom(std::string_view text, std::string_view needle, std::size_t from) {
     const std::size_t n = needle.size(), last = text.size() - n;
     const char* at = text.data();
     const __m128i first = Splat(needle[0]), end = Splat(needle[n - 1]);
@@ -220,14 +226,16 @@ inline std::size_t FindBytesFrom(std::string_view text, std::string_view needle,
     return portable::FindBytesFrom(text, needle, i);
 }
 
-inline std::size_t FindOred(const char* p, std::size_t from, std::size_t n, char bit, char want) {
+KIRROW_INLINE std::size_t FindOred(const char* p, std::size_t from, std::size_t n, char bit, char want) {
     const __m128i b = Splat(bit), w = Splat(want);
-    std::size_t i = FirstHit(
-        from, n, [&](std::size_t at) { return Mask(_mm_cmpeq_epi8(_mm_or_si128(Load(p + at), b), w)); });
+    std::size_t i = FirstHit(from, n, [&](std::size_t at, unsigned skip) {
+        return Mask(_mm_cmpeq_epi8(_mm_or_si128(Load(p + at), b), w)) >> skip;
+    });
     return n < 16 ? portable::FindOred(p, i, n, bit, want) : i;
 }
 
-inline std::size_t FindLetters(const char* p, std::size_t from, std::size_t n, char a, char b, char c) {
+KIRROW_INLINE std::size_t FindLetters(const char* p, std::size_t from, std::size_t n, char a, char b,
+                                      char c) {
     const __m128i bit = Splat(0x20), va = Splat(a), vb = Splat(b), vc = Splat(c);
     std::size_t i = from;
     for (; i + 16 <= n; i += 16) {
@@ -240,17 +248,16 @@ inline std::size_t FindLetters(const char* p, std::size_t from, std::size_t n, c
 }
 
 template <bool kSrc>
-std::size_t FindGtNoting(const char* p, std::size_t from, std::size_t n, bool& named) {
+KIRROW_INLINE std::size_t FindGtNoting(const char* p, std::size_t from, std::size_t n, bool& named) {
     const __m128i gt = Splat('>'), bit = Splat(0x20), h = Splat('h'), s = Splat('s'), d = Splat('d');
-    std::size_t i = FirstHit(from, n, [&](std::size_t at) {
-        unsigned skip = static_cast<unsigned>(at < from ? from - at : 0);
+    std::size_t i = FirstHit(from, n, [&](std::size_t at, unsigned skip) {
         __m128i v = Load(p + at);
         __m128i folded = _mm_or_si128(v, bit);
         __m128i names = _mm_cmpeq_epi8(folded, h);
         if constexpr (kSrc)
             names = _mm_or_si128(names, _mm_or_si128(_mm_cmpeq_epi8(folded, s), _mm_cmpeq_epi8(folded, d)));
-        unsigned gt_mask = Mask(_mm_cmpeq_epi8(v, gt)) >> skip << skip;
-        unsigned name_mask = Mask(names) >> skip << skip;
+        unsigned gt_mask = Mask(_mm_cmpeq_epi8(v, gt)) >> skip;
+        unsigned name_mask = Mask(names) >> skip;
         // Only the name bytes before the ">" count.
         if (gt_mask) name_mask &= (1u << Low(gt_mask)) - 1;
         named = named || name_mask != 0;
@@ -260,7 +267,7 @@ std::size_t FindGtNoting(const char* p, std::size_t from, std::size_t n, bool& n
 }
 
 template <typename Accept>
-std::size_t FindWord4(const char* p, std::size_t n, const char* word, Accept&& accept) {
+KIRROW_INLINE std::size_t FindWord4(const char* p, std::size_t n, const char* word, Accept&& accept) {
     // Sixteen places at a time: each of the four letters compared at its offset.
     const __m128i bit = Splat(0x20);
     auto letter = [&](std::size_t at, char c) {
@@ -279,7 +286,7 @@ std::size_t FindWord4(const char* p, std::size_t n, const char* word, Accept&& a
     return rest == kNotFound ? kNotFound : i + rest;
 }
 
-inline Places PlacesOf(std::string_view s, char a, char b, char c) {
+KIRROW_INLINE Places PlacesOf(std::string_view s, char a, char b, char c) {
     Places m;
     const std::size_t n = s.size();
     const __m128i va = Splat(a), vb = Splat(b), vc = Splat(c);
@@ -298,13 +305,13 @@ inline Places PlacesOf(std::string_view s, char a, char b, char c) {
     }
     for (std::size_t k = 0; k < n; k += 16) {
         // The last block ends at the text's end, its bits moved to their places.
-        std::size_t at = k + 16 <= n ? k : n - 16;
+        std::size_t at = std::min(k, n - 16);
         add(Load(s.data() + at), k - at, k);
     }
     return m;
 }
 
-inline uint64_t Capitals64(std::string_view s, std::size_t from) {
+KIRROW_INLINE uint64_t Capitals64(std::string_view s, std::size_t from) {
     // 16 bytes at a time (the last 16 at its end).
     uint64_t bits = 0;  // bit k: byte from + k
     for (std::size_t at = from, k = 0; k < 64 && at < s.size(); at += 16, k += 16) {
@@ -314,8 +321,8 @@ inline uint64_t Capitals64(std::string_view s, std::size_t from) {
     return bits;
 }
 
-inline TailDifference FirstDifference(std::string_view tail, const char* raw, const char* folded,
-                                      std::size_t raw_end, std::size_t end, uint64_t* capitals) {
+KIRROW_INLINE TailDifference FirstDifference(std::string_view tail, const char* raw, const char* folded,
+                                             std::size_t raw_end, std::size_t end, uint64_t* capitals) {
     TailDifference d{raw_end, end};
     bool raw_open = raw_end > 0;
     for (std::size_t j = 0; j < end;) {
@@ -365,74 +372,79 @@ namespace kernels = portable;
 
 // The first CR or LF in [from, n), or n.
 // Why: every line of a page and of a link list is split by it.
-// Gain: 3.5x splitting the 4 MB sample page into lines (64 bytes a round,
+// Gain: 3.4x splitting the 4 MB sample page into lines (64 bytes a round,
 // against a byte loop).
-inline std::size_t FindLineEnd(const char* p, std::size_t from, std::size_t n) {
+KIRROW_INLINE std::size_t FindLineEnd(const char* p, std::size_t from, std::size_t n) {
     return kernels::FindLineEnd(p, from, n);
 }
 
 // The first byte `c` in [from, n) of a short text (64 bytes or so), or kNotFound.
 // Why: FindByte in tags and values, searched in place with no call.
 // Gain: none on the sample page's values, most under 16 bytes, which go a
-// byte at a time: 0.42x memchr; 1.3x on values of 20 to 40 bytes.
-inline std::size_t FindByteShort(const char* p, std::size_t from, std::size_t n, char c) {
+// byte at a time: 0.5x memchr; 1.3x on values of 20 to 40 bytes.
+KIRROW_INLINE std::size_t FindByteShort(const char* p, std::size_t from, std::size_t n, char c) {
     return kernels::FindByteShort(p, from, n, c);
 }
 
 // The first place at or after `from` where `needle` (one byte or more)
 // stands in `text`, or kNotFound; `from` <= text.size() - needle.size().
 // Why: FindBytes, for the excluded file name, "://" and "../" in every link.
-// Gain: 5.3x on the listed URLs (the first and last byte, 16 places a
+// Gain: 5.5x on the listed URLs (the first and last byte, 16 places a
 // round, against a byte loop).
-inline std::size_t FindBytesFrom(std::string_view text, std::string_view needle, std::size_t from) {
+KIRROW_INLINE std::size_t FindBytesFrom(std::string_view text, std::string_view needle, std::size_t from) {
     return kernels::FindBytesFrom(text, needle, from);
 }
 
 // The first byte in [from, n) with (byte | bit) == want, or n.
 // Why: the "<" and ">" of the tag cutter (bit 0x02 maps both to ">") and
 // the first letter of a case-blind search (bit 0x20 folds it).
-// Gain: 1.5x on the marks of the sample page (a tag every 25 bytes or so;
+// Gain: 1.6x on the marks of the sample page (a tag every 25 bytes or so;
 // longer stretches gain more).
-inline std::size_t FindOred(const char* p, std::size_t from, std::size_t n, char bit, char want) {
+KIRROW_INLINE std::size_t FindOred(const char* p, std::size_t from, std::size_t n, char bit, char want) {
     return kernels::FindOred(p, from, n, bit, want);
 }
 
 // The first byte in [from, n) that is one of three lower-case letters in
 // either case, or n.
 // Why: the first byte a value's attribute name (href, src, data-) may begin with.
-// Gain: 1.5x on the tags of the sample page.
-inline std::size_t FindLetters(const char* p, std::size_t from, std::size_t n, char a, char b, char c) {
+// Gain: 1.8x on the tags of the sample page.
+KIRROW_INLINE std::size_t FindLetters(const char* p, std::size_t from, std::size_t n, char a, char b,
+                                      char c) {
     return kernels::FindLetters(p, from, n, a, b, c);
 }
 
 // The first ">" in [from, n), or n; `named` set where a byte before it is
 // an "h" (with kSrc also "s" or "d") in either case.
 // Why: the end of a tag and whether it can hold a value, in one pass.
-// Gain: 2.7x on the tags of the sample page.
+// Gain: 2.5x on the tags of the sample page.
 template <bool kSrc>
-std::size_t FindGtNoting(const char* p, std::size_t from, std::size_t n, bool& named) {
+KIRROW_INLINE std::size_t FindGtNoting(const char* p, std::size_t from, std::size_t n, bool& named) {
     return kernels::FindGtNoting<kSrc>(p, from, n, named);
 }
 
 // The first place where the four lower-case letters `word` stand in either
 // case and accept(place) holds, or kNotFound.
 // Why: "href" in every tag.
-// Gain: 1.4x on the tags of the sample page (against a 4-byte compare a place).
+// Gain: 2.3x on the tags of the sample page (against a 4-byte compare a place).
 template <typename Accept>
-std::size_t FindWord4(const char* p, std::size_t n, const char* word, Accept&& accept) {
+KIRROW_INLINE std::size_t FindWord4(const char* p, std::size_t n, const char* word, Accept&& accept) {
     return kernels::FindWord4(p, n, word, accept);
 }
 
 // Where the bytes a, b and c stand in a text of at most 64 bytes.
 // Why: whether a link is a plain relative one, ":" "." and "/" at once.
-// Gain: 5.1x on the sample page's link values.
-inline Places PlacesOf(std::string_view s, char a, char b, char c) { return kernels::PlacesOf(s, a, b, c); }
+// Gain: 5.3x on the sample page's link values.
+KIRROW_INLINE Places PlacesOf(std::string_view s, char a, char b, char c) {
+    return kernels::PlacesOf(s, a, b, c);
+}
 
 // Which of the 64 bytes of `s` from `from` on are ASCII capitals (bit k:
 // byte from + k); `s` holds 16 bytes at least.
 // Why: the case key of a URL, sorting its case variants.
-// Gain: 7.6x on the listed URLs.
-inline uint64_t Capitals64(std::string_view s, std::size_t from) { return kernels::Capitals64(s, from); }
+// Gain: 8.3x on the listed URLs.
+KIRROW_INLINE uint64_t Capitals64(std::string_view s, std::size_t from) {
+    return kernels::Capitals64(s, from);
+}
 
 // Where a tail of 16 bytes or more first differs from `raw` (looked for up
 // to `raw_end`) and, with its capitals folded, from `folded`, both padded
@@ -440,15 +452,15 @@ inline uint64_t Capitals64(std::string_view s, std::size_t from) { return kernel
 // there is no folded difference, `capitals` (where given) gets which of
 // the first 64 bytes are capitals, bit k byte k.
 // Why: the common prefix of the URLs of a sort, read once for all of them.
-// Gain: 4.5x on the listed URLs, each against the one before.
-inline TailDifference FirstDifference(std::string_view tail, const char* raw, const char* folded,
-                                      std::size_t raw_end, std::size_t end, uint64_t* capitals) {
+// Gain: 4.6x on the listed URLs, each against the one before.
+KIRROW_INLINE TailDifference FirstDifference(std::string_view tail, const char* raw, const char* folded,
+                                             std::size_t raw_end, std::size_t end, uint64_t* capitals) {
     return kernels::FirstDifference(tail, raw, folded, raw_end, end, capitals);
 }
 
 // Scans a text as UTF-8 (Utf8Scan).
 // Why: the code page of every page read is told by it.
-// Gain: 11.8x on the UTF-8 sample page, 1.8x on an ASCII URL list (AVX2,
+// Gain: 12x on the UTF-8 sample page, 1.7x on an ASCII URL list (AVX2,
 // where the processor has it, chosen at run time; against a byte loop
 // that takes ASCII eight bytes a step).
 Utf8Scan ScanUtf8(const unsigned char* p, const unsigned char* end);
