@@ -59,7 +59,7 @@ int RunJob(const Args& args) {
     const DLKindInfo& kind = KindOf(args, kKind);
     JobFields fields = FieldsOf(args);
     Input input = ReadInput(args);
-    DocLines lines = DocLines::OfText(input.text);
+    DocLines lines = input.mapped ? DocLines::OfMappedText(input.text) : DocLines::OfText(input.text);
     if (lines.empty()) throw NothingProduced(Text(Msg::EmptyInput));
     // Written as it goes: WriteJob checks everything before the first line.
     Output out(args, kind.windows_program);
@@ -71,7 +71,8 @@ int RunJob(const Args& args) {
             if (counter) counter->Line(line);
         });
     if (outcome.status == JobOutcome::FieldError) throw kirrow::Error(outcome.message);
-    if (outcome.status == JobOutcome::NothingMade) throw NothingProduced(outcome.message);
+    if (outcome.status == JobOutcome::NothingMade)
+        throw NothingProduced(CoreText(args.command, outcome.message));
     out.Finish();
     if (counter) {
         JobCounts counts = counter->Counts();

@@ -22,6 +22,11 @@ std::optional<std::string> Args::Value(const Option& option) const {
     return it->second;
 }
 
+std::vector<std::string> Args::Values(const Option& option) const {
+    auto it = repeated_.find(Known(option));
+    return it == repeated_.end() ? std::vector<std::string>{} : it->second;
+}
+
 std::string Args::ValueOr(const Option& option, std::string_view fallback) const {
     auto v = Value(option);
     return v ? *v : std::string(fallback);
@@ -32,7 +37,10 @@ std::vector<std::string> Args::Files() const {
 }
 
 FileError::FileError(std::string name_, int error_, bool output_)
-    : IoError(name_ + ": " + std::strerror(error_)), name(std::move(name_)), error(error_), output(output_) {}
+    : IoError(MessageId::DocumentRead, {name_, std::strerror(error_)}),
+      name(std::move(name_)),
+      error(error_),
+      output(output_) {}
 
 Input ReadInput(const Args& args) { return ReadInput(args, args.Files().front()); }
 

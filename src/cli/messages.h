@@ -1,11 +1,12 @@
 // kirrow-cli's messages: what is wrong and how to fix it, in English or in
-// Japanese by the user's locale. The core's own (Japanese) texts stay the
-// window's; here they are mapped to the command line's wording.
+// Japanese by the user's locale, the core's messages among them.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include "text/message.h"
 
 namespace kirrow::cli {
 
@@ -31,7 +32,7 @@ enum class Msg {
     FixPermission,    //
     FixIsFolder,      //
     FixFile,          //
-    AddressNotFile,   // {1} address, {2} command line that reads it
+    AddressNotFile,   // {1} address, {2} command, {3} command line that reads it
     OutputFailed,     // {1} system error
     OutOfMemory,      //
     StatsLinks,       // {1} count
@@ -45,26 +46,38 @@ enum class Msg {
     StatsFolders,     // {1} count
     StatsPages,       // {1} count
     SchemelessBase,   // {1} base
-    BadPattern,       // {1} option, {2} why
+    BadPattern,       // {1} option, {2} pattern, {3} why
     SameHostWithoutBase,
     StatsPageAddress,      // {1} address
     StatsNotDownloadable,  // {1} count
     StatsByWords,          // {1} count
     StatsByHost,           // {1} count
     StatsByMatch,          // {1} count
-    StatsBySkip,           // {1} count (the last)
+    StatsBySkip,           // {1} count
+    NoLinks,               //
+    NoUrls,                //
+    MissingExt,            //
+    NoRelist,              //
+    StatsFetchedAddress,   // {1} address
+    BadSeconds,            // {1} option, {2} value
+    BadSize,               // {1} option, {2} value
+    BadHeader,             // {1} option, {2} value
+    InsecureWarning,       // {1} option
+    FixEncoding,           // {1} option
+    FixAnyType,            // {1} option
+    FixCacert,             // {1} option
+    FixTimeout,            // {1} option
+    FixMaxSize,            // {1} option (the last)
 };
 
-// Japanese when LC_ALL, else LC_MESSAGES, else LANG begins with "ja" (the
-// first of them that is set and not empty decides), English otherwise.
+// Japanese when UserLanguage() says so (KIRROW_LANG, LC_ALL, LC_MESSAGES, LANG).
 bool JapaneseMessages();
 
 // The message in the user's language with {1}, {2}, ... filled in.
 std::string Text(Msg id, std::initializer_list<std::string_view> args = {});
 
-// A message of the core (a dialog's check, "作成できませんでした", the
-// conversion and range errors) as kirrow-cli `command` says it; any other
-// text is returned as it is.
-std::string CoreText(std::string_view command, std::string_view core_message);
+// A message of the core (a dialog's check, the conversion and range errors)
+// as kirrow-cli `command` says it.
+std::string CoreText(std::string_view command, const Message& message);
 
 }  // namespace kirrow::cli

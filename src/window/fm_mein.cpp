@@ -31,6 +31,7 @@
 #include "rules/program_folder.h"
 #include "window/tool_icon.h"
 #include "rules/own_file.h"
+#include "language/core_text.h"
 #include "text/errors.h"
 #include "text/log_text.h"
 
@@ -270,11 +271,15 @@ void TFmMein::CloseDocument() {
     EnableDocumentCommands(false);
     ResultUnsaved = false;
     SetHeaderText(0, QString());
+    ClearCommandReport();
+    DisableEditCommands();
+}
+
+void TFmMein::ClearCommandReport() {
     QString status = StatusPanel0->text();
     if (status.startsWith(QLatin1String("Li")) || (!report_.isEmpty() && status == report_)) {
         SetStatusText(QString());
     }
-    DisableEditCommands();
 }
 
 // ---- Reporting ----
@@ -320,12 +325,15 @@ void TFmMein::Run(const std::function<void()>& command) {
     try {
         command();
     } catch (const WorkCancelled&) {
-        // Stopped by the user: nothing was applied, nothing to report.
+        // Stopped by the user: nothing was applied.
+        SetStatusText(kStopped);
     } catch (const WorkRefused&) {
         QApplication::beep();
     } catch (const std::bad_alloc&) {
         // The program's own message, not the raw exception text; the workspace stays.
         ShowError(QStringLiteral("メモリが足りません。処理を中止しました。"));
+    } catch (const Error& e) {
+        ShowError(language::CoreText(e.message()));
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
     } catch (...) {
@@ -341,13 +349,19 @@ void TFmMein::WriteLog(const QString& message) {
     std::string bytes = LogSafeText(line.toStdString()) + "\r\n";
     // A FIFO or device in the log's place is skipped.
     if (platform::AppendToOwnFile(LogFileName, bytes) == platform::AppendResult::Failed) {
-        throw IoError(("ﾌｧｲﾙ " + LogFileName + " に書き込めません").toStdString());
+        throw WordedError(tr("ﾌｧｲﾙ %1 に書き込めません").arg(LogFileName).toStdString());
     }
 }
 
 void TFmMein::mnLogOpenClick() {
     if (!QFileInfo::exists(LogFileName)) return;
-    platform_.OpenWithDefault(LogFileName, program_folder_);
+    if (!platform_.OpenWithDefault(LogFileName, program_folder_)) {
+        Notice(
+            QStringLiteral(
+                "ログファイル %1 "
+                "を開くプログラムがありません（この種類のファイルに既定のプログラムが登録されていません）。")
+                .arg(LogFileName));
+    }
 }
 
 void TFmMein::mnLogDELClick() {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <random>
+#include <set>
+
 #include "convert/job_create.h"
 #include "text/errors.h"
 #include "text/line_store.h"
@@ -54,6 +57,25 @@ Lines GetRightFiles(const Views& urls, const Naming& naming, CodePage cp = kSjis
 }
 
 const Views kTwo = {"http://host/a/b/p1.jpg", "not a url", "http://host/a/b/p2.jpg"};
+
+// Keys kept as a shared head and their rest: repeats found whatever the
+// heads ("/" and "\\" folders, none, the same bytes cut elsewhere), as the
+// set grows from empty and from a reserved size, against std::set.
+TEST(NameSet, RepeatsFoundAsItGrows) {
+    const std::vector<std::string> heads = {"", "/dl/", "D:\\dl\\", "/dl/a/", "/dl/a", "a/b\\"};
+    const std::vector<std::string> rests = {"x.jpg", "X.jpg", "a/x.jpg", "", "\\", "b"};
+    for (std::size_t reserved : {std::size_t{0}, std::size_t{5000}}) {
+        NameSet set;
+        set.Reserve(reserved);
+        std::set<std::string> want;
+        std::mt19937 rng(17);
+        for (int i = 0; i < 20000; ++i) {
+            std::string key = heads[rng() % heads.size()] + rests[rng() % rests.size()];
+            if (rng() % 2) key += std::to_string(rng() % 3000);
+            EXPECT_EQ(set.Insert(key), want.insert(key).second) << key << ", reserved " << reserved;
+        }
+    }
+}
 
 TEST_F(NameTemplateTest, Tokens) {
     struct Case {
@@ -192,17 +214,14 @@ TEST_F(NameTemplateTest, EachKindsLayout) {
 TEST_F(NameTemplateTest, TemplatesThatCannotBeUsed) {
     struct Case {
         const char* tpl;
-        std::string message;
+        Message message;
     } cases[] = {
-        {"", std::string(kEmptyTemplateMessage)},
-        {"  ", std::string(kEmptyTemplateMessage)},
-        {"*nam*.jpg",
-         "テンプレートの *nam* は使えません。使える語は *name* *ext* *num* *host* *dir* *date* です。"},
-        {"a*name",
-         "テンプレートの *name は使えません。使える語は *name* *ext* *num* *host* *dir* *date* です。"},
-        {"**", "テンプレートの ** は使えません。使える語は *name* *ext* *num* *host* *dir* *date* です。"},
-        {"*\x95\x5C*",
-         "テンプレートに使えない語があります。使える語は *name* *ext* *num* *host* *dir* *date* です。"},
+        {"", MessageId::EmptyTemplate},
+        {"  ", MessageId::EmptyTemplate},
+        {"*nam*.jpg", {MessageId::TemplateToken, {"*nam*"}}},
+        {"a*name", {MessageId::TemplateToken, {"*name"}}},
+        {"**", {MessageId::TemplateToken, {"**"}}},
+        {"*\x95\x5C*", MessageId::TemplateWord},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseNameTemplate(c.tpl, kSjis).error, c.message) << c.tpl;
@@ -246,16 +265,17 @@ TEST_F(NameTemplateTest, Preview) {
         char separator;
         TemplatePreview preview;
     } cases[] = {
-        {"*host*/*dir*/*num*.*ext*", "  http://host/a/p.jpg ", "007", '\\', {true, "host\\a\\007.jpg"}},
-        {"*host*/*name*", "http://host/a/p.jpg", "", '/', {true, "host/p"}},
-        {"*name*", "", "", '/', {true, ""}},
-        {"*num*", "http://host/p.jpg", "z", '/', {false, "'z' は整数ではありません"}},
-        {"*x*", "http://host/p.jpg", "", '/', {false, ParseNameTemplate("*x*", kSjis).error}},
+        {"*host*/*dir*/*num*.*ext*", "  http://host/a/p.jpg ", "007", '\\', {true, "host\\a\\007.jpg", {}}},
+        {"*host*/*name*", "http://host/a/p.jpg", "", '/', {true, "host/p", {}}},
+        {"*name*", "", "", '/', {true, "", {}}},
+        {"*num*", "http://host/p.jpg", "z", '/', {false, "", {MessageId::NotWholeNumber, {"z"}}}},
+        {"*x*", "http://host/p.jpg", "", '/', {false, "", {MessageId::TemplateToken, {"*x*"}}}},
     };
     for (const auto& c : cases) {
         TemplatePreview got = PreviewTemplate(c.tpl, c.url, c.start, c.separator, kSjis);
         EXPECT_EQ(got.ok, c.preview.ok) << c.tpl;
         EXPECT_EQ(got.text, c.preview.text) << c.tpl;
+        EXPECT_EQ(got.error, c.preview.error) << c.tpl;
     }
 }
 

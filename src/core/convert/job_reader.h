@@ -9,10 +9,9 @@
 
 #include "convert/job_writer.h"
 #include "text/code_page.h"
+#include "text/message.h"
 
 namespace kirrow {
-
-inline constexpr std::string_view kNoRelistMessage = "作成できませんでした";
 
 // The URL of every line that begins with "URL" (any case): the line from its
 // first "http:", "https:" or "ftp:" on. An aria2 URI line (one that does not
@@ -41,6 +40,10 @@ JobPath SplitJobPath(std::string_view path, CodePage cp);
 // for a start number that is not a whole number.
 std::string ChangeDLFileNames(std::vector<std::string_view> lines, DLKind kind, TDLFileSet files,
                               CodePage cp);
+
+// ChangeDLFileNames written as it goes: every check that can fail runs before
+// the first line reaches `sink`, and throws as ChangeDLFileNames throws.
+void WriteRenamedJob(const DocLines& job, DLKind kind, TDLFileSet files, CodePage cp, const LineSink& sink);
 
 // Entries of a job, and the distinct folders they go to (aria2 entries
 // without "  dir=" add no folder).
@@ -77,11 +80,15 @@ struct RenameFields {
 };
 struct RenameOutcome {
     bool done = false;
-    std::string text;     // the renamed job (CR LF after every line)
-    std::string message;  // the dialog's message when not done (UTF-8)
+    std::string text;  // the renamed job (CR LF after every line)
+    Message message;   // the dialog's message when not done
 };
 RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind, const RenameFields& fields,
                         CodePage cp);
+// RenameJob written as it goes (nothing reaches `sink` when it is not done or
+// throws); `text` stays empty.
+RenameOutcome WriteRenameJob(const DocLines& lines, DLKind kind, const RenameFields& fields, CodePage cp,
+                             const LineSink& sink);
 
 // The aria2 job with each entry named from its URL by a naming template: the
 // template's folder levels go below the entry's download folder ("  dir="
@@ -96,5 +103,8 @@ RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind, const 
 // for a start that is not a whole number when *num* is used.
 RenameOutcome RenameAria2ByTemplate(const std::vector<std::string_view>& job, std::string_view name_template,
                                     std::string_view start, CodePage cp);
+// RenameAria2ByTemplate written as it goes, every check before the first line.
+RenameOutcome WriteAria2ByTemplate(const DocLines& job, std::string_view name_template,
+                                   std::string_view start, CodePage cp, const LineSink& sink);
 
 }  // namespace kirrow
