@@ -694,6 +694,53 @@ In a terminal, man kirrow shows it.</translation>
         <source>&#x3000;同じフォルダで先のエントリと同じ名前: %1 件（名前テンプレートで番号が付きます）</source>
         <translation>; %1 share a name with an earlier entry in their folder (a name template numbers them)</translation>
     </message>
+    <message>
+        <source>アドレスから開く</source>
+        <translation>Open from &amp;Address...</translation>
+    </message>
+</context>
+<context>
+    <name>kirrow::dialogs::TFmAddress</name>
+    <message>
+        <source>アドレスから開く</source>
+        <translation>Open from Address</translation>
+    </message>
+    <message>
+        <source>ページのアドレス (http:// または https://)</source>
+        <translation>Address of the page (http:// or https://)</translation>
+    </message>
+    <message>
+        <source>(既定)</source>
+        <translation>(default)</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>cookies.txt (なし)</source>
+        <translation>cookies.txt (none)</translation>
+    </message>
+    <message>
+        <source>待ち時間</source>
+        <translation>&amp;Timeout</translation>
+    </message>
+    <message>
+        <source>大きさの上限</source>
+        <translation>Si&amp;ze limit</translation>
+    </message>
+    <message>
+        <source>クッキーのファイル</source>
+        <translation>Coo&amp;kies file</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>&amp;Cancel</translation>
+    </message>
 </context>
 <context>
     <name>kirrow::dialogs::TFmDown</name>

@@ -36,7 +36,17 @@ if(XDOTOOL AND OPENBOX)
   add_executable(x_filter_row x_filter_row.cpp fixture.h x_process.h)
   target_link_libraries(x_filter_row PRIVATE kirrow_window Qt6::Test)
   target_include_directories(x_filter_row PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  # A link dragged onto the window, fetched from the test web server.
+  add_executable(x_address_drop x_address_drop.cpp fixture.h x_process.h)
+  target_link_libraries(x_address_drop PRIVATE kirrow_window Qt6::Test)
+  target_include_directories(x_address_drop PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests/net)
+  target_compile_definitions(x_address_drop PRIVATE ${KIRROW_TEST_SERVER_DEFINITIONS})
+  add_dependencies(x_address_drop x_drag_source)
   foreach(language ja en)
+    add_test(NAME window_x_address_drop_${language}
+             COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x_session.sh $<TARGET_FILE:x_address_drop>)
+    set_tests_properties(window_x_address_drop_${language} PROPERTIES
+                         TIMEOUT 120 RESOURCE_LOCK xvfb ENVIRONMENT "LANG=C.UTF-8;KIRROW_LANG=${language}")
     add_test(NAME window_x_filter_row_${language}
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x_session.sh $<TARGET_FILE:x_filter_row>)
     set_tests_properties(window_x_filter_row_${language} PROPERTIES
