@@ -289,6 +289,9 @@ private:
     static void OpenForWriting(QSaveFile& file);
     static void WriteToDisk(QSaveFile& file, std::string_view bytes, JobControl* control);
     static void Commit(QSaveFile& file);
+    // Every save dialog starts in the document's own folder, else in the
+    // folder documents were last opened from (Current).
+    QString DocumentFolder() const;
     bool RunSaveDialog();
 
     // Pane text: what the user sees, and as document bytes.

@@ -3,6 +3,7 @@
 // Also the wiring of the option, stock and archive commands.
 #include <QAction>
 #include <QPushButton>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -89,7 +90,8 @@ void TFmMein::ReadIniFile() {
     }
     mnLogOn->setChecked(ini.ReadBool("Log", "OnOff", true));
     clipwhath->setChecked(ini.ReadBool("ClipBord", "Check", true));
-    Current = ini.ReadString("Folder", "Current", program_folder_);
+    // The open dialog starts in the home folder until a document was opened.
+    Current = ini.ReadString("Folder", "Current", QDir::homePath());
     zedu6zlist->setChecked(ini.ReadBool("Zedu6z", "Check", false));
     auto mode = static_cast<OpeMode>(ini.ReadInteger("File", "OpeMord", 0));
     QString to_move = ini.ReadString("Folder", "ToMove", QString());
@@ -121,7 +123,8 @@ void TFmMein::FormDestroy() {
     ini.WriteInteger("Form", "Height", height());
     ini.WriteBool("Log", "OnOff", mnLogOn->isChecked());
     ini.WriteBool("ClipBord", "Check", clipwhath->isChecked());
-    QString folder = LocalDirOf(Save1.file_name);
+    // The folder documents were last opened from.
+    QString folder = Open1.initial_dir;
     ini.WriteString("Folder", "Current", folder.isEmpty() ? QString() : WithSlash(folder));
     ini.WriteBool("Zedu6z", "Check", zedu6zlist->isChecked());
     ini.WriteInteger("File", "OpeMord", static_cast<int>(Disposal->OpeMord()));

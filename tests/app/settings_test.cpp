@@ -21,7 +21,10 @@ struct Home {
     QTemporaryDir dir;
     kirrow::platform::ScriptedPlatform platform;
 
-    Home() { qputenv("KIRROW_HOME", dir.path().toUtf8()); }
+    Home() {
+        qputenv("KIRROW_HOME", dir.path().toUtf8());
+        qputenv("HOME", dir.path().toUtf8());
+    }
     QString Path(const QString& name) const { return dir.filePath(name); }
     void Put(const QString& name, const std::string& bytes) const {
         QFile f(Path(name));
@@ -31,6 +34,7 @@ struct Home {
     std::string Ini() const { return Window::Read(Path("kirrow.ini")); }
     std::unique_ptr<kirrow::app::TFmMein> Start() {
         qputenv("KIRROW_HOME", dir.path().toUtf8());
+        qputenv("HOME", dir.path().toUtf8());
         auto w = std::make_unique<kirrow::app::TFmMein>(platform);
         w->show();
         return w;
@@ -194,7 +198,8 @@ private slots:
             Ui(w)->Disposal->SetMoveFolder(move_to.path() + "/");
             Ui(w)->GoTo1->trigger();
             Ui(w)->AutoList->SetAutoFolder(auto_dir.path() + "/");
-            Ui(w)->Save1.file_name = docs.path() + "/page.lst";
+            Ui(w)->Save1.file_name = docs.path() + "/elsewhere/page.lst";
+            Ui(w)->Open1.initial_dir = docs.path();  // the folder documents were last opened from
         }
         auto w = h.Start();
         QVERIFY(!Ui(w)->mnDlg1->isChecked());
