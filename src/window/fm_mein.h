@@ -56,6 +56,10 @@ namespace kirrow {
 struct ListFilters;
 }
 
+namespace kirrow::platform {
+class IniFile;
+}
+
 namespace kirrow::dialogs {
 class TFmDown;
 enum class DownMode;
@@ -400,6 +404,11 @@ private:
     // cannot be read.
     std::optional<QString> ReadControlFile();
     void ReadIniFile();
+    // What the user set stays set across runs: the filter boxes and their
+    // fields, the filter row (shown or not, its fields), the download
+    // dialog's fields. Stored beside the other settings.
+    void ReadKeptFields(const platform::IniFile& ini);
+    void WriteKeptFields(platform::IniFile& ini);
     static bool IsTrueText(const QString& text);
     void ConnectOptionCommands();
     // fm_mein_clipboard.cpp: the watch's copies, "From Clip", the automatic listing.

@@ -2,6 +2,9 @@
 // when the window is created, written to the ini file when it goes away.
 // Also the wiring of the option, stock and archive commands.
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QToolBar>
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "rules/control_file.h"
+#include "window/link_filter_panel.h"
 #include "window/fm_mein.h"
 #include "dialogs/tfm_down.h"
 #include "rules/local_path.h"
@@ -97,6 +101,7 @@ void TFmMein::ReadIniFile() {
     QString to_move = ini.ReadString("Folder", "ToMove", QString());
     QString auto_folder = ini.ReadString("Folder", "AutoFolder", QString());
     FmDown->SetTemplate(ini.ReadString("Template", "Last", QString()));
+    ReadKeptFields(ini);
 
     if (to_move.isEmpty() || !IsFolder(to_move)) {
         to_move.clear();
@@ -131,7 +136,42 @@ void TFmMein::FormDestroy() {
     ini.WriteString("Folder", "ToMove", Disposal->ToMove());
     ini.WriteString("Folder", "AutoFolder", AutoList->AutoFolder());
     ini.WriteString("Template", "Last", FmDown->Template());
+    WriteKeptFields(ini);
     ini.Save();
+}
+
+namespace {
+
+constexpr std::string_view kFilters = "Filters";
+constexpr std::string_view kFilterBar = "FilterBar";
+
+}  // namespace
+
+void TFmMein::ReadKeptFields(const platform::IniFile& ini) {
+    for (QCheckBox* box : {CB1, CB2, CB3, CB4, CB5, cbIMG}) {
+        box->setChecked(ini.ReadBool(kFilters, box->objectName().toStdString(), false));
+    }
+    Edit4->setText(ini.ReadString(kFilters, "Only", QString()));
+    Edit5->setText(ini.ReadString(kFilters, "Also", QString()));
+    FilterPanel->SetFilters(
+        ini.ReadString(kFilterBar, "Exclude", QString()), ini.ReadString(kFilterBar, "Match", QString()),
+        ini.ReadString(kFilterBar, "Skip", QString()), ini.ReadBool(kFilterBar, "SameHost", false));
+    FilterBar1->setVisible(ini.ReadBool(kFilterBar, "Shown", false));
+    FmDown->RestoreFields(ini);
+}
+
+void TFmMein::WriteKeptFields(platform::IniFile& ini) {
+    for (QCheckBox* box : {CB1, CB2, CB3, CB4, CB5, cbIMG}) {
+        ini.WriteBool(kFilters, box->objectName().toStdString(), box->isChecked());
+    }
+    ini.WriteString(kFilters, "Only", Edit4->text());
+    ini.WriteString(kFilters, "Also", Edit5->text());
+    ini.WriteBool(kFilterBar, "Shown", !FilterBar1->isHidden());
+    ini.WriteString(kFilterBar, "Exclude", FilterPanel->ExcludeWords());
+    ini.WriteString(kFilterBar, "Match", FilterPanel->MatchPattern());
+    ini.WriteString(kFilterBar, "Skip", FilterPanel->SkipPattern());
+    ini.WriteBool(kFilterBar, "SameHost", FilterPanel->SameHost());
+    FmDown->SaveFields(ini);
 }
 
 void TFmMein::ConnectOptionCommands() {

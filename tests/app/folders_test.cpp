@@ -1,7 +1,9 @@
 // Folders that follow the document: the open dialog starts where documents
 // were last opened from (the home folder at first), every save dialog in the
 // document's own folder; aria2's download folder is a Linux path.
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -128,6 +130,50 @@ private slots:
         t.Trigger(t.ui->btAria2);
         QCOMPARE(shown_folder, QString());
         QCOMPARE(shown_sub, QString());
+    }
+
+    // The download dialog's fields, each manager's folders apart, come back
+    // at the next start.
+    void DownloadFieldsKeptAcrossRuns() {
+        Window t;
+        t.Open(t.File("urls.lst", kUrls));
+        t.platform.modal_scripts.push_back([](QDialog* d) {
+            auto* down = qobject_cast<TFmDown*>(d);
+            down->Edit1->setText("D:\\dl");
+            down->RG2->Item(2)->click();
+            down->Edit5->setText("pics\\2027");
+            down->cbDanOnly->click();
+            down->RG1->Item(1)->click();
+            down->Edit2->setText("pic");
+            down->Edit3->setText("7");
+            down->CheckBox1->click();
+            down->Button3->click();
+        });
+        t.Trigger(t.ui->btGetRight);
+        t.platform.modal_scripts.push_back([](QDialog* d) {
+            qobject_cast<TFmDown*>(d)->Edit1->setText("~/dl");
+            qobject_cast<TFmDown*>(d)->Button3->click();
+        });
+        t.Trigger(t.ui->btAria2);
+        t.w.reset();
+        t.w = std::make_unique<kirrow::app::TFmMein>(t.platform);
+        t.ui = Ui(t.w);
+        t.Open(t.File("urls.lst", kUrls));
+        QStringList shown;
+        auto look = [&](QDialog* d) {
+            auto* down = qobject_cast<TFmDown*>(d);
+            shown << down->Edit1->text() + "|" + down->Edit5->text() + "|" +
+                         QString::number(down->RG2->ItemIndex()) + QString::number(down->RG1->ItemIndex()) +
+                         "|" + down->Edit2->text() + down->Edit3->text() + "|" +
+                         QString::number(down->cbDanOnly->isChecked()) +
+                         QString::number(down->CheckBox1->isChecked()) + "|" + down->Label5->text();
+            down->Button3->click();
+        };
+        t.platform.modal_scripts.push_back(look);
+        t.Trigger(t.ui->btAria2);
+        t.platform.modal_scripts.push_back(look);
+        t.Trigger(t.ui->btGetRight);
+        QCOMPARE(shown, (QStringList{"~/dl||21|pic7|11|段目", "D:\\dl|pics\\2027|21|pic7|11|段目"}));
     }
 
     // aria2's folder must be an absolute Linux path: anything else is

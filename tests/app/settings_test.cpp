@@ -172,14 +172,19 @@ private slots:
         QVERIFY(Ui(w)->N17->isChecked() && Ui(w)->N14->isChecked() && !Ui(w)->ClipWatch->ClipInput());
         int top = w->y(), left = w->x(), width = w->width(), height = w->height();
         w.reset();
-        std::string expected = "[Dialog]\r\n1=1\r\n2=1\r\n[Form]\r\nTop=" + std::to_string(top) +
-                               "\r\nLeft=" + std::to_string(left) + "\r\nWidth=" + std::to_string(width) +
-                               "\r\nHeight=" + std::to_string(height) +
-                               "\r\n[Log]\r\nOnOff=1\r\n[ClipBord]\r\nCheck=1\r\n[Folder]\r\n"
-                               "Current=" +
-                               h.dir.path().toStdString() +
-                               "/\r\nToMove=\r\nAutoFolder=\r\n[Zedu6z]\r\nCheck=0\r\n"
-                               "[File]\r\nOpeMord=0\r\n[Template]\r\nLast=\r\n";
+        std::string expected =
+            "[Dialog]\r\n1=1\r\n2=1\r\n[Form]\r\nTop=" + std::to_string(top) +
+            "\r\nLeft=" + std::to_string(left) + "\r\nWidth=" + std::to_string(width) +
+            "\r\nHeight=" + std::to_string(height) +
+            "\r\n[Log]\r\nOnOff=1\r\n[ClipBord]\r\nCheck=1\r\n[Folder]\r\n"
+            "Current=" +
+            h.dir.path().toStdString() +
+            "/\r\nToMove=\r\nAutoFolder=\r\n[Zedu6z]\r\nCheck=0\r\n"
+            "[File]\r\nOpeMord=0\r\n[Template]\r\nLast=\r\n"
+            "[Filters]\r\nCB1=0\r\nCB2=0\r\nCB3=0\r\nCB4=0\r\nCB5=0\r\ncbIMG=0\r\nOnly=\r\n"
+            "Also=\r\n[FilterBar]\r\nShown=0\r\nExclude=\r\nMatch=\r\nSkip=\r\nSameHost=0\r\n"
+            "[Down]\r\nSort=0\r\nLevels=1\r\nLevelOnly=0\r\nNaming=0\r\nBaseName=\r\nStart=\r\n"
+            "NumberFirst=0\r\n";
         QCOMPARE(h.Ini(), expected);
         QVERIFY(h.platform.messages.empty());
     }
