@@ -46,7 +46,7 @@ enum class Msg {
     StatsFolders,     // {1} count
     StatsPages,       // {1} count
     SchemelessBase,   // {1} base
-    BadPattern,       // {1} option, {2} pattern, {3} why
+    BadPattern,       // {1} option, {2} pattern, {3} the library's why
     SameHostWithoutBase,
     StatsPageAddress,      // {1} address
     StatsNotDownloadable,  // {1} count
@@ -67,7 +67,8 @@ enum class Msg {
     FixAnyType,            // {1} option
     FixCacert,             // {1} option
     FixTimeout,            // {1} option
-    FixMaxSize,            // {1} option (the last)
+    FixMaxSize,            // {1} option
+    SameNames,             // {1} count (the last)
 };
 
 // Japanese when UserLanguage() says so (KIRROW_LANG, LC_ALL, LC_MESSAGES, LANG).
