@@ -112,6 +112,7 @@ void TFmMein::ReadIniFile() {
     if (!auto_folder.isEmpty() && !IsFolder(auto_folder)) auto_folder.clear();
     AutoList->SetAutoFolder(auto_folder);
     AutoList->ShowFolder();
+    FromAddress.Load(ini);
 }
 
 void TFmMein::FormDestroy() {
@@ -137,6 +138,7 @@ void TFmMein::FormDestroy() {
     ini.WriteString("Folder", "AutoFolder", AutoList->AutoFolder());
     ini.WriteString("Template", "Last", FmDown->Template());
     WriteKeptFields(ini);
+    FromAddress.Save(ini);
     ini.Save();
 }
 
