@@ -415,8 +415,8 @@ std::optional<std::string> TFmDown::Aria2Folder() {
     bool sub_ok = RG2->ItemIndex() != kFreeSubFolder || !Edit5->text().contains(u'\\');
     if (!linux_path || !sub_ok) {
         Say(
-            QStringLiteral("aria2 のダウンロード先フォルダは Linux の絶対パスで指定してください"
-                           "（/ で始まり、区切りは /。~/ はホームフォルダ）。例: /home/user/dl、~/dl"));
+            tr("aria2 のダウンロード先フォルダは Linux の絶対パスで指定してください"
+               "（/ で始まり、区切りは /。~/ はホームフォルダ）。例: /home/user/dl、~/dl"));
         return std::nullopt;
     }
     return app::FieldBytes(folder, document_.code_page);

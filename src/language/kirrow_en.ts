@@ -860,6 +860,10 @@ In a terminal, man kirrow shows it.</translation>
         <source>作成例：</source>
         <translation>Example: </translation>
     </message>
+    <message>
+        <source>aria2 のダウンロード先フォルダは Linux の絶対パスで指定してください（/ で始まり、区切りは /。~/ はホームフォルダ）。例: /home/user/dl、~/dl</source>
+        <translation>Give aria2&apos;s download folder as an absolute Linux path (starting with /, levels separated by /, ~/ for the home folder), such as /home/user/dl or ~/dl.</translation>
+    </message>
 </context>
 <context>
     <name>kirrow::dialogs::TFmLinkOption</name>
