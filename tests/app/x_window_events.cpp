@@ -248,7 +248,11 @@ private slots:
             ClickInto(down->Button2);
             QTRY_VERIFY(!win.platform.messages.empty());
             refused = down->isVisible() &&
-                      win.LastMessage().text.startsWith(QStringLiteral("aria2 のダウンロード先フォルダは"));
+                      win.LastMessage().text ==
+                          QCoreApplication::translate(
+                              "kirrow::dialogs::TFmDown",
+                              "aria2 のダウンロード先フォルダは Linux の絶対パスで指定してください"
+                              "（/ で始まり、区切りは /。~/ はホームフォルダ）。例: /home/user/dl、~/dl");
             down->Edit1->clear();
             ClickInto(down->Edit1);
             QCOMPARE(Xdotool({"type", "--delay", "20", "~/dl"}), 0);
@@ -326,7 +330,8 @@ private slots:
             key.waitForFinished(5000);
             QVERIFY(win.ui.WaitIdle());
         }
-        QCOMPARE(win.ui->StatusPanel0->text(), QStringLiteral("中止しました"));
+        QCOMPARE(win.ui->StatusPanel0->text(),
+                 QCoreApplication::translate("kirrow::app::TFmMein", "中止しました"));
         QVERIFY(win.Source() == source);  // nothing of the listing applied
     }
 
