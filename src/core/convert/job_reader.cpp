@@ -314,4 +314,26 @@ RenameOutcome RenameAria2ByTemplate(const std::vector<std::string_view>& job, st
     return outcome;
 }
 
+std::vector<Aria2InputEntry> ReadAria2Input(const std::vector<std::string_view>& job) {
+    std::vector<Aria2InputEntry> entries;
+    auto entry = [&](const Aria2Entry& e) {
+        Aria2InputEntry& out = entries.emplace_back();
+        std::string_view line = job[e.begin];
+        for (std::size_t at = 0; at <= line.size();) {
+            std::size_t tab = std::min(line.find('\t', at), line.size());
+            std::string_view uri = Trim(line.substr(at, tab - at));
+            if (!uri.empty()) out.uris.push_back(uri);
+            at = tab + 1;
+        }
+        for (std::size_t i = e.begin + 1; i < e.end; ++i) {
+            std::string_view option = Trim(job[i]);
+            std::size_t eq = option.find('=');
+            if (eq == std::string_view::npos || eq == 0) continue;
+            out.options.emplace_back(Trim(option.substr(0, eq)), Trim(option.substr(eq + 1)));
+        }
+    };
+    WalkAria2(job, entry, [](std::string_view) {});
+    return entries;
+}
+
 }  // namespace kirrow

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "convert/job_writer.h"
@@ -65,6 +66,15 @@ private:
     std::size_t entries_ = 0;
     std::unordered_set<std::string> folders_;
 };
+
+// One entry of an aria2 input file as aria2c -i reads it: the URIs of its
+// line (tab-separated mirrors) and its "  name=value" option lines, trimmed.
+// Views into `job`.
+struct Aria2InputEntry {
+    std::vector<std::string_view> uris;
+    std::vector<std::pair<std::string_view, std::string_view>> options;
+};
+std::vector<Aria2InputEntry> ReadAria2Input(const std::vector<std::string_view>& job);
 
 // The URL ReListUrls takes from one line; empty when it gives none.
 std::string_view ReListUrlOf(std::string_view line, CodePage cp);
