@@ -2,6 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/field_values.h"
+#include "cli/send.h"
 #include "convert/job_create.h"
 #include "convert/job_reader.h"
 #include "text/errors.h"
@@ -42,12 +43,27 @@ JobFields FieldsOf(const Args& args) {
     return f;
 }
 
+// The job's text for --send, CR LF after every line.
+int SendJobOf(const Args& args, const DocLines& lines, DLKind kind, const JobFields& fields, CodePage cp) {
+    std::string text;
+    JobOutcome outcome =
+        WriteJob(lines, kind, fields, cp, FieldValue(args, "template"), [&](std::string_view line) {
+            text += line;
+            text += "\r\n";
+        });
+    if (outcome.status == JobOutcome::FieldError) throw kirrow::Error(outcome.message);
+    if (outcome.status == JobOutcome::NothingMade) throw NothingProduced(outcome.message);
+    return SendJob(args, text, cp);
+}
+
 int RunJob(const Args& args) {
     const DLKindInfo& kind = KindOf(args);
+    CheckSendOptions(args, kind.kind == DLKind::Aria2);
     JobFields fields = FieldsOf(args);
     Input input = ReadInput(args);
     DocLines lines = DocLines::OfText(input.text);
     if (lines.empty()) throw NothingProduced(Text(Msg::EmptyInput));
+    if (args.Has("send")) return SendJobOf(args, lines, kind.kind, fields, input.cp);
     // Written as it goes: WriteJob checks everything before the first line.
     Output out(args, kind.windows_program);
     std::optional<JobCounter> counter;
@@ -68,14 +84,8 @@ int RunJob(const Args& args) {
     return kOk;
 }
 
-}  // namespace
-
-extern const Command kJobCommand = {
-    "job",
-    "[FILE]",
-    "turn a URL list into a download-manager job file",
-    true,
-    {
+std::vector<Option> JobOptions() {
+    std::vector<Option> options = {
         KindOptionRow("the download manager (required)"),
         {"folder", "DIR", "download folder", 'd'},
         {"levels", "N", "sub-folders from the lowest N directory levels of each URL"},
@@ -87,8 +97,16 @@ extern const Command kJobCommand = {
         {"number-first", "", "the number stands before the base string"},
         {"template", "T",
          "names from *name* *ext* *num* *host* *dir* *date*, \"/\" for folders; not with --name"},
-    },
-    RunJob,
+    };
+    for (Option& o : SendOptionRows()) options.push_back(o);
+    return options;
+}
+
+}  // namespace
+
+extern const Command kJobCommand = {
+    "job", "[FILE]",     "turn a URL list into a download-manager job file, or hand it to aria2",
+    true,  JobOptions(), RunJob,
 };
 
 }  // namespace kirrow::cli

@@ -20,7 +20,8 @@
 
 namespace kirrow::cli {
 
-enum ExitCode { kOk = 0, kNothing = 1, kBadInput = 2 };
+// 3: a server (aria2) cannot be reached; 130: stopped by Ctrl+C.
+enum ExitCode { kOk = 0, kNothing = 1, kBadInput = 2, kUnreachable = 3, kInterrupted = 130 };
 
 struct Option {
     std::string_view name;   // without the leading "--"

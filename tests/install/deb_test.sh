@@ -30,6 +30,7 @@ for lib in libc6 libstdc\\+\\+6 'libicu[0-9]+' libqt6core6 libqt6gui6 libqt6widg
   Check "Depends names $lib" Has "$depends" "(^|, )$lib( \\(|,|$)"
 done
 Check "Depends carries versions" Has "$depends" 'libc6 \(>= [0-9.]+\)'
+Check "Recommends aria2" Has "$(Field Recommends)" "(^|, )aria2(,|$)"
 
 contents=$(dpkg-deb --contents "$deb")
 files=$(awk '$1 !~ /^d/ {print $6}' <<<"$contents" | sed 's|^\./||' | sort)
