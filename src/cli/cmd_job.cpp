@@ -14,32 +14,45 @@ namespace {
 
 constexpr std::string_view kNamings[] = {"default", "new", "append"};
 
+constexpr Option kKind = KindOptionRow("the download manager (required)");
+constexpr Option kFolder{"folder", "DIR", "download folder", 'd'};
+constexpr Option kLevels{"levels", "N", "sub-folders from the lowest N directory levels of each URL"};
+constexpr Option kLevelOnly{"level-only", "", "only the level N steps above the file becomes a sub-folder"};
+constexpr Option kSubfolder{"subfolder", "PATH",
+                            "one sub-folder (xx\\yy) for every entry; not with --levels"};
+constexpr Option kName{"name", "HOW", "the URLs' own names, new names, or text added to them", 0, kNamings};
+constexpr Option kBaseName{"base-name", "S", "base string of the new names"};
+constexpr Option kStart{"start", "N", "first number of the new names (its width is kept)"};
+constexpr Option kNumberFirst{"number-first", "", "the number stands before the base string"};
+constexpr Option kTemplate{
+    "template", "T", "names from *name* *ext* *num* *host* *dir* *date*, \"/\" for folders; not with --name"};
+
 JobFields FieldsOf(const Args& args) {
-    Exclusive(args, "levels", {"subfolder"});
-    Exclusive(args, "template", {"name", "base-name", "number-first"});
+    Exclusive(args, kLevels, {kSubfolder});
+    Exclusive(args, kTemplate, {kName, kBaseName, kNumberFirst});
     JobFields f;
-    f.folder = FieldValue(args, "folder");
-    if (args.Has("levels")) {
+    f.folder = FieldValue(args, kFolder);
+    if (args.Has(kLevels)) {
         f.sort = kLevelFolders;
-        f.levels = FieldValue(args, "levels");
-    } else if (args.Has("subfolder")) {
+        f.levels = FieldValue(args, kLevels);
+    } else if (args.Has(kSubfolder)) {
         f.sort = kFreeSubFolder;
-        f.subfolder = FieldValue(args, "subfolder");
+        f.subfolder = FieldValue(args, kSubfolder);
     }
-    f.level_only = args.Has("level-only");
-    std::string name = args.ValueOr("name", "default");
-    if (args.Has("template"))
+    f.level_only = args.Has(kLevelOnly);
+    std::string name = args.ValueOr(kName, "default");
+    if (args.Has(kTemplate))
         f.naming = kTemplateNames;
     else
         f.naming = name == "new" ? kNewNames : name == "append" ? kAddToDefaultNames : kDefaultNames;
     if (f.naming == kDefaultNames) {
-        for (std::string_view o : {"base-name", "start", "number-first"}) {
-            if (args.Has(o)) throw UsageError(Text(Msg::NeedsNameMode, {"--" + std::string(o)}));
+        for (const Option& o : {kBaseName, kStart, kNumberFirst}) {
+            if (args.Has(o)) throw UsageError(Text(Msg::NeedsNameMode, {o.Flag()}));
         }
     }
-    f.base_name = FieldValue(args, "base-name");
-    f.start = FieldValue(args, "start");
-    f.number_first = args.Has("number-first");
+    f.base_name = FieldValue(args, kBaseName);
+    f.start = FieldValue(args, kStart);
+    f.number_first = args.Has(kNumberFirst);
     return f;
 }
 
@@ -47,7 +60,7 @@ JobFields FieldsOf(const Args& args) {
 int SendJobOf(const Args& args, const DocLines& lines, DLKind kind, const JobFields& fields, CodePage cp) {
     std::string text;
     JobOutcome outcome =
-        WriteJob(lines, kind, fields, cp, FieldValue(args, "template"), [&](std::string_view line) {
+        WriteJob(lines, kind, fields, cp, FieldValue(args, kTemplate), [&](std::string_view line) {
             text += line;
             text += "\r\n";
         });
@@ -57,22 +70,22 @@ int SendJobOf(const Args& args, const DocLines& lines, DLKind kind, const JobFie
 }
 
 int RunJob(const Args& args) {
-    const DLKindInfo& kind = KindOf(args);
+    const DLKindInfo& kind = KindOf(args, kKind);
     CheckSendOptions(args, kind.kind == DLKind::Aria2);
     JobFields fields = FieldsOf(args);
     Input input = ReadInput(args);
     DocLines lines = DocLines::OfText(input.text);
     if (lines.empty()) throw NothingProduced(Text(Msg::EmptyInput));
-    if (args.Has("send")) return SendJobOf(args, lines, kind.kind, fields, input.cp);
+    if (args.Has(kSend)) return SendJobOf(args, lines, kind.kind, fields, input.cp);
     // Written as it goes: WriteJob checks everything before the first line.
     Output out(args, kind.windows_program);
     std::optional<JobCounter> counter;
-    if (args.Has("stats")) counter.emplace(kind.kind, input.cp);
-    JobOutcome outcome = WriteJob(lines, kind.kind, fields, input.cp, FieldValue(args, "template"),
-                                  [&](std::string_view line) {
-                                      out.Line(line);
-                                      if (counter) counter->Line(line);
-                                  });
+    if (args.Has(kStats)) counter.emplace(kind.kind, input.cp);
+    JobOutcome outcome =
+        WriteJob(lines, kind.kind, fields, input.cp, FieldValue(args, kTemplate), [&](std::string_view line) {
+            out.Line(line);
+            if (counter) counter->Line(line);
+        });
     if (outcome.status == JobOutcome::FieldError) throw kirrow::Error(outcome.message);
     if (outcome.status == JobOutcome::NothingMade) throw NothingProduced(outcome.message);
     out.Finish();
@@ -84,29 +97,32 @@ int RunJob(const Args& args) {
     return kOk;
 }
 
-std::vector<Option> JobOptions() {
-    std::vector<Option> options = {
-        KindOptionRow("the download manager (required)"),
-        {"folder", "DIR", "download folder", 'd'},
-        {"levels", "N", "sub-folders from the lowest N directory levels of each URL"},
-        {"level-only", "", "only the level N steps above the file becomes a sub-folder"},
-        {"subfolder", "PATH", "one sub-folder (xx\\yy) for every entry; not with --levels"},
-        {"name", "HOW", "the URLs' own names, new names, or text added to them", 0, kNamings},
-        {"base-name", "S", "base string of the new names"},
-        {"start", "N", "first number of the new names (its width is kept)"},
-        {"number-first", "", "the number stands before the base string"},
-        {"template", "T",
-         "names from *name* *ext* *num* *host* *dir* *date*, \"/\" for folders; not with --name"},
-    };
-    for (Option& o : SendOptionRows()) options.push_back(o);
-    return options;
-}
-
 }  // namespace
 
 extern const Command kJobCommand = {
-    "job", "[FILE]",     "turn a URL list into a download-manager job file, or hand it to aria2",
-    true,  JobOptions(), RunJob,
+    "job",
+    "[FILE]",
+    "turn a URL list into a download-manager job file, or hand it to aria2",
+    true,
+    {
+        kKind,
+        kFolder,
+        kLevels,
+        kLevelOnly,
+        kSubfolder,
+        kName,
+        kBaseName,
+        kStart,
+        kNumberFirst,
+        kTemplate,
+        kSend,
+        kWait,
+        kRpc,
+        kRpcSecretFile,
+        kFrom,
+        kBatch,
+    },
+    RunJob,
 };
 
 }  // namespace kirrow::cli

@@ -36,8 +36,8 @@ void Say(std::string_view message) {
     std::fputs(line.c_str(), stderr);
 }
 
-std::size_t CountValue(const Args& args, std::string_view name, std::size_t fallback) {
-    auto value = args.Value(name);
+std::size_t CountValue(const Args& args, const Option& option, std::size_t fallback) {
+    auto value = args.Value(option);
     if (!value) return fallback;
     std::size_t n = 0;
     bool digits = !value->empty() && value->size() <= 9;
@@ -45,7 +45,7 @@ std::size_t CountValue(const Args& args, std::string_view name, std::size_t fall
         digits = digits && c >= '0' && c <= '9';
         n = n * 10 + static_cast<std::size_t>(c - '0');
     }
-    if (!digits || n == 0) throw UsageError(Text(Msg::NotACount, {"--" + std::string(name)}));
+    if (!digits || n == 0) throw UsageError(Text(Msg::NotACount, {option.Flag()}));
     return n;
 }
 
@@ -61,11 +61,11 @@ std::string Bytes(std::uint64_t n) {
 
 aria2::Endpoint EndpointOf(const Args& args) {
     try {
-        return aria2::ResolveEndpoint(args.Value("rpc"), args.Value("rpc-secret-file"), std::getenv);
+        return aria2::ResolveEndpoint(args.Value(kRpc), args.Value(kRpcSecretFile), std::getenv);
     } catch (const aria2::EmptyTokenFile& e) {
         throw UsageError(Text(Msg::TokenFileEmpty, {e.path}));
     } catch (const aria2::FileUnreadable& e) {
-        if (args.Has("rpc-secret-file") && e.path == *args.Value("rpc-secret-file"))
+        if (args.Has(kRpcSecretFile) && e.path == *args.Value(kRpcSecretFile))
             throw UsageError(Text(Msg::TokenFileUnreadable, {e.path, std::strerror(e.error)}));
         throw UsageError(Text(Msg::ConfUnreadable, {e.path, std::strerror(e.error)}));
     }
@@ -116,40 +116,28 @@ int Wait(aria2::Client& client, const std::vector<std::string>& gids, int status
 
 }  // namespace
 
-std::vector<Option> SendOptionRows() {
-    return {
-        {"send", "", "aria2 only: hand the entries to a running aria2 (JSON-RPC) instead of writing them"},
-        {"wait", "", "with --send: follow the downloads until all have ended"},
-        {"rpc", "URL", "aria2's address (default: its aria2.conf, else http://127.0.0.1:6800/jsonrpc)"},
-        {"rpc-secret-file", "FILE",
-         "aria2's rpc-secret, on the first line of FILE (default: its aria2.conf)"},
-        {"from", "N", "with --send: start at entry N, skipping those aria2 holds already"},
-        {"batch", "N", "with --send: entries per request (default 100)"},
-    };
-}
-
 void CheckSendOptions(const Args& args, bool aria2_kind) {
-    if (!args.Has("send")) {
-        for (std::string_view o : {"wait", "rpc", "rpc-secret-file", "from", "batch"}) {
-            if (args.Has(o)) throw UsageError(Text(Msg::NeedsSend, {"--" + std::string(o)}));
+    if (!args.Has(kSend)) {
+        for (const Option& o : {kWait, kRpc, kRpcSecretFile, kFrom, kBatch}) {
+            if (args.Has(o)) throw UsageError(Text(Msg::NeedsSend, {o.Flag()}));
         }
         return;
     }
     if (!aria2_kind) throw UsageError(Text(Msg::SendNeedsAria2));
-    CountValue(args, "from", 1);
-    CountValue(args, "batch", aria2::kDefaultBatch);
+    CountValue(args, kFrom, 1);
+    CountValue(args, kBatch, aria2::kDefaultBatch);
 }
 
 int SendJob(const Args& args, std::string_view job_text, CodePage cp) {
     std::vector<aria2::Entry> entries = aria2::EntriesOfInput(job_text, cp);
-    const std::size_t from = CountValue(args, "from", 1);
+    const std::size_t from = CountValue(args, kFrom, 1);
     if (from > entries.size())
         throw UsageError(Text(Msg::FromPastEnd, {std::to_string(from), std::to_string(entries.size())}));
     aria2::Client client(EndpointOf(args), aria2::HttpTransport());
     aria2::SendOptions options;
     options.first = from - 1;
-    options.skip_held = args.Has("from");
-    options.batch = CountValue(args, "batch", aria2::kDefaultBatch);
+    options.skip_held = args.Has(kFrom);
+    options.batch = CountValue(args, kBatch, aria2::kDefaultBatch);
     options.stop = &interrupted;
     CatchInterrupt();
 
@@ -200,7 +188,7 @@ int SendJob(const Args& args, std::string_view job_text, CodePage cp) {
         return kInterrupted;
     }
     int status = refused ? kNothing : kOk;
-    if (!args.Has("wait") || gids.empty()) return status;
+    if (!args.Has(kWait) || gids.empty()) return status;
     return Wait(client, gids, status);
 }
 

@@ -8,8 +8,17 @@
 
 namespace kirrow::cli {
 
-// The rows of the send options, for the job command's table.
-std::vector<Option> SendOptionRows();
+// The options of job --send.
+inline constexpr Option kSend{
+    "send", "", "aria2 only: hand the entries to a running aria2 (JSON-RPC) instead of writing them"};
+inline constexpr Option kWait{"wait", "", "with --send: follow the downloads until all have ended"};
+inline constexpr Option kRpc{"rpc", "URL",
+                             "aria2's address (default: its aria2.conf, else http://127.0.0.1:6800/jsonrpc)"};
+inline constexpr Option kRpcSecretFile{
+    "rpc-secret-file", "FILE", "aria2's rpc-secret, on the first line of FILE (default: its aria2.conf)"};
+inline constexpr Option kFrom{"from", "N",
+                              "with --send: start at entry N, skipping those aria2 holds already"};
+inline constexpr Option kBatch{"batch", "N", "with --send: entries per request (default 100)"};
 
 // Rejects the send options without --send, and --send for another kind.
 void CheckSendOptions(const Args& args, bool aria2_kind);

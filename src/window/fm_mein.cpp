@@ -61,6 +61,7 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent) : QMainWindow(pa
     setWindowTitle(kTitle);
     setAcceptDrops(true);
     program_folder_ = ProgramFolder();
+    Archive = std::make_unique<LzhArchive>(platform_);
 
     BuildActions();
     BuildMenus();
@@ -69,15 +70,15 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent) : QMainWindow(pa
     BuildWorkspace();
     BuildStatusBar();
     ConnectCommands();
+    BuildOptionFolders();
+    BuildClipboardWatch();
     ConnectOptionCommands();
     ConnectJobCommands();
     BuildListingFilters();
 
     // The creation step.
-    ArchiverPresent = false;
     UrlList.Clear();
     UndoList.Clear();
-    StockList.Clear();
     Current = QDir::homePath();
     Open1.filter = QStringLiteral(
         "HTML(*.htm,*.html,*.shtml)|*.htm;*.html;*.shtml|テキスト(*.txt)|*.txt|GetRight(*.grx)|*.grx|"
@@ -209,6 +210,7 @@ void TFmMein::LayoutPanes() {
 
 void TFmMein::SetHeaderText(int section, const QString& text) {
     header_model_->setHeaderData(section, Qt::Horizontal, text);
+    if (section == 0) ShowTitle();
 }
 
 QString TFmMein::HeaderText(int section) const {
@@ -232,7 +234,7 @@ void TFmMein::EnableDocumentCommands(bool on) {
           DownLoad1->menuAction(), btReList, btStokIn, btMakListOll, HTML1, Cut1, Copy1, Paste1}) {
         a->setEnabled(on);
     }
-    if (ArchiverPresent) mnArch->setEnabled(on);
+    if (Archive->ArchiverPresent()) mnArch->setEnabled(on);
     for (QAction* a : {BtNew, BtOpen}) a->setEnabled(!on);
     SetLook(Edit2, on ? Look::Active : Look::Inactive);
     SetLook(Edit3, on ? Look::Active : Look::Inactive);
@@ -252,9 +254,10 @@ void TFmMein::SetDocument(const QString& name) {
     SetLook(Btext, Look::Active);
     SetLook(Edit1, Look::Active);  // the base can be typed before extracting
     EnableDocumentCommands(true);
-    SetHeaderText(0, name);
     Save1.file_name = name;
     Btext->document()->setModified(false);
+    ResultUnsaved = false;
+    SetHeaderText(0, name);
     platform_.BringToFront(this);
     CurrentFileName = name;
     Open1.initial_dir = LocalDirOf(name);
@@ -262,10 +265,10 @@ void TFmMein::SetDocument(const QString& name) {
 }
 
 void TFmMein::CloseDocument() {
-    if (OpeMord != OpeMode::Keep && !SourceFiles.isEmpty()) DisposeSourceFiles();
-    SourceFiles.clear();
+    Disposal->Close();
     SetLook(Btext, Look::Inactive);
     EnableDocumentCommands(false);
+    ResultUnsaved = false;
     SetHeaderText(0, QString());
     QString status = StatusPanel0->text();
     if (status.startsWith(QLatin1String("Li")) || (!report_.isEmpty() && status == report_)) {

@@ -50,6 +50,7 @@ void TFmMein::SetSourceText(const QString& text) {
     if (FillPane(
             Btext, Btext, [text](const QString&, JobControl&) { return text; }, true)) {
         Btext->document()->setModified(false);
+        SetResultUnsaved(true);
     }
 }
 
@@ -67,6 +68,19 @@ void TFmMein::AddSourceText(const QString& lines) {
 void TFmMein::AddSourceLine(const QString& line) { AddSourceText(line + u'\n'); }
 
 bool TFmMein::SourceModified() const { return Btext->document()->isModified(); }
+
+bool TFmMein::SourceUnsaved() const { return SourceModified() || ResultUnsaved; }
+
+void TFmMein::SetResultUnsaved(bool unsaved) {
+    ResultUnsaved = unsaved;
+    ShowTitle();
+}
+
+void TFmMein::ShowTitle() {
+    QString name = LocalNameOf(HeaderText(0));
+    setWindowTitle(name.isEmpty() ? kTitle : name + QStringLiteral("[*] - ") + kTitle);
+    setWindowModified(!name.isEmpty() && Btext && SourceUnsaved());
+}
 
 // ---- Reading ----
 
@@ -181,9 +195,7 @@ void TFmMein::OpenDocuments(const QStringList& paths) {
                     "は保存の途中でした。処理により当該ファイルは失われたため、再度保存を実行してください。"),
             platform::kYes);
     }
-    QString sources;
-    for (const QString& path : paths) sources += path + u';';
-    SourceFiles = sources;
+    Disposal->SetSources(paths);
     DocCodePage = opened.cp;
     DocBom = opened.bom;
     SetPane(Btext, std::move(opened.pane));
@@ -212,9 +224,9 @@ void TFmMein::DropDst1FileDrop(const QStringList& paths) {
         SetLook(Edit1, Look::Active);
         return;
     }
-    // The dropped files replace the document: unsaved changes are asked
-    // about first, as closing does.
-    if (SourceModified()) {
+    // The dropped files replace the document: unsaved changes and results
+    // are asked about first, as closing does.
+    if (SourceUnsaved()) {
         MatchSaveType();
         if (!AskToSave()) return;
     }
@@ -282,7 +294,7 @@ void TFmMein::BtNewClick() {
     if (folder.isEmpty()) folder = QDir::currentPath();
     if (!QFileInfo(folder).isDir()) folder = program_folder_;
     QString name = JoinPath(folder.trimmed(), QStringLiteral("新規文書.txt"));
-    SourceFiles.clear();
+    Disposal->Forget();
     // The pane holds Unicode text; a new document is saved as UTF-8.
     DocCodePage = CodePage::Utf8;
     DocBom = false;
@@ -384,6 +396,7 @@ bool TFmMein::SaveDocument() {
     WriteWholeFile(Save1.file_name, bytes);
     DocCodePage = cp;
     Btext->document()->setModified(false);
+    SetResultUnsaved(false);
     return true;
 }
 
@@ -393,7 +406,7 @@ void TFmMein::BtSaveClick() {
 }
 
 bool TFmMein::AskToSave() {
-    if (!SourceModified()) return true;
+    if (!SourceUnsaved()) return true;
     switch (AskSave()) {
         case Answer::Yes:
             return RunSaveDialog() && SaveDocument();
@@ -424,9 +437,8 @@ void TFmMein::tbAllclearClick() {
     Btext->clear();
     Btext->document()->setModified(false);
     CloseDocument();
-    StockList.Clear();
-    btStokOut->setEnabled(false);
-    btStokclr->setEnabled(false);
+    TheStock.Clear();
+    ShowStock();
     if (HasLines(Ctext)) {
         Ctext->clear();
         EnableResultPane(false);

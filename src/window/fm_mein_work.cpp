@@ -102,9 +102,8 @@ void TFmMein::EndWork() {
     if (close_when_stopped_) {
         close_when_stopped_ = false;
         QTimer::singleShot(0, this, [this] { close(); });
-    } else if (clip_change_waiting_) {
-        clip_change_waiting_ = false;
-        QTimer::singleShot(0, this, [this] { Run([this] { NkClipDetector1ClipChange(); }); });
+    } else {
+        ClipWatch->TakeWaiting();
     }
 }
 
@@ -223,6 +222,7 @@ void TFmMein::SetPane(QPlainTextEdit* pane, PaneResult result) {
     SwapPaneDocument(pane, std::move(*result.doc), *bin_);
     BytesKept& kept = pane == Btext ? source_bytes_ : result_bytes_;
     kept = {pane->document(), pane->document()->revision(), DocCodePage, std::move(result.bytes)};
+    if (pane == Btext) ShowTitle();
 }
 
 }  // namespace kirrow::app

@@ -1,7 +1,6 @@
 // The dialogs: download destination (create and modify) with its folder
 // picker, re-listing, and the sequential file names.
 #include <QApplication>
-#include <QClipboard>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -688,8 +687,10 @@ private slots:
         QVERIFY(t.ui->btUndo->isEnabled());
         QVERIFY(t.platform.messages.empty());
         QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("再リストファイル化: 2 件"));
-        // The report goes with the document.
+        // The report goes with the document; the unsaved result is asked about.
+        t.platform.answers.push_back(kirrow::platform::Answer::No);
         t.Trigger(t.ui->btClose);
+        QCOMPARE(t.LastMessage().text, QStringLiteral("文書は保存されていません。変更を保存しますか？"));
         QCOMPARE(t.ui->StatusPanel0->text(), QString());
     }
 
@@ -939,11 +940,11 @@ private slots:
             d->SpeedButton1->click();
             QCOMPARE(d->Edit5->text(), QStringLiteral("jpg"));
 
-            QApplication::clipboard()->clear();
+            t.platform.clipboard.SetNonText();
             d->Button2->click();
             IsCentredNotice(t.LastMessage(), "クリップボードに文字が入っていません");
             QCOMPARE(d->Edit1->text(), QStringLiteral("http://host/img/"));
-            QApplication::clipboard()->setText("http://h/x/a05.gif\nsecond line");
+            t.platform.clipboard.SetText("http://h/x/a05.gif\nsecond line");
             d->Button2->click();
             QCOMPARE(d->Edit1->text(), QStringLiteral("http://h/x/a05.gif"));
             QCOMPARE(d->Edit5->text(), QStringLiteral("gif"));

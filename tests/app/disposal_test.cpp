@@ -49,8 +49,21 @@ std::unique_ptr<QTemporaryDir> MoveFolderWithOlderCopy(bool other_device, Window
     auto dir = MoveFolder(other_device, t, why);
     if (!dir) return nullptr;
     Put(dir->filePath("page.html"), "older");
-    t.ui->ToMove = dir->path() + "/";
+    t.ui->Disposal->SetMoveFolder(dir->path() + "/");
     return dir;
+}
+
+// Opens page.html (holding `text`) from the files' folder, to be moved on
+// closing into a move folder that holds an older copy of it; null (with
+// `why`) when such a folder cannot be had.
+std::unique_ptr<QTemporaryDir> OpenPageToMove(bool other_device, Window& t, const char* text, QString* page,
+                                              const char** why) {
+    auto old = MoveFolderWithOlderCopy(other_device, t, why);
+    if (!old) return nullptr;
+    t.ui->GoTo1->trigger();
+    *page = t.File("page.html", text);
+    t.Open(*page);
+    return old;
 }
 
 // The move folder on the sources' file system, and on another one.
@@ -77,10 +90,10 @@ private slots:
         t.ui->Delete1->trigger();
         QString a = t.File("a.html", "a"), b = t.File("b.html", "b");
         OpenTwo(t, a, b);
-        QCOMPARE(t.ui->SourceFiles, a + ";" + b + ";");
+        QCOMPARE(t.ui->Disposal->SourceFiles(), a + ";" + b + ";");
         t.Trigger(t.ui->btClose);
         QVERIFY(!QFile::exists(a) && !QFile::exists(b));
-        QVERIFY(t.ui->SourceFiles.isEmpty());
+        QVERIFY(t.ui->Disposal->SourceFiles().isEmpty());
         QVERIFY(t.platform.messages.empty());
     }
 
@@ -89,7 +102,7 @@ private slots:
         t.ui->Delete1->trigger();
         QDir(t.files.path()).mkdir("dir.html");
         QString gone = t.files.filePath("gone.html");
-        t.ui->SourceFiles = t.files.filePath("dir.html") + ";" + gone + "; ;";
+        t.ui->Disposal->SetSourceFiles(t.files.filePath("dir.html") + ";" + gone + "; ;");
         t.ui.CloseDocument();
         QVERIFY(QFileInfo(t.files.filePath("dir.html")).isDir());
         QVERIFY(t.platform.messages.empty());
@@ -101,7 +114,7 @@ private slots:
         QString a = t.File("a", "a"), b = t.File("b", "b"), c = t.File("c", "c");
         // An empty path does nothing and the walk goes on; paths are not
         // trimmed; a blank rest ends the walk.
-        t.ui->SourceFiles = a + ";;" + b + "; " + c + ";  ";
+        t.ui->Disposal->SetSourceFiles(a + ";;" + b + "; " + c + ";  ");
         t.ui.CloseDocument();
         QVERIFY(!QFile::exists(a) && !QFile::exists(b));
         QVERIFY(QFile::exists(c));
@@ -116,7 +129,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("older");
         }
-        t.ui->ToMove = old.path() + "/";
+        t.ui->Disposal->SetMoveFolder(old.path() + "/");
         t.ui->GoTo1->trigger();
         QString page = t.File("page.html", "newer");
         t.Open(page);
@@ -128,14 +141,14 @@ private slots:
 
     void FileAlreadyInMoveFolderStays() {
         Window t;
-        t.ui->ToMove = t.files.path() + "/";
+        t.ui->Disposal->SetMoveFolder(t.files.path() + "/");
         t.ui->GoTo1->trigger();
         QString page = t.File("page.html", "x");
         t.Open(page);
         t.Trigger(t.ui->btClose);
         QCOMPARE(Window::Read(page), std::string("x"));
         // Spelled differently, still the same file.
-        t.ui->SourceFiles = t.files.path() + "/./page.html;";
+        t.ui->Disposal->SetSourceFiles(t.files.path() + "/./page.html;");
         t.ui.CloseDocument();
         QCOMPARE(Window::Read(page), std::string("x"));
     }
@@ -169,7 +182,7 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.setFileTime(stamp, QFileDevice::FileModificationTime));
         }
-        t.ui->ToMove = shm.path() + "/";
+        t.ui->Disposal->SetMoveFolder(shm.path() + "/");
         t.ui->GoTo1->trigger();
         t.Open(page);
         t.Trigger(t.ui->btClose);
@@ -204,17 +217,15 @@ private slots:
     void GoneSourceLeavesTheMoveFolderAlone() {
         QFETCH(bool, other_device);
         Window t;
+        QString page;
         const char* why = nullptr;
-        auto old = MoveFolderWithOlderCopy(other_device, t, &why);
+        auto old = OpenPageToMove(other_device, t, "x", &page, &why);
         if (!old) QSKIP(why);
-        t.ui->GoTo1->trigger();
-        QString page = t.File("page.html", "x");
-        t.Open(page);
         QVERIFY(QFile::remove(page));
         t.Trigger(t.ui->btClose);
         QCOMPARE(Window::Read(old->filePath("page.html")), std::string("older"));
         QCOMPARE(Names(old->path()), QStringList{"page.html"});
-        QVERIFY(t.ui->SourceFiles.isEmpty());
+        QVERIFY(t.ui->Disposal->SourceFiles().isEmpty());
         QVERIFY(t.platform.messages.empty());
     }
 
@@ -245,7 +256,7 @@ private slots:
         qInfo("folder locked by %s", lock.WayName());
         t.Trigger(t.ui->btClose);
         QCOMPARE(Window::Read(page), std::string("source"));
-        QVERIFY(t.ui->SourceFiles.isEmpty());
+        QVERIFY(t.ui->Disposal->SourceFiles().isEmpty());
         QVERIFY(t.platform.messages.empty());
         QCOMPARE(Names(old->path()), QStringList{"page.html"});
         QCOMPARE(Window::Read(old->filePath("page.html")), std::string("older"));
@@ -256,12 +267,10 @@ private slots:
     void LockedMoveFolderTakesNothing() {
         QFETCH(bool, other_device);
         Window t;
+        QString page;
         const char* why = nullptr;
-        auto old = MoveFolderWithOlderCopy(other_device, t, &why);
+        auto old = OpenPageToMove(other_device, t, "source", &page, &why);
         if (!old) QSKIP(why);
-        t.ui->GoTo1->trigger();
-        QString page = t.File("page.html", "source");
-        t.Open(page);
         kirrow::test::LockedFolder lock(old->path());
         if (!lock.locked()) QSKIP(kirrow::test::LockedFolder::WhyNot());
         qInfo("folder locked by %s", lock.WayName());
@@ -285,7 +294,7 @@ private slots:
         QString victim = outside.filePath("victim.txt");
         Put(victim, "outside");
         QVERIFY(QFile::link(victim, dir->filePath("page.html")));
-        t.ui->ToMove = dir->path() + "/";
+        t.ui->Disposal->SetMoveFolder(dir->path() + "/");
         t.ui->GoTo1->trigger();
         QString page = t.File("page.html", "newer");
         t.Open(page);
