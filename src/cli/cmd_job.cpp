@@ -56,16 +56,22 @@ JobFields FieldsOf(const Args& args) {
     return f;
 }
 
+// Hands every line of the job to `sink`; the writer's refusals become the command's.
+void MakeJob(const Args& args, const DocLines& lines, DLKind kind, const JobFields& fields, CodePage cp,
+             const LineSink& sink) {
+    JobOutcome outcome = WriteJob(lines, kind, fields, cp, FieldValue(args, kTemplate), sink);
+    if (outcome.status == JobOutcome::FieldError) throw kirrow::Error(outcome.message);
+    if (outcome.status == JobOutcome::NothingMade)
+        throw NothingProduced(CoreText(args.command, outcome.message));
+}
+
 // The job's text for --send, CR LF after every line.
 int SendJobOf(const Args& args, const DocLines& lines, DLKind kind, const JobFields& fields, CodePage cp) {
     std::string text;
-    JobOutcome outcome =
-        WriteJob(lines, kind, fields, cp, FieldValue(args, kTemplate), [&](std::string_view line) {
-            text += line;
-            text += "\r\n";
-        });
-    if (outcome.status == JobOutcome::FieldError) throw kirrow::Error(outcome.message);
-    if (outcome.status == JobOutcome::NothingMade) throw NothingProduced(outcome.message);
+    MakeJob(args, lines, kind, fields, cp, [&](std::string_view line) {
+        text += line;
+        text += "\r\n";
+    });
     return SendJob(args, text, cp);
 }
 
@@ -81,13 +87,10 @@ int RunJob(const Args& args) {
     Output out(args, kind.windows_program);
     std::optional<JobCounter> counter;
     if (args.Has(kStats)) counter.emplace(kind.kind, input.cp);
-    JobOutcome outcome =
-        WriteJob(lines, kind.kind, fields, input.cp, FieldValue(args, kTemplate), [&](std::string_view line) {
-            out.Line(line);
-            if (counter) counter->Line(line);
-        });
-    if (outcome.status == JobOutcome::FieldError) throw kirrow::Error(outcome.message);
-    if (outcome.status == JobOutcome::NothingMade) throw NothingProduced(outcome.message);
+    MakeJob(args, lines, kind.kind, fields, input.cp, [&](std::string_view line) {
+        out.Line(line);
+        if (counter) counter->Line(line);
+    });
     out.Finish();
     if (counter) {
         JobCounts counts = counter->Counts();

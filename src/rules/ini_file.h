@@ -45,7 +45,7 @@ public:
     void WriteString(std::string_view section, std::string_view key, const QString& value);
 
     // Writes the whole profile to a temporary file beside Path() and renames
-    // it into place; throws IoError("<path> に書き込めません") and leaves the
+    // it into place; throws WordedError ("<path> に書き込めません") and leaves the
     // old file whole when that fails or MayWriteOwnFile refuses the path.
     void Save() const;
 

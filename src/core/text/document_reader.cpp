@@ -58,12 +58,12 @@ struct Bytes {
     MappedFile* map = nullptr;  // a mapping, read-only until made writable
 };
 
-std::string Reason(const std::string& name, int error) { return name + ": " + std::strerror(error); }
+Message Reason(const std::string& name, int error) {
+    return {MessageId::DocumentRead, {name, std::strerror(error)}};
+}
 
 [[noreturn]] void TooLarge(const std::string& name, std::size_t limit) {
-    std::string most = limit % (std::size_t{1} << 30) == 0 ? std::to_string(limit >> 30) + " GiB"
-                                                           : std::to_string(limit) + " bytes";
-    throw DocumentTooLarge(name, EFBIG, name + ": longer than the " + most + " a document may hold");
+    throw DocumentTooLarge(name, EFBIG, {MessageId::DocumentTooLarge, {name, std::to_string(limit)}});
 }
 
 // Pipes, devices and files that cannot be mapped: pieces until the end, or
@@ -86,7 +86,7 @@ Bytes ReadPieces(int fd, const std::string& name, bool stop_at_nul, std::size_t 
             if (stop_at_nul && std::memchr(buffer->data() + old, 0, static_cast<std::size_t>(got))) break;
         }
     } catch (const std::bad_alloc&) {
-        throw DocumentError(name, ENOMEM, name + ": not enough memory to read it");
+        throw DocumentError(name, ENOMEM, {MessageId::DocumentNoMemory, {name}});
     }
     return {buffer->data(), buffer->size(), buffer};
 }
@@ -102,7 +102,7 @@ Bytes ReadBytes(const DocumentSource& source, const std::string& name, bool html
     if (fstat(fd.get(), &st) != 0) throw DocumentError(name, errno, Reason(name, errno));
     if (S_ISDIR(st.st_mode)) throw DocumentOpenError(name, EISDIR, Reason(name, EISDIR));
     if (source.regular_only && !S_ISREG(st.st_mode))
-        throw DocumentOpenError(name, 0, name + ": not a regular file");
+        throw DocumentOpenError(name, 0, {MessageId::NotRegularFile, {name}});
     if (S_ISREG(st.st_mode) && st.st_size > 0) {
         auto size = static_cast<std::size_t>(st.st_size);
         if (html && size > source.limit) TooLarge(name, source.limit);
@@ -122,6 +122,28 @@ Bytes ReadBytes(const DocumentSource& source, const std::string& name, bool html
     return ReadPieces(fd.get(), name, !html, source.limit);
 }
 
+// A page too short to read: the one line that says so.
+Document UnreadablePage(std::string_view image, std::optional<CodePage> cp) {
+    Document doc;
+    doc.cp = cp.value_or(DetectCodePage(image));
+    auto line = std::make_shared<std::string>(FromUtf8(kUnreadableHtmlLine, doc.cp));
+    doc.text = *line;
+    doc.storage = std::move(line);
+    return doc;
+}
+
+// The text of a document whose bytes `storage` keeps: its code page, and
+// without its byte-order mark.
+Document TextDocument(std::string_view data, std::shared_ptr<void> storage, std::optional<CodePage> cp) {
+    Document doc;
+    doc.cp = cp.value_or(DetectCodePage(data));
+    doc.bom = HasUtf8Bom(data);
+    if (doc.bom) data.remove_prefix(kUtf8Bom.size());
+    doc.text = data;
+    doc.storage = std::move(storage);
+    return doc;
+}
+
 }  // namespace
 
 bool NulToSpace(char* image, std::size_t size) {
@@ -137,20 +159,13 @@ Document ReadDocument(const DocumentSource& source) {
                                             : source.path;
     bool html = source.page || (source.path != "-" && IsHtmlName(name));
     Bytes bytes = ReadBytes(source, name, html);
-    Document doc;
     // A page's mapping is made writable only when it holds a NUL to replace.
     if (html && bytes.map && bytes.size >= 2 && std::memchr(bytes.data, 0, bytes.size - 1) &&
         !bytes.map->MakeWritable()) {
         throw DocumentError(name, errno, Reason(name, errno));
     }
-    if (html && !NulToSpace(bytes.data, bytes.size)) {
-        std::string_view image(bytes.data, bytes.size);
-        doc.cp = source.cp.value_or(DetectCodePage(image));
-        auto line = std::make_shared<std::string>(FromUtf8(kUnreadableHtmlLine, doc.cp));
-        doc.text = *line;
-        doc.storage = std::move(line);
-        return doc;
-    }
+    if (html && !NulToSpace(bytes.data, bytes.size))
+        return UnreadablePage(std::string_view(bytes.data, bytes.size), source.cp);
     std::string_view data(bytes.data, bytes.size);
     if (html) {
         // Only the last byte of a page can still be a NUL.
@@ -159,13 +174,17 @@ Document ReadDocument(const DocumentSource& source) {
         data = data.substr(0, static_cast<const char*>(nul) - data.data());
     }
     if (data.size() > source.limit) TooLarge(name, source.limit);
-    doc.cp = source.cp.value_or(DetectCodePage(data));
-    doc.bom = HasUtf8Bom(data);
-    if (doc.bom) data.remove_prefix(kUtf8Bom.size());
-    doc.text = data;
+    Document doc = TextDocument(data, std::move(bytes.storage), source.cp);
     doc.mapped = bytes.map != nullptr;
-    doc.storage = std::move(bytes.storage);
     return doc;
+}
+
+Document PageDocument(std::string bytes, std::optional<CodePage> cp) {
+    auto owned = std::make_shared<std::string>(std::move(bytes));
+    if (!NulToSpace(owned->data(), owned->size())) return UnreadablePage(*owned, cp);
+    std::string_view data(*owned);
+    if (data.back() == '\0') data.remove_suffix(1);
+    return TextDocument(data, std::move(owned), cp);
 }
 
 std::string CrlfText(std::string_view text) {

@@ -27,8 +27,8 @@ inline constexpr std::size_t kDocumentLimit = std::size_t{4} << 30;
 // (0 where no system call failed).
 class DocumentError : public IoError {
 public:
-    DocumentError(std::string name_, int error_, const std::string& text)
-        : IoError(text), name(std::move(name_)), error(error_) {}
+    DocumentError(std::string name_, int error_, Message message)
+        : IoError(std::move(message)), name(std::move(name_)), error(error_) {}
     std::string name;
     int error;
 };
@@ -72,6 +72,11 @@ struct Document {
 
 // Throws DocumentOpenError, DocumentTooLarge or DocumentError ("<name>: <reason>").
 Document ReadDocument(const DocumentSource& source);
+
+// A page held in memory (one fetched from its address), read by the page rule
+// as a page file is: NUL bytes become blanks, the byte-order mark goes, the
+// code page is `cp` or else detected.
+Document PageDocument(std::string bytes, std::optional<CodePage> cp = std::nullopt);
 
 // The text with every line (split at CR LF, CR or LF) followed by CR LF.
 std::string CrlfText(std::string_view text);
