@@ -92,7 +92,7 @@ int Wait(aria2::Client& client, const std::vector<std::string>& gids, int status
     } catch (const aria2::Unreachable& e) {
         clear();
         Say(Text(Msg::WaitLost, {client.url(), e.detail, std::to_string(gids.size())}));
-        return kUnreachable;
+        return kUnavailable;
     }
     clear();
     std::size_t complete = 0;
@@ -167,10 +167,10 @@ int SendJob(const Args& args, std::string_view job_text, CodePage cp) {
         return kBadInput;
     } catch (const aria2::NotAria2& e) {
         Say(Text(Msg::NotAria2, {e.url, e.detail}));
-        return kUnreachable;
+        return kUnavailable;
     } catch (const aria2::RpcError& e) {
         Say(Text(Msg::Aria2Error, {client.url(), e.what()}));
-        return kUnreachable;
+        return kUnavailable;
     }
     std::fflush(stdout);
     Stat(args, Text(Msg::StatsSent, {std::to_string(gids.size() - held)}));
@@ -181,7 +181,7 @@ int SendJob(const Args& args, std::string_view job_text, CodePage cp) {
         } else {
             Say(Text(Msg::ConnectionBroke, {client.url(), report.broken, std::to_string(report.next + 1)}));
         }
-        return kUnreachable;
+        return kUnavailable;
     }
     if (report.stopped) {
         Say(Text(Msg::SendStopped, {std::to_string(report.next + 1)}));
