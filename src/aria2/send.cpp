@@ -1,6 +1,7 @@
 #include "aria2/send.h"
 
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <thread>
 
@@ -79,6 +80,16 @@ std::string String(const Json& status, const char* key) {
 }
 
 }  // namespace
+
+std::string BytesText(std::uint64_t bytes) {
+    const char* units[] = {"B", "KiB", "MiB", "GiB", "TiB"};
+    double v = static_cast<double>(bytes);
+    int u = 0;
+    while (v >= 1024 && u < 4) v /= 1024, ++u;
+    char text[32];
+    std::snprintf(text, sizeof text, u == 0 ? "%.0f %s" : "%.1f %s", v, units[u]);
+    return text;
+}
 
 std::string_view Entry::Option(std::string_view name) const {
     std::string_view value;

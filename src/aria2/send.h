@@ -72,6 +72,9 @@ std::vector<std::pair<std::size_t, std::string>> HeldEntries(Client& client,
                                                              const std::vector<Entry>& entries,
                                                              std::size_t first);
 
+// A byte count as people read it: "512 B", "1.5 KiB", "3.2 MiB".
+std::string BytesText(std::uint64_t bytes);
+
 // How far the followed downloads have come.
 struct Progress {
     std::size_t ended = 0, all = 0;  // downloads

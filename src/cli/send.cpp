@@ -49,16 +49,6 @@ std::size_t CountValue(const Args& args, const Option& option, std::size_t fallb
     return n;
 }
 
-std::string Bytes(std::uint64_t n) {
-    const char* units[] = {"B", "KiB", "MiB", "GiB", "TiB"};
-    double v = static_cast<double>(n);
-    int u = 0;
-    while (v >= 1024 && u < 4) v /= 1024, ++u;
-    char text[32];
-    std::snprintf(text, sizeof text, u == 0 ? "%.0f %s" : "%.1f %s", v, units[u]);
-    return text;
-}
-
 aria2::Endpoint EndpointOf(const Args& args) {
     try {
         return aria2::ResolveEndpoint(args.Value(kRpc), args.Value(kRpcSecretFile), std::getenv);
@@ -77,8 +67,10 @@ int Wait(aria2::Client& client, const std::vector<std::string>& gids, int status
     std::size_t shown = 0;
     auto progress = [&](const aria2::Progress& p) {
         if (!terminal) return;
-        std::string line = Text(Msg::DownloadProgress, {std::to_string(p.ended), std::to_string(p.all),
-                                                        Bytes(p.completed), Bytes(p.total), Bytes(p.speed)});
+        std::string line =
+            Text(Msg::DownloadProgress,
+                 {std::to_string(p.ended), std::to_string(p.all), aria2::BytesText(p.completed),
+                  aria2::BytesText(p.total), aria2::BytesText(p.speed)});
         std::string padded = "\r" + line + std::string(shown > line.size() ? shown - line.size() : 0, ' ');
         shown = line.size();
         std::fputs(padded.c_str(), stderr);

@@ -479,7 +479,7 @@ void TFmMein::mnEndClick() {
 }
 
 void TFmMein::closeEvent(QCloseEvent* event) {
-    if (!MayCloseWhileWorking()) {
+    if (!MayCloseWhileWorking() || !Aria2->MayEnd()) {
         event->ignore();
         return;
     }

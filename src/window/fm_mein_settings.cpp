@@ -95,6 +95,9 @@ void TFmMein::ReadIniFile() {
     QString to_move = ini.ReadString("Folder", "ToMove", QString());
     QString auto_folder = ini.ReadString("Folder", "AutoFolder", QString());
     FmDown->SetTemplate(ini.ReadString("Template", "Last", QString()));
+    Aria2->settings.address = ini.ReadString("Aria2", "Address", QString());
+    Aria2->settings.token_file = ini.ReadString("Aria2", "TokenFile", QString());
+    mnAria2Start->setChecked(ini.ReadBool("Aria2", "StartOwn", true));
 
     if (to_move.isEmpty() || !IsFolder(to_move)) {
         to_move.clear();
@@ -128,6 +131,9 @@ void TFmMein::FormDestroy() {
     ini.WriteString("Folder", "ToMove", Disposal->ToMove());
     ini.WriteString("Folder", "AutoFolder", AutoList->AutoFolder());
     ini.WriteString("Template", "Last", FmDown->Template());
+    ini.WriteString("Aria2", "Address", Aria2->settings.address);
+    ini.WriteString("Aria2", "TokenFile", Aria2->settings.token_file);
+    ini.WriteBool("Aria2", "StartOwn", mnAria2Start->isChecked());
     ini.Save();
 }
 
