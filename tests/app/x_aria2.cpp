@@ -4,7 +4,8 @@
 // bar counts them and the log names the one that failed; with nothing
 // answering, the window starts an aria2c of its own (a free port, the token
 // in a file of mode 0600, not on its command line) and stops it when it ends,
-// asking first while downloads run. Runs under x_aria2.sh.
+// asking first while downloads run. With KIRROW_SHOT set, the dialog is
+// saved there as a PNG before the click. Runs under x_aria2.sh.
 #include <signal.h>
 #include <sys/stat.h>
 
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
 
 #include "dialogs/radio_group.h"
@@ -56,6 +59,12 @@ void SendTo(Window& win, const QString& folder) {
         down->Edit1->setText(folder);
         down->RG2->SetItemIndex(1);
         down->RG2Click();
+        if (QByteArray shot = qgetenv("KIRROW_SHOT"); !shot.isEmpty()) {
+            QTest::qWait(300);  // let the window manager's frame settle
+            QRect frame = d->frameGeometry();
+            QVERIFY(
+                d->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(shot));
+        }
         QCOMPARE(ClickOn(down->Button4), 0);
         QTRY_VERIFY(!d->isVisible());
     });
