@@ -80,7 +80,6 @@ struct Aria2Link::Outcome {
     std::size_t first = 0;
     aria2::SendReport send;
     aria2::FollowReport follow;
-    bool followed = false;
     QString error;  // a refused token, something else than aria2
     QString lost;   // why aria2 stopped answering while followed
 };
@@ -168,8 +167,14 @@ void Aria2Link::Run(aria2::Endpoint endpoint, std::size_t first, bool skip_held,
         for (const aria2::EntryResult& r : out->send.results) {
             if (r.added) gids.push_back(r.gid);
         }
+        if (out->send.broken.empty() && !out->send.stopped) {
+            // Every entry is with aria2 now: nothing is left for "残りを送信".
+            post([this] {
+                rest_from_ = entries_.size();
+                emit restChanged(false);
+            });
+        }
         if (out->send.broken.empty() && !out->send.stopped && !gids.empty()) {
-            out->followed = true;
             unfinished_ = gids.size();
             try {
                 out->follow = aria2::Follow(client, gids, {500, &stop_}, [&](const aria2::Progress& p) {

@@ -4,7 +4,8 @@
 // bar counts them and the log names the one that failed; with nothing
 // answering, the window starts an aria2c of its own (a free port, the token
 // in a file of mode 0600, not on its command line) and stops it when it ends,
-// asking first while downloads run. With KIRROW_SHOT set, the dialog is
+// asking first while downloads run; a send whose connection broke goes on
+// with "残りを送信" and adds no entry twice. With KIRROW_SHOT set, the dialog is
 // saved there as a PNG before the click. Runs under x_aria2.sh.
 #include <signal.h>
 #include <sys/stat.h>
@@ -17,6 +18,8 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include "aria2/rpc.h"
+#include "aria2/transport.h"
 #include "dialogs/radio_group.h"
 #include "dialogs/tfm_down.h"
 #include "fixture.h"
@@ -72,6 +75,38 @@ void SendTo(Window& win, const QString& folder) {
 }
 
 bool Alive(qint64 pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0; }
+
+std::string Token() {
+    std::string token = Window::Read(Env("KIRROW_TEST_TOKEN_FILE"));
+    return token.substr(0, token.find('\n'));
+}
+
+// Every URI the aria2 at `url` holds (active, waiting, stopped), sorted; empty
+// while it does not answer.
+QStringList HeldUris(const QString& url) {
+    using kirrow::aria2::Json;
+    kirrow::aria2::Client client({url.toStdString(), Token()}, kirrow::aria2::HttpTransport());
+    QStringList uris;
+    try {
+        Json keys = Json::array({"files"});
+        for (auto& outcome : client.MultiCall({{"aria2.tellActive", Json::array({keys})},
+                                               {"aria2.tellWaiting", Json::array({0, 1000, keys})},
+                                               {"aria2.tellStopped", Json::array({0, 1000, keys})}})) {
+            for (const Json& d : outcome.result) {
+                QStringList own;  // each download once, whatever its tries
+                for (const Json& f : d["files"])
+                    for (const Json& u : f["uris"])
+                        own << QString::fromStdString(u["uri"].get<std::string>());
+                own.removeDuplicates();
+                uris += own;
+            }
+        }
+    } catch (const kirrow::aria2::Unreachable&) {
+        return {};
+    }
+    uris.sort();
+    return uris;
+}
 
 }  // namespace
 
@@ -152,6 +187,37 @@ private slots:
         win.w.reset();
         QTRY_VERIFY(!Alive(pid));
         QVERIFY(!QFile::exists(conf));
+    }
+
+    void TheRestAfterABrokenSend() {
+        Window win(Ini(Env("KIRROW_TEST_PROXY"), Env("KIRROW_TEST_TOKEN_FILE")) + "StartOwn=0\r\n");
+        QVERIFY(QTest::qWaitForWindowExposed(win.w.get()));
+        const QStringList files = {"f1/p1.jpg", "f1/p2.jpg", "f2/p3.jpg"};
+        win.Open(win.File("held.lst", List(Env("KIRROW_TEST_HELD_BASE"), files).toStdString()));
+        SendTo(win, Env("KIRROW_TEST_OUT") + "/rest");
+        // aria2 took the entries, then went away before it answered.
+        QTRY_VERIFY_WITH_TIMEOUT(win.ui->mnAria2Rest->isEnabled(), 20000);
+        QVERIFY(win.platform.messages.back().text.contains(QStringLiteral("aria2c --enable-rpc")));
+
+        QFile command_file(Env("KIRROW_TEST_B2_COMMAND"));
+        QVERIFY(command_file.open(QIODevice::ReadOnly));
+        QStringList command = QString::fromUtf8(command_file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QProcess again;
+        again.start(command.takeFirst(), command);
+        QVERIFY(again.waitForStarted());
+        QStringList expected;
+        for (const QString& f : files) expected << Env("KIRROW_TEST_HELD_BASE") + u'/' + f;
+        QTRY_COMPARE_WITH_TIMEOUT(HeldUris(Env("KIRROW_TEST_B2")), expected, 20000);
+
+        win.ui->Aria2->settings.address = Env("KIRROW_TEST_B2");
+        win.Trigger(win.ui->mnAria2Rest);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            win.ui->StatusAria2->text().startsWith(QStringLiteral("aria2: 0/3 ファイル")), 20000);
+        QVERIFY(!win.ui->mnAria2Rest->isEnabled());
+        QCOMPARE(HeldUris(Env("KIRROW_TEST_B2")), expected);  // none twice
+        win.w.reset();
+        again.terminate();
+        QVERIFY(again.waitForFinished());
     }
 };
 

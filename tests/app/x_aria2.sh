@@ -2,7 +2,8 @@
 # The window's aria2 send as a user meets it: a real HTTP server and a real
 # aria2c on 127.0.0.1 started here, then the test (x_aria2) on Xvfb under
 # openbox (x_session.sh). A second server holds every request, so that the
-# window's own aria2c still downloads when the window ends.
+# window's own aria2c still downloads when the window ends; a proxy breaks
+# the connection to a third aria2 in the middle of a send.
 # usage: x_aria2.sh X_ARIA2
 set -u
 test_bin=$(realpath "$1")
@@ -25,4 +26,12 @@ start_aria2 "$tmp/a2"
 printf '%s\n' "$token" >"$tmp/token"
 export KIRROW_TEST_ARIA2=$a2_url KIRROW_TEST_TOKEN_FILE=$tmp/token KIRROW_TEST_OUT=$tmp/out
 export KIRROW_TEST_NO_ARIA2=http://127.0.0.1:$(python3 "$servers" free-port)/jsonrpc
+# An aria2 behind a proxy that stops it once it has taken the first request,
+# and drops that answer; the test starts it again with the same command.
+start_aria2 "$tmp/b2"
+python3 "$servers" proxy "$a2_port" "$tmp/proxy.port" 1 "$tmp/b2/pid" &
+started+=($!)
+wait_for test -s "$tmp/proxy.port"
+export KIRROW_TEST_PROXY=http://127.0.0.1:$(cat "$tmp/proxy.port")/jsonrpc KIRROW_TEST_B2=$a2_url
+export KIRROW_TEST_B2_COMMAND=$tmp/b2/command
 "$here/x_session.sh" "$test_bin"

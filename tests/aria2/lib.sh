@@ -39,10 +39,11 @@ start_http() {
   http_port=$(cat "$tmp/http.port")
 }
 
-# start_aria2 DIR: aria2c with its configuration (the token, mode 0600), its
-# session and its download folder in DIR; sets a2_port, a2_pid, a2_url. The
-# same DIR again starts it on the same port with the session it saved.
-start_aria2() {
+# aria2_command DIR: the command line of an aria2c with its configuration
+# (the token, mode 0600), its session and its download folder in DIR, one
+# word a line; sets a2_port and a2_url. The same DIR again gives the same
+# port and the session it saved.
+aria2_command() {
   local dir=$1
   mkdir -p "$dir/dl"
   [ -f "$dir/port" ] || python3 "$servers" free-port >"$dir/port"
@@ -50,12 +51,21 @@ start_aria2() {
   a2_url=http://127.0.0.1:$a2_port/jsonrpc
   (umask 077 && printf 'rpc-secret=%s\n' "$token" >"$dir/aria2.conf")
   touch "$dir/session"
-  aria2c --enable-rpc --rpc-listen-all=false --rpc-listen-port="$a2_port" --conf-path="$dir/aria2.conf" \
-    -d "$dir/dl" --save-session="$dir/session" --input-file="$dir/session" --daemon=false --quiet=true \
-    --max-tries=1 --retry-wait=0 --no-netrc=true &
+  printf '%s\n' aria2c --enable-rpc --rpc-listen-all=false --rpc-listen-port="$a2_port" \
+    --conf-path="$dir/aria2.conf" -d "$dir/dl" --save-session="$dir/session" --input-file="$dir/session" \
+    --daemon=false --quiet=true --max-tries=1 --retry-wait=0 --no-netrc=true
+}
+
+# start_aria2 DIR: that aria2c started; sets a2_pid as well.
+start_aria2() {
+  local words
+  mkdir -p "$1"
+  aria2_command "$1" >"$1/command"
+  mapfile -t words <"$1/command"
+  "${words[@]}" &
   a2_pid=$!
   started+=($a2_pid)
-  echo "$a2_pid" >"$dir/pid"
+  echo "$a2_pid" >"$1/pid"
   wait_for rpc aria2.getVersion >/dev/null
 }
 
