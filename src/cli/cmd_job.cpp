@@ -80,7 +80,7 @@ int RunJob(const Args& args) {
     CheckSendOptions(args, kind.kind == DLKind::Aria2);
     JobFields fields = FieldsOf(args);
     Input input = ReadInput(args);
-    DocLines lines = DocLines::OfText(input.text);
+    DocLines lines = input.mapped ? DocLines::OfMappedText(input.text) : DocLines::OfText(input.text);
     if (lines.empty()) throw NothingProduced(Text(Msg::EmptyInput));
     if (args.Has(kSend)) return SendJobOf(args, lines, kind.kind, fields, input.cp);
     // Written as it goes: WriteJob checks everything before the first line.
