@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "convert/job_reader.h"
+#include "convert/url_encode.h"
 #include "text/line_store.h"
 
 namespace kirrow::aria2 {
@@ -21,10 +22,6 @@ std::string NormalPath(std::string_view path) {
     }
     while (out.size() > 1 && out.back() == '/') out.pop_back();
     return out;
-}
-
-std::string Utf8(std::string_view bytes, CodePage cp) {
-    return cp == CodePage::Utf8 ? std::string(bytes) : ToUtf8(bytes, cp);
 }
 
 Json AddUriParams(const Entry& entry) {
@@ -104,8 +101,8 @@ std::vector<Entry> EntriesOfInput(std::string_view text, CodePage cp) {
     std::vector<Entry> entries;
     for (const Aria2InputEntry& in : ReadAria2Input(lines)) {
         Entry& e = entries.emplace_back();
-        for (std::string_view uri : in.uris) e.uris.push_back(Utf8(uri, cp));
-        for (const auto& [name, value] : in.options) e.options.emplace_back(Utf8(name, cp), Utf8(value, cp));
+        for (std::string_view uri : in.uris) e.uris.push_back(ClientUrl(uri, cp));
+        for (const auto& [name, value] : in.options) e.options.emplace_back(name, value);
     }
     return entries;
 }

@@ -27,8 +27,10 @@ struct Entry {
     std::string_view Option(std::string_view name) const;
 };
 
-// The entries of an aria2 input file as aria2c -i reads them; a CP932 text is
-// converted to UTF-8, as JSON carries it.
+// The entries of an aria2 job as aria2c -i reads them, its URIs encoded as
+// aria2c takes them (the non-ASCII text of a CP932 URL as browsers send it);
+// the option lines are taken as they are, in UTF-8 as the job writer makes
+// aria2's names.
 std::vector<Entry> EntriesOfInput(std::string_view text, CodePage cp);
 
 inline constexpr std::size_t kDefaultBatch = 100;

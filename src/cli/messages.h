@@ -46,7 +46,7 @@ enum class Msg {
     StatsFolders,     // {1} count
     StatsPages,       // {1} count
     SchemelessBase,   // {1} base
-    BadPattern,       // {1} option, {2} pattern, {3} why
+    BadPattern,       // {1} option, {2} pattern, {3} the library's why
     SameHostWithoutBase,
     StatsPageAddress,      // {1} address
     StatsNotDownloadable,  // {1} count
@@ -68,6 +68,7 @@ enum class Msg {
     FixCacert,             // {1} option
     FixTimeout,            // {1} option
     FixMaxSize,            // {1} option
+    SameNames,             // {1} count
     SendNeedsAria2,        //
     NeedsSend,             // {1} option
     FromPastEnd,           // {1} number, {2} count

@@ -120,8 +120,8 @@ void CheckSendOptions(const Args& args, bool aria2_kind) {
     CountValue(args, kBatch, aria2::kDefaultBatch);
 }
 
-int SendJob(const Args& args, std::string_view job_text, CodePage cp) {
-    std::vector<aria2::Entry> entries = aria2::EntriesOfInput(job_text, cp);
+int SendJob(const Args& args, std::string_view job_text) {
+    std::vector<aria2::Entry> entries = aria2::EntriesOfInput(job_text, CodePage::Utf8);
     const std::size_t from = CountValue(args, kFrom, 1);
     if (from > entries.size())
         throw UsageError(Text(Msg::FromPastEnd, {std::to_string(from), std::to_string(entries.size())}));

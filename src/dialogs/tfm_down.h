@@ -35,6 +35,7 @@ struct JobResult {
     std::string text;  // document bytes
     QString ext;       // with its dot
     SaveType save_type = SaveType::Text;
+    std::size_t same_names = 0;  // entries named as an earlier one in the same folder
     bool send = false;  // "aria2へ送信": the entries go to aria2; the document stays
 };
 

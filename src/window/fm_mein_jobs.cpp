@@ -48,6 +48,13 @@ void TFmMein::RunJobDialog(dialogs::DownMode mode) {
     QString caption = Utf8(kind.caption);
     if (mode == dialogs::DownMode::Create) {
         ReportMade(caption + QStringLiteral("ファイル作成"), counts.entries, counts.folders);
+        if (result->same_names > 0) {
+            report_ +=
+                QStringLiteral(
+                    "　同じフォルダで先のエントリと同じ名前: %1 件（名前テンプレートで番号が付きます）")
+                    .arg(result->same_names);
+            SetStatusText(report_);
+        }
     } else {
         ReportMade(QStringLiteral("DLファイル名変更 (") + caption + u')', counts.entries);
     }

@@ -36,15 +36,15 @@ TEST(Aria2Input, EntriesAsAria2cReadsThem) {
         "  dir=/dl/h\r\n"
         "  out=a.jpg\r\n"
         "\r\n"
-        "http://h/\x83\x65.jpg\r\n"  // CP932 in the URL and the name
-        "\tout=\x83\x65.jpg\r\n"
+        "http://h/\x83\x65 x.jpg\r\n"  // CP932 in the URL; the name in UTF-8, as the writer makes it
+        "\tout=\xe3\x83\x86.jpg\r\n"
         "http://h/c.jpg\r\n";
     std::vector<Entry> entries = EntriesOfInput(input, CodePage::Cp932);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].uris, (std::vector<std::string>{"http://h/a.jpg", "http://mirror/a.jpg"}));
     EXPECT_EQ(entries[0].Option("dir"), "/dl/h");
     EXPECT_EQ(entries[0].Option("out"), "a.jpg");
-    EXPECT_EQ(entries[1].uris[0], "http://h/\xe3\x83\x86.jpg");
+    EXPECT_EQ(entries[1].uris[0], "http://h/%E3%83%86%20x.jpg");
     EXPECT_EQ(entries[1].Option("out"), "\xe3\x83\x86.jpg");
     EXPECT_TRUE(entries[2].options.empty());
 }

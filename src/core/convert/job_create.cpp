@@ -94,7 +94,9 @@ JobOutcome WriteJob(const DocLines& lines, DLKind kind, const JobFields& fields,
                               fields.level_only, cp, name_template);
     if (writer.Entries() == 0) return Refuse(JobOutcome::NothingMade, MessageId::NoJob);
     writer.Write(sink);
-    return {};
+    JobOutcome done;
+    done.same_names = writer.SameNames();
+    return done;
 }
 
 }  // namespace kirrow

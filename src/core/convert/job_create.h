@@ -34,8 +34,9 @@ struct JobFields {
 struct JobOutcome {
     enum Status { Done, FieldError, NothingMade };
     Status status = Done;
-    std::string text;  // the job text (CR LF after every line) when Done
-    Message message;   // what the dialog says otherwise
+    std::string text;            // the job text (CR LF after every line) when Done
+    Message message;             // what the dialog says otherwise
+    std::size_t same_names = 0;  // DownLoadListWriter::SameNames when Done
 };
 
 // `folder` with `separator` after it; one that already ends with "\" or "/"

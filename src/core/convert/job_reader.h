@@ -70,6 +70,10 @@ private:
     std::unordered_set<std::string> folders_;
 };
 
+// An aria2 URI line: not blank, not a comment, not an option line (those
+// begin with white space).
+bool IsAria2UriLine(std::string_view line);
+
 // One entry of an aria2 input file as aria2c -i reads it: the URIs of its
 // line (tab-separated mirrors) and its "  name=value" option lines, trimmed.
 // Views into `job`.

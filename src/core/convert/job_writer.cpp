@@ -1,9 +1,11 @@
 #include "convert/job_writer.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <limits>
 #include <optional>
 
+#include "convert/ascii_case.h"
 #include "convert/name_template.h"
 #include "convert/url.h"
 #include "convert/whole_number.h"
@@ -66,7 +68,8 @@ bool IsDotLevel(std::string_view piece) {
 // Appends the download folder of one line to `out`. The line's escapes have
 // been checked (SplitUrlFields) before.
 void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl_folder, int level_count,
-                    bool dan_only, char separator, CodePage cp, std::vector<std::string_view>& pieces) {
+                    bool dan_only, char separator, CodePage cp, std::vector<std::string_view>& pieces,
+                    PlusRule plus) {
     if (level_count <= 0) {
         out += dl_folder;
         return;
@@ -85,7 +88,7 @@ void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl
     for (std::size_t k = j; k < end; ++k) {
         std::size_t from = out.size();
         if (NeedsDecoding(pieces[k]))
-            out += UrlDecode(pieces[k]);
+            out += UrlDecode(pieces[k], plus);
         else
             out += pieces[k];
         MakeSafe(out, from, cp);
@@ -137,6 +140,37 @@ void AdvanceCounter(std::string& counter) {
 // no number, CounterRangeError for a count past the largest value.
 void CheckCounter(std::string counter, std::size_t uses) { CounterUses(std::move(counter)).Use(uses); }
 
+// The file one entry saves to, for finding names met twice: aria2c names a
+// file after the URL's path, decoded, without the query; the Windows
+// programs' file names take ASCII letters in either case as the same.
+std::string SavedFileKey(std::string_view folder, std::string_view name, DLKind kind, CodePage cp) {
+    std::string key(folder);
+    key += '\0';
+    if (KindInfo(kind).windows_program) {
+        key += name;
+        for (std::size_t i = 0; i < key.size(); i += CharLength(key, i, cp)) key[i] = AsciiLower(key[i]);
+        return key;
+    }
+    std::string_view path = name.substr(0, name.find_first_of("?#"));
+    try {
+        key += UrlDecode(path, PlusRule::Plus);
+    } catch (const ConvertError&) {
+        key += path;
+    }
+    if (path.empty()) key += "index.html";
+    return key;
+}
+
+// A folder or name of an aria2 entry in UTF-8: aria2c on Linux writes the
+// bytes it is given.
+void ToUtf8Name(std::string& value, std::string& scratch, CodePage cp) {
+    bool ascii =
+        std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (cp != CodePage::Cp932 || ascii) return;
+    scratch = ToUtf8(value, cp);
+    value.swap(scratch);
+}
+
 void AppendSaveName(std::string& out, std::string_view base_name, std::string& counter, std::string_view ext,
                     NumberAt number_place) {
     if (number_place == kNumberBefore) {
@@ -186,7 +220,8 @@ std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lin
     std::vector<std::string> folders(lines.size());
     std::vector<std::string_view> pieces;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        AppendFolderOf(folders[i], lines[i], dl_folder, level_count, DanOnly, separator, cp, pieces);
+        AppendFolderOf(folders[i], lines[i], dl_folder, level_count, DanOnly, separator, cp, pieces,
+                       PlusRule::Blank);
     }
     return folders;
 }
@@ -304,7 +339,8 @@ DownLoadListWriter::DownLoadListWriter(const DocLines& lines, DLKind kind, TDLFi
         TemplateParse parse = ParseNameTemplate(name_template, cp);
         if (parse.error) throw Error(parse.error);
         template_counts = parse.tpl.uses_num;
-        namer_.emplace(std::move(parse.tpl), files_.StartNumber, TemplateDate(), separator, cp);
+        namer_.emplace(std::move(parse.tpl), files_.StartNumber, TemplateDate(), separator, cp,
+                       NamePlusRule(kind));
     }
     if (level_count > 0) CheckEscapes(lines, FolderAlways(kind), cp);
     lines.ForEach([&](std::string_view line) { entries_ += IsEntry(line, cp); });
@@ -325,15 +361,18 @@ std::size_t DownLoadListWriter::Write(const LineSink& sink) {
     std::string counter = files_.StartNumber;
     JobBuilder job(kind_, sink);
     if (std::string_view header = KindInfo(kind_).header; !header.empty()) job.Line({header});
-    std::string folder, name;  // reused for every line
+    std::string folder, name, scratch;  // reused for every line
     std::vector<std::string_view> pieces;
     const bool folder_always = FolderAlways(kind_);
+    const bool utf8_names = kind_ == DLKind::Aria2 && cp == CodePage::Cp932;
+    std::unordered_set<std::string> saved;  // the files of the entries named after their URLs
+    same_names_ = 0;
     lines_.ForEach([&](std::string_view line) {
         if (!IsEntry(line, cp)) return;
         std::string_view url = Trim(line);
         folder.clear();
         AppendFolderOf(folder, folder_always ? url : line, files_.DLFolder, level_count_, dan_only_,
-                       separator, cp, pieces);
+                       separator, cp, pieces, NamePlusRule(kind_));
         if (folder_always && folder.empty()) folder = files_.DLFolder;
         std::string_view default_name = UrlFileNameView(url, cp);
         std::string_view safe_name = default_name;
@@ -354,6 +393,14 @@ std::size_t DownLoadListWriter::Write(const LineSink& sink) {
             name = default_name;
             MakeSafe(name, 0, cp);
             safe_name = name;
+        }
+        if (!renaming) same_names_ += !saved.insert(SavedFileKey(folder, safe_name, kind_, cp)).second;
+        if (utf8_names) {
+            ToUtf8Name(folder, scratch, cp);
+            if (renaming) {
+                ToUtf8Name(name, scratch, cp);
+                safe_name = name;
+            }
         }
         job.Entry(url, folder, safe_name, renaming);
     });

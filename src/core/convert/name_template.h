@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "text/code_page.h"
+#include "text/strings.h"
 #include "text/message.h"
 
 namespace kirrow {
@@ -88,7 +89,9 @@ private:
 class TemplateNamer {
 public:
     // `start` is the first *num* (its width is kept); "1" when empty.
-    TemplateNamer(NameTemplate tpl, std::string start, std::string date, char separator, CodePage cp);
+    // `plus` is what a "+" of the URL's pieces becomes.
+    TemplateNamer(NameTemplate tpl, std::string start, std::string date, char separator, CodePage cp,
+                  PlusRule plus = PlusRule::Blank);
 
     // For the trimmed `url`: appends the template's folder levels (each with
     // the separator) to `folder` and puts the new name into `name`. A name
@@ -113,6 +116,7 @@ private:
     std::string counter_, date_;
     char separator_;
     CodePage cp_;
+    PlusRule plus_;
     // Scratch kept between calls.
     std::vector<std::string_view> pieces_;
     std::vector<std::string> levels_;  // the first used_ hold this URL's levels
@@ -133,6 +137,6 @@ struct TemplatePreview {
     Message error;     // otherwise
 };
 TemplatePreview PreviewTemplate(std::string_view tpl, std::string_view first_url, std::string_view start,
-                                char separator, CodePage cp);
+                                char separator, CodePage cp, PlusRule plus = PlusRule::Blank);
 
 }  // namespace kirrow
