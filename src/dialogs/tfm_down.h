@@ -36,7 +36,7 @@ struct JobResult {
     QString ext;       // with its dot
     SaveType save_type = SaveType::Text;
     std::size_t same_names = 0;  // entries named as an earlier one in the same folder
-    bool send = false;  // "aria2へ送信": the entries go to aria2; the document stays
+    bool send = false;           // "aria2へ送信": the entries go to aria2; the document stays
 };
 
 class TFmDown : public QDialog {
