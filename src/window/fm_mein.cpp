@@ -77,6 +77,7 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent) : QMainWindow(pa
     ConnectJobCommands();
     BuildAria2();
     BuildListingFilters();
+    BuildAddressOpen();
 
     // The creation step.
     UrlList.Clear();

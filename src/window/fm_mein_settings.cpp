@@ -108,6 +108,7 @@ void TFmMein::ReadIniFile() {
     if (!auto_folder.isEmpty() && !IsFolder(auto_folder)) auto_folder.clear();
     AutoList->SetAutoFolder(auto_folder);
     AutoList->ShowFolder();
+    FromAddress.Load(ini);
 }
 
 void TFmMein::FormDestroy() {
@@ -131,6 +132,7 @@ void TFmMein::FormDestroy() {
     ini.WriteString("Folder", "ToMove", Disposal->ToMove());
     ini.WriteString("Folder", "AutoFolder", AutoList->AutoFolder());
     ini.WriteString("Template", "Last", FmDown->Template());
+    FromAddress.Save(ini);
     ini.WriteString("Aria2", "Address", Aria2->settings.address);
     ini.WriteString("Aria2", "TokenFile", Aria2->settings.token_file);
     ini.WriteBool("Aria2", "StartOwn", mnAria2Start->isChecked());

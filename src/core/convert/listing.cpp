@@ -312,7 +312,7 @@ struct UrlListing::Impl {
     }
 
     // The item of a kept URL: packed where it can be, else one of the part's far URLs.
-    static SortItem ItemOf(const Resolved& url, bool packed, Part& part) {
+    KIRROW_INLINE static SortItem ItemOf(const Resolved& url, bool packed, Part& part) {
         if (url.made) {
             part.built.emplace_back(part.far.size(), part.texts->size());
             part.texts->append(url.whole);
