@@ -84,6 +84,13 @@ void InPageBytes(std::string& typed, CodePage cp) {
     if (cp == CodePage::Cp932 && FromUtf8(typed, cp, bytes)) typed = std::move(bytes);
 }
 
+// The writer's refusals as the command's.
+void Refusal(const Args& args, const JobOutcome& outcome) {
+    if (outcome.status == JobOutcome::FieldError) throw kirrow::Error(outcome.message);
+    if (outcome.status == JobOutcome::NothingMade)
+        throw NothingProduced(CoreText(args.command, outcome.message));
+}
+
 // The job's text for --send as the file would hold it (the URI lines
 // encoded as aria2c takes them), CR LF after every line.
 int SendJobOf(const Args& args, const DocLines& lines, const JobFields& fields,
@@ -97,9 +104,7 @@ int SendJobOf(const Args& args, const DocLines& lines, const JobFields& fields,
                 text += line;
             text += "\r\n";
         });
-    if (outcome.status == JobOutcome::FieldError) throw kirrow::Error(outcome.message);
-    if (outcome.status == JobOutcome::NothingMade)
-        throw NothingProduced(CoreText(args.command, outcome.message));
+    Refusal(args, outcome);
     if (outcome.same_names > 0) Warn(args, Text(Msg::SameNames, {std::to_string(outcome.same_names)}));
     return SendJob(args, text);
 }
@@ -132,9 +137,7 @@ int RunJob(const Args& args) {
                 out.Line(line);
             if (counter) counter->Line(line);
         });
-    if (outcome.status == JobOutcome::FieldError) throw kirrow::Error(outcome.message);
-    if (outcome.status == JobOutcome::NothingMade)
-        throw NothingProduced(CoreText(args.command, outcome.message));
+    Refusal(args, outcome);
     out.Finish();
     if (outcome.same_names > 0) Warn(args, Text(Msg::SameNames, {std::to_string(outcome.same_names)}));
     if (counter) {
