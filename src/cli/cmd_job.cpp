@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "cli/command.h"
+#include "cli/fetch.h"
 #include "cli/field_values.h"
 #include "cli/send.h"
 #include "cli/url_lines.h"
@@ -174,6 +175,7 @@ extern const Command kJobCommand = {
         kRpcSecretFile,
         kFrom,
         kBatch,
+        kCacert,
     },
     RunJob,
 };

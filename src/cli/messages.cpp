@@ -132,8 +132,8 @@ constexpr MsgText kTexts[] = {
      "--from {1} は最後のエントリ ({2}) より後です: 1 から {2} までの数を指定してください"},
     {Msg::NotACount, "{1} is not a whole number of 1 or more: give it as digits",
      "{1} には 1 以上の整数を数字で指定してください"},
-    {Msg::NoAria2, "no aria2 answers at {1}: start it with `aria2c --enable-rpc`",
-     "{1} で aria2 が応答しません: `aria2c --enable-rpc` で起動してください"},
+    {Msg::NoAria2, "no aria2 answers at {1} ({2}): start it with `aria2c --enable-rpc`",
+     "{1} で aria2 が応答しません ({2}): `aria2c --enable-rpc` で起動してください"},
     {Msg::Aria2Unauthorized,
      "aria2 at {1} refused the token (Unauthorized): give its rpc-secret in aria2.conf or with "
      "--rpc-secret-file FILE",

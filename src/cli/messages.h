@@ -73,7 +73,7 @@ enum class Msg {
     NeedsSend,             // {1} option
     FromPastEnd,           // {1} number, {2} count
     NotACount,             // {1} option
-    NoAria2,               // {1} address
+    NoAria2,               // {1} address, {2} why
     Aria2Unauthorized,     // {1} address
     NotAria2,              // {1} address, {2} what answered
     Aria2Error,            // {1} address, {2} aria2's message

@@ -12,6 +12,7 @@
 #include "aria2/config.h"
 #include "aria2/send.h"
 #include "aria2/transport.h"
+#include "cli/fetch.h"
 #include "cli/messages.h"
 
 namespace kirrow::cli {
@@ -110,7 +111,7 @@ int Wait(aria2::Client& client, const std::vector<std::string>& gids, int status
 
 void CheckSendOptions(const Args& args, bool aria2_kind) {
     if (!args.Has(kSend)) {
-        for (const Option& o : {kWait, kRpc, kRpcSecretFile, kFrom, kBatch}) {
+        for (const Option& o : {kWait, kRpc, kRpcSecretFile, kFrom, kBatch, kCacert}) {
             if (args.Has(o)) throw UsageError(Text(Msg::NeedsSend, {o.Flag()}));
         }
         return;
@@ -125,7 +126,9 @@ int SendJob(const Args& args, std::string_view job_text) {
     const std::size_t from = CountValue(args, kFrom, 1);
     if (from > entries.size())
         throw UsageError(Text(Msg::FromPastEnd, {std::to_string(from), std::to_string(entries.size())}));
-    aria2::Client client(EndpointOf(args), aria2::HttpTransport());
+    std::string ca_file = args.ValueOr(kCacert, "");
+    if (!ca_file.empty() && access(ca_file.c_str(), R_OK) != 0) throw FileError(ca_file, errno);
+    aria2::Client client(EndpointOf(args), aria2::HttpTransport(ca_file));
     aria2::SendOptions options;
     options.first = from - 1;
     options.skip_held = args.Has(kFrom);
@@ -169,7 +172,7 @@ int SendJob(const Args& args, std::string_view job_text) {
     if (options.skip_held) Stat(args, Text(Msg::StatsHeld, {std::to_string(held)}));
     if (!report.broken.empty()) {
         if (report.results.empty() && report.next == options.first) {
-            Say(Text(Msg::NoAria2, {client.url()}));
+            Say(Text(Msg::NoAria2, {client.url(), report.broken}));
         } else {
             Say(Text(Msg::ConnectionBroke, {client.url(), report.broken, std::to_string(report.next + 1)}));
         }

@@ -83,8 +83,33 @@ check "the others complete" grep -q "6 downloads: 5 complete, 1 failed" "$tmp/er
 check "six GID lines" [ "$(wc -l <"$tmp/out")" = 6 ]
 check "five files" [ "$(find "$tmp/mixed" -type f | wc -l)" = 5 ]
 
+# rpc-secure=true: https, verified against --cacert; refused without it.
+"$(dirname "$0")/../net/make-authority.sh" "$tmp/tls"
+secure_port=$(python3 "$servers" free-port)
+(umask 077 && printf 'rpc-secret=%s\n' "$token" >"$tmp/secure.conf")
+aria2c --enable-rpc --rpc-listen-all=false --rpc-listen-port="$secure_port" --conf-path="$tmp/secure.conf" \
+  --rpc-secure=true --rpc-certificate="$tmp/tls/server.pem" --rpc-private-key="$tmp/tls/server.key" \
+  -d "$tmp/secure-dl" --daemon=false --quiet=true --no-netrc=true &
+started+=($!)
+mkdir -p "$XDG_CONFIG_HOME/aria2"
+printf 'rpc-secret=%s\nrpc-listen-port=%s\nrpc-secure=true\n' "$token" "$secure_port" \
+  >"$XDG_CONFIG_HOME/aria2/aria2.conf"
+secure_up() { head -1 "$tmp/list.lst" | "$cli" job --kind aria2 -d "$tmp/secure" --send --cacert "$tmp/tls/ca.pem" \
+  >"$tmp/out" 2>"$tmp/err"; }
+wait_for secure_up
+head -1 "$tmp/list.lst" | "$cli" job --kind aria2 -d "$tmp/secure" --send --wait --cacert "$tmp/tls/ca.pem" \
+  >"$tmp/out" 2>"$tmp/err"
+check "https with --cacert: exit 0" [ $? = 0 ]
+check "https with --cacert: the address from aria2.conf" grep -q "1 downloads: 1 complete" "$tmp/err"
+head -1 "$tmp/list.lst" | "$cli" job --kind aria2 -d "$tmp/secure" --send >"$tmp/out" 2>"$tmp/err"
+check "https without the authority: exit 3" [ $? = 3 ]
+check "https without the authority: says why" grep -qF "no aria2 answers at https://127.0.0.1:$secure_port/jsonrpc (" "$tmp/err"
+head -1 "$tmp/list.lst" | "$cli" job --kind aria2 -d "$tmp/secure" --send --cacert "$tmp/none.pem" >"$tmp/out" 2>"$tmp/err"
+check "a missing authority file: exit 2" [ $? = 2 ]
+rm "$XDG_CONFIG_HOME/aria2/aria2.conf"
+
 # The send options need --send and --kind aria2.
-for c in "--wait|goes with --send" "--from 2|goes with --send" "--send --kind getright|--kind aria2" \
+for c in "--wait|goes with --send" "--from 2|goes with --send" "--cacert x|goes with --send" "--send --kind getright|--kind aria2" \
   "--send --from 0|--from is not a whole number of 1 or more" "--send --from 99|past the last entry (15)" \
   "--send --batch x|--batch is not a whole number"; do
   name=${c%%|*}
