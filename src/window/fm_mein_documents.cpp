@@ -502,7 +502,7 @@ void TFmMein::mnEndClick() {
 }
 
 void TFmMein::closeEvent(QCloseEvent* event) {
-    if (!MayCloseWhileWorking()) {
+    if (!MayCloseWhileWorking() || !Aria2->MayEnd()) {
         event->ignore();
         return;
     }
