@@ -123,6 +123,21 @@ void ListStats(const Args& args, const PagesRead& read, const ListingStats& c,
     stat(Msg::StatsUrls, c.urls);
 }
 
+// Why no URL is left: the filters that left links out, named as they were
+// given; the extension filters' own message when they alone did.
+std::string NoUrlsMessage(const ListingStats& c) {
+    std::string names;
+    for (auto [count, name] : {std::pair{c.by_words, "--exclude"}, std::pair{c.by_host, "--same-host"},
+                               std::pair{c.by_match, "--match"}, std::pair{c.by_skip, "--skip"}}) {
+        if (count == 0) continue;
+        if (!names.empty()) names += ", ";
+        names += name;
+    }
+    if (names.empty()) return std::string(kNoUrlsMessage);
+    if (c.by_extension > 0) names.insert(0, "the extension filters, ");
+    return Text(Msg::AllLeftOut, {names});
+}
+
 }  // namespace
 
 int RunList(const Args& args) {
@@ -137,10 +152,16 @@ int RunList(const Args& args) {
         std::string base = typed ? typed_base : PageAddress(input.text, src, input.cp);
         pages.push_back({std::move(input), std::move(base)});
     });
-    if (read.pages == 0) throw NothingProduced(Text(links ? Msg::NoLinksInList : Msg::EmptyInput));
+    ListingStats stats;
+    std::vector<std::string> own_bases;
+    // The counts come on every way out, also when nothing is written.
+    auto nothing = [&](std::string message) {
+        ListStats(args, read, stats, own_bases);
+        return NothingProduced(std::move(message));
+    };
+    if (read.pages == 0) throw nothing(Text(links ? Msg::NoLinksInList : Msg::EmptyInput));
 
     // Every listing is made ready before any page is cut: a bad pattern or base stops first.
-    std::vector<std::string> own_bases;
     std::vector<std::unique_ptr<UrlListing>> listings;  // one per page, shared by equal bases
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && pages[i].base == pages[i - 1].base) {
@@ -155,7 +176,6 @@ int RunList(const Args& args) {
     // sorted as one list, written as it is sorted. Lists of links are read
     // in place (their pages stay until written); the values of pages go into
     // one store per run as they are found.
-    ListingStats stats;
     KeptUrls kept(read.cp);
     for (std::size_t i = 0; i < pages.size();) {
         std::size_t j = i + 1;
@@ -186,11 +206,10 @@ int RunList(const Args& args) {
         }
         i = j;
     }
-    if (stats.links == 0)
-        throw NothingProduced(links ? Text(Msg::NoLinksInList) : std::string(kNoLinksMessage));
+    if (stats.links == 0) throw nothing(links ? Text(Msg::NoLinksInList) : std::string(kNoLinksMessage));
     Output out(args);
     if (kept.WriteBatches([&](std::span<const TwoPiece> urls) { out.Lines(urls); }, &stats) == 0)
-        throw NothingProduced(std::string(kNoUrlsMessage));
+        throw nothing(NoUrlsMessage(stats));
     out.Finish();
     ListStats(args, read, stats, own_bases);
     return kOk;

@@ -92,6 +92,8 @@ constexpr MsgText kTexts[] = {
     {Msg::StatsByHost, "left out by --same-host: {1}", "--same-host で除いたもの: {1}"},
     {Msg::StatsByMatch, "left out by --match: {1}", "--match で除いたもの: {1}"},
     {Msg::StatsBySkip, "left out by --skip: {1}", "--skip で除いたもの: {1}"},
+    {Msg::AllLeftOut, "every link was left out by {1}: loosen or drop it (-v shows the counts)",
+     "すべてのリンクが {1} で除かれました: 条件を緩めるか外してください (-v で件数を表示します)"},
 };
 
 constexpr bool InOrder() {
@@ -100,7 +102,7 @@ constexpr bool InOrder() {
     }
     return true;
 }
-static_assert(InOrder() && std::size(kTexts) == static_cast<std::size_t>(Msg::StatsBySkip) + 1);
+static_assert(InOrder() && std::size(kTexts) == static_cast<std::size_t>(Msg::AllLeftOut) + 1);
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
     std::string out;

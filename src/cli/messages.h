@@ -52,7 +52,8 @@ enum class Msg {
     StatsByWords,          // {1} count
     StatsByHost,           // {1} count
     StatsByMatch,          // {1} count
-    StatsBySkip,           // {1} count (the last)
+    StatsBySkip,           // {1} count
+    AllLeftOut,            // {1} the filters that left every link out (the last)
 };
 
 // Japanese when LC_ALL, else LC_MESSAGES, else LANG begins with "ja" (the

@@ -28,7 +28,9 @@ std::string SubFolderLevels(std::string_view sub, char separator, CodePage cp) {
         start = i + 1;
         std::string_view bare = Trim(level);
         if (bare.empty() || bare == "." || bare == "..") continue;
+        std::size_t from = out.size();
         out += SafePathPart(level, cp);
+        EndWholeCharacter(out, from, cp);
         out += separator;
     }
     return out;

@@ -89,6 +89,7 @@ void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl
         else
             out += pieces[k];
         MakeSafe(out, from, cp);
+        EndWholeCharacter(out, from, cp);
         out += separator;
     }
 }

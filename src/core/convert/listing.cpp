@@ -702,8 +702,17 @@ struct TextLines {
         std::size_t to = k + 1 == parts ? text.size() : LineStart(text.size() * (k + 1) / parts);
         return {text.substr(std::min(from, to), to - std::min(from, to))};
     }
-    // A line takes a byte at least, its content or its line end.
-    static std::size_t Room(const Range& r) { return r.text.size(); }
+    // A kept URL takes a line of its own with a byte other than a line end:
+    // the lines that start with one, so that the room reserved follows the
+    // lines rather than the bytes.
+    static std::size_t Room(const Range& r) {
+        const std::string_view t = r.text;
+        if (t.empty()) return 0;
+        auto is_end = [](char c) { return c == '\n' || c == '\r'; };
+        std::size_t n = is_end(t[0]) ? 0 : 1;
+        for (std::size_t i = 1; i < t.size(); ++i) n += is_end(t[i - 1]) & !is_end(t[i]);
+        return n;
+    }
     template <typename Fn>
     void ForEach(const Range& r, Fn&& fn) const {
         ForEachLine(r.text, [&](std::string_view line, std::size_t) { fn(line); });
@@ -877,12 +886,14 @@ std::vector<std::string_view> FieldWords(std::string_view field) {
 
 namespace {
 
-// The entries of one extension field: each word normalised; a field of
-// blanks only gives the one entry of NormalizeExt (".").
+// The entries of one extension field: each word normalised (a stray comma,
+// as in "png,", only parts words); a field of blanks only gives the one
+// entry of NormalizeExt (".").
 void AddFieldEntries(std::string_view field, CodePage cp, std::vector<std::string>& entries) {
     std::vector<std::string_view> words = FieldWords(field);
-    if (words.size() <= 1) {
-        entries.push_back(NormalizeExt(field, cp));
+    const bool listed = FindByte(field, ',') != npos;
+    if (words.size() <= 1 && !(listed && words.size() == 1)) {
+        entries.push_back(NormalizeExt(listed ? std::string_view() : field, cp));
         return;
     }
     for (std::string_view word : words) entries.push_back(NormalizeExt(word, cp));
@@ -1092,12 +1103,13 @@ struct UrlListing::Impl {
         const bool packed = kept.packed_head == head;
         const std::size_t parts = lines.Large() ? std::max(1u, WorkerCount()) : 1;
         std::vector<typename Lines::Range> ranges;
-        std::vector<std::size_t> starts;
+        for (std::size_t k = 0; k < parts; ++k) ranges.push_back(lines.Part(k, parts));
+        std::vector<std::size_t> rooms(parts), starts;
+        RunParts(parts, [&](std::size_t k) { rooms[k] = Lines::Room(ranges[k]); });
         std::size_t room = kept.items.size();
         for (std::size_t k = 0; k < parts; ++k) {
-            ranges.push_back(lines.Part(k, parts));
             starts.push_back(room);
-            room += Lines::Room(ranges.back());
+            room += rooms[k];
         }
         kept.items.Reserve(room);
         std::vector<Part> results(parts);

@@ -60,15 +60,6 @@ std::string Decoded(std::string_view piece) {
 
 bool IsDotLevel(std::string_view level) { return level == "." || level == ".."; }
 
-// A CP932 lead byte at the end of a level would take the "\" after it as its
-// second byte.
-void EndWholeCharacter(std::string& level, CodePage cp) {
-    if (cp != CodePage::Cp932 || level.empty()) return;
-    std::size_t last = level.size() - 1;
-    if (IsLeadByte(static_cast<unsigned char>(level[last])) && IsCharStart(level, last, cp))
-        level[last] = '_';
-}
-
 }  // namespace
 
 TemplateParse ParseNameTemplate(std::string_view text, CodePage cp) {
@@ -243,7 +234,7 @@ void TemplateNamer::Name(std::string_view url, std::string& folder, std::string&
     Render(url);
     for (std::size_t k = 0; k + 1 < used_; ++k) {
         if (levels_[k].empty() || IsDotLevel(levels_[k])) continue;
-        EndWholeCharacter(levels_[k], cp_);
+        EndWholeCharacter(levels_[k], 0, cp_);
         folder += levels_[k];
         folder += separator_;
     }
