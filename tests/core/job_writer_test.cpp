@@ -46,6 +46,15 @@ TEST(MakeFolderList, LevelsFromTheBottom) {
     }
 }
 
+TEST(MakeFolderList, LeadByteEndsNoLevel) {
+    // Decoded, "a%82" ends in a lead byte that would take the "\\" after it.
+    EXPECT_EQ(FolderFor("http://h/a%82/y.jpg", 1, false), "D:\\dl\\a_\\");
+    EXPECT_EQ(FolderFor("http://h/a%82%9F/y.jpg", 1, false), "D:\\dl\\a\x82\x9f\\");
+    EXPECT_EQ(FolderFor("http://h/a%82/b/y.jpg", 2, true), "D:\\dl\\a_\\");
+    // In UTF-8 the byte is a byte.
+    EXPECT_EQ(FolderFor("http://h/a%82/y.jpg", 1, false, "/dl/", '/', CodePage::Utf8), "/dl/a\x82/");
+}
+
 TEST(MakeFolderList, UrlShapes) {
     struct Case {
         std::string url;
