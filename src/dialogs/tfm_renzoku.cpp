@@ -1,15 +1,12 @@
 #include "dialogs/tfm_renzoku.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "rules/local_path.h"
@@ -18,18 +15,13 @@
 #include "convert/seq_names.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/radio_group.h"
+#include "platform/clipboard.h"
 #include "platform/platform.h"
 
 namespace kirrow::dialogs {
 namespace {
 
 using app::Utf8;
-
-// The first line of a text: what a one-line field takes of a paste.
-QString FirstLine(const QString& text) {
-    qsizetype end = text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    return end < 0 ? text : text.left(end);
-}
 
 }  // namespace
 
@@ -207,13 +199,14 @@ void TFmRenzoku::SpeedButton1Click() {
 }
 
 void TFmRenzoku::Button2Click() {
-    QString clip = QApplication::clipboard()->text();
+    platform::Clipboard& clipboard = host_.platform.SystemClipboard();
+    QString clip = clipboard.HasText() ? clipboard.Text() : QString();
     if (clip.isEmpty()) {
         Say(Utf8(kEmptyClipboardMessage));
         return;
     }
     Edit1->clear();
-    Edit1->insert(FirstLine(clip));
+    Edit1->insert(platform::FirstLine(clip));
     SpeedButton1Click();
 }
 

@@ -21,6 +21,8 @@ QString LocalDirOf(const QString& path) {
 
 QString LocalNameOf(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
 
+QString WithSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
+
 QString JoinPath(const QString& folder, const QString& name) {
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }

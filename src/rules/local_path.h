@@ -14,6 +14,8 @@ QString LocalChangeExt(const QString& path, const QString& ext);
 QString LocalDirOf(const QString& path);
 // The file name without its folder.
 QString LocalNameOf(const QString& path);
+// The folder ending in "/" (one is added unless it ends in one).
+QString WithSlash(const QString& folder);
 // folder + "/" (unless it ends in one) + name.
 QString JoinPath(const QString& folder, const QString& name);
 

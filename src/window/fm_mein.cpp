@@ -61,6 +61,7 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent) : QMainWindow(pa
     setWindowTitle(kTitle);
     setAcceptDrops(true);
     program_folder_ = ProgramFolder();
+    Archive = std::make_unique<LzhArchive>(platform_);
 
     BuildActions();
     BuildMenus();
@@ -69,15 +70,15 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent) : QMainWindow(pa
     BuildWorkspace();
     BuildStatusBar();
     ConnectCommands();
+    BuildOptionFolders();
+    BuildClipboardWatch();
     ConnectOptionCommands();
     ConnectJobCommands();
     BuildListingFilters();
 
     // The creation step.
-    ArchiverPresent = false;
     UrlList.Clear();
     UndoList.Clear();
-    StockList.Clear();
     Current = QDir::homePath();
     Open1.filter = QStringLiteral(
         "HTML(*.htm,*.html,*.shtml)|*.htm;*.html;*.shtml|テキスト(*.txt)|*.txt|GetRight(*.grx)|*.grx|"
@@ -232,7 +233,7 @@ void TFmMein::EnableDocumentCommands(bool on) {
           DownLoad1->menuAction(), btReList, btStokIn, btMakListOll, HTML1, Cut1, Copy1, Paste1}) {
         a->setEnabled(on);
     }
-    if (ArchiverPresent) mnArch->setEnabled(on);
+    if (Archive->ArchiverPresent()) mnArch->setEnabled(on);
     for (QAction* a : {BtNew, BtOpen}) a->setEnabled(!on);
     SetLook(Edit2, on ? Look::Active : Look::Inactive);
     SetLook(Edit3, on ? Look::Active : Look::Inactive);
@@ -262,8 +263,7 @@ void TFmMein::SetDocument(const QString& name) {
 }
 
 void TFmMein::CloseDocument() {
-    if (OpeMord != OpeMode::Keep && !SourceFiles.isEmpty()) DisposeSourceFiles();
-    SourceFiles.clear();
+    Disposal->Close();
     SetLook(Btext, Look::Inactive);
     EnableDocumentCommands(false);
     SetHeaderText(0, QString());

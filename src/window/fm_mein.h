@@ -23,10 +23,15 @@
 #include <utility>
 #include <vector>
 
+#include "window/auto_listing.h"
 #include "rules/background_job.h"
-#include "window/work_ahead.h"
+#include "window/clipboard_watch.h"
 #include "rules/control_file.h"
 #include "window/live_count.h"
+#include "window/lzh_archive.h"
+#include "window/source_disposal.h"
+#include "window/stock.h"
+#include "window/work_ahead.h"
 #include "kirrow_version.h"
 #include "convert/dl_kind.h"
 #include "platform/platform.h"
@@ -142,19 +147,11 @@ struct TFmMeinParts {
     // ---- Workspace state ----
     TLightStrings UrlList;
     TLightStrings UndoList;
-    TLightStrings StockList;
     QString CurrentFileName;
-    QString SourceFiles;
     QString LogFileName;
     QString UndoFileName;
     int UndoFilterIndex = 0;
     CodePage UndoCodePage = CodePage::Utf8;
-    bool ArchiverPresent = false;
-    OpeMode OpeMord = OpeMode::Keep;
-    QString ToMove;
-    QString AutoFolder;
-    // The download dialog's naming template, kept in the ini file.
-    bool ClipInput = false;
     int LinkTextMode = 0;
     QString Current;  // the document folder the dialogs start in
     platform::FileDialogState Open1;
@@ -185,6 +182,13 @@ struct TFmMeinParts {
     QAction* mnFilters = nullptr;
     QLabel* StatusPanel2 = nullptr;
     LiveCount* ListCount = nullptr;
+
+    // ---- Subsystems with state of their own, which the window wires ----
+    Stock TheStock;                            // fm_mein_stock.cpp
+    std::unique_ptr<SourceDisposal> Disposal;  // fm_mein_disposal.cpp
+    std::unique_ptr<AutoListing> AutoList;     // fm_mein_disposal.cpp, fm_mein_clipboard.cpp
+    std::unique_ptr<LzhArchive> Archive;       // fm_mein_archive.cpp
+    ClipboardWatch* ClipWatch = nullptr;       // fm_mein_clipboard.cpp
 };
 
 class TFmMein : public QMainWindow, private TFmMeinParts {
@@ -199,9 +203,6 @@ public:
     static inline const QString kProgramTitle = platform::kNoticeCaption;
     static inline const QString kIniName = QStringLiteral("kirrow.ini");
     static inline const QString kControlName = QStringLiteral("kirrow.ctr");
-    // The captions of N23 and N21 once a folder is known, the folder follows.
-    static inline const QString kToMoveCaption = QStringLiteral("移動時に使うフォルダの指定:");
-    static inline const QString kAutoFolderCaption = QStringLiteral("自動実行フォルダの指定 ： ");
 
     // Opens the files named on the command line, as a drop of them would.
     void OpenAtStart(const QStringList& paths);
@@ -366,31 +367,22 @@ private:
     void ReadIniFile();
     static bool IsTrueText(const QString& text);
     void ConnectOptionCommands();
-    // fm_mein_clipboard.cpp: the watch, "From Clip", the automatic listing.
-    void NkClipDetector1ClipChange();
+    // fm_mein_clipboard.cpp: the watch's copies, "From Clip", the automatic listing.
+    void BuildClipboardWatch();
+    void ClipAddressCopied(const QString& line);
+    void ClipLineCopied(const QString& line);
     void N10Click();
     void btFromClipClick();
     void RunAutoListing();
-    // fm_mein_disposal.cpp: the mode items, the pickers, the disposal.
-    void N9Click(QAction* sender);
-    void N17Click();
-    void N21Click();
-    bool ChooseAutoFolder();
-    void N13Click();
-    void Delete1Click();
-    void GoTo1Click();
-    void N23Click();
-    void ChooseMoveFolder();
-    void ShowDisposalMode();
-    void DisposeSourceFiles();
-    // The folder picker BD1: true when a folder was confirmed, which is then
-    // in `folder`.
+    // fm_mein_disposal.cpp: the disposal and the automatic listing's items,
+    // with the folder picker BD1 they borrow.
+    void BuildOptionFolders();
     bool RunFolderPicker(const QString& caption, QString& folder);
     // fm_mein_stock.cpp.
     void StockIn();
-    void btStokInClick();
     void btStokOutClick();
     void btStokclrClick();
+    void ShowStock();
     // fm_mein_archive.cpp.
     void mnArchClick();
 
@@ -500,7 +492,6 @@ private:
     std::unique_ptr<DocumentBin> bin_;
     std::vector<std::pair<QObject*, bool>> paused_;
     bool close_when_stopped_ = false;
-    bool clip_change_waiting_ = false;
     struct BytesKept {
         const void* doc = nullptr;
         int revision = -1;

@@ -181,9 +181,7 @@ void TFmMein::OpenDocuments(const QStringList& paths) {
                     "は保存の途中でした。処理により当該ファイルは失われたため、再度保存を実行してください。"),
             platform::kYes);
     }
-    QString sources;
-    for (const QString& path : paths) sources += path + u';';
-    SourceFiles = sources;
+    Disposal->SetSources(paths);
     DocCodePage = opened.cp;
     DocBom = opened.bom;
     SetPane(Btext, std::move(opened.pane));
@@ -282,7 +280,7 @@ void TFmMein::BtNewClick() {
     if (folder.isEmpty()) folder = QDir::currentPath();
     if (!QFileInfo(folder).isDir()) folder = program_folder_;
     QString name = JoinPath(folder.trimmed(), QStringLiteral("新規文書.txt"));
-    SourceFiles.clear();
+    Disposal->Forget();
     // The pane holds Unicode text; a new document is saved as UTF-8.
     DocCodePage = CodePage::Utf8;
     DocBom = false;
@@ -424,9 +422,8 @@ void TFmMein::tbAllclearClick() {
     Btext->clear();
     Btext->document()->setModified(false);
     CloseDocument();
-    StockList.Clear();
-    btStokOut->setEnabled(false);
-    btStokclr->setEnabled(false);
+    TheStock.Clear();
+    ShowStock();
     if (HasLines(Ctext)) {
         Ctext->clear();
         EnableResultPane(false);

@@ -24,8 +24,6 @@ namespace {
 
 bool IsFolder(const QString& path) { return QFileInfo(path).isDir(); }
 
-QString WithSlash(const QString& folder) { return folder.endsWith(u'/') ? folder : folder + u'/'; }
-
 // Whether some part of the rectangle lies on a screen.
 bool OnSomeScreen(const QRect& rect) {
     for (const QScreen* screen : QGuiApplication::screens()) {
@@ -43,7 +41,7 @@ QString TFmMein::ControlFilePath() const { return JoinPath(program_folder_, kCon
 bool TFmMein::IsTrueText(const QString& text) { return app::IsTrueText(text); }
 
 void TFmMein::FormCreate() {
-    ArchiverPresent = platform_.ArchiverAvailable();
+    Archive->Detect();
     std::optional<QString> folder;
     if (QFileInfo::exists(ControlFilePath())) folder = ReadControlFile();
     if (folder) {
@@ -51,7 +49,6 @@ void TFmMein::FormCreate() {
     } else {
         ReadIniFile();
     }
-    ShowDisposalMode();
     SetIriaIcon();
 }
 
@@ -70,12 +67,13 @@ std::optional<QString> TFmMein::ReadControlFile() {
         ParseControlFile(std::string_view(data->constData(), static_cast<std::size_t>(data->size())));
     clipwhath->setChecked(control.clip_watch);
     zedu6zlist->setChecked(control.zedu6z);
-    OpeMord = static_cast<OpeMode>(control.ope_mord);
-    ToMove = control.to_move;
-    if (!ToMove.isEmpty() && !IsFolder(ToMove)) {
-        ToMove.clear();
-        OpeMord = OpeMode::Keep;
+    auto mode = static_cast<OpeMode>(control.ope_mord);
+    QString to_move = control.to_move;
+    if (!to_move.isEmpty() && !IsFolder(to_move)) {
+        to_move.clear();
+        mode = OpeMode::Keep;
     }
+    Disposal->Restore(mode, to_move);
     QFile::remove(ControlFilePath());
     return control.current;
 }
@@ -101,22 +99,24 @@ void TFmMein::ReadIniFile() {
     clipwhath->setChecked(ini.ReadBool("ClipBord", "Check", true));
     Current = ini.ReadString("Folder", "Current", program_folder_);
     zedu6zlist->setChecked(ini.ReadBool("Zedu6z", "Check", false));
-    OpeMord = static_cast<OpeMode>(ini.ReadInteger("File", "OpeMord", 0));
-    ToMove = ini.ReadString("Folder", "ToMove", QString());
-    AutoFolder = ini.ReadString("Folder", "AutoFolder", QString());
+    auto mode = static_cast<OpeMode>(ini.ReadInteger("File", "OpeMord", 0));
+    QString to_move = ini.ReadString("Folder", "ToMove", QString());
+    QString auto_folder = ini.ReadString("Folder", "AutoFolder", QString());
     FmDown->SetTemplate(ini.ReadString("Template", "Last", QString()));
 
-    if (ToMove.isEmpty() || !IsFolder(ToMove)) {
-        ToMove.clear();
-        OpeMord = OpeMode::Keep;
+    if (to_move.isEmpty() || !IsFolder(to_move)) {
+        to_move.clear();
+        mode = OpeMode::Keep;
     }
-    N23->setText(kToMoveCaption + ToMove);
-    if (!AutoFolder.isEmpty() && !IsFolder(AutoFolder)) AutoFolder.clear();
-    N21->setText(kAutoFolderCaption + AutoFolder);
+    Disposal->Restore(mode, to_move);
+    Disposal->ShowMoveFolder();
+    if (!auto_folder.isEmpty() && !IsFolder(auto_folder)) auto_folder.clear();
+    AutoList->SetAutoFolder(auto_folder);
+    AutoList->ShowFolder();
 }
 
 void TFmMein::FormDestroy() {
-    StockList.Clear();
+    TheStock.Clear();
     UndoList.Clear();
     UrlList.Clear();
 
@@ -132,9 +132,9 @@ void TFmMein::FormDestroy() {
     QString folder = LocalDirOf(Save1.file_name);
     ini.WriteString("Folder", "Current", folder.isEmpty() ? QString() : WithSlash(folder));
     ini.WriteBool("Zedu6z", "Check", zedu6zlist->isChecked());
-    ini.WriteInteger("File", "OpeMord", static_cast<int>(OpeMord));
-    ini.WriteString("Folder", "ToMove", ToMove);
-    ini.WriteString("Folder", "AutoFolder", AutoFolder);
+    ini.WriteInteger("File", "OpeMord", static_cast<int>(Disposal->OpeMord()));
+    ini.WriteString("Folder", "ToMove", Disposal->ToMove());
+    ini.WriteString("Folder", "AutoFolder", AutoList->AutoFolder());
     ini.WriteString("Template", "Last", FmDown->Template());
     ini.Save();
 }
@@ -149,22 +149,20 @@ void TFmMein::ConnectOptionCommands() {
         });
     };
     checked_item(N10, [this] { N10Click(); });
-    checked_item(N9, [this] { N9Click(N9); });
-    checked_item(N18, [this] { N9Click(N18); });
-    checked_item(N17, [this] { N17Click(); });
-    checked_item(N13, [this] { N13Click(); });
-    checked_item(Delete1, [this] { Delete1Click(); });
-    checked_item(GoTo1, [this] { GoTo1Click(); });
+    checked_item(N9, [this] { AutoList->Choose(N9); });
+    checked_item(N18, [this] { AutoList->Choose(N18); });
+    checked_item(N17, [this] { AutoList->TurnOff(); });
+    checked_item(N13, [this] { Disposal->Choose(OpeMode::Keep); });
+    checked_item(Delete1, [this] { Disposal->Choose(OpeMode::Delete); });
+    checked_item(GoTo1, [this] { Disposal->Choose(OpeMode::Move); });
     // clipwhath flips its own check mark.
-    OnTrigger(N21, [this] { N21Click(); });
-    OnTrigger(N23, [this] { N23Click(); });
-    OnTrigger(btStokIn, [this] { btStokInClick(); });
+    OnTrigger(N21, [this] { AutoList->ChooseFolder(); });
+    OnTrigger(N23, [this] { Disposal->ChooseMoveFolder(); });
+    OnTrigger(btStokIn, [this] { StockIn(); });
     OnTrigger(btStokOut, [this] { btStokOutClick(); });
     OnTrigger(btStokclr, [this] { btStokclrClick(); });
     OnTrigger(mnArch, [this] { mnArchClick(); });
     connect(btFromClip, &QPushButton::clicked, this, [this] { Run([this] { btFromClipClick(); }); });
-    connect(&platform_.SystemClipboard(), &platform::Clipboard::Changed, this,
-            [this] { Run([this] { NkClipDetector1ClipChange(); }); });
 }
 
 }  // namespace kirrow::app

@@ -102,9 +102,8 @@ void TFmMein::EndWork() {
     if (close_when_stopped_) {
         close_when_stopped_ = false;
         QTimer::singleShot(0, this, [this] { close(); });
-    } else if (clip_change_waiting_) {
-        clip_change_waiting_ = false;
-        QTimer::singleShot(0, this, [this] { Run([this] { NkClipDetector1ClipChange(); }); });
+    } else {
+        ClipWatch->TakeWaiting();
     }
 }
 

@@ -51,7 +51,7 @@ private slots:
 
     void CreatedThenReplaced() {
         Window t;
-        QVERIFY(t.ui->ArchiverPresent);
+        QVERIFY(t.ui->Archive->ArchiverPresent());
         t.New();
         QVERIFY(t.ui->mnArch->isEnabled());
         QString name = t.ui->CurrentFileName;

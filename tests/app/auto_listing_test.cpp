@@ -26,7 +26,7 @@ struct AutoWindow : Window {
     AutoWindow() {
         QDir(files.path()).mkdir("auto");
         folder = files.filePath("auto") + "/";
-        Ui(w)->AutoFolder = folder;
+        Ui(w)->AutoList->SetAutoFolder(folder);
         Trigger(Ui(w)->N9);
     }
     QString Page(const QString& name, const std::string& bytes = kPage) {
@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(t.ui->Edit1->text(), QStringLiteral("http://host/dir/page.html"));
         QCOMPARE(t.Result(), QStringLiteral("a.jpg\nsub/b.jpg\n"));
         QCOMPARE(t.Source(), QStringLiteral("http://host/dir/a.jpg\nhttp://host/dir/sub/b.jpg\n"));
-        QCOMPARE(t.ui->SourceFiles, path + ";");
+        QCOMPARE(t.ui->Disposal->SourceFiles(), path + ";");
         QCOMPARE(t.ui->CurrentFileName, t.folder + "page.lst");
         QCOMPARE(t.ui.LookOf(t.ui->Btext), Look::Active);
         QVERIFY(t.platform.messages.empty());
@@ -77,7 +77,7 @@ private slots:
         t.TypeSource("changed\n");
         QString page = t.Page("page.htm");
         t.Copy("http://host/page.html");
-        QCOMPARE(t.ui->SourceFiles, page + ";");
+        QCOMPARE(t.ui->Disposal->SourceFiles(), page + ";");
         QVERIFY(QFile::exists(old_doc));
         QCOMPARE(t.platform.unscripted, 0);
     }
@@ -91,10 +91,11 @@ private slots:
         QString two = t.Page("two.html", "<a href=\"c.jpg\">c</a>\r\n");
         t.Copy("http://host/one.html");
         t.Copy("http://host/two.html");
-        QCOMPARE(t.ui->StockList.Count(), 2);
-        QCOMPARE(QString::fromStdString(t.ui->StockList.Get(0)),
+        QCOMPARE(t.ui->TheStock.Entries().Count(), 2);
+        QCOMPARE(QString::fromStdString(t.ui->TheStock.Entries().Get(0)),
                  QStringLiteral("http://host/a.jpg\r\nhttp://host/sub/b.jpg\r\n"));
-        QCOMPARE(QString::fromStdString(t.ui->StockList.Get(1)), QStringLiteral("http://host/c.jpg\r\n"));
+        QCOMPARE(QString::fromStdString(t.ui->TheStock.Entries().Get(1)),
+                 QStringLiteral("http://host/c.jpg\r\n"));
         QVERIFY(t.Source().isEmpty());
         QCOMPARE(t.ui.LookOf(t.ui->Btext), Look::Inactive);
         QVERIFY(t.ui->btStokOut->isEnabled());
@@ -134,7 +135,7 @@ private slots:
         QCOMPARE(t.platform.messages.size(), size_t(1));
         QVERIFY(t.LastMessage().text.contains(" が見つかりません。"));
         QVERIFY(t.ui->CurrentFileName.isEmpty());
-        QVERIFY(t.ui->SourceFiles.isEmpty());
+        QVERIFY(t.ui->Disposal->SourceFiles().isEmpty());
         QVERIFY(QFile::exists(victim) && QFile::exists(deep));
     }
 
@@ -173,7 +174,7 @@ private slots:
         QCOMPARE(t.platform.messages.size(), size_t(1));
         QCOMPARE(t.LastMessage().kind, MsgKind::Error);
         QCOMPARE(t.LastMessage().text, message);
-        QVERIFY(t.ui->CurrentFileName.isEmpty() && t.ui->SourceFiles.isEmpty());
+        QVERIFY(t.ui->CurrentFileName.isEmpty() && t.ui->Disposal->SourceFiles().isEmpty());
         QVERIFY(t.Source().isEmpty() && t.Result().isEmpty());
         QVERIFY(QFile::exists(page));
     }
@@ -208,7 +209,7 @@ private slots:
         AutoWindow t;
         // The folder two levels down, with pages of the same name above it.
         QDir(t.files.path()).mkpath("up/auto");
-        t.ui->AutoFolder = t.files.filePath("up/auto") + "/";
+        t.ui->AutoList->SetAutoFolder(t.files.filePath("up/auto") + "/");
         t.ui->Delete1->trigger();
         QString outside = t.File("up/victim.html", kPage);
         QString far_outside = t.File("victim.html", kPage);
@@ -218,9 +219,9 @@ private slots:
         if (taken.isEmpty()) {
             QCOMPARE(t.platform.messages.size(), size_t(1));
             QVERIFY2(t.LastMessage().text.contains(" が見つかりません。"), qPrintable(t.LastMessage().text));
-            QVERIFY(t.ui->CurrentFileName.isEmpty() && t.ui->SourceFiles.isEmpty());
+            QVERIFY(t.ui->CurrentFileName.isEmpty() && t.ui->Disposal->SourceFiles().isEmpty());
         } else {
-            QCOMPARE(t.ui->SourceFiles, t.ui->AutoFolder + taken + ";");
+            QCOMPARE(t.ui->Disposal->SourceFiles(), t.ui->AutoList->AutoFolder() + taken + ";");
             QVERIFY(t.platform.messages.empty());
         }
         // Closing disposes of the document's own source only.
@@ -267,7 +268,7 @@ private slots:
             QVERIFY(t.ui->CurrentFileName.isEmpty());
         } else {
             QVERIFY(t.platform.messages.empty());
-            QCOMPARE(t.ui->SourceFiles, path + ";");
+            QCOMPARE(t.ui->Disposal->SourceFiles(), path + ";");
             QCOMPARE(t.Result(), QStringLiteral("a.jpg\nsub/b.jpg\n"));
             QVERIFY(t.Source().endsWith("/sub/b.jpg\n"));
         }
@@ -294,13 +295,13 @@ private slots:
         QCOMPARE(t.platform.modal_runs, QStringList{"BD1"});
         QCOMPARE(t.ui->FmDown->BD1->windowTitle(), QStringLiteral("フォルダの参照"));
         QVERIFY(t.ui->N17->isChecked() && !t.ui->N9->isChecked());
-        QVERIFY(t.ui->AutoFolder.isEmpty());
+        QVERIFY(t.ui->AutoList->AutoFolder().isEmpty());
         QCOMPARE(t.ui->N21->text(), QStringLiteral("自動実行フォルダの指定 ： "));
 
         PickFolder(t.platform, t.files.path());
         t.Trigger(t.ui->N18);
         QVERIFY(t.ui->N18->isChecked() && !t.ui->N9->isChecked() && !t.ui->N17->isChecked());
-        QCOMPARE(t.ui->AutoFolder, t.files.path() + "/");
+        QCOMPARE(t.ui->AutoList->AutoFolder(), t.files.path() + "/");
         QCOMPARE(t.ui->N21->text(), "自動実行フォルダの指定 ： " + t.files.path() + "/");
 
         // From one variant to the other, and a click on the checked one: no picker.
@@ -316,10 +317,10 @@ private slots:
 
     void FolderItemKeepsOldFolderOnCancel() {
         Window t;
-        t.ui->AutoFolder = "/srv/old/";
+        t.ui->AutoList->SetAutoFolder("/srv/old/");
         CancelPicker(t.platform);
         t.Trigger(t.ui->N21);
-        QCOMPARE(t.ui->AutoFolder, QStringLiteral("/srv/old/"));
+        QCOMPARE(t.ui->AutoList->AutoFolder(), QStringLiteral("/srv/old/"));
         QCOMPARE(t.ui->N21->text(), QStringLiteral("自動実行フォルダの指定 ： /srv/old/"));
     }
 
@@ -329,22 +330,22 @@ private slots:
         CancelPicker(t.platform, &caption);
         t.Trigger(t.ui->GoTo1);
         QCOMPARE(caption, QStringLiteral("移動先フォルダの選択"));
-        QCOMPARE(static_cast<int>(t.ui->OpeMord), 2);
+        QCOMPARE(static_cast<int>(t.ui->Disposal->OpeMord()), 2);
         QVERIFY(t.ui->GoTo1->isChecked() && !t.ui->N13->isChecked() && !t.ui->Delete1->isChecked());
-        QVERIFY(t.ui->ToMove.isEmpty());
+        QVERIFY(t.ui->Disposal->ToMove().isEmpty());
         t.Trigger(t.ui->GoTo1);  // already the mode: stays, no picker
         QVERIFY(t.ui->GoTo1->isChecked());
         t.Trigger(t.ui->Delete1);
-        QCOMPARE(static_cast<int>(t.ui->OpeMord), 1);
+        QCOMPARE(static_cast<int>(t.ui->Disposal->OpeMord()), 1);
         QVERIFY(t.ui->Delete1->isChecked() && !t.ui->GoTo1->isChecked());
         t.Trigger(t.ui->N13);
-        QCOMPARE(static_cast<int>(t.ui->OpeMord), 0);
+        QCOMPARE(static_cast<int>(t.ui->Disposal->OpeMord()), 0);
         QVERIFY(t.ui->N13->isChecked() && !t.ui->Delete1->isChecked());
         PickFolder(t.platform, t.files.path());
         t.Trigger(t.ui->N23);
-        QCOMPARE(t.ui->ToMove, t.files.path() + "/");
+        QCOMPARE(t.ui->Disposal->ToMove(), t.files.path() + "/");
         QCOMPARE(t.ui->N23->text(), "移動時に使うフォルダの指定:" + t.files.path() + "/");
-        QCOMPARE(static_cast<int>(t.ui->OpeMord), 0);
+        QCOMPARE(static_cast<int>(t.ui->Disposal->OpeMord()), 0);
         t.Trigger(t.ui->GoTo1);  // a move folder is set: no picker
         QCOMPARE(t.platform.modal_runs.size(), 2);
     }

@@ -46,11 +46,11 @@ struct Shown {
                 Ui(w)->mnLogOn->isChecked(),
                 Ui(w)->clipwhath->isChecked(),
                 Ui(w)->zedu6zlist->isChecked(),
-                static_cast<int>(Ui(w)->OpeMord),
+                static_cast<int>(Ui(w)->Disposal->OpeMord()),
                 w.size(),
                 Ui(w)->Current,
-                Ui(w)->ToMove,
-                Ui(w)->AutoFolder};
+                Ui(w)->Disposal->ToMove(),
+                Ui(w)->AutoList->AutoFolder()};
     }
     bool operator==(const Shown&) const = default;
 };
@@ -288,14 +288,14 @@ private slots:
         QVERIFY(!QFile::exists(h.Path("kirrow.ctr")));
         QCOMPARE(Ui(w)->clipwhath->isChecked(), watch);
         QCOMPARE(Ui(w)->zedu6zlist->isChecked(), zedu6z);
-        QCOMPARE(static_cast<int>(Ui(w)->OpeMord), mode);
+        QCOMPARE(static_cast<int>(Ui(w)->Disposal->OpeMord()), mode);
         QCOMPARE(Ui(w)->Current, current);
-        QVERIFY(Ui(w)->ToMove.isEmpty());
+        QVERIFY(Ui(w)->Disposal->ToMove().isEmpty());
         // The built-in state for everything else.
         QVERIFY(Ui(w)->mnDlg1->isChecked() && Ui(w)->mnDlg2->isChecked());
         QVERIFY(!Ui(w)->mnLogOn->isChecked());
         QCOMPARE(w->size(), defaults_.size);
-        QVERIFY(Ui(w)->AutoFolder.isEmpty());
+        QVERIFY(Ui(w)->AutoList->AutoFolder().isEmpty());
         QVERIFY(h.platform.messages.empty());
     }
 
@@ -310,8 +310,8 @@ private slots:
             QVERIFY(Ui(w)->clipwhath->isChecked());
             QVERIFY(Ui(w)->zedu6zlist->isChecked());
             QCOMPARE(Ui(w)->Current, QString::fromStdString(folder));
-            QCOMPARE(static_cast<int>(Ui(w)->OpeMord), 0);  // the move folder does not exist
-            QVERIFY(Ui(w)->ToMove.isEmpty());
+            QCOMPARE(static_cast<int>(Ui(w)->Disposal->OpeMord()), 0);  // the move folder does not exist
+            QVERIFY(Ui(w)->Disposal->ToMove().isEmpty());
         }
         QVERIFY(h.platform.messages.empty());
         // The next start reads the ini file the exit wrote.

@@ -53,7 +53,7 @@ private slots:
         t.New();
         int raised = t.platform.raised;
         t.Trigger(t.ui->N10);
-        QVERIFY(t.ui->ClipInput);
+        QVERIFY(t.ui->ClipWatch->ClipInput());
         QVERIFY(t.ui->N10->isChecked());
         QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("クリップボードからのリスト化実行中"));
         t.platform.clipboard.SetText("http://host/a.html");
@@ -64,7 +64,7 @@ private slots:
         QVERIFY(t.ui->Btext->document()->isModified());
         QCOMPARE(t.platform.raised, raised);
         t.Trigger(t.ui->N10);
-        QVERIFY(!t.ui->ClipInput && !t.ui->N10->isChecked());
+        QVERIFY(!t.ui->ClipWatch->ClipInput() && !t.ui->N10->isChecked());
         QCOMPARE(t.ui->StatusPanel0->text(), QString());
     }
 

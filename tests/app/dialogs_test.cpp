@@ -1,7 +1,6 @@
 // The dialogs: download destination (create and modify) with its folder
 // picker, re-listing, and the sequential file names.
 #include <QApplication>
-#include <QClipboard>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -939,11 +938,11 @@ private slots:
             d->SpeedButton1->click();
             QCOMPARE(d->Edit5->text(), QStringLiteral("jpg"));
 
-            QApplication::clipboard()->clear();
+            t.platform.clipboard.SetNonText();
             d->Button2->click();
             IsCentredNotice(t.LastMessage(), "クリップボードに文字が入っていません");
             QCOMPARE(d->Edit1->text(), QStringLiteral("http://host/img/"));
-            QApplication::clipboard()->setText("http://h/x/a05.gif\nsecond line");
+            t.platform.clipboard.SetText("http://h/x/a05.gif\nsecond line");
             d->Button2->click();
             QCOMPARE(d->Edit1->text(), QStringLiteral("http://h/x/a05.gif"));
             QCOMPARE(d->Edit5->text(), QStringLiteral("gif"));

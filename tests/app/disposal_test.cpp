@@ -49,7 +49,7 @@ std::unique_ptr<QTemporaryDir> MoveFolderWithOlderCopy(bool other_device, Window
     auto dir = MoveFolder(other_device, t, why);
     if (!dir) return nullptr;
     Put(dir->filePath("page.html"), "older");
-    t.ui->ToMove = dir->path() + "/";
+    t.ui->Disposal->SetMoveFolder(dir->path() + "/");
     return dir;
 }
 
@@ -77,10 +77,10 @@ private slots:
         t.ui->Delete1->trigger();
         QString a = t.File("a.html", "a"), b = t.File("b.html", "b");
         OpenTwo(t, a, b);
-        QCOMPARE(t.ui->SourceFiles, a + ";" + b + ";");
+        QCOMPARE(t.ui->Disposal->SourceFiles(), a + ";" + b + ";");
         t.Trigger(t.ui->btClose);
         QVERIFY(!QFile::exists(a) && !QFile::exists(b));
-        QVERIFY(t.ui->SourceFiles.isEmpty());
+        QVERIFY(t.ui->Disposal->SourceFiles().isEmpty());
         QVERIFY(t.platform.messages.empty());
     }
 
@@ -89,7 +89,7 @@ private slots:
         t.ui->Delete1->trigger();
         QDir(t.files.path()).mkdir("dir.html");
         QString gone = t.files.filePath("gone.html");
-        t.ui->SourceFiles = t.files.filePath("dir.html") + ";" + gone + "; ;";
+        t.ui->Disposal->SetSourceFiles(t.files.filePath("dir.html") + ";" + gone + "; ;");
         t.ui.CloseDocument();
         QVERIFY(QFileInfo(t.files.filePath("dir.html")).isDir());
         QVERIFY(t.platform.messages.empty());
@@ -101,7 +101,7 @@ private slots:
         QString a = t.File("a", "a"), b = t.File("b", "b"), c = t.File("c", "c");
         // An empty path does nothing and the walk goes on; paths are not
         // trimmed; a blank rest ends the walk.
-        t.ui->SourceFiles = a + ";;" + b + "; " + c + ";  ";
+        t.ui->Disposal->SetSourceFiles(a + ";;" + b + "; " + c + ";  ");
         t.ui.CloseDocument();
         QVERIFY(!QFile::exists(a) && !QFile::exists(b));
         QVERIFY(QFile::exists(c));
@@ -116,7 +116,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("older");
         }
-        t.ui->ToMove = old.path() + "/";
+        t.ui->Disposal->SetMoveFolder(old.path() + "/");
         t.ui->GoTo1->trigger();
         QString page = t.File("page.html", "newer");
         t.Open(page);
@@ -128,14 +128,14 @@ private slots:
 
     void FileAlreadyInMoveFolderStays() {
         Window t;
-        t.ui->ToMove = t.files.path() + "/";
+        t.ui->Disposal->SetMoveFolder(t.files.path() + "/");
         t.ui->GoTo1->trigger();
         QString page = t.File("page.html", "x");
         t.Open(page);
         t.Trigger(t.ui->btClose);
         QCOMPARE(Window::Read(page), std::string("x"));
         // Spelled differently, still the same file.
-        t.ui->SourceFiles = t.files.path() + "/./page.html;";
+        t.ui->Disposal->SetSourceFiles(t.files.path() + "/./page.html;");
         t.ui.CloseDocument();
         QCOMPARE(Window::Read(page), std::string("x"));
     }
@@ -169,7 +169,7 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.setFileTime(stamp, QFileDevice::FileModificationTime));
         }
-        t.ui->ToMove = shm.path() + "/";
+        t.ui->Disposal->SetMoveFolder(shm.path() + "/");
         t.ui->GoTo1->trigger();
         t.Open(page);
         t.Trigger(t.ui->btClose);
@@ -214,7 +214,7 @@ private slots:
         t.Trigger(t.ui->btClose);
         QCOMPARE(Window::Read(old->filePath("page.html")), std::string("older"));
         QCOMPARE(Names(old->path()), QStringList{"page.html"});
-        QVERIFY(t.ui->SourceFiles.isEmpty());
+        QVERIFY(t.ui->Disposal->SourceFiles().isEmpty());
         QVERIFY(t.platform.messages.empty());
     }
 
@@ -245,7 +245,7 @@ private slots:
         qInfo("folder locked by %s", lock.WayName());
         t.Trigger(t.ui->btClose);
         QCOMPARE(Window::Read(page), std::string("source"));
-        QVERIFY(t.ui->SourceFiles.isEmpty());
+        QVERIFY(t.ui->Disposal->SourceFiles().isEmpty());
         QVERIFY(t.platform.messages.empty());
         QCOMPARE(Names(old->path()), QStringList{"page.html"});
         QCOMPARE(Window::Read(old->filePath("page.html")), std::string("older"));
@@ -285,7 +285,7 @@ private slots:
         QString victim = outside.filePath("victim.txt");
         Put(victim, "outside");
         QVERIFY(QFile::link(victim, dir->filePath("page.html")));
-        t.ui->ToMove = dir->path() + "/";
+        t.ui->Disposal->SetMoveFolder(dir->path() + "/");
         t.ui->GoTo1->trigger();
         QString page = t.File("page.html", "newer");
         t.Open(page);

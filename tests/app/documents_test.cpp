@@ -26,7 +26,7 @@ private slots:
         t.Open(path);
         QCOMPARE(t.Source(), QStringLiteral("a\nb\n"));
         QCOMPARE(t.ui->CurrentFileName, path);
-        QCOMPARE(t.ui->SourceFiles, path + ";");
+        QCOMPARE(t.ui->Disposal->SourceFiles(), path + ";");
         QCOMPARE(t.Header(0), path);
         QCOMPARE(t.ui->Open1.initial_dir, t.files.path());
         QVERIFY(!t.ui->Btext->document()->isModified());
@@ -125,7 +125,7 @@ private slots:
         t.w->Run([&] { t.ui.DropDst1FileDrop({t.File("b.txt", "b"), huge}); });
         QCOMPARE(t.LastMessage().text, "ﾌｧｲﾙ " + huge + " は 4 GB を超えるため読み込めません");
         QCOMPARE(t.Source(), QStringLiteral("日\n"));
-        QCOMPARE(t.ui->SourceFiles, path + ";");
+        QCOMPARE(t.ui->Disposal->SourceFiles(), path + ";");
         QCOMPARE(t.ui->DocCodePage, kirrow::CodePage::Utf8);
     }
 
@@ -224,7 +224,7 @@ private slots:
         t.w->OpenAtStart({b, a});
         QCOMPARE(t.Source(), QStringLiteral("x\n\ny\n\n"));
         QCOMPARE(t.ui->CurrentFileName, a);
-        QCOMPARE(t.ui->SourceFiles, a + ";" + b + ";");
+        QCOMPARE(t.ui->Disposal->SourceFiles(), a + ";" + b + ";");
         QVERIFY(!t.ui->Btext->document()->isModified());
     }
 
@@ -266,7 +266,7 @@ private slots:
         if (edited)
             QCOMPARE(t.LastMessage().text, QStringLiteral("文書は保存されていません。変更を保存しますか？"));
         QCOMPARE(t.Source(), replaced ? QStringLiteral("2\n") : QStringLiteral("edited"));
-        QCOMPARE(t.ui->SourceFiles, (replaced ? two : one) + ";");
+        QCOMPARE(t.ui->Disposal->SourceFiles(), (replaced ? two : one) + ";");
         bool saved = !answers.isEmpty() && answers.front() == int(Answer::Yes);
         QCOMPARE(Window::Read(one), std::string(saved ? "edited" : "1"));
         QCOMPARE(t.platform.unscripted, 0);
@@ -309,7 +309,7 @@ private slots:
         t.platform.answers = {Answer::No};
         t.Trigger(t.ui->btClose);
         QCOMPARE(t.Source(), QString());
-        QCOMPARE(t.ui->SourceFiles, QString());
+        QCOMPARE(t.ui->Disposal->SourceFiles(), QString());
         QVERIFY(t.ui->BtOpen->isEnabled());
     }
 

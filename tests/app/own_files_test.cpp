@@ -179,7 +179,7 @@ private slots:
         Folders f;
         auto w = f.Start();
         Ui(w)->mnLogOn->setChecked(true);
-        Ui(w)->AutoFolder = f.outside.path() + "/";
+        Ui(w)->AutoList->SetAutoFolder(f.outside.path() + "/");
         Ui(w)->Edit1->setText(address);
         w->Run([&] { Ui(w).RunAutoListing(); });
         QByteArray log = QByteArray::fromStdString(Window::Read(f.Own("LogFile.txt")));

@@ -155,17 +155,17 @@ private slots:
         QVERIFY(Ui(w)->mnLogOn->isChecked());
         QVERIFY(Ui(w)->clipwhath->isChecked());
         QVERIFY(!Ui(w)->zedu6zlist->isChecked());
-        QCOMPARE(static_cast<int>(Ui(w)->OpeMord), 0);
+        QCOMPARE(static_cast<int>(Ui(w)->Disposal->OpeMord()), 0);
         QVERIFY(Ui(w)->N13->isChecked());
         QVERIFY(!Ui(w)->Delete1->isChecked() && !Ui(w)->GoTo1->isChecked());
-        QVERIFY(Ui(w)->ToMove.isEmpty() && Ui(w)->AutoFolder.isEmpty());
+        QVERIFY(Ui(w)->Disposal->ToMove().isEmpty() && Ui(w)->AutoList->AutoFolder().isEmpty());
         QCOMPARE(Ui(w)->N23->text(), QStringLiteral("移動時に使うフォルダの指定:"));
         QCOMPARE(Ui(w)->N21->text(), QStringLiteral("自動実行フォルダの指定 ： "));
         QCOMPARE(Ui(w)->Current, h.dir.path());
         QCOMPARE(Ui(w)->Save1.file_name, h.dir.path() + "/" + kNewDoc);
         QCOMPARE(Ui(w)->Open1.initial_dir, h.dir.path());
         QCOMPARE(Ui(w)->LogFileName, h.dir.path() + "/LogFile.txt");
-        QVERIFY(Ui(w)->N17->isChecked() && Ui(w)->N14->isChecked() && !Ui(w)->ClipInput);
+        QVERIFY(Ui(w)->N17->isChecked() && Ui(w)->N14->isChecked() && !Ui(w)->ClipWatch->ClipInput());
         int top = w->y(), left = w->x(), width = w->width(), height = w->height();
         w.reset();
         std::string expected = "[Dialog]\r\n1=1\r\n2=1\r\n[Form]\r\nTop=" + std::to_string(top) +
@@ -191,9 +191,9 @@ private slots:
             Ui(w)->zedu6zlist->trigger();
             w->move(30, 40);
             w->resize(700, 500);
-            Ui(w)->ToMove = move_to.path() + "/";
+            Ui(w)->Disposal->SetMoveFolder(move_to.path() + "/");
             Ui(w)->GoTo1->trigger();
-            Ui(w)->AutoFolder = auto_dir.path() + "/";
+            Ui(w)->AutoList->SetAutoFolder(auto_dir.path() + "/");
             Ui(w)->Save1.file_name = docs.path() + "/page.lst";
         }
         auto w = h.Start();
@@ -204,17 +204,17 @@ private slots:
         QVERIFY(Ui(w)->zedu6zlist->isChecked());
         QCOMPARE(w->pos(), QPoint(30, 40));
         QCOMPARE(w->size(), QSize(700, 500));
-        QCOMPARE(static_cast<int>(Ui(w)->OpeMord), 2);
+        QCOMPARE(static_cast<int>(Ui(w)->Disposal->OpeMord()), 2);
         QVERIFY(Ui(w)->GoTo1->isChecked() && !Ui(w)->N13->isChecked());
-        QCOMPARE(Ui(w)->ToMove, move_to.path() + "/");
+        QCOMPARE(Ui(w)->Disposal->ToMove(), move_to.path() + "/");
         QCOMPARE(Ui(w)->N23->text(), "移動時に使うフォルダの指定:" + move_to.path() + "/");
-        QCOMPARE(Ui(w)->AutoFolder, auto_dir.path() + "/");
+        QCOMPARE(Ui(w)->AutoList->AutoFolder(), auto_dir.path() + "/");
         QCOMPARE(Ui(w)->N21->text(), "自動実行フォルダの指定 ： " + auto_dir.path() + "/");
         QCOMPARE(Ui(w)->Current, docs.path() + "/");
         QCOMPARE(Ui(w)->Save1.file_name, docs.path() + "/" + kNewDoc);
         QCOMPARE(Ui(w)->Open1.initial_dir, docs.path() + "/");
         // Not stored: the automatic mode, clipboard input.
-        QVERIFY(Ui(w)->N17->isChecked() && !Ui(w)->ClipInput);
+        QVERIFY(Ui(w)->N17->isChecked() && !Ui(w)->ClipWatch->ClipInput());
     }
 
     void DisposalModeNeedsItsFolder_data() {
@@ -240,9 +240,9 @@ private slots:
         h.Put("kirrow.ini", "[File]\r\nOpeMord=" + std::to_string(stored) + "\r\n[Folder]\r\nToMove=" +
                                 to_move + "\r\nAutoFolder=" + h.dir.path().toStdString() + "/gone/\r\n");
         auto w = h.Start();
-        QCOMPARE(static_cast<int>(Ui(w)->OpeMord), mode);
-        QCOMPARE(Ui(w)->ToMove, folder_exists ? folder : QString());
-        QCOMPARE(Ui(w)->AutoFolder, QString());
+        QCOMPARE(static_cast<int>(Ui(w)->Disposal->OpeMord()), mode);
+        QCOMPARE(Ui(w)->Disposal->ToMove(), folder_exists ? folder : QString());
+        QCOMPARE(Ui(w)->AutoList->AutoFolder(), QString());
         QStringList marks;
         for (QAction* a : {Ui(w)->N13, Ui(w)->Delete1, Ui(w)->GoTo1})
             if (a->isChecked()) marks << a->objectName();
@@ -305,16 +305,16 @@ private slots:
             QVERIFY(!QFile::exists(h.Path("kirrow.ctr")));
             QVERIFY(!Ui(w)->clipwhath->isChecked());
             QVERIFY(Ui(w)->zedu6zlist->isChecked());
-            QCOMPARE(static_cast<int>(Ui(w)->OpeMord), 2);
+            QCOMPARE(static_cast<int>(Ui(w)->Disposal->OpeMord()), 2);
             QVERIFY(Ui(w)->GoTo1->isChecked());
-            QCOMPARE(Ui(w)->ToMove, move_to.path() + "/");
+            QCOMPARE(Ui(w)->Disposal->ToMove(), move_to.path() + "/");
             QCOMPARE(Ui(w)->Current, QStringLiteral("/srv/ctl"));
             QCOMPARE(Ui(w)->Save1.file_name, "/srv/ctl/" + kNewDoc);
             // The built-in state for what the control file does not carry.
             QVERIFY(!Ui(w)->mnLogOn->isChecked());
             QVERIFY(Ui(w)->mnDlg1->isChecked() && Ui(w)->mnDlg2->isChecked());
             QCOMPARE(w->width(), 649);
-            QVERIFY(Ui(w)->AutoFolder.isEmpty());
+            QVERIFY(Ui(w)->AutoList->AutoFolder().isEmpty());
             QCOMPARE(Ui(w)->N23->text(), QStringLiteral("移動時に使うフォルダの指定"));
             QCOMPARE(Ui(w)->N21->text(), QStringLiteral("自動実行フォルダの指定"));
         }
@@ -331,8 +331,8 @@ private slots:
         Home h;
         h.Put("kirrow.ctr", "a\n/x\n\n2\n" + h.dir.path().toStdString() + "/gone/\n");
         auto w = h.Start();
-        QCOMPARE(static_cast<int>(Ui(w)->OpeMord), 0);
-        QVERIFY(Ui(w)->ToMove.isEmpty());
+        QCOMPARE(static_cast<int>(Ui(w)->Disposal->OpeMord()), 0);
+        QVERIFY(Ui(w)->Disposal->ToMove().isEmpty());
         QVERIFY(Ui(w)->N13->isChecked());
     }
 };

@@ -25,8 +25,8 @@ private slots:
         Window t;
         QVERIFY(!t.ui->btStokOut->isEnabled() && !t.ui->btStokclr->isEnabled());
         StockText(t, "u1\nu2\n");
-        QCOMPARE(t.ui->StockList.Count(), 1);
-        QCOMPARE(t.ui->StockList.Get(0), std::string("u1\r\nu2\r\n"));
+        QCOMPARE(t.ui->TheStock.Entries().Count(), 1);
+        QCOMPARE(t.ui->TheStock.Entries().Get(0), std::string("u1\r\nu2\r\n"));
         QVERIFY(t.Source().isEmpty());
         QCOMPARE(t.ui.LookOf(t.ui->Btext), Look::Inactive);
         QVERIFY(!t.ui->btStokIn->isEnabled());
@@ -45,7 +45,7 @@ private slots:
         QCOMPARE(t.ui->CurrentFileName, t.files.path() + "/新規文書.txt");
         QCOMPARE(t.ui.LookOf(t.ui->Btext), Look::Active);
         QVERIFY(!t.ui->Btext->document()->isModified());
-        QVERIFY(t.ui->SourceFiles.isEmpty());
+        QVERIFY(t.ui->Disposal->SourceFiles().isEmpty());
         // The stock stays: a second recall appends the same documents again.
         t.Trigger(t.ui->btStokOut);
         QCOMPARE(t.Source(), QStringLiteral("u1\nu2\n\nu3\n\n\nu1\nu2\n\nu3\n\n\n"));
@@ -68,7 +68,7 @@ private slots:
     void StockOfEmptyPane() {
         Window t;
         StockText(t, "");
-        QCOMPARE(t.ui->StockList.Count(), 1);
+        QCOMPARE(t.ui->TheStock.Entries().Count(), 1);
         t.ui->Open1.initial_dir = t.files.filePath("gone");  // no such folder
         t.Trigger(t.ui->btStokOut);
         QCOMPARE(t.Source(), QStringLiteral("\n\n"));
@@ -85,18 +85,18 @@ private slots:
         QCOMPARE(m.kind, MsgKind::Warning);
         QCOMPARE(m.buttons, kirrow::platform::kOk | kirrow::platform::kCancel);
         QCOMPARE(m.pos, t.ui.DialogPosition());
-        QCOMPARE(t.ui->StockList.Count(), 1);
+        QCOMPARE(t.ui->TheStock.Entries().Count(), 1);
         QVERIFY(t.ui->btStokOut->isEnabled() && t.ui->btStokclr->isEnabled());
         t.platform.answers.push_back(Answer::Ok);
         t.Trigger(t.ui->btStokclr);
-        QCOMPARE(t.ui->StockList.Count(), 0);
+        QCOMPARE(t.ui->TheStock.Entries().Count(), 0);
         QVERIFY(!t.ui->btStokOut->isEnabled() && !t.ui->btStokclr->isEnabled());
     }
 
     void StockingDisposesOfSourceFilesOnce() {
         Window t;
         QTemporaryDir old;
-        t.ui->ToMove = old.path() + "/";
+        t.ui->Disposal->SetMoveFolder(old.path() + "/");
         t.ui->GoTo1->trigger();
         QString page = t.File("page.html", "x\r\n");
         t.Open(page);

@@ -243,7 +243,7 @@ private slots:
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
         for (QAction* a : {w->BtNew, w->BtOpen, w->mnNew, w->mnOpen, w->btListing})
             QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-        QCOMPARE(w->mnArch->isEnabled(), w->ArchiverPresent);
+        QCOMPARE(w->mnArch->isEnabled(), w->Archive->ArchiverPresent());
         QCOMPARE(t.platform.raised, 1);
         QVERIFY(!w->Btext->document()->isModified());
     }

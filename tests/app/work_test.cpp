@@ -35,7 +35,7 @@ struct Workspace {
                     t.Header(0),
                     t.ui->CurrentFileName,
                     t.ui->Save1.file_name,
-                    t.ui->SourceFiles,
+                    t.ui->Disposal->SourceFiles(),
                     QString::fromStdString(t.ui->UndoList.GetText()),
                     t.ui->Save1.filter_index,
                     t.ui->Btext->document()->isModified(),

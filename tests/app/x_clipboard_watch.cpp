@@ -65,7 +65,7 @@ private slots:
         Ui(w)->BtNew->trigger();
         int raised = platform.raised;
         Ui(w)->N10->trigger();
-        QVERIFY(Ui(w)->ClipInput);
+        QVERIFY(Ui(w)->ClipWatch->ClipInput());
         QStringList copies = {"http://host/a.html", "http://host/b.html", "http://host/b.html"};
         int n = 0;
         for (const QString& c : copies) {
