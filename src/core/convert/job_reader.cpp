@@ -145,6 +145,24 @@ void WalkAria2(const std::vector<std::string_view>& job, OnEntry&& entry, OnOthe
     }
 }
 
+// The folder without its "." and ".." levels, which would climb out of it
+// (aria2 takes "/" between levels); a leading and a trailing "/" stay.
+std::string WithoutDotLevels(std::string_view folder) {
+    std::string out;
+    for (std::size_t start = 0; start <= folder.size();) {
+        std::size_t slash = folder.find('/', start);
+        std::size_t end = slash == npos ? folder.size() : slash;
+        std::string_view level = folder.substr(start, end - start);
+        if (level != "." && level != "..") {
+            out += level;
+            if (slash != npos) out += '/';
+        }
+        if (slash == npos) break;
+        start = slash + 1;
+    }
+    return out;
+}
+
 void AppendLine(std::string& out, std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) out += part;
     out += "\r\n";
@@ -281,13 +299,16 @@ RenameOutcome RenameAria2ByTemplate(const std::vector<std::string_view>& job, st
     std::string folder, name;
     auto copy = [&](std::string_view line) { AppendLine(text, {line}); };
     auto entry = [&](const Aria2Entry& e) {
-        std::string_view dir = e.dir == npos ? std::string_view() : OptionValue(job[e.dir]);
-        std::string sub = e.out == npos ? std::string() : SplitJobPath(OptionValue(job[e.out]), cp).folder;
+        // "." and ".." levels of the entry's own dir= and out= are dropped, so
+        // that the new levels stay below them, as those of a job do.
+        std::string dir = e.dir == npos ? std::string() : WithoutDotLevels(OptionValue(job[e.dir]));
+        std::string sub = e.out == npos ? std::string()
+                                        : WithoutDotLevels(SplitJobPath(OptionValue(job[e.out]), cp).folder);
         // The folder the entry goes to now: dir= and a folder part of out=.
         // Without dir= it is aria2's own (-d), which only out= can go below:
         // a relative dir= would start from aria2's working folder.
         const bool has_dir = !dir.empty();
-        folder = has_dir ? WithSeparator(std::string(dir), '/', cp) : std::string();
+        folder = has_dir ? WithSeparator(dir, '/', cp) : std::string();
         folder += sub;
         const std::size_t below = folder.size();
         namer.Name(e.uri, folder, name);
@@ -304,7 +325,10 @@ RenameOutcome RenameAria2ByTemplate(const std::vector<std::string_view>& job, st
                 AppendLine(text, {"  out=", out_folder, name});
             else if (i == e.dir && new_dir)
                 AppendLine(text, {"  dir=", folder});
-            else
+            else if (i == e.dir && dir != OptionValue(job[i])) {
+                // Its dot levels dropped; one of nothing else goes, leaving aria2's -d.
+                if (has_dir) AppendLine(text, {"  dir=", dir});
+            } else
                 copy(job[i]);
         }
         if (e.out == npos) AppendLine(text, {"  out=", out_folder, name});
