@@ -11,7 +11,7 @@ build_tools() {
     local cc tool
     mkdir -p "$bin"
     cc=$(command -v cc || command -v gcc || command -v clang)
-    for tool in timeit floor_scan; do
+    for tool in timeit floor_scan copy_scan; do
         if [ ! -x "$bin/$tool" ] || [ "$here/tools/$tool.c" -nt "$bin/$tool" ]; then
             "$cc" -O2 -Wall -o "$bin/$tool" "$here/tools/$tool.c"
         fi

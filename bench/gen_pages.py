@@ -9,12 +9,18 @@ single- and unquoted attributes, entities, tags broken across lines.
 
 The URL list: --url-lines lines, one absolute .jpg URL a line, CR LF.
 
+Link orders (--order-links, counts of links): a page of numbered pictures,
+one `<a href="img/p0000001.jpg">` a line, with the links sorted, reversed,
+shuffled, or sorted under a shared head of 100+ bytes ("prefix"); and the
+same links as a URL list (absolute, CR LF).
+
 Odd shapes (--shape-sizes, MB): one tag the size of the page ("hugetag"), a
 page of "<" only ("lt"), every link the same ("repeat"), links that differ
 only in letter case ("case", 2^20 of them, whatever the size), CP932 text
 without a tag ("notags").
 
 usage: gen_pages.py OUTDIR [--sizes 10,100] [--url-lines 1000000] [--shape-sizes 100]
+                          [--order-links 1000000,8000000]
 Prints the names of the files written (skipping files that are up to date).
 """
 
@@ -260,6 +266,52 @@ def write_shapes(outdir, size_mb):
         print(path)
 
 
+ORDERS = ("sorted", "reversed", "shuffled", "prefix")
+LONG_HEAD = "img/summer-holiday-by-the-sea-and-in-the-mountains/full-size-originals/camera-one-fifty-mm/2024-08/"
+
+
+def numbered(count, order):
+    """The numbered links of one order, as relative link values."""
+    indices = range(count)
+    if order == "reversed":
+        indices = range(count - 1, -1, -1)
+    elif order == "shuffled":
+        indices = list(indices)
+        random.Random(count).shuffle(indices)
+    head = LONG_HEAD if order == "prefix" else "img/"
+    for n in indices:
+        yield f"{head}p{n:07d}.jpg"
+
+
+def write_lines(path, head, lines, tail):
+    tmp = path + ".tmp"
+    with open(tmp, "wb") as out:
+        out.write(head)
+        buffer = []
+        for line in lines:
+            buffer.append(line)
+            if len(buffer) >= 10000:
+                out.write("".join(buffer).encode("ascii"))
+                buffer = []
+        out.write("".join(buffer).encode("ascii"))
+        out.write(tail)
+    os.replace(tmp, path)
+
+
+def write_orders(outdir, count):
+    base = BASE_URL.rsplit("/", 1)[0] + "/"
+    for order in ORDERS:
+        path = os.path.join(outdir, f"order-{count}-{order}.html")
+        if not up_to_date(path):
+            write_lines(path, b"<html><body>\n", (f'<a href="{v}">\n' for v in numbered(count, order)),
+                        b"</body></html>\n")
+            print(path)
+        path = os.path.join(outdir, f"order-{count}-{order}.lst")
+        if not up_to_date(path):
+            write_lines(path, b"", (f"{base}{v}\r\n" for v in numbered(count, order)), b"")
+            print(path)
+
+
 def up_to_date(path):
     return os.path.exists(path) and os.path.getmtime(path) >= os.path.getmtime(__file__)
 
@@ -270,6 +322,7 @@ def main():
     parser.add_argument("--sizes", default="10,100", help="page sizes in MB, comma-separated")
     parser.add_argument("--url-lines", type=int, default=1_000_000)
     parser.add_argument("--shape-sizes", default="", help="sizes in MB of the odd shapes, comma-separated")
+    parser.add_argument("--order-links", default="", help="link counts of the order pages, comma-separated")
     args = parser.parse_args()
     os.makedirs(args.outdir, exist_ok=True)
     sizes = [int(s) for s in args.sizes.split(",") if s]
@@ -285,6 +338,8 @@ def main():
                 print(path)
     for size in [int(s) for s in args.shape_sizes.split(",") if s]:
         write_shapes(args.outdir, size)
+    for count in [int(s) for s in args.order_links.split(",") if s]:
+        write_orders(args.outdir, count)
     if args.url_lines > 0:
         path = os.path.join(args.outdir, f"urls-{args.url_lines}.lst")
         if not up_to_date(path):

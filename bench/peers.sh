@@ -9,6 +9,11 @@
 #   BENCH_RUNS       runs of kirrow-cli and of the floor; the best counts (default 3)
 #   BENCH_PEER_RUNS  runs of each peer (default 1)
 #   BENCH_PEERS      peers to run (default lxml,hxwls,htmlparser2; empty for none)
+#   BENCH_ORDER_LINKS  link counts of the pages of numbered links in every order
+#                    (sorted, reversed, shuffled, under a long shared head;
+#                    default 1000000; empty for none)
+# The floor reads the page in 1 MiB blocks and scans it for "<"; "copy-scan",
+# the old floor, copies the page into fresh memory first.
 # Exit status 1 when a target fails.
 set -euo pipefail
 
@@ -19,6 +24,7 @@ url_lines=${BENCH_URL_LINES:-1000000}
 runs=${BENCH_RUNS:-3}
 peer_runs=${BENCH_PEER_RUNS:-1}
 peers=${BENCH_PEERS-lxml,hxwls,htmlparser2}
+order_links=${BENCH_ORDER_LINKS-1000000}
 base="https://www.example.com/gallery/2024/index.html"
 python=/usr/bin/python3  # Debian's, where python3-lxml lives
 
@@ -66,7 +72,7 @@ fi
 # --- tools and pages ---
 build_tools
 note "generating pages in $out (kept between runs)"
-python3 "$here/gen_pages.py" "$out" --sizes "$sizes" --url-lines "$url_lines" >/dev/null
+python3 "$here/gen_pages.py" "$out" --sizes "$sizes" --url-lines "$url_lines" --order-links "$order_links" >/dev/null
 
 # --- timing ---
 declare -A secs   # secs[page:tool]
@@ -98,11 +104,18 @@ for size in "${size_list[@]}"; do
         done
     done
 done
+IFS=, read -r -a order_counts <<<"$order_links"
+for count in "${order_counts[@]}"; do
+    for order in sorted reversed shuffled prefix; do
+        pages+=("order-$count-$order")
+    done
+done
 
 for page in "${pages[@]}"; do
     file="$out/$page.html"
     note "timing $page"
     time_job "$page" floor "$runs" "$bin/floor_scan" "$file"
+    time_job "$page" copy-scan "$runs" "$bin/copy_scan" "$file"
     time_job "$page" kirrow-cli "$runs" "$cli" list --base "$base" "$file"
     /usr/bin/time -f %M -o "$out/results/$page.rss" "$cli" list --base "$base" "$file" >/dev/null
     rss[$page]=$(tail -n 1 "$out/results/$page.rss")
@@ -135,12 +148,12 @@ echo
 echo "Listing job (extraction, .jpg/.jpeg filter, resolution, sort, de-duplication); best of $runs for kirrow-cli and the floor, of $peer_runs for peers"
 printf '%-22s %-12s %10s %9s %10s %8s %s\n' page tool ms x_floor x_kirrow urls peak_rss
 for page in "${pages[@]}"; do
-    for tool in floor kirrow-cli lxml hxwls htmlparser2; do
+    for tool in floor copy-scan kirrow-cli lxml hxwls htmlparser2; do
         [ -n "${secs[$page:$tool]:-}" ] || continue
         extra=""
         [ "$tool" = kirrow-cli ] && extra="$(awk -v k="${rss[$page]}" 'BEGIN { printf "%.1f MB", k / 1024 }')"
         count=${urls[$page:$tool]}
-        [ "$tool" = floor ] && count="-"
+        [[ $tool == floor || $tool == copy-scan ]] && count="-"
         printf '%-22s %-12s %10s %9s %10s %8s %s\n' "$page" "$tool" "$(ms "${secs[$page:$tool]}")" \
             "$(ratio "${secs[$page:$tool]}" "${secs[$page:floor]}")" \
             "$(ratio "${secs[$page:$tool]}" "${secs[$page:kirrow-cli]}")" "$count" "$extra"
@@ -150,8 +163,19 @@ done
 echo
 echo "Targets"
 for page in "${pages[@]}"; do
+    [[ $page == page-* ]] || continue
     r=$(ratio "${secs[$page:kirrow-cli]}" "${secs[$page:floor]}")
-    check "$page: whole job / floor" "$r" 6
+    check "$page: whole job (all cores) / floor" "$r" 2.5
+done
+# Order does not matter: each order per byte against the typical page.
+typical=page-100m-lines-utf8
+[ -n "${secs[$typical:kirrow-cli]:-}" ] || typical=${pages[0]}
+for page in "${pages[@]}"; do
+    [[ $page == order-* ]] || continue
+    r=$(awk -v t="${secs[$page:kirrow-cli]}" -v b="$(stat -c %s "$out/$page.html")" \
+        -v t0="${secs[$typical:kirrow-cli]}" -v b0="$(stat -c %s "$out/$typical.html")" \
+        'BEGIN { printf "%.2f", (t / b) / (t0 / b0) }')
+    check "$page: per byte / $typical" "$r" 1.5
 done
 for page in "${pages[@]}"; do
     [[ $page == page-10m-* ]] || continue

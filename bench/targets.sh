@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # The speed and memory targets of kirrow-cli, in one run against the floor
-# scan (bench/tools/floor_scan.c): one core and all cores, odd page shapes,
-# 1 MB to 1 GB, and the peak memory of every command that reads a page or a
-# list.
+# scan (bench/tools/floor_scan.c: the page read in 1 MiB blocks and scanned
+# for "<", on the core of the one-core runs; the old floor, which copies the
+# page into fresh memory first, stands beside it as "copy scan"): one core
+# and all cores, odd page shapes, links in every order, 1 MB to 1 GB, and
+# the peak memory of every command that reads a page or a list.
 #
 # usage: bench/targets.sh BUILD_DIR
 # Environment:
 #   BENCH_RUNS   runs of every timing; best and median are shown (default 5)
 #   BENCH_GB     1: add a 1 GB page (about 1 GB in bench/out); 0: not; default
 #                1 when the disk under bench/out has 8 GB free
+#   BENCH_ORDER_LINKS  link counts of the order pages (default 1000000,8000000)
+#   BENCH_CORES  the cores of the "all cores" runs, as taskset takes them
+#                (default every core); the one-core runs use the first
 # Exit status 1 when a target fails (judged on the best run).
 set -euo pipefail
 
@@ -16,7 +21,12 @@ set -euo pipefail
 . "$(dirname "$0")/common.sh" "${1:-build}"
 runs=${BENCH_RUNS:-5}
 base="https://www.example.com/gallery/2024/index.html"
-one=(taskset -c 0)
+cores=${BENCH_CORES:-0-$(($(nproc) - 1))}
+first_core=${cores%%[-,]*}
+one=(taskset -c "$first_core")
+all=(taskset -c "$cores")
+eight=(taskset -c "$first_core-$((first_core + 7))")
+order_links=${BENCH_ORDER_LINKS:-1000000,8000000}
 
 [ -x "$cli" ] || { echo "targets.sh: $cli not found; build first" >&2; exit 2; }
 command -v taskset >/dev/null || { echo "targets.sh: taskset (util-linux) missing" >&2; exit 2; }
@@ -32,7 +42,8 @@ sizes=1,10,100
 
 build_tools
 note "generating pages in $out (kept between runs)"
-python3 "$here/gen_pages.py" "$out" --sizes "$sizes" --url-lines 1000000 --shape-sizes 100 >/dev/null
+python3 "$here/gen_pages.py" "$out" --sizes "$sizes" --url-lines 1000000 --shape-sizes 100 \
+    --order-links "$order_links" >/dev/null
 # Smaller pages as dense as the case page: below and just above the size
 # that is shared out among the cores.
 for mb in 10 17; do
@@ -73,17 +84,49 @@ for size in 10 100; do
             file=$out/$page.html
             note "timing $page"
             run "$page.floor1" "${one[@]}" "$bin/floor_scan" "$file"
+            run "$page.copy1" "${one[@]}" "$bin/copy_scan" "$file"
             run "$page.list1" "${one[@]}" "$cli" list --base "$base" "$file"
-            row "list, one core, $page / floor" "$(div "${best[$page.list1]}" "${best[$page.floor1]}")" \
-                "$(div "${median[$page.list1]}" "${median[$page.floor1]}")" 6
+            row "list, one core, $page / scan" "$(div "${best[$page.list1]}" "${best[$page.floor1]}")" \
+                "$(div "${median[$page.list1]}" "${median[$page.floor1]}")" 5
+            row "list, one core, $page / copy scan" "$(div "${best[$page.list1]}" "${best[$page.copy1]}")" \
+                "$(div "${median[$page.list1]}" "${median[$page.copy1]}")" 6
             if [ "$size" = 100 ]; then
-                run "$page.list" "$cli" list --base "$base" "$file"
-                row "list, all cores, $page / floor" "$(div "${best[$page.list]}" "${best[$page.floor1]}")" \
-                    "$(div "${median[$page.list]}" "${median[$page.floor1]}")" 4
+                run "$page.list" "${all[@]}" "$cli" list --base "$base" "$file"
+                row "list, all cores, $page / scan" "$(div "${best[$page.list]}" "${best[$page.floor1]}")" \
+                    "$(div "${median[$page.list]}" "${median[$page.floor1]}")" 2.5
             fi
         done
     done
 done
+if [ "$BENCH_GB" = 1 ]; then
+    page=page-1000m-lines-utf8
+    file=$out/$page.html
+    note "timing $page"
+    run "$page.floor1" "${one[@]}" "$bin/floor_scan" "$file"
+    run "$page.list1" "${one[@]}" "$cli" list --base "$base" "$file"
+    run "$page.list8" "${eight[@]}" "$cli" list --base "$base" "$file"
+    run "$page.list" "${all[@]}" "$cli" list --base "$base" "$file"
+    row "list, all cores, $page / scan" "$(div "${best[$page.list]}" "${best[$page.floor1]}")" \
+        "$(div "${median[$page.list]}" "${median[$page.floor1]}")" 2.5
+    # 8 cores at least 4 times as fast as one.
+    row "list, $page: 8 cores / one core" "$(div "${best[$page.list8]}" "${best[$page.list1]}")" \
+        "$(div "${median[$page.list8]}" "${median[$page.list1]}")" 0.25
+fi
+# Pages of one call shared out among the cores: ten 10 MB pages (each with
+# its own base) against one 100 MB page.
+ten=()
+for k in 0 1 2 3 4 5 6 7 8 9; do
+    file=$out/ten-$k.html
+    if [ ! -s "$file" ] || [ "$out/page-10m-lines-utf8.html" -nt "$file" ]; then
+        { printf '<base href="https://site%d.example.com/g/">\n' "$k"; cat "$out/page-10m-lines-utf8.html"; } >"$file"
+    fi
+    ten+=("$file")
+done
+run ten.list "${all[@]}" "$cli" list "${ten[@]}"
+run ten.list1 "${one[@]}" "$cli" list "${ten[@]}"
+row "list, all cores, ten 10 MB pages / one 100 MB page" \
+    "$(div "${best[ten.list]}" "${best[page-100m-lines-utf8.list]}")" \
+    "$(div "${median[ten.list]}" "${median[page-100m-lines-utf8.list]}")" 1.3
 
 # --- 2. linear from 1 MB on, and no shape much slower per byte ---
 per_byte() { awk -v t="$1" -v b="$2" 'BEGIN { printf "%.6g", t / b }'; }
@@ -118,6 +161,39 @@ for shape in shape-100m-hugetag shape-100m-lt shape-100m-repeat shape-case shape
     row "per byte, one core, $shape / $typical" \
         "$(div "$(per_byte "${best[$shape.list1]}" "$b")" "$typical_best")" \
         "$(div "$(per_byte "${median[$shape.list1]}" "$b")" "$typical_median")" 2
+done
+
+# Links in every order, on pages and in URL lists: per byte against the
+# typical page, one core and all cores.
+typical_all_best=$(per_byte "${best[$typical.list]}" "$(bytes "$out/$typical.html")")
+typical_all_median=$(per_byte "${median[$typical.list]}" "$(bytes "$out/$typical.html")")
+IFS=, read -r -a order_counts <<<"$order_links"
+for count in "${order_counts[@]}"; do
+    for order in shuffled sorted reversed prefix; do
+        for form in html lst; do
+            key=order-$count-$order.$form
+            file=$out/order-$count-$order.$form
+            links=()
+            [ "$form" = lst ] && links=(--links)
+            note "timing $key"
+            run "$key.list1" "${one[@]}" "$cli" list "${links[@]}" --base "$base" "$file"
+            run "$key.list" "${all[@]}" "$cli" list "${links[@]}" --base "$base" "$file"
+            b=$(bytes "$file")
+            row "per byte, one core, $key / $typical" \
+                "$(div "$(per_byte "${best[$key.list1]}" "$b")" "$typical_best")" \
+                "$(div "$(per_byte "${median[$key.list1]}" "$b")" "$typical_median")" 1.5
+            row "per byte, all cores, $key / $typical" \
+                "$(div "$(per_byte "${best[$key.list]}" "$b")" "$typical_all_best")" \
+                "$(div "$(per_byte "${median[$key.list]}" "$b")" "$typical_all_median")" 1.5
+            # (The same bytes as the shuffled order but for the prefix order.)
+            [ "$order" = sorted ] || [ "$order" = reversed ] || continue
+            shuffled=order-$count-shuffled.$form
+            row "one core, $key / $shuffled" "$(div "${best[$key.list1]}" "${best[$shuffled.list1]}")" \
+                "$(div "${median[$key.list1]}" "${median[$shuffled.list1]}")" 1.5
+            row "all cores, $key / $shuffled" "$(div "${best[$key.list]}" "${best[$shuffled.list]}")" \
+                "$(div "${median[$key.list]}" "${median[$shuffled.list]}")" 1.5
+        done
+    done
 done
 
 # The same without --base: each page's own address is looked for first.

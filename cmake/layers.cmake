@@ -1,6 +1,6 @@
-# The core and the batch command must stay free of GUI libraries, and the
+# The core, the fetching library and the batch command must stay free of GUI libraries, and the
 # window's rules free of widgets.
-foreach(target kirrow_core kirrow-cli kirrow_rules)
+foreach(target kirrow_core kirrow_net kirrow-cli kirrow_rules)
   if(NOT TARGET ${target})
     continue()
   endif()

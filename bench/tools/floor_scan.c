@@ -1,12 +1,13 @@
-/* The floor of the page benchmark: read the file and count its "<" bytes
- * with memchr. No job can be faster than reading the page and looking at
- * every byte once. */
+/* The floor of the page benchmark: read the file in blocks of 1 MiB into
+ * one buffer and count its "<" bytes with memchr. No job can be faster
+ * than reading the page and looking at every byte once. */
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+enum { kBlock = 1 << 20 };
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -14,35 +15,31 @@ int main(int argc, char** argv) {
         return 2;
     }
     int fd = open(argv[1], O_RDONLY);
-    struct stat st;
-    if (fd < 0 || fstat(fd, &st) != 0) {
+    if (fd < 0) {
         perror(argv[1]);
         return 2;
     }
-    size_t size = (size_t)st.st_size;
-    char* data = malloc(size + 1);
-    if (!data) {
+    char* block = malloc(kBlock);
+    if (!block) {
         perror("malloc");
         return 2;
     }
-    size_t got = 0;
-    while (got < size) {
-        ssize_t n = read(fd, data + got, size - got);
+    size_t count = 0;
+    for (;;) {
+        ssize_t n = read(fd, block, kBlock);
         if (n < 0) {
             perror(argv[1]);
             return 2;
         }
         if (n == 0) break;
-        got += (size_t)n;
+        const char *p = block, *end = block + n;
+        while ((p = memchr(p, '<', (size_t)(end - p))) != NULL) {
+            ++count;
+            ++p;
+        }
     }
     close(fd);
-    size_t count = 0;
-    const char *p = data, *end = data + got;
-    while ((p = memchr(p, '<', (size_t)(end - p))) != NULL) {
-        ++count;
-        ++p;
-    }
     printf("%zu\n", count);
-    free(data);
+    free(block);
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,6 +31,19 @@ TEST(SortByBytes, SameOrderAsStdSort) {
             texts.push_back(t);
             if (rng() % 4 == 0) texts.push_back(t);  // an exact duplicate
         }
+        // Given in random order, sorted, reversed or sorted with the last first.
+        switch (round % 4) {
+            case 1:
+                std::sort(texts.begin(), texts.end());
+                break;
+            case 2:
+                std::sort(texts.rbegin(), texts.rend());
+                break;
+            case 3:
+                std::sort(texts.begin(), texts.end());
+                std::rotate(texts.begin(), texts.end() - (texts.empty() ? 0 : 1), texts.end());
+                break;
+        }
         std::vector<Item> items;
         for (const std::string& t : texts) items.push_back({0, t});
         SortByBytes(items.data(), items.data() + items.size(), [](const Item& it) { return it.text; });
@@ -40,6 +54,48 @@ TEST(SortByBytes, SameOrderAsStdSort) {
         // Each item marked where it repeats the one before.
         for (std::size_t i = 0; i < items.size(); ++i)
             ASSERT_EQ(items[i].c0, i > 0 && texts[i] == texts[i - 1]) << "round " << round << ", item " << i;
+    }
+}
+
+// Keys in orders that a pivot taken from fixed places splits unevenly: the
+// items partitioning looks at stay within 2 n log2 n, where a
+// quadratic pivot looks at hundreds of times more.
+std::vector<std::string> NumberedNames(std::size_t n, std::size_t prefix) {
+    std::vector<std::string> names;
+    char number[16];
+    for (std::size_t i = 0; i < n; ++i) {
+        std::snprintf(number, sizeof number, "p%07zu.jpg", i);
+        names.push_back("img/" + std::string(prefix, 'x') + number);
+    }
+    return names;
+}
+
+uint64_t MostPartitioned(std::size_t n) {
+    uint64_t log2 = 0;
+    while ((std::size_t{1} << log2) < n) ++log2;
+    return 2 * n * log2;
+}
+
+TEST(SortByBytes, NoOrderMakesItQuadratic) {
+    const std::size_t n = 100000;
+    for (std::size_t prefix : {0, 120}) {
+        for (const char* order : {"sorted", "reversed", "last first", "up and down", "shuffled"}) {
+            std::vector<std::string> texts = NumberedNames(n, prefix);
+            std::string_view o = order;
+            if (o == "reversed") std::reverse(texts.begin(), texts.end());
+            if (o == "last first") std::rotate(texts.begin(), texts.end() - 1, texts.end());
+            if (o == "up and down") std::reverse(texts.begin() + n / 2, texts.end());
+            if (o == "shuffled") std::shuffle(texts.begin(), texts.end(), std::mt19937(3));
+            std::vector<Item> items;
+            for (const std::string& t : texts) items.push_back({0, t});
+            uint64_t before = partitioned_items.load();
+            SortByBytes(items.data(), items.data() + items.size(), [](const Item& it) { return it.text; });
+            uint64_t looked_at = partitioned_items.load() - before;
+            EXPECT_LE(looked_at, MostPartitioned(n)) << order << ", prefix " << prefix;
+            EXPECT_TRUE(std::is_sorted(items.begin(), items.end(), [](const Item& a, const Item& b) {
+                return a.text < b.text;
+            })) << order;
+        }
     }
 }
 

@@ -256,6 +256,38 @@ INSTANTIATE_TEST_SUITE_P(
                     VariantsCase{"TwoPartingLate", {kLetters, kLetters + "u", kLetters + "/x"}, {""}}),
     [](const testing::TestParamInfo<VariantsCase>& info) { return info.param.what; });
 
+// Numbered links (a gallery) in the orders that fooled a pivot taken from
+// fixed places, with case variants and duplicates among them, under a short
+// and a long shared head: in the reference order, and partitioning looks at
+// no more than 2 n log2 n items.
+TEST(Listing, NoOrderOfTheLinksMakesTheSortQuadratic) {
+    const std::size_t n = 100000;
+    for (const std::string& head : {std::string("img/"), "img/" + std::string(120, 'x') + "/"}) {
+        std::vector<std::string> sorted;
+        char number[16];
+        for (std::size_t i = 0; i < n; ++i) {
+            std::snprintf(number, sizeof number, "%07zu", i);
+            sorted.push_back(head + (i % 97 == 0 ? "P" : "p") + number + ".jpg");
+            if (i % 89 == 0) sorted.push_back(sorted.back());
+        }
+        for (const char* order : {"sorted", "reversed", "last first", "shuffled"}) {
+            std::vector<std::string> links = sorted;
+            std::string_view o = order;
+            if (o == "reversed") std::reverse(links.begin(), links.end());
+            if (o == "last first") std::rotate(links.begin(), links.end() - 1, links.end());
+            if (o == "shuffled") std::shuffle(links.begin(), links.end(), std::mt19937(11));
+            Urls want;
+            for (const std::string& link : links) want.push_back("http://h/p/" + link);
+            std::vector<std::string_view> views(links.begin(), links.end());
+            uint64_t before = partitioned_items.load();
+            Urls got = List(views, "http://h/p/index.html");
+            uint64_t looked_at = partitioned_items.load() - before;
+            EXPECT_EQ(got, SortedOnce(want)) << order << ", head of " << head.size();
+            EXPECT_LE(looked_at, 2 * links.size() * 17) << order << ", head of " << head.size();
+        }
+    }
+}
+
 // URLs are written in small batches: counts on either side of their edges,
 // with duplicates among them, come out whole and in order.
 TEST(Listing, KeptUrlsWrittenWholeWhateverTheCount) {

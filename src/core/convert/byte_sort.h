@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -78,8 +79,39 @@ inline std::size_t SharedBytes(const TwoPiece& a, const TwoPiece& b, std::size_t
     return n;
 }
 
-// One step of a multikey quicksort: [lo, hi) split around the median of three
-// keys into [lo, lt) below it, [lt, gt) equal to it and [gt, hi) above.
+// Items that partitioning has looked at, over all sorts (tests read it to see
+// that no order of the keys makes the sort quadratic).
+inline std::atomic<uint64_t> partitioned_items{0};
+
+// The median of three keys.
+inline uint64_t MedianOf3(uint64_t x, uint64_t y, uint64_t z) {
+    return std::max(std::min(x, y), std::min(std::max(x, y), z));
+}
+
+// The pivot of [lo, hi): the median of three keys for a small range, else the
+// median of the medians of three groups of three taken at positions that
+// look random, so that no order of the keys (sorted, reversed, sorted after
+// a partition moved the top of it) keeps choosing a key near an end.
+template <typename Item>
+uint64_t PivotOf(const Item* lo, const Item* hi) {
+    std::size_t n = static_cast<std::size_t>(hi - lo);
+    if (n < 128) return MedianOf3(lo->c0, lo[n / 2].c0, hi[-1].c0);
+    // Each sample from its own ninth of the range, where in it from a mix of n.
+    uint64_t seed = n * 0x9E3779B97F4A7C15ull;
+    std::size_t ninth = n / 9;
+    uint64_t key[9];
+    for (std::size_t k = 0; k < 9; ++k) {
+        seed ^= seed >> 29;
+        seed *= 0xBF58476D1CE4E5B9ull;
+        seed ^= seed >> 32;
+        key[k] = lo[k * ninth + static_cast<std::size_t>(seed % ninth)].c0;
+    }
+    return MedianOf3(MedianOf3(key[0], key[1], key[2]), MedianOf3(key[3], key[4], key[5]),
+                     MedianOf3(key[6], key[7], key[8]));
+}
+
+// One step of a multikey quicksort: [lo, hi) split around a pivot key into
+// [lo, lt) below it, [lt, gt) equal to it and [gt, hi) above.
 template <typename Item>
 struct Split {
     Item* lt;
@@ -88,8 +120,8 @@ struct Split {
 };
 template <typename Item>
 Split<Item> PartitionOnC0(Item* lo, Item* hi) {
-    uint64_t x = lo->c0, y = lo[(hi - lo) / 2].c0, z = hi[-1].c0;
-    uint64_t pivot = std::max(std::min(x, y), std::min(std::max(x, y), z));
+    partitioned_items.fetch_add(static_cast<uint64_t>(hi - lo), std::memory_order_relaxed);
+    uint64_t pivot = PivotOf(lo, hi);
     Item* lt = lo;
     Item* gt = hi;
     for (Item* i = lo; i < gt;) {

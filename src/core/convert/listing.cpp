@@ -404,6 +404,10 @@ private:
                 SortLeaf(lo, hi, depth);
                 return;
             }
+            if (spare == 0 && hi - lo >= kRadixItems) {
+                SortRuns(lo, hi, depth);
+                return;
+            }
             auto [lt, gt, pivot] = PartitionOnC0(lo, hi);
             if (spare > 0 && lt - lo > kParallelItems) {
                 // Half the spare threads go with the range below; all are free
@@ -431,6 +435,27 @@ private:
             Load(lo, hi, depth);
         }
         if (hi - lo == 1) lo->c0 = 0;
+    }
+
+    // Ranges this large are sorted on c0 by its digits, then each run of one
+    // c0 on the next eight bytes.
+    static constexpr std::ptrdiff_t kRadixItems = 1024;
+    void SortRuns(Item* lo, Item* hi, std::size_t depth) const {
+        SortOnC0(lo, hi);
+        for (Item* run = lo; run < hi;) {
+            Item* end = run + 1;
+            uint64_t key = run->c0;
+            while (end < hi && end->c0 == key) ++end;
+            if (end - run == 1) {
+                run->c0 = 0;
+            } else if ((key & 0xFF) == 0) {
+                SortTies(run, end);
+            } else {
+                Load(run, end, depth + 8);
+                Sort(run, end, depth + 8, 0);
+            }
+            run = end;
+        }
     }
 
     // Which of 64 bytes from `from` on are not capital letters, the first
