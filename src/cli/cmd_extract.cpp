@@ -9,6 +9,8 @@ namespace kirrow::cli {
 
 namespace {
 
+constexpr Option kSrc{"src", "", "take src=, srcset, data-src, data-srcset and data-original values too"};
+
 int RunExtract(const Args& args) {
     // Every page is read and its code page agreed on first; then the values
     // are written as they are found, and each page is let go when done.
@@ -20,7 +22,7 @@ int RunExtract(const Args& args) {
     std::size_t values = 0;
     for (Input& page : pages) {
         values +=
-            ExtractLinksTo(page.text, args.Has("src"), page.cp, [&](std::string_view v) { out.Line(v); });
+            ExtractLinksTo(page.text, args.Has(kSrc), page.cp, [&](std::string_view v) { out.Line(v); });
         page.Release();
     }
     if (values == 0) throw NothingProduced(std::string(kNoLinksMessage));
@@ -38,7 +40,7 @@ extern const Command kExtractCommand = {
     "cut the pages into tags and print the link values, one a line",
     true,
     {
-        {"src", "", "take src=, srcset, data-src, data-srcset and data-original values too"},
+        kSrc,
     },
     RunExtract,
     true,

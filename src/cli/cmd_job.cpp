@@ -13,37 +13,50 @@ namespace {
 
 constexpr std::string_view kNamings[] = {"default", "new", "append"};
 
+constexpr Option kKind = KindOptionRow("the download manager (required)");
+constexpr Option kFolder{"folder", "DIR", "download folder", 'd'};
+constexpr Option kLevels{"levels", "N", "sub-folders from the lowest N directory levels of each URL"};
+constexpr Option kLevelOnly{"level-only", "", "only the level N steps above the file becomes a sub-folder"};
+constexpr Option kSubfolder{"subfolder", "PATH",
+                            "one sub-folder (xx\\yy) for every entry; not with --levels"};
+constexpr Option kName{"name", "HOW", "the URLs' own names, new names, or text added to them", 0, kNamings};
+constexpr Option kBaseName{"base-name", "S", "base string of the new names"};
+constexpr Option kStart{"start", "N", "first number of the new names (its width is kept)"};
+constexpr Option kNumberFirst{"number-first", "", "the number stands before the base string"};
+constexpr Option kTemplate{
+    "template", "T", "names from *name* *ext* *num* *host* *dir* *date*, \"/\" for folders; not with --name"};
+
 JobFields FieldsOf(const Args& args) {
-    Exclusive(args, "levels", {"subfolder"});
-    Exclusive(args, "template", {"name", "base-name", "number-first"});
+    Exclusive(args, kLevels, {kSubfolder});
+    Exclusive(args, kTemplate, {kName, kBaseName, kNumberFirst});
     JobFields f;
-    f.folder = FieldValue(args, "folder");
-    if (args.Has("levels")) {
+    f.folder = FieldValue(args, kFolder);
+    if (args.Has(kLevels)) {
         f.sort = kLevelFolders;
-        f.levels = FieldValue(args, "levels");
-    } else if (args.Has("subfolder")) {
+        f.levels = FieldValue(args, kLevels);
+    } else if (args.Has(kSubfolder)) {
         f.sort = kFreeSubFolder;
-        f.subfolder = FieldValue(args, "subfolder");
+        f.subfolder = FieldValue(args, kSubfolder);
     }
-    f.level_only = args.Has("level-only");
-    std::string name = args.ValueOr("name", "default");
-    if (args.Has("template"))
+    f.level_only = args.Has(kLevelOnly);
+    std::string name = args.ValueOr(kName, "default");
+    if (args.Has(kTemplate))
         f.naming = kTemplateNames;
     else
         f.naming = name == "new" ? kNewNames : name == "append" ? kAddToDefaultNames : kDefaultNames;
     if (f.naming == kDefaultNames) {
-        for (std::string_view o : {"base-name", "start", "number-first"}) {
-            if (args.Has(o)) throw UsageError(Text(Msg::NeedsNameMode, {"--" + std::string(o)}));
+        for (const Option& o : {kBaseName, kStart, kNumberFirst}) {
+            if (args.Has(o)) throw UsageError(Text(Msg::NeedsNameMode, {o.Flag()}));
         }
     }
-    f.base_name = FieldValue(args, "base-name");
-    f.start = FieldValue(args, "start");
-    f.number_first = args.Has("number-first");
+    f.base_name = FieldValue(args, kBaseName);
+    f.start = FieldValue(args, kStart);
+    f.number_first = args.Has(kNumberFirst);
     return f;
 }
 
 int RunJob(const Args& args) {
-    const DLKindInfo& kind = KindOf(args);
+    const DLKindInfo& kind = KindOf(args, kKind);
     JobFields fields = FieldsOf(args);
     Input input = ReadInput(args);
     DocLines lines = DocLines::OfText(input.text);
@@ -51,12 +64,12 @@ int RunJob(const Args& args) {
     // Written as it goes: WriteJob checks everything before the first line.
     Output out(args, kind.windows_program);
     std::optional<JobCounter> counter;
-    if (args.Has("stats")) counter.emplace(kind.kind, input.cp);
-    JobOutcome outcome = WriteJob(lines, kind.kind, fields, input.cp, FieldValue(args, "template"),
-                                  [&](std::string_view line) {
-                                      out.Line(line);
-                                      if (counter) counter->Line(line);
-                                  });
+    if (args.Has(kStats)) counter.emplace(kind.kind, input.cp);
+    JobOutcome outcome =
+        WriteJob(lines, kind.kind, fields, input.cp, FieldValue(args, kTemplate), [&](std::string_view line) {
+            out.Line(line);
+            if (counter) counter->Line(line);
+        });
     if (outcome.status == JobOutcome::FieldError) throw kirrow::Error(outcome.message);
     if (outcome.status == JobOutcome::NothingMade) throw NothingProduced(outcome.message);
     out.Finish();
@@ -76,17 +89,16 @@ extern const Command kJobCommand = {
     "turn a URL list into a download-manager job file",
     true,
     {
-        KindOptionRow("the download manager (required)"),
-        {"folder", "DIR", "download folder", 'd'},
-        {"levels", "N", "sub-folders from the lowest N directory levels of each URL"},
-        {"level-only", "", "only the level N steps above the file becomes a sub-folder"},
-        {"subfolder", "PATH", "one sub-folder (xx\\yy) for every entry; not with --levels"},
-        {"name", "HOW", "the URLs' own names, new names, or text added to them", 0, kNamings},
-        {"base-name", "S", "base string of the new names"},
-        {"start", "N", "first number of the new names (its width is kept)"},
-        {"number-first", "", "the number stands before the base string"},
-        {"template", "T",
-         "names from *name* *ext* *num* *host* *dir* *date*, \"/\" for folders; not with --name"},
+        kKind,
+        kFolder,
+        kLevels,
+        kLevelOnly,
+        kSubfolder,
+        kName,
+        kBaseName,
+        kStart,
+        kNumberFirst,
+        kTemplate,
     },
     RunJob,
 };

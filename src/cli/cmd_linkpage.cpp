@@ -7,15 +7,17 @@ namespace kirrow::cli {
 
 namespace {
 
+constexpr Option kFullUrl{"full-url", "", "the links show the whole URL, not the file name"};
+
 int RunLinkPage(const Args& args) {
     Input input = ReadInput(args);
     if (input.text.empty()) throw NothingProduced(Text(Msg::EmptyInput));
-    int mode = args.Has("full-url") ? kLinkFullUrl : kLinkFileName;
+    int mode = args.Has(kFullUrl) ? kLinkFullUrl : kLinkFileName;
     DocLines lines = DocLines::OfText(input.text);
     Output out(args);
     WriteLinkPage(lines, mode, input.cp, [&](std::string_view line) { out.Line(line); });
     out.Finish();
-    if (args.Has("stats")) {
+    if (args.Has(kStats)) {
         std::size_t count = 0;
         lines.ForEach([&](std::string_view) { ++count; });
         Stat(args, Text(Msg::StatsLines, {std::to_string(count)}));
@@ -31,7 +33,7 @@ extern const Command kLinkPageCommand = {
     "print an HTML page with one link per URL line",
     true,
     {
-        {"full-url", "", "the links show the whole URL, not the file name"},
+        kFullUrl,
     },
     RunLinkPage,
 };

@@ -15,22 +15,39 @@ namespace kirrow::cli {
 
 namespace {
 
+constexpr Option kBase{"base", "URL",
+                       "base address the links are resolved against (default: the page's own address)", 'B'};
+constexpr Option kHtm{"htm", "", "also list .htm and .html links"};
+constexpr Option kGif{"gif", "", "also list .gif links"};
+constexpr Option kOnly{"only", "EXTS", "list only links with exactly one of these extensions (\"jpg,png\")",
+                       'A'};
+constexpr Option kAlso{"also", "EXTS", "also list links holding one of these extensions"};
+constexpr Option kAll{"all", "", "list every link that has an extension"};
+constexpr Option kNoRelative{"no-relative", "", "append ../ links to the folder unresolved"};
+constexpr Option kSrc{"src", "", "take src=, srcset and lazy-image values too"};
+constexpr Option kExclude{"exclude", "WORDS",
+                          "leave out URLs holding one of these words (commas or blanks between)"};
+constexpr Option kMatch{"match", "RE", "list only URLs this regular expression matches"};
+constexpr Option kSkip{"skip", "RE", "leave out URLs this regular expression matches"};
+constexpr Option kSameHost{"same-host", "", "list only URLs on the base address's host"};
+constexpr Option kLinks{"links", "", "the input is already a list of links, one a line"};
+
 ListFilters FiltersOf(const Args& args) {
-    Exclusive(args, "only", {"htm", "gif", "also", "all"});
-    Exclusive(args, "all", {"htm", "gif", "also", "only"});
+    Exclusive(args, kOnly, {kHtm, kGif, kAlso, kAll});
+    Exclusive(args, kAll, {kHtm, kGif, kAlso, kOnly});
     ListFilters f;
-    f.htm = args.Has("htm");
-    f.gif = args.Has("gif");
-    f.only = args.Has("only");
-    f.only_ext = args.ValueOr("only", "");
-    f.also = args.Has("also");
-    f.also_ext = args.ValueOr("also", "");
-    f.all = args.Has("all");
-    f.relative = !args.Has("no-relative");
-    f.exclude = args.ValueOr("exclude", "");
-    f.match = args.ValueOr("match", "");
-    f.skip = args.ValueOr("skip", "");
-    f.same_host = args.Has("same-host");
+    f.htm = args.Has(kHtm);
+    f.gif = args.Has(kGif);
+    f.only = args.Has(kOnly);
+    f.only_ext = args.ValueOr(kOnly, "");
+    f.also = args.Has(kAlso);
+    f.also_ext = args.ValueOr(kAlso, "");
+    f.all = args.Has(kAll);
+    f.relative = !args.Has(kNoRelative);
+    f.exclude = args.ValueOr(kExclude, "");
+    f.match = args.ValueOr(kMatch, "");
+    f.skip = args.ValueOr(kSkip, "");
+    f.same_host = args.Has(kSameHost);
     if ((f.only && f.only_ext.empty()) || (f.also && f.also_ext.empty())) {
         throw UsageError(CoreText(args.command, kMissingExtMessage));
     }
@@ -45,9 +62,9 @@ std::unique_ptr<UrlListing> Prepare(const std::string& base, const ListFilters& 
     } catch (const ListingError& e) {
         switch (e.kind()) {
             case ListingError::Kind::BadMatch:
-                throw UsageError(Text(Msg::BadPattern, {"--match", e.what()}));
+                throw UsageError(Text(Msg::BadPattern, {kMatch.Flag(), e.what()}));
             case ListingError::Kind::BadSkip:
-                throw UsageError(Text(Msg::BadPattern, {"--skip", e.what()}));
+                throw UsageError(Text(Msg::BadPattern, {kSkip.Flag(), e.what()}));
             case ListingError::Kind::SameHostWithoutBase:
                 throw UsageError(Text(Msg::SameHostWithoutBase));
         }
@@ -115,10 +132,10 @@ void ListStats(const Args& args, const PagesRead& read, const ListingStats& c,
     stat(Msg::StatsNotDownloadable, c.not_downloadable);
     stat(Msg::StatsExtFilter, c.by_extension);
     stat(Msg::StatsExcluded, c.excluded_file);
-    if (args.Has("exclude")) stat(Msg::StatsByWords, c.by_words);
-    if (args.Has("same-host")) stat(Msg::StatsByHost, c.by_host);
-    if (args.Has("match")) stat(Msg::StatsByMatch, c.by_match);
-    if (args.Has("skip")) stat(Msg::StatsBySkip, c.by_skip);
+    if (args.Has(kExclude)) stat(Msg::StatsByWords, c.by_words);
+    if (args.Has(kSameHost)) stat(Msg::StatsByHost, c.by_host);
+    if (args.Has(kMatch)) stat(Msg::StatsByMatch, c.by_match);
+    if (args.Has(kSkip)) stat(Msg::StatsBySkip, c.by_skip);
     stat(Msg::StatsDuplicates, c.duplicates);
     stat(Msg::StatsUrls, c.urls);
 }
@@ -142,11 +159,11 @@ std::string NoUrlsMessage(const ListingStats& c) {
 
 int RunList(const Args& args) {
     ListFilters filters = FiltersOf(args);
-    const bool links = args.Has("links");
-    const bool src = args.Has("src");
+    const bool links = args.Has(kLinks);
+    const bool src = args.Has(kSrc);
     // A typed base (or a list of links) serves every page; else each page's own address.
-    const bool typed = args.Has("base") || links;
-    std::string typed_base = FieldValue(args, "base");
+    const bool typed = args.Has(kBase) || links;
+    std::string typed_base = FieldValue(args, kBase);
     std::vector<Page> pages;
     PagesRead read = ForEachPage(args, [&](Input& input, const std::string&) {
         std::string base = typed ? typed_base : PageAddress(input.text, src, input.cp);
@@ -221,19 +238,19 @@ extern const Command kListCommand = {
     "extract the links and print the sorted, duplicate-free URL list",
     true,
     {
-        {"base", "URL", "base address the links are resolved against (default: the page's own address)", 'B'},
-        {"htm", "", "also list .htm and .html links"},
-        {"gif", "", "also list .gif links"},
-        {"only", "EXTS", "list only links with exactly one of these extensions (\"jpg,png\")", 'A'},
-        {"also", "EXTS", "also list links holding one of these extensions"},
-        {"all", "", "list every link that has an extension"},
-        {"no-relative", "", "append ../ links to the folder unresolved"},
-        {"src", "", "take src=, srcset and lazy-image values too"},
-        {"exclude", "WORDS", "leave out URLs holding one of these words (commas or blanks between)"},
-        {"match", "RE", "list only URLs this regular expression matches"},
-        {"skip", "RE", "leave out URLs this regular expression matches"},
-        {"same-host", "", "list only URLs on the base address's host"},
-        {"links", "", "the input is already a list of links, one a line"},
+        kBase,
+        kHtm,
+        kGif,
+        kOnly,
+        kAlso,
+        kAll,
+        kNoRelative,
+        kSrc,
+        kExclude,
+        kMatch,
+        kSkip,
+        kSameHost,
+        kLinks,
     },
     RunList,
     true,

@@ -8,16 +8,27 @@ namespace kirrow::cli {
 
 namespace {
 
+constexpr Option kKind = KindOptionRow("the download manager of the job (required)");
+constexpr Option kBaseName{"base-name", "S", "base string of the new names"};
+constexpr Option kStart{
+    "start", "N",
+    "first number (its width is kept); required, but --template's *num* starts at 1 without it"};
+constexpr Option kNumberFirst{"number-first", "", "the number stands before the base string"};
+constexpr Option kTemplate{
+    "template", "T",
+    "aria2 only: names from *name* *ext* *num* *host* *dir* *date*, \"/\" for folders below "
+    "dir=; not with --base-name or --number-first"};
+
 int RunRename(const Args& args) {
-    const DLKindInfo& kind = KindOf(args);
-    const bool by_template = args.Has("template");
-    Exclusive(args, "template", {"base-name", "number-first"});
+    const DLKindInfo& kind = KindOf(args, kKind);
+    const bool by_template = args.Has(kTemplate);
+    Exclusive(args, kTemplate, {kBaseName, kNumberFirst});
     if (by_template && kind.kind != DLKind::Aria2) throw UsageError(Text(Msg::TemplateKind, {kind.word}));
     RenameFields fields;
-    fields.base_name = FieldValue(args, "base-name");
-    fields.start = FieldValue(args, "start");
-    fields.number_first = args.Has("number-first");
-    std::string name_template = FieldValue(args, "template");
+    fields.base_name = FieldValue(args, kBaseName);
+    fields.start = FieldValue(args, kStart);
+    fields.number_first = args.Has(kNumberFirst);
+    std::string name_template = FieldValue(args, kTemplate);
     Input input = ReadInput(args);
     std::vector<std::string_view> lines = SplitLines(input.text);
     if (lines.empty()) throw NothingProduced(Text(Msg::EmptyInput));
@@ -25,7 +36,7 @@ int RunRename(const Args& args) {
                                         : RenameJob(std::move(lines), kind.kind, fields, input.cp);
     if (!outcome.done) throw kirrow::Error(outcome.message);
     WriteDocument(args, outcome.text, kind.windows_program);
-    if (args.Has("stats")) {
+    if (args.Has(kStats)) {
         JobCounts counts = CountJob(SplitLines(outcome.text), kind.kind, input.cp);
         Stat(args, Text(Msg::StatsEntries, {std::to_string(counts.entries)}));
     }
@@ -40,14 +51,11 @@ extern const Command kRenameCommand = {
     "give the entries of a job file new names from a base string and a number, or by a template",
     true,
     {
-        KindOptionRow("the download manager of the job (required)"),
-        {"base-name", "S", "base string of the new names"},
-        {"start", "N",
-         "first number (its width is kept); required, but --template's *num* starts at 1 without it"},
-        {"number-first", "", "the number stands before the base string"},
-        {"template", "T",
-         "aria2 only: names from *name* *ext* *num* *host* *dir* *date*, \"/\" for folders below dir=; "
-         "not with --base-name or --number-first"},
+        kKind,
+        kBaseName,
+        kStart,
+        kNumberFirst,
+        kTemplate,
     },
     RunRename,
 };

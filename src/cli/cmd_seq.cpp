@@ -8,17 +8,27 @@ namespace kirrow::cli {
 
 namespace {
 
+constexpr Option kUrl{"url", "URL", "the folder URL (up to the last /); one * stands for --from..--to"};
+constexpr Option kFrom{"from", "A", "first value of the *"};
+constexpr Option kTo{"to", "B", "last value of the * (the width comes from --from)"};
+constexpr Option kPrefix{"prefix", "P", "text before the number"};
+constexpr Option kFirst{"first", "N", "first file number"};
+constexpr Option kLast{"last", "M", "last file number (the zero-fill width comes from it)"};
+constexpr Option kSuffix{"suffix", "S", "text behind the number"};
+constexpr Option kExt{"ext", "E", "extension, with or without the dot"};
+constexpr Option kNoPad{"no-pad", "", "do not zero-fill the file numbers"};
+
 int RunSeq(const Args& args) {
     SeqFields f;
-    f.url = FieldValue(args, "url");
-    f.from = FieldValue(args, "from");
-    f.to = FieldValue(args, "to");
-    f.prefix = FieldValue(args, "prefix");
-    f.first = FieldValue(args, "first");
-    f.last = FieldValue(args, "last");
-    f.suffix = FieldValue(args, "suffix");
-    f.ext = FieldValue(args, "ext");
-    f.pad = !args.Has("no-pad");
+    f.url = FieldValue(args, kUrl);
+    f.from = FieldValue(args, kFrom);
+    f.to = FieldValue(args, kTo);
+    f.prefix = FieldValue(args, kPrefix);
+    f.first = FieldValue(args, kFirst);
+    f.last = FieldValue(args, kLast);
+    f.suffix = FieldValue(args, kSuffix);
+    f.ext = FieldValue(args, kExt);
+    f.pad = !args.Has(kNoPad);
     // Written as it goes: every check comes before the first URL.
     Output out(args);
     std::size_t urls = 0;
@@ -40,15 +50,15 @@ extern const Command kSeqCommand = {
     "print URLs of numbered file names in one folder or in numbered folders",
     false,
     {
-        {"url", "URL", "the folder URL (up to the last /); one * stands for --from..--to"},
-        {"from", "A", "first value of the *"},
-        {"to", "B", "last value of the * (the width comes from --from)"},
-        {"prefix", "P", "text before the number"},
-        {"first", "N", "first file number"},
-        {"last", "M", "last file number (the zero-fill width comes from it)"},
-        {"suffix", "S", "text behind the number"},
-        {"ext", "E", "extension, with or without the dot"},
-        {"no-pad", "", "do not zero-fill the file numbers"},
+        kUrl,
+        kFrom,
+        kTo,
+        kPrefix,
+        kFirst,
+        kLast,
+        kSuffix,
+        kExt,
+        kNoPad,
     },
     RunSeq,
 };

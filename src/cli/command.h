@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,9 @@ namespace kirrow::cli {
 
 enum ExitCode { kOk = 0, kNothing = 1, kBadInput = 2 };
 
+// One option, defined once as a named constant (`constexpr Option kName{...}`)
+// that the command's table lists and its code reads: a misspelt name does
+// not compile.
 struct Option {
     std::string_view name;   // without the leading "--"
     std::string_view value;  // placeholder of its value; empty for a flag
@@ -29,24 +33,49 @@ struct Option {
     char short_name = 0;                             // "-x" as well, or 0
     std::span<const std::string_view> choices = {};  // the values it takes; empty: any
 
-    bool TakesValue() const { return !value.empty() || !choices.empty(); }
+    constexpr bool TakesValue() const { return !value.empty() || !choices.empty(); }
     std::string Flag() const { return "--" + std::string(name); }
     // The choices joined with "|", else the placeholder.
     std::string Placeholder() const;
 };
 
+// The options every command takes after its own (see CommonOptions).
+inline constexpr std::string_view kEncodingWords[] = {"auto", "cp932", "utf-8"};
+inline constexpr Option kEncoding{"encoding", "CP", "code page of the input (default auto)", 0,
+                                  kEncodingWords};
+inline constexpr Option kStdinHtml{"stdin-html", "",
+                                   "read standard input as an HTML file: NUL bytes become blanks"};
+inline constexpr Option kLf{"lf", "", "write LF line ends (the default, except for Windows job files)"};
+inline constexpr Option kCrlf{"crlf", "", "write CR LF line ends (the default for Windows job files)"};
+inline constexpr Option kStats{"stats", "", "write counts to standard error", 'v'};
+inline constexpr Option kHelp{"help", "", "show this help", 'h'};
+inline constexpr Option kVersion{"version", "", "show the version", 'V'};
+
+struct Command;
+
+// The options given to one command, read back through their constants.
 class Args {
 public:
-    bool Has(std::string_view name) const { return values_.count(std::string(name)) > 0; }
-    std::optional<std::string> Value(std::string_view name) const;
-    std::string ValueOr(std::string_view name, std::string_view fallback) const;
+    bool Has(const Option& option) const { return values_.count(Known(option)) > 0; }
+    std::optional<std::string> Value(const Option& option) const;
+    std::string ValueOr(const Option& option, std::string_view fallback) const;
     const std::vector<std::string>& Positional() const { return positional_; }
     // The FILE arguments; standard input ("-") when none was given.
     std::vector<std::string> Files() const;
 
     std::string_view command;  // the subcommand's name
-    std::map<std::string, std::string, std::less<>> values_;
     std::vector<std::string> positional_;
+
+private:
+    friend Args Parse(const Command& command, int first, int argc, char** argv);
+    // The option's name; an option the command does not take is a fault of
+    // the program, not of the user (it would always read as absent).
+    std::string_view Known(const Option& option) const;
+    // Keeps the value given; an option given twice or a value not among its
+    // choices is refused.
+    void Record(const Option& option, std::string value);
+    std::vector<std::string_view> known_;  // the names the command takes
+    std::map<std::string, std::string, std::less<>> values_;
 };
 
 struct Command {
@@ -195,7 +224,8 @@ void WriteLines(const Args& args, const Lines& lines, bool windows_program = fal
 }
 
 // Rejects options that may not be combined.
-void Exclusive(const Args& args, std::string_view name, std::initializer_list<std::string_view> others);
+void Exclusive(const Args& args, const Option& option,
+               std::initializer_list<std::reference_wrapper<const Option>> others);
 
 // Under --stats: one line of counts on standard error ("kirrow-cli CMD: ...").
 void Stat(const Args& args, std::string_view line);

@@ -12,11 +12,10 @@
 namespace kirrow::cli {
 
 // The value of a one-line field: a line break in it is refused.
-inline std::string FieldValue(const Args& args, std::string_view name, std::string_view fallback = {}) {
-    std::string value = args.ValueOr(name, fallback);
-    if (value.find_first_of("\r\n") != std::string::npos) {
-        throw UsageError(Text(Msg::OneLine, {"--" + std::string(name)}));
-    }
+inline std::string FieldValue(const Args& args, const Option& option, std::string_view fallback = {}) {
+    std::string value = args.ValueOr(option, fallback);
+    if (value.find_first_of("\r\n") != std::string::npos)
+        throw UsageError(Text(Msg::OneLine, {option.Flag()}));
     return value;
 }
 
@@ -28,13 +27,14 @@ inline constexpr auto kKindWords = [] {
 }();
 
 // The --kind option's row.
-inline Option KindOptionRow(std::string_view help) { return {"kind", "KIND", help, 0, kKindWords}; }
+constexpr Option KindOptionRow(std::string_view help) { return {"kind", "KIND", help, 0, kKindWords}; }
 
-// The row of the kind --kind names (Parse has checked the word); required.
-inline const DLKindInfo& KindOf(const Args& args) {
-    auto word = args.Value("kind");
+// The row of the kind the command's --kind names (Parse has checked the
+// word); required.
+inline const DLKindInfo& KindOf(const Args& args, const Option& kind) {
+    auto word = args.Value(kind);
     const DLKindInfo* info = word ? KindByWord(*word) : nullptr;
-    if (!info) throw UsageError(Text(Msg::Required, {"--kind", KindOptionRow("").Placeholder()}));
+    if (!info) throw UsageError(Text(Msg::Required, {kind.Flag(), kind.Placeholder()}));
     return *info;
 }
 

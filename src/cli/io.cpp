@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,14 +10,20 @@
 
 namespace kirrow::cli {
 
-std::optional<std::string> Args::Value(std::string_view name) const {
-    auto it = values_.find(name);
+std::string_view Args::Known(const Option& option) const {
+    if (std::find(known_.begin(), known_.end(), option.name) == known_.end())
+        throw std::logic_error("kirrow-cli " + std::string(command) + " takes no " + option.Flag());
+    return option.name;
+}
+
+std::optional<std::string> Args::Value(const Option& option) const {
+    auto it = values_.find(Known(option));
     if (it == values_.end()) return std::nullopt;
     return it->second;
 }
 
-std::string Args::ValueOr(std::string_view name, std::string_view fallback) const {
-    auto v = Value(name);
+std::string Args::ValueOr(const Option& option, std::string_view fallback) const {
+    auto v = Value(option);
     return v ? *v : std::string(fallback);
 }
 
@@ -30,10 +37,10 @@ FileError::FileError(std::string name_, int error_, bool output_)
 Input ReadInput(const Args& args) { return ReadInput(args, args.Files().front()); }
 
 Input ReadInput(const Args& args, const std::string& path) {
-    std::string encoding = args.ValueOr("encoding", "auto");
+    std::string encoding = args.ValueOr(kEncoding, "auto");
     DocumentSource source;
     source.path = path;
-    source.page = path == "-" && args.Has("stdin-html");
+    source.page = path == "-" && args.Has(kStdinHtml);
     if (encoding == "cp932")
         source.cp = CodePage::Cp932;
     else if (encoding == "utf-8")

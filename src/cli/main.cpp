@@ -85,8 +85,8 @@ int Main(int argc, char** argv) {
     }
     return Guarded(command->name, [&]() -> int {
         Args args = Parse(*command, 2, argc, argv);
-        if (args.Has("help")) return WriteOut(CommandHelp(*command)), kOk;
-        if (args.Has("version")) return WriteOut(VersionText()), kOk;
+        if (args.Has(kHelp)) return WriteOut(CommandHelp(*command)), kOk;
+        if (args.Has(kVersion)) return WriteOut(VersionText()), kOk;
         return command->run(args);
     });
 }

@@ -7,8 +7,6 @@ namespace kirrow::cli {
 
 namespace {
 
-constexpr std::string_view kEncodings[] = {"auto", "cp932", "utf-8"};
-
 std::string Join(std::span<const std::string_view> words, std::string_view separator) {
     std::string out;
     for (std::string_view word : words) {
@@ -38,18 +36,6 @@ std::vector<Option> AllOptions(const Command& command) {
     return all;
 }
 
-void Record(Args& args, const Option& option, std::string value) {
-    if (args.Has(option.name)) throw UsageError(Text(Msg::OptionTwice, {option.Flag()}));
-    if (!option.choices.empty()) {
-        bool allowed = false;
-        for (std::string_view choice : option.choices) allowed = allowed || choice == value;
-        if (!allowed) {
-            throw UsageError(Text(Msg::BadChoice, {option.Flag(), value, Join(option.choices, ", ")}));
-        }
-    }
-    args.values_[std::string(option.name)] = std::move(value);
-}
-
 void PrintOptions(std::string& out, const std::vector<Option>& options) {
     for (const auto& option : options) {
         std::string left = option.short_name ? std::string("  -") + option.short_name + ", " : "      ";
@@ -65,19 +51,27 @@ void PrintOptions(std::string& out, const std::vector<Option>& options) {
 
 }  // namespace
 
+void Args::Record(const Option& option, std::string value) {
+    if (Has(option)) throw UsageError(Text(Msg::OptionTwice, {option.Flag()}));
+    if (!option.choices.empty()) {
+        bool allowed = false;
+        for (std::string_view choice : option.choices) allowed = allowed || choice == value;
+        if (!allowed) {
+            throw UsageError(Text(Msg::BadChoice, {option.Flag(), value, Join(option.choices, ", ")}));
+        }
+    }
+    values_[std::string(option.name)] = std::move(value);
+}
+
 std::string Option::Placeholder() const { return choices.empty() ? std::string(value) : Join(choices, "|"); }
 
 std::vector<Option> CommonOptions(const Command& command) {
     std::vector<Option> options;
     if (command.reads_input) {
-        options.push_back({"encoding", "CP", "code page of the input (default auto)", 0, kEncodings});
-        options.push_back({"stdin-html", "", "read standard input as an HTML file: NUL bytes become blanks"});
+        options.push_back(kEncoding);
+        options.push_back(kStdinHtml);
     }
-    options.push_back({"lf", "", "write LF line ends (the default, except for Windows job files)"});
-    options.push_back({"crlf", "", "write CR LF line ends (the default for Windows job files)"});
-    options.push_back({"stats", "", "write counts to standard error", 'v'});
-    options.push_back({"help", "", "show this help", 'h'});
-    options.push_back({"version", "", "show the version", 'V'});
+    for (const Option& option : {kLf, kCrlf, kStats, kHelp, kVersion}) options.push_back(option);
     return options;
 }
 
@@ -85,6 +79,7 @@ Args Parse(const Command& command, int first, int argc, char** argv) {
     const std::vector<Option> options = AllOptions(command);
     Args args;
     args.command = command.name;
+    for (const Option& option : options) args.known_.push_back(option.name);
     bool options_ended = false;
     for (int i = first; i < argc; ++i) {
         std::string arg = argv[i];
@@ -111,7 +106,7 @@ Args Parse(const Command& command, int first, int argc, char** argv) {
             std::string value = !option->TakesValue() ? std::string()
                                 : inline_value        ? *inline_value
                                                       : next_value(*option);
-            Record(args, *option, std::move(value));
+            args.Record(*option, std::move(value));
         } else {
             // "-vh", "-Bhttp://h/", "-B http://h/".
             for (std::size_t k = 1; k < arg.size(); ++k) {
@@ -119,19 +114,19 @@ Args Parse(const Command& command, int first, int argc, char** argv) {
                 if (!option)
                     throw UsageError(Text(Msg::UnknownOption, {std::string("-") + arg[k], command.name}));
                 if (!option->TakesValue()) {
-                    Record(args, *option, "");
+                    args.Record(*option, "");
                     continue;
                 }
-                Record(args, *option, k + 1 < arg.size() ? arg.substr(k + 1) : next_value(*option));
+                args.Record(*option, k + 1 < arg.size() ? arg.substr(k + 1) : next_value(*option));
                 break;
             }
         }
     }
-    if (args.Has("help") || args.Has("version")) return args;
+    if (args.Has(kHelp) || args.Has(kVersion)) return args;
     if (!command.reads_input && !args.positional_.empty())
         throw UsageError(Text(Msg::NoFile, {command.name}));
     if (!command.several_files && args.positional_.size() > 1) throw UsageError(Text(Msg::OneFile));
-    Exclusive(args, "lf", {"crlf"});
+    Exclusive(args, kLf, {kCrlf});
     return args;
 }
 

@@ -9,8 +9,8 @@
 namespace kirrow::cli {
 
 std::string_view LineEnd(const Args& args, bool windows_program) {
-    if (args.Has("crlf")) return "\r\n";
-    if (args.Has("lf")) return "\n";
+    if (args.Has(kCrlf)) return "\r\n";
+    if (args.Has(kLf)) return "\n";
     return windows_program ? "\r\n" : "\n";
 }
 
@@ -55,17 +55,16 @@ void Output::Finish() {
     if (std::fflush(stdout) != 0) throw FileError("standard output", errno, true);
 }
 
-void Exclusive(const Args& args, std::string_view name, std::initializer_list<std::string_view> others) {
-    if (!args.Has(name)) return;
-    for (auto other : others) {
-        if (args.Has(other)) {
-            throw UsageError(Text(Msg::NotTogether, {"--" + std::string(name), "--" + std::string(other)}));
-        }
+void Exclusive(const Args& args, const Option& option,
+               std::initializer_list<std::reference_wrapper<const Option>> others) {
+    if (!args.Has(option)) return;
+    for (const Option& other : others) {
+        if (args.Has(other)) throw UsageError(Text(Msg::NotTogether, {option.Flag(), other.Flag()}));
     }
 }
 
 void Stat(const Args& args, std::string_view line) {
-    if (!args.Has("stats")) return;
+    if (!args.Has(kStats)) return;
     std::string text = "kirrow-cli " + std::string(args.command) + ": " + std::string(line) + "\n";
     std::fputs(text.c_str(), stderr);
 }

@@ -23,7 +23,7 @@ std::string NameOf(const std::string& path) { return path == "-" ? "standard inp
 
 PagesRead ForEachPage(const Args& args, const std::function<void(Input&, const std::string&)>& page) {
     std::vector<std::string> files = args.Files();
-    bool guessed = args.ValueOr("encoding", "auto") == "auto";
+    bool guessed = args.ValueOr(kEncoding, "auto") == "auto";
     // Each page is guessed on its own; the first that is not plain ASCII
     // decides for all. Pages are handed on as they are read: nothing is
     // written before the last one, so a refusal still leaves no output.

@@ -53,6 +53,19 @@ std::unique_ptr<QTemporaryDir> MoveFolderWithOlderCopy(bool other_device, Window
     return dir;
 }
 
+// Opens page.html (holding `text`) from the files' folder, to be moved on
+// closing into a move folder that holds an older copy of it; null (with
+// `why`) when such a folder cannot be had.
+std::unique_ptr<QTemporaryDir> OpenPageToMove(bool other_device, Window& t, const char* text, QString* page,
+                                              const char** why) {
+    auto old = MoveFolderWithOlderCopy(other_device, t, why);
+    if (!old) return nullptr;
+    t.ui->GoTo1->trigger();
+    *page = t.File("page.html", text);
+    t.Open(*page);
+    return old;
+}
+
 // The move folder on the sources' file system, and on another one.
 void AddFileSystemRows() {
     QTest::addColumn<bool>("other_device");
@@ -204,12 +217,10 @@ private slots:
     void GoneSourceLeavesTheMoveFolderAlone() {
         QFETCH(bool, other_device);
         Window t;
+        QString page;
         const char* why = nullptr;
-        auto old = MoveFolderWithOlderCopy(other_device, t, &why);
+        auto old = OpenPageToMove(other_device, t, "x", &page, &why);
         if (!old) QSKIP(why);
-        t.ui->GoTo1->trigger();
-        QString page = t.File("page.html", "x");
-        t.Open(page);
         QVERIFY(QFile::remove(page));
         t.Trigger(t.ui->btClose);
         QCOMPARE(Window::Read(old->filePath("page.html")), std::string("older"));
@@ -256,12 +267,10 @@ private slots:
     void LockedMoveFolderTakesNothing() {
         QFETCH(bool, other_device);
         Window t;
+        QString page;
         const char* why = nullptr;
-        auto old = MoveFolderWithOlderCopy(other_device, t, &why);
+        auto old = OpenPageToMove(other_device, t, "source", &page, &why);
         if (!old) QSKIP(why);
-        t.ui->GoTo1->trigger();
-        QString page = t.File("page.html", "source");
-        t.Open(page);
         kirrow::test::LockedFolder lock(old->path());
         if (!lock.locked()) QSKIP(kirrow::test::LockedFolder::WhyNot());
         qInfo("folder locked by %s", lock.WayName());

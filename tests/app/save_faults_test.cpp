@@ -55,6 +55,16 @@ void SaveAndExpectFailure(Window& t, const QString& path, Via via) {
     QVERIFY(t.ui->btClose->isEnabled());
 }
 
+// docs/a.txt (holding kOld) opened and changed in the source pane, unsaved;
+// its path.
+QString OpenChangedInFolder(Window& t) {
+    QDir(t.files.path()).mkdir("docs");
+    QString path = t.File("docs/a.txt", kOld);
+    t.Open(path);
+    t.TypeSource("changed\n");
+    return path;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Via)
@@ -74,11 +84,8 @@ private slots:
     void FolderBecameReadOnly() {
         QFETCH(Via, via);
         Window t;
-        QDir(t.files.path()).mkdir("docs");
         QString folder = t.files.filePath("docs");
-        QString path = t.File("docs/a.txt", kOld);
-        t.Open(path);
-        t.TypeSource("changed\n");
+        QString path = OpenChangedInFolder(t);
         kirrow::test::LockedFolder lock(folder);
         if (!lock.locked()) QSKIP(kirrow::test::LockedFolder::WhyNot());
         qInfo("folder locked by %s", lock.WayName());
@@ -91,11 +98,8 @@ private slots:
     void FolderReplacedByAFile() {
         QFETCH(Via, via);
         Window t;
-        QDir(t.files.path()).mkdir("docs");
         QString folder = t.files.filePath("docs");
-        QString path = t.File("docs/a.txt", kOld);
-        t.Open(path);
-        t.TypeSource("changed\n");
+        QString path = OpenChangedInFolder(t);
         QVERIFY(QDir(t.files.path()).rename("docs", "moved-away"));
         t.File("docs", "a file where the folder was");
         SaveAndExpectFailure(t, path, via);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs kirrow-cli over every case folder and compares exact bytes.
+# Runs kirrow-cli over case folders and compares exact bytes:
+#   run-cases.sh CLI CASE...   each CASE a case folder, or a folder of them
 # A case folder holds:
 #   args      the command line after the program name (shell words)
 #   stdin     optional, fed to standard input
@@ -13,7 +14,11 @@
 set -u
 shopt -s nullglob
 cli=$(realpath "$1")
-cases=$(realpath "$2")
+shift
+dirs=()
+for arg in "$@"; do
+  if [ -f "$arg/args" ]; then dirs+=("$(realpath "$arg")/"); else dirs+=("$(realpath "$arg")"/*/); fi
+done
 passed=0
 failed=0
 tmp=$(mktemp -d)
@@ -23,7 +28,7 @@ holds_all() {
   local line
   while IFS= read -r line || [ -n "$line" ]; do grep -qF -- "$line" "$2" || return 1; done <"$1"
 }
-for dir in "$cases"/*/; do
+for dir in "${dirs[@]}"; do
   name=$(basename "$dir")
   eval "set -- $(cat "$dir/args")"
   input=/dev/null
