@@ -112,23 +112,13 @@ private:
     std::size_t given_ = 0;
 };
 
-void Add(ListingStats& sum, const ListingStats& part) {
-    for (auto field : {&ListingStats::links, &ListingStats::not_downloadable, &ListingStats::excluded_file,
-                       &ListingStats::by_extension, &ListingStats::by_words, &ListingStats::by_host,
-                       &ListingStats::by_match, &ListingStats::by_skip, &ListingStats::duplicates}) {
-        sum.*field += part.*field;
-    }
-}
-
 void ListStats(const Args& args, const PagesRead& read, const ListingStats& c,
                const std::vector<std::string>& own_bases) {
     auto stat = [&](Msg id, std::size_t n) { Stat(args, Text(id, {std::to_string(n)})); };
     stat(Msg::StatsPages, read.pages);
     for (const std::string& base : own_bases) Stat(args, Text(Msg::StatsPageAddress, {base}));
     stat(Msg::StatsLinks, c.links);
-    std::size_t left_out = c.not_downloadable + c.excluded_file + c.by_extension + c.by_words + c.by_host +
-                           c.by_match + c.by_skip;
-    stat(Msg::StatsKept, c.links - left_out);
+    stat(Msg::StatsKept, c.links - c.LeftOut());
     stat(Msg::StatsNotDownloadable, c.not_downloadable);
     stat(Msg::StatsExtFilter, c.by_extension);
     stat(Msg::StatsExcluded, c.excluded_file);
@@ -203,7 +193,7 @@ int RunList(const Args& args) {
             if (links) {
                 ListingStats part;
                 listings[i]->KeepLinesOf(text, kept, &part);
-                Add(stats, part);
+                stats += part;
                 continue;
             }
             // A page too small to share out among the cores is cut a small
@@ -219,7 +209,7 @@ int RunList(const Args& args) {
         if (!links) {
             ListingStats part;
             listings[i]->Keep(kept.Hold(std::move(values)), kept, &part);
-            Add(stats, part);
+            stats += part;
         }
         i = j;
     }

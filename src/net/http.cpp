@@ -325,8 +325,11 @@ Response Fetch(const Request& request) {
         const CURLcode code = Perform(e, request.stop);
         if (code != CURLE_OK) {
             const Fault fault = request.stop.stop_requested() ? Fault::Cancelled : FaultOf(code, t);
-            if (t.stalled) throw FetchError(fault, url, "no data for " + std::to_string(timeout) + " s");
-            throw FetchError(fault, url, error[0] ? error : curl_easy_strerror(code));
+            std::string detail = error[0] ? error : curl_easy_strerror(code);
+            if (fault == Fault::Timeout) detail = std::to_string(timeout);
+            if (fault == Fault::TooLarge) detail = std::to_string(request.max_size);
+            if (fault == Fault::Cancelled) detail.clear();
+            throw FetchError(fault, request.url, detail);
         }
 
         long status = 0;
@@ -339,10 +342,12 @@ Response Fetch(const Request& request) {
             std::string target = next ? next : "";
             if (target.empty()) target = std::string(FindHeader(t.headers, "Location"));
             if (!target.empty()) {
-                if (!IsWebAddress(target)) throw FetchError(Fault::RedirectScheme, target, "");
-                if (hop + 1 > request.max_redirects)
-                    throw FetchError(visited.count(target) ? Fault::RedirectLoop : Fault::TooManyRedirects,
-                                     target, "");
+                if (!IsWebAddress(target)) throw FetchError(Fault::RedirectScheme, request.url, target);
+                if (hop + 1 > request.max_redirects) {
+                    if (visited.count(target)) throw FetchError(Fault::RedirectLoop, request.url, target);
+                    throw FetchError(Fault::TooManyRedirects, request.url,
+                                     std::to_string(request.max_redirects));
+                }
                 if (status == 303 || ((status == 301 || status == 302) && method == Method::Post))
                     method = Method::Get;
                 url = std::move(target);

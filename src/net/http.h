@@ -70,30 +70,35 @@ struct Response {
     bool Ok() const { return status >= 200 && status < 300; }
 };
 
-// Why no answer came. The front ends word each one.
+// Why no answer came. The front ends word each one (net/fault_text.h); the
+// detail of FetchError is given after each.
 enum class Fault {
-    BadAddress,        // not an http(s) address, or malformed
-    Resolve,           // the host name is unknown
-    Connect,           // no connection to the host
-    Timeout,           // connecting took too long or the transfer stalled
-    Tls,               // the certificate was refused, or the TLS handshake failed
-    CaFile,            // the authority file cannot be read
-    CookieFile,        // the cookies file cannot be read
-    TooLarge,          // the body passes max_size
-    TooManyRedirects,  // more than max_redirects
-    RedirectLoop,      // a redirect back to an address already visited
-    RedirectScheme,    // a redirect to another scheme than http(s)
-    Cancelled,         // the stop token asked for it
-    Transfer,          // anything else: a reset connection, a bad answer, a broken body
+    BadAddress,        // not an http(s) address, or malformed; libcurl's words or none
+    Resolve,           // the host name is unknown; libcurl's words
+    Connect,           // no connection to the host; libcurl's words
+    Timeout,           // connecting took too long or the transfer stalled; the seconds
+    Tls,               // the certificate was refused, or the TLS handshake failed; libcurl's words
+    CaFile,            // the authority file cannot be read; its path
+    CookieFile,        // the cookies file cannot be read; its path
+    TooLarge,          // the body passes max_size; the limit in bytes
+    TooManyRedirects,  // more than max_redirects; that number
+    RedirectLoop,      // redirects that came back round past max_redirects; the address met again
+    RedirectScheme,    // a redirect to another scheme than http(s); its target
+    Cancelled,         // the stop token asked for it; none
+    Transfer,          // anything else (a reset connection, a bad answer, a broken body); libcurl's words
+    // Only from the page rules (net/page.h):
+    Status,    // a status other than 2xx; "404 Not Found"
+    NotAPage,  // a type that is not a page; the type
+    Charset,   // a charset label no converter knows; the label
 };
 
 class FetchError : public std::runtime_error {
 public:
     FetchError(Fault fault, std::string url, std::string detail);
     Fault fault() const { return fault_; }
-    // The address being fetched when it failed (a redirect's target for the redirect faults).
+    // The address asked for (before any redirect).
     const std::string& url() const { return url_; }
-    // libcurl's own words, or the refused value; may be empty.
+    // What the fault names (see Fault); may be empty.
     const std::string& detail() const { return detail_; }
 
 private:

@@ -210,6 +210,7 @@ void TFmMein::LayoutPanes() {
 
 void TFmMein::SetHeaderText(int section, const QString& text) {
     header_model_->setHeaderData(section, Qt::Horizontal, text);
+    if (section == 0) ShowTitle();
 }
 
 QString TFmMein::HeaderText(int section) const {
@@ -253,9 +254,10 @@ void TFmMein::SetDocument(const QString& name) {
     SetLook(Btext, Look::Active);
     SetLook(Edit1, Look::Active);  // the base can be typed before extracting
     EnableDocumentCommands(true);
-    SetHeaderText(0, name);
     Save1.file_name = name;
     Btext->document()->setModified(false);
+    ResultUnsaved = false;
+    SetHeaderText(0, name);
     platform_.BringToFront(this);
     CurrentFileName = name;
     Open1.initial_dir = LocalDirOf(name);
@@ -266,6 +268,7 @@ void TFmMein::CloseDocument() {
     Disposal->Close();
     SetLook(Btext, Look::Inactive);
     EnableDocumentCommands(false);
+    ResultUnsaved = false;
     SetHeaderText(0, QString());
     QString status = StatusPanel0->text();
     if (status.startsWith(QLatin1String("Li")) || (!report_.isEmpty() && status == report_)) {

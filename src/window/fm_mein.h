@@ -151,6 +151,12 @@ struct TFmMeinParts {
     QString LogFileName;
     QString UndoFileName;
     int UndoFilterIndex = 0;
+    // The source pane holds a command's result (a listing, a job file, a
+    // replacement, ...) not saved since: closing asks about it as about a
+    // modified document. A save, the LZH save and the stock count as saved;
+    // an opened file is no result.
+    bool ResultUnsaved = false;
+    bool UndoResultUnsaved = false;  // as it was when the undo copy was taken
     CodePage UndoCodePage = CodePage::Utf8;
     int LinkTextMode = 0;
     QString Current;  // the document folder the dialogs start in
@@ -284,6 +290,14 @@ private:
     // the modified flag.
     void AddSourceText(const QString& lines);
     bool SourceModified() const;
+    // Unsaved work in the source pane: edits, or a result not saved since.
+    bool SourceUnsaved() const;
+    // A command replaced the source text with its result (true), or the
+    // text was saved, stocked or opened (false).
+    void SetResultUnsaved(bool unsaved);
+    // The title: the document's name, "[*]" while it is unsaved, and the
+    // program's name and version.
+    void ShowTitle();
 
     // ---- Handlers ----
     void BtOpenClick();

@@ -13,6 +13,7 @@ void TFmMein::mnArchClick() {
     QString archive = LzhArchive::ArchiveOf(fn);
     bool modified = SourceModified();
     if (!SaveDocument()) return;
+    // Saved as a file, the modified flag as it was.
     Btext->document()->setModified(modified);
     Archive->Pack(archive, fn);
 }

@@ -187,6 +187,7 @@ void TFmMein::ShowListing(Listed listed) {
     std::size_t n = listed.count;
     SetStatusText(QStringLiteral("Listing Count = %1").arg(n));
     SetPane(Btext, std::move(listed.pane));
+    SetResultUnsaved(true);
     if (n > 0) {
         WriteLog(QStringLiteral("        ") + Edit1->text() + u' ' + QString::number(n) +
                  QStringLiteral("個のデータをリスト化"));
@@ -264,6 +265,7 @@ bool TFmMein::ReplaceSource(std::function<std::optional<std::string>(const std::
     if (!l) return false;
     SaveUndo(std::move(l->undo));
     SetPane(Btext, std::move(l->pane));
+    SetResultUnsaved(true);
     return true;
 }
 

@@ -50,6 +50,7 @@ void TFmMein::SetSourceText(const QString& text) {
     if (FillPane(
             Btext, Btext, [text](const QString&, JobControl&) { return text; }, true)) {
         Btext->document()->setModified(false);
+        SetResultUnsaved(true);
     }
 }
 
@@ -67,6 +68,19 @@ void TFmMein::AddSourceText(const QString& lines) {
 void TFmMein::AddSourceLine(const QString& line) { AddSourceText(line + u'\n'); }
 
 bool TFmMein::SourceModified() const { return Btext->document()->isModified(); }
+
+bool TFmMein::SourceUnsaved() const { return SourceModified() || ResultUnsaved; }
+
+void TFmMein::SetResultUnsaved(bool unsaved) {
+    ResultUnsaved = unsaved;
+    ShowTitle();
+}
+
+void TFmMein::ShowTitle() {
+    QString name = LocalNameOf(HeaderText(0));
+    setWindowTitle(name.isEmpty() ? kTitle : name + QStringLiteral("[*] - ") + kTitle);
+    setWindowModified(!name.isEmpty() && Btext && SourceUnsaved());
+}
 
 // ---- Reading ----
 
@@ -210,9 +224,9 @@ void TFmMein::DropDst1FileDrop(const QStringList& paths) {
         SetLook(Edit1, Look::Active);
         return;
     }
-    // The dropped files replace the document: unsaved changes are asked
-    // about first, as closing does.
-    if (SourceModified()) {
+    // The dropped files replace the document: unsaved changes and results
+    // are asked about first, as closing does.
+    if (SourceUnsaved()) {
         MatchSaveType();
         if (!AskToSave()) return;
     }
@@ -382,6 +396,7 @@ bool TFmMein::SaveDocument() {
     WriteWholeFile(Save1.file_name, bytes);
     DocCodePage = cp;
     Btext->document()->setModified(false);
+    SetResultUnsaved(false);
     return true;
 }
 
@@ -391,7 +406,7 @@ void TFmMein::BtSaveClick() {
 }
 
 bool TFmMein::AskToSave() {
-    if (!SourceModified()) return true;
+    if (!SourceUnsaved()) return true;
     switch (AskSave()) {
         case Answer::Yes:
             return RunSaveDialog() && SaveDocument();

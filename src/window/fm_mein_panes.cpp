@@ -23,6 +23,7 @@ void TFmMein::SaveUndo(TLightStrings lines) {
     UndoCodePage = DocCodePage;
     UndoFileName = Save1.file_name;
     UndoFilterIndex = Save1.filter_index;
+    UndoResultUnsaved = SourceUnsaved();
 }
 
 void TFmMein::btUndoClick() {
@@ -40,6 +41,8 @@ void TFmMein::btUndoClick() {
     }
     SetPane(Btext, std::move(r));
     Btext->document()->setModified(false);
+    // Edits or a result the undone command replaced stay unsaved.
+    ResultUnsaved = UndoResultUnsaved;
     btUndo->setEnabled(false);
     Save1.file_name = UndoFileName;
     Save1.filter_index = UndoFilterIndex;
@@ -81,7 +84,10 @@ void TFmMein::HC1SectionClick(int section) {
             return JoinPaneLines(lines);
         },
         pane == Btext);
-    if (pane == Btext && changed) Btext->document()->setModified(false);
+    if (pane == Btext && changed) {
+        Btext->document()->setModified(false);
+        SetResultUnsaved(true);
+    }
 }
 
 // The context menus: each item works on its own pane; the menu's undo item

@@ -319,6 +319,8 @@ void TFmMein::BuildWorkspace() {
             [this](const QPoint& p) { PopupMenu1->popup(Btext->viewport()->mapToGlobal(p)); });
     connect(Ctext, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenu2->popup(Ctext->viewport()->mapToGlobal(p)); });
+    // The pane relays the flag of whichever document it holds.
+    connect(Btext, &QPlainTextEdit::modificationChanged, this, [this] { ShowTitle(); });
 
     QWidget* w = work_area_;
     CB1 = MakeCheckBox(w, "CB1", QStringLiteral("htm/html"));

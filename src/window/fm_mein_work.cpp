@@ -222,6 +222,7 @@ void TFmMein::SetPane(QPlainTextEdit* pane, PaneResult result) {
     SwapPaneDocument(pane, std::move(*result.doc), *bin_);
     BytesKept& kept = pane == Btext ? source_bytes_ : result_bytes_;
     kept = {pane->document(), pane->document()->revision(), DocCodePage, std::move(result.bytes)};
+    if (pane == Btext) ShowTitle();
 }
 
 }  // namespace kirrow::app

@@ -687,8 +687,10 @@ private slots:
         QVERIFY(t.ui->btUndo->isEnabled());
         QVERIFY(t.platform.messages.empty());
         QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("再リストファイル化: 2 件"));
-        // The report goes with the document.
+        // The report goes with the document; the unsaved result is asked about.
+        t.platform.answers.push_back(kirrow::platform::Answer::No);
         t.Trigger(t.ui->btClose);
+        QCOMPARE(t.LastMessage().text, QStringLiteral("文書は保存されていません。変更を保存しますか？"));
         QCOMPARE(t.ui->StatusPanel0->text(), QString());
     }
 

@@ -74,8 +74,11 @@ void AddCommands() {
     // Run on the listed page before the workspace is taken.
     QTest::addColumn<Command>("prepare");
     QTest::newRow("open") << Command([](Listed& t) {
-        // A modified document asks first: "いいえ" replaces it without saving.
-        if (t.ui->Btext->document()->isModified()) t.platform.answers.push_back(kirrow::platform::Answer::No);
+        // A modified document or an unsaved result asks first: "いいえ" replaces
+        // it without saving.
+        if (t.ui->Btext->document()->isModified() || t.ui->ResultUnsaved) {
+            t.platform.answers.push_back(kirrow::platform::Answer::No);
+        }
         QString other = t.File("other.html", kPage);
         t.w->Run([&] { t.ui.DropDst1FileDrop({other}); });
     }) << Command();
@@ -268,7 +271,8 @@ private slots:
         QFETCH(bool, closed);
         Listed t;
         t.ui->Ctext->clear();
-        t.platform.answers = {answer};
+        // Then the listing, never saved, is asked about: not saved.
+        t.platform.answers = {answer, Answer::No};
         t.WhileWorking([&] { t.Trigger(t.ui->btTag); }, [&] { t.w->close(); });
         QTest::qWait(50);
         QVERIFY(!t.platform.messages.empty());

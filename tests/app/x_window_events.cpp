@@ -187,22 +187,34 @@ private slots:
     }
 
     // The window manager's close request: an unmodified document ends at
-    // once; a modified one asks as the end command does, and Cancel keeps
-    // the window open.
+    // once; a modified one, or a listing never saved, asks as the end
+    // command does, and Cancel keeps the window open. The request finds the
+    // window by the program's name at the end of its title.
     void CloseRequest_data() {
-        QTest::addColumn<bool>("modified");
-        QTest::newRow("unmodified") << false;
-        QTest::newRow("modified") << true;
+        QTest::addColumn<QString>("state");
+        QTest::newRow("unmodified") << "unmodified";
+        QTest::newRow("modified") << "modified";
+        QTest::newRow("listed") << "listed";
     }
     void CloseRequest() {
-        QFETCH(bool, modified);
+        QFETCH(QString, state);
         Window win;
         QVERIFY(QTest::qWaitForWindowExposed(win.w.get()));
-        win.New();
-        if (modified) win.TypeSource(QStringLiteral("unsaved"));
+        QString kept;
+        if (state == QLatin1String("listed")) {
+            win.Open(win.File("page.html", kPage));
+            win.ui->Edit1->setText(kShortcutAddress);
+            win.Trigger(win.ui->btMakListOll);
+            QCOMPARE(win.w->windowTitle(), QStringLiteral("page.lst[*] - Kirrow " KIRROW_VERSION));
+            QVERIFY(win.w->isWindowModified());
+            kept = win.Source();
+        } else {
+            win.New();
+            if (state == QLatin1String("modified")) win.TypeSource(kept = QStringLiteral("unsaved"));
+        }
         win.platform.answers.push_back(kirrow::platform::Answer::Cancel);
-        QCOMPARE(RunTool(QStringLiteral("x_close_window"), {WindowId(win.w.get())}), 0);
-        if (!modified) {
+        QCOMPARE(RunTool(QStringLiteral("x_close_window"), {QStringLiteral("Kirrow " KIRROW_VERSION)}), 0);
+        if (state == QLatin1String("unmodified")) {
             QTRY_VERIFY(!win.w->isVisible());
             QVERIFY(win.platform.messages.empty());
             return;
@@ -211,7 +223,7 @@ private slots:
         QCOMPARE(win.LastMessage().text, QStringLiteral("文書は保存されていません。変更を保存しますか？"));
         QTest::qWait(200);
         QVERIFY(win.w->isVisible());
-        QCOMPARE(win.Source(), QStringLiteral("unsaved"));
+        QCOMPARE(win.Source(), kept);
     }
 
     // The program's boxes and dialogs on the display: their hints to the
@@ -345,6 +357,7 @@ private slots:
         win.Trigger(win.ui->btListing);
         QVERIFY(win.ui->CurrentFileName.endsWith(QLatin1String(".lst")));
         QCOMPARE(win.ui->Btext->document()->blockCount(), 40001);
+        win.platform.answers.push_back(kirrow::platform::Answer::No);  // the list is not kept
         win.w->close();
         QVERIFY(QTest::qWaitFor([&] { return ping.state() == QProcess::NotRunning; }, 20000));
         QString out = QString::fromUtf8(ping.readAllStandardOutput());

@@ -38,8 +38,15 @@ inline std::string TitleOf(Display* display, Window window) {
     return title;
 }
 
+// The title itself, or a document's name before it ("page.html - Kirrow 1.16").
+inline bool TitleMatches(const std::string& shown, const std::string& title) {
+    if (shown == title) return true;
+    std::string tail = " - " + title;
+    return shown.size() > tail.size() && shown.compare(shown.size() - tail.size(), tail.size(), tail) == 0;
+}
+
 inline Window FindByTitle(Display* display, Window window, const std::string& title) {
-    if (TitleOf(display, window) == title) return window;
+    if (TitleMatches(TitleOf(display, window), title)) return window;
     Window root, parent, *children = nullptr;
     unsigned int n = 0;
     if (!XQueryTree(display, window, &root, &parent, &children, &n)) return 0;

@@ -62,6 +62,25 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadCaseTest,
                                            ReadCase{"EmptyPage", "none.htm", "", "", false, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A page held in memory (a fetched one) reads as the same page in a file does.
+TEST_P(ReadCaseTest, AFetchedPageReadsAsItsFile) {
+    const ReadCase& c = GetParam();
+    if (!IsHtmlName(c.name)) return;
+    Document file = ReadDocument(Source(Write(c.name, c.bytes)));
+    Document held = PageDocument(c.bytes);
+    EXPECT_EQ(held.text, file.text);
+    EXPECT_EQ(held.cp, file.cp);
+    EXPECT_EQ(held.bom, file.bom);
+}
+
+TEST_F(DocumentReaderTest, AFetchedPageLosesItsMarkAndTakesTheCodePageGiven) {
+    Document marked = PageDocument("\xEF\xBB\xBFx\0y"s);
+    EXPECT_EQ(marked.text, "x y");
+    EXPECT_TRUE(marked.bom);
+    EXPECT_EQ(PageDocument("\x93\xFA", CodePage::Utf8).cp, CodePage::Utf8);
+    EXPECT_EQ(PageDocument("\x93\xFA").cp, CodePage::Cp932);
+}
+
 TEST_F(DocumentReaderTest, CodePageGivenOrDetected) {
     std::string path = Write("u.txt", "\xE3\x81\x82");
     EXPECT_EQ(ReadDocument(Source(path)).cp, CodePage::Utf8);

@@ -39,12 +39,12 @@ protected:
         return r;
     }
     // The fault Fetch throws, failing the test when it returns.
-    static Fault FaultOf(const Request& r, std::string* url = nullptr) {
+    static Fault FaultOf(const Request& r) {
         try {
             Response answer = Fetch(r);
             ADD_FAILURE() << r.url << " answered " << answer.status;
         } catch (const FetchError& e) {
-            if (url) *url = e.url();
+            EXPECT_EQ(e.url(), r.url);
             return e.fault();
         }
         return Fault::Transfer;
@@ -122,17 +122,22 @@ TEST_F(HttpTest, RefusesBadRedirects) {
     const struct {
         const char* path;
         Fault fault;
-        std::string target;
+        std::string detail;
     } cases[] = {
-        {"/redirect/11", Fault::TooManyRedirects, server_->Url("/page.html")},
+        {"/redirect/11", Fault::TooManyRedirects, "10"},
         {"/loop/a", Fault::RedirectLoop, server_->Url("/loop/b")},
         {"/to-ftp", Fault::RedirectScheme, "ftp://127.0.0.1/x"},
         {"/to-data", Fault::RedirectScheme, "data:text/html,x"},
     };
     for (const auto& c : cases) {
-        std::string target;
-        EXPECT_EQ(FaultOf(Get(c.path), &target), c.fault) << c.path;
-        EXPECT_EQ(target, c.target) << c.path;
+        try {
+            Fetch(Get(c.path));
+            ADD_FAILURE() << c.path << " was followed";
+        } catch (const FetchError& e) {
+            EXPECT_EQ(e.fault(), c.fault) << c.path;
+            EXPECT_EQ(e.url(), server_->Url(c.path)) << c.path;
+            EXPECT_EQ(e.detail(), c.detail) << c.path;
+        }
     }
 }
 
@@ -265,11 +270,11 @@ TEST_F(HttpTest, TakesTheProxyOfTheEnvironment) {
     unsetenv("no_proxy");
     unsetenv("NO_PROXY");
     Request far;
-    far.url = "http://kirrow.invalid/via-proxy";
+    far.url = "http://kirrow.invalid/echo";
     Response r = Fetch(far);
     unsetenv("http_proxy");
     EXPECT_EQ(r.status, 200);
-    EXPECT_NE(r.body.find(R"("path": "http://kirrow.invalid/via-proxy")"), std::string::npos) << r.body;
+    EXPECT_NE(r.body.find(R"("path": "http://kirrow.invalid/echo")"), std::string::npos) << r.body;
 
     setenv("http_proxy", server_->Url("").c_str(), 1);
     setenv("no_proxy", "127.0.0.1", 1);

@@ -20,7 +20,9 @@ Routes:
   /big?n=N[&chunked=1]     N bytes, with a length or chunked
   /cookie                  200 with the cookie session=kirrow, 403 without
   /pages/NAME?type=T       DIR/NAME served as type T (text/html when not given)
-  http://HOST/...          asked through a proxy: the /echo answer, for any host
+  /echo.html               the request as a page: a link "name=value" for each header
+  http://HOST/PATH         asked through a proxy, for any host: PATH as above
+                           (/echo names the whole address asked for)
 """
 import brotli
 import gzip
@@ -75,14 +77,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.route(self.rfile.read(length))
 
     def route(self, body):
-        if self.path.startswith('http://'):
-            return self.echo(body)
-        url = urllib.parse.urlsplit(self.path)
+        url = urllib.parse.urlsplit(self.path)  # the path of an absolute address too
         query = dict(urllib.parse.parse_qsl(url.query))
         parts = url.path.strip('/').split('/')
         head = parts[0]
         if url.path == '/echo':
             self.echo(body)
+        elif url.path == '/echo.html':
+            links = ['<a href="method=%s">' % self.command]
+            links += ['<a href="%s=%s">' % (k.lower(), v) for k, v in self.headers.items()]
+            self.send(200, ('<html>%s</html>\n' % ''.join(links)).encode('latin-1'))
         elif url.path == '/page.html':
             self.send(200, PAGE)
         elif head == 'redirect':

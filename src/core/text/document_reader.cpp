@@ -132,6 +132,28 @@ Bytes ReadBytes(const DocumentSource& source, const std::string& name, bool html
     return ReadPieces(fd.get(), name, !html, source.limit);
 }
 
+// A page too short to read: the one line that says so.
+Document UnreadablePage(std::string_view image, std::optional<CodePage> cp) {
+    Document doc;
+    doc.cp = cp.value_or(DetectCodePage(image));
+    auto line = std::make_shared<std::string>(FromUtf8(kUnreadableHtmlLine, doc.cp));
+    doc.text = *line;
+    doc.storage = std::move(line);
+    return doc;
+}
+
+// The text of a document whose bytes `storage` keeps: its code page, and
+// without its byte-order mark.
+Document TextDocument(std::string_view data, std::shared_ptr<void> storage, std::optional<CodePage> cp) {
+    Document doc;
+    doc.cp = cp.value_or(DetectCodePage(data));
+    doc.bom = HasUtf8Bom(data);
+    if (doc.bom) data.remove_prefix(kUtf8Bom.size());
+    doc.text = data;
+    doc.storage = std::move(storage);
+    return doc;
+}
+
 }  // namespace
 
 bool NulToSpace(char* image, std::size_t size) {
@@ -147,20 +169,13 @@ Document ReadDocument(const DocumentSource& source) {
                                             : source.path;
     bool html = source.page || (source.path != "-" && IsHtmlName(name));
     Bytes bytes = ReadBytes(source, name, html);
-    Document doc;
     // A page's mapping is made writable only when it holds a NUL to replace.
     if (html && bytes.map && bytes.size >= 2 && std::memchr(bytes.data, 0, bytes.size - 1) &&
         !bytes.map->MakeWritable()) {
         throw DocumentError(name, errno, Reason(name, errno));
     }
-    if (html && !NulToSpace(bytes.data, bytes.size)) {
-        std::string_view image(bytes.data, bytes.size);
-        doc.cp = source.cp.value_or(DetectCodePage(image));
-        auto line = std::make_shared<std::string>(FromUtf8(kUnreadableHtmlLine, doc.cp));
-        doc.text = *line;
-        doc.storage = std::move(line);
-        return doc;
-    }
+    if (html && !NulToSpace(bytes.data, bytes.size))
+        return UnreadablePage(std::string_view(bytes.data, bytes.size), source.cp);
     std::string_view data(bytes.data, bytes.size);
     if (html) {
         // Only the last byte of a page can still be a NUL.
@@ -169,13 +184,17 @@ Document ReadDocument(const DocumentSource& source) {
         data = data.substr(0, static_cast<const char*>(nul) - data.data());
     }
     if (data.size() > source.limit) TooLarge(name, source.limit);
-    doc.cp = source.cp.value_or(DetectCodePage(data));
-    doc.bom = HasUtf8Bom(data);
-    if (doc.bom) data.remove_prefix(kUtf8Bom.size());
-    doc.text = data;
+    Document doc = TextDocument(data, std::move(bytes.storage), source.cp);
     doc.mapped = bytes.map != nullptr;
-    doc.storage = std::move(bytes.storage);
     return doc;
+}
+
+Document PageDocument(std::string bytes, std::optional<CodePage> cp) {
+    auto owned = std::make_shared<std::string>(std::move(bytes));
+    if (!NulToSpace(owned->data(), owned->size())) return UnreadablePage(*owned, cp);
+    std::string_view data(*owned);
+    if (data.back() == '\0') data.remove_suffix(1);
+    return TextDocument(data, std::move(owned), cp);
 }
 
 std::string CrlfText(std::string_view text) {

@@ -73,6 +73,11 @@ struct Document {
 // Throws DocumentOpenError, DocumentTooLarge or DocumentError ("<name>: <reason>").
 Document ReadDocument(const DocumentSource& source);
 
+// A page held in memory (one fetched from its address), read by the page rule
+// as a page file is: NUL bytes become blanks, the byte-order mark goes, the
+// code page is `cp` or else detected.
+Document PageDocument(std::string bytes, std::optional<CodePage> cp = std::nullopt);
+
 // The text with every line (split at CR LF, CR or LF) followed by CR LF.
 std::string CrlfText(std::string_view text);
 

@@ -1,0 +1,150 @@
+#include "convert/kept_urls.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "convert/key_sorter.h"
+#include "convert/sort_items.h"
+
+namespace kirrow {
+
+void KeptUrls::Impl::FoldMixed() {
+    std::string url;
+    std::vector<std::size_t> folding;
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        JoinPieces(Of(items.data()[i]).url, url);
+        if (!HasCapitalTrailByte(url)) continue;
+        folding.push_back(i);
+        bytes += url.size();
+    }
+    std::string& keys = texts.emplace_back();
+    keys.reserve(bytes);
+    for (std::size_t i : folding) {
+        SortItem& it = items.data()[i];
+        JoinPieces(Of(it).url, url);
+        // Folded: ASCII letters that start a character.
+        for (std::size_t k = 0; k < url.size(); ++k) {
+            if (IsLeadByte(static_cast<unsigned char>(url[k])))
+                ++k;
+            else
+                url[k] = static_cast<char>(FoldAscii(static_cast<unsigned char>(url[k])));
+        }
+        const char* key = keys.data() + keys.size();
+        keys.append(url);
+        if (((it.ref >> kAddressBits) & kFarSize) == kFarSize) {
+            far[it.ref & kAddressMask].folded = key;
+        } else {
+            far.push_back({Of(it).url, key});
+            it.ref = FarRef(far.size() - 1);
+        }
+    }
+}
+
+// Calls fn(urls) with batches of the URLs sorted ignoring the case of ASCII letters that
+// are characters of their own, case variants in byte order, exact duplicates
+// left out.
+template <typename Fn>
+void KeptUrls::Impl::ForEachSortedUnique(Fn&& fn) {
+    if (mixed) {
+        FoldMixed();
+        KeySorter<true>(*this).Sort(items);
+    } else {
+        KeySorter<false>(*this).Sort(items);
+    }
+    SortItem* lo = items.data();
+    SortItem* hi = lo + items.size();
+    // Sorted, the tails are read out of their order in memory: each is
+    // asked for into the second level cache as it is decoded (asking for the
+    // first level stalls on this many misses), its last byte too (a tail may
+    // cross a cache line), and handed on kSlots - 1 small batches later.
+    constexpr std::size_t kBatch = 16, kSlots = 9;
+    TwoPiece ring[kSlots][kBatch];
+    std::size_t filled[kSlots] = {};
+    std::size_t slot = 0;
+    for (SortItem* it = lo; it < hi;) {
+        TwoPiece* batch = ring[slot];
+        std::size_t n = 0;
+        for (; it < hi && n < kBatch; ++it) {
+            if (it->c0 != 0) continue;
+            batch[n] = Of(*it).url;
+            __builtin_prefetch(batch[n].tail.data(), 0, 2);
+            __builtin_prefetch(batch[n].tail.data() + batch[n].tail.size(), 0, 2);
+            ++n;
+        }
+        filled[slot] = n;
+        slot = (slot + 1) % kSlots;
+        if (filled[slot]) fn(std::span<const TwoPiece>(ring[slot], filled[slot]));
+        filled[slot] = 0;
+    }
+    for (std::size_t k = 1; k < kSlots; ++k) {
+        std::size_t s = (slot + k) % kSlots;
+        if (filled[s]) fn(std::span<const TwoPiece>(ring[s], filled[s]));
+    }
+}
+
+KeptUrls::KeptUrls(CodePage cp) : impl_(std::make_unique<Impl>()) { impl_->cp = cp; }
+KeptUrls::~KeptUrls() = default;
+
+const LineStore& KeptUrls::Hold(LineStore&& lines) { return impl_->held.emplace_back(std::move(lines)); }
+
+void KeptUrls::AddWhole(const LineStore& urls) {
+    Impl& k = *impl_;
+    std::size_t n = k.items.size();
+    k.items.Reserve(n + urls.size());
+    for (std::size_t i = 0; i < urls.size(); ++i) {
+        TwoPiece url{{}, urls[i]};
+        if (k.cp == CodePage::Cp932 && !k.mixed) k.mixed = HasCapitalTrailByte(url.tail);
+        if (Packable(url)) {
+            k.items.data()[n++] = {0, PackedRef(url)};
+        } else {
+            k.far.push_back({url});
+            k.items.data()[n++] = {0, FarRef(k.far.size() - 1)};
+        }
+    }
+    k.items.resize(n);
+}
+
+std::size_t KeptUrls::size() const { return impl_->items.size(); }
+
+std::size_t KeptUrls::WriteBatches(const BatchSink& sink, ListingStats* stats) {
+    std::size_t n = 0;
+    impl_->ForEachSortedUnique([&](std::span<const TwoPiece> urls) {
+        sink(urls);
+        n += urls.size();
+    });
+    if (stats) {
+        stats->duplicates = impl_->items.size() + impl_->repeats - n;
+        stats->urls = n;
+    }
+    return n;
+}
+
+std::size_t KeptUrls::Write(const LineSink& sink, ListingStats* stats) {
+    std::string url;
+    return WriteBatches(
+        [&](std::span<const TwoPiece> urls) {
+            for (const TwoPiece& u : urls) {
+                if (u.head.empty()) {
+                    sink(u.tail);
+                } else {
+                    JoinPieces({u.head, u.tail}, url);
+                    sink(url);
+                }
+            }
+        },
+        stats);
+}
+
+LineStore SortUniqueUrls(const LineStore& urls, CodePage cp) {
+    KeptUrls kept(cp);
+    kept.AddWhole(urls);
+    LineStore sorted;
+    sorted.Reserve(urls.size(), urls.ByteSize());
+    kept.Write([&](std::string_view url) { sorted.Add(url); });
+    return sorted;
+}
+
+}  // namespace kirrow

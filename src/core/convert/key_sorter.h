@@ -1,0 +1,465 @@
+// The sort of kept URLs, ignoring the case of ASCII letters: a multikey
+// quicksort on folded keys, the case variants ordered by where their
+// capitals are. Only kept_urls.cpp sorts with it.
+#pragma once
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "convert/byte_sort.h"
+#include "convert/sort_items.h"
+#include "text/cores.h"
+
+namespace kirrow {
+
+// FoldAscii on the eight bytes of a word at once.
+inline uint64_t FoldAsciiWord(uint64_t w) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    uint64_t low7 = w & ~kHigh;
+    uint64_t from_a = low7 + (0x80 - 'A') * kOnes;      // high bit: byte >= 'A'
+    uint64_t past_z = low7 + (0x80 - 'Z' - 1) * kOnes;  // high bit: byte > 'Z'
+    uint64_t upper = from_a & ~past_z & ~w & kHigh;     // and the byte is ASCII
+    return w | (upper >> 2);
+}
+
+// Which of 16 bytes are ASCII capitals: 0xFF there, else 0.
+inline __m128i Capitals16(__m128i x) {
+    // Moved by 128 - 'A', the capitals are the 26 smallest signed bytes.
+    __m128i moved = _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(128 - 'A')));
+    return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + 26)));
+}
+inline __m128i Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// The bits of a word in reverse order.
+inline uint64_t ReverseBits(uint64_t w) {
+    w = __builtin_bswap64(w);
+    w = (w >> 4 & 0x0F0F0F0F0F0F0F0Full) | (w & 0x0F0F0F0F0F0F0F0Full) << 4;
+    w = (w >> 2 & 0x3333333333333333ull) | (w & 0x3333333333333333ull) << 2;
+    return (w >> 1 & 0x5555555555555555ull) | (w & 0x5555555555555555ull) << 1;
+}
+
+// Multikey quicksort over the URLs with ASCII letters folded, eight bytes at
+// a time: each item carries the next folded bytes of its URL, so
+// partitioning reads the items in order instead of chasing every URL. URLs
+// hold no NUL, so zero padding sorts a shorter one first. URLs equal to the
+// end once folded (case variants, duplicates) are ordered by their original
+// bytes, and that is the only place exact duplicates can meet, so they are
+// marked there. A CP932 URL whose second byte of a character is a capital
+// letter (which must not fold) has a folded copy as its key; kMixed says
+// whether there are such keys at all.
+template <bool kMixed>
+class KeySorter {
+public:
+    using Item = SortItem;
+    // Ranges larger than this are worth a thread of their own.
+    static constexpr std::ptrdiff_t kParallelItems = 50000;
+
+    explicit KeySorter(const KeptUrls::Impl& kept) : kept_(kept) {}
+
+    // Sorts all of `items`, which may move.
+    void Sort(MappedArray<Item>& items) {
+        Item* lo = items.data();
+        Item* hi = lo + items.size();
+        if (lo == hi) return;
+        std::size_t common = CommonPrefix(lo, hi);
+        if (one_key_) {
+            // Case variants and duplicates of one URL only.
+            if (keyed_from_ <= shared_)
+                SortVariants(lo, hi, keyed_from_, common, &items, true);
+            else
+                SortVariants(lo, hi, shared_, common, &items);
+            return;
+        }
+        Load(lo, hi, common);
+        Sort(lo, hi, common, WorkerCount() - 1);
+    }
+
+private:
+    uint64_t Chunk(const UrlOfItem& u, std::size_t from) const {
+        if (kMixed && u.folded) return ByteChunk(std::string_view(u.folded, u.url.size()), from);
+        return FoldAsciiWord(ByteChunk(u.url, from));
+    }
+    uint64_t Chunk(const Item& it, std::size_t from) const { return Chunk(kept_.Of(it), from); }
+    TwoPiece Bytes(const Item& it) const { return kept_.Of(it).url; }
+    std::size_t Size(const Item& it) const { return kept_.Of(it).url.size(); }
+
+    // Links of one page mostly share their folder: what all keys share once
+    // folded is skipped; `shared_` gets what all share as they are, and
+    // `one_key_` whether all keys are the same. Where they are, each c0 is
+    // its URL's CaseKey from `keyed_from_` on (the first URL's head), read
+    // on the way.
+    std::size_t CommonPrefix(Item* lo, Item* hi) {
+        UrlOfItem first = kept_.Of(*lo);
+        std::size_t common = first.url.size(), head = first.url.head.size();
+        shared_ = common;
+        // The first key, and the first URL's tail as it is and folded, padded
+        // for reads of 16 bytes.
+        std::string key, tail(first.url.tail), folded_tail;
+        if (kMixed && first.folded) {
+            key.assign(first.folded, common);
+        } else {
+            JoinPieces(first.url, key);
+            for (char& c : key) c = static_cast<char>(FoldAscii(static_cast<unsigned char>(c)));
+        }
+        folded_tail.assign(key, head);
+        tail.append(16, '\0');
+        folded_tail.append(16, '\0');
+        const std::string_view first_key(key);
+        keyed_from_ = head;
+        lo->c0 = CaseKey(first.url, head);
+        bool one_size = true;
+        Item* it = lo + 1;
+        for (; it < hi && common > 0; ++it) {
+            UrlOfItem u = kept_.Of(*it);
+            std::size_t size = u.url.size(), n = std::min(common, size);
+            one_size = one_size && size == first.url.size();
+            // Whether the keys may still be all the same.
+            bool one = one_size && common == first.url.size();
+            if (u.url.head.data() == first.url.head.data() && u.url.head.size() == head &&
+                u.url.tail.size() >= 16 && !(kMixed && u.folded)) {
+                // The same head: the tails compared, 16 bytes at a time.
+                std::size_t m = std::min(shared_, size);
+                uint64_t capitals = 0;
+                if (n > head) {
+                    TailDifference d =
+                        FirstDifference(u.url.tail, tail.data(), folded_tail.data(), m > head ? m - head : 0,
+                                        n - head, one ? &capitals : nullptr);
+                    m = std::min(m, head + d.raw);
+                    n = head + d.folded;
+                }
+                if (one) it->c0 = ~ReverseBits(capitals);
+                shared_ = m;
+                common = n;
+                continue;
+            }
+            if (one) it->c0 = CaseKey(u.url, head);
+            std::size_t same = SharedBytes(first.url, u.url, shared_);
+            shared_ = std::min(shared_, same);
+            // Equal bytes fold alike: the folded keys are compared past them.
+            std::size_t k = std::min(same, n) / 8 * 8;
+            for (; k < n; k += 8) {
+                uint64_t diff = Chunk(u, k) ^ ByteChunk(first_key, k);
+                if (diff != 0) {
+                    k += static_cast<std::size_t>(__builtin_clzll(diff) / 8);
+                    break;
+                }
+            }
+            common = std::min(n, k);
+        }
+        one_key_ = it == hi && one_size && common == first.url.size();
+        shared_ = std::min(shared_, common);
+        return common;
+    }
+
+    // Where a tail of 16 bytes or more first differs from the first URL's,
+    // as it is (`raw`, looked for up to `raw_end`) and folded (`folded`),
+    // both padded, in [0, end); `end` where it does not. `capitals` (where
+    // given) gets which of the first 64 bytes read are capitals, bit k byte k.
+    struct TailDifference {
+        std::size_t raw, folded;
+    };
+    static TailDifference FirstDifference(std::string_view tail, const char* raw, const char* folded,
+                                          std::size_t raw_end, std::size_t end, uint64_t* capitals) {
+        TailDifference d{raw_end, end};
+        bool raw_open = raw_end > 0;
+        for (std::size_t j = 0; j < end;) {
+            // The last 16 bytes, past those before `j`, at the tail's end.
+            std::size_t w = std::min(j, tail.size() - 16);
+            unsigned valid = (0xFFFFu << (j - w)) & (end - w >= 16 ? 0xFFFFu : (1u << (end - w)) - 1);
+            __m128i x = Load16(tail.data() + w);
+            if (raw_open) {
+                unsigned diff = ~_mm_movemask_epi8(_mm_cmpeq_epi8(x, Load16(raw + w))) & valid;
+                if (diff != 0) {
+                    d.raw = std::min(raw_end, w + __builtin_ctz(diff));
+                    raw_open = false;
+                } else if (w + 16 >= raw_end) {
+                    raw_open = false;
+                }
+            }
+            __m128i upper = Capitals16(x);
+            if (capitals && j < 64) {
+                uint64_t bits = static_cast<unsigned>(_mm_movemask_epi8(upper)) & valid;
+                *capitals |= bits >> (j - w) << j;
+            }
+            __m128i lower = _mm_or_si128(x, _mm_and_si128(upper, _mm_set1_epi8(0x20)));
+            unsigned diff = ~_mm_movemask_epi8(_mm_cmpeq_epi8(lower, Load16(folded + w))) & valid;
+            if (diff != 0) {
+                d.folded = w + __builtin_ctz(diff);
+                break;
+            }
+            j = w + 16;
+        }
+        return d;
+    }
+
+    void Load(Item* lo, Item* hi, std::size_t depth) const {
+        LoadChunks(
+            lo, hi, [&](const Item& it) { return Bytes(it); }, depth,
+            [&](const Item& it) { return Chunk(it, depth); });
+    }
+
+    // Folded order from `from` on: <0, 0 or >0.
+    int FoldedCompare(const Item& a, const Item& b, std::size_t from) const {
+        std::size_t end = std::max(Size(a), Size(b));
+        for (std::size_t i = from; i < end; i += 8) {
+            uint64_t x = Chunk(a, i), y = Chunk(b, i);
+            if (x != y) return x < y ? -1 : 1;
+        }
+        return 0;
+    }
+
+    // A small range sorted on keys read once: each item's next 24 folded
+    // bytes beside it, so comparing seldom goes back to the URLs.
+    static constexpr std::ptrdiff_t kLeafItems = 32;
+    struct Leaf {
+        uint64_t key[3];
+        Item item;
+    };
+    void SortLeaf(Item* lo, Item* hi, std::size_t depth) const {
+        Leaf leaf[kLeafItems];
+        std::ptrdiff_t n = hi - lo;
+        for (std::ptrdiff_t i = 0; i < n; ++i) __builtin_prefetch(ByteAt(Bytes(lo[i]), depth + 8));
+        for (std::ptrdiff_t i = 0; i < n; ++i)
+            leaf[i] = {{lo[i].c0, Chunk(lo[i], depth + 8), Chunk(lo[i], depth + 16)}, lo[i]};
+        // <0, 0 or >0 once folded.
+        auto folded = [&](const Leaf& a, const Leaf& b) {
+            for (int k = 0; k < 3; ++k) {
+                if (a.key[k] != b.key[k]) return a.key[k] < b.key[k] ? -1 : 1;
+            }
+            return FoldedCompare(a.item, b.item, depth + 24);
+        };
+        std::sort(leaf, leaf + n, [&](const Leaf& a, const Leaf& b) {
+            int c = folded(a, b);
+            return c != 0 ? c < 0 : CompareFrom(Bytes(a.item), Bytes(b.item), 0) < 0;
+        });
+        // Exact duplicates are equal once folded first.
+        for (std::ptrdiff_t i = 0; i < n; ++i) {
+            lo[i] = leaf[i].item;
+            lo[i].c0 = i > 0 && folded(leaf[i - 1], leaf[i]) == 0 &&
+                       CompareFrom(Bytes(leaf[i - 1].item), Bytes(leaf[i].item), 0) == 0;
+        }
+    }
+
+    // `spare` more threads may be started for large ranges: the ranges below
+    // and above a pivot are independent.
+    void Sort(Item* lo, Item* hi, std::size_t depth, unsigned spare) const {
+        while (hi - lo > 1) {
+            if (hi - lo <= kLeafItems) {
+                SortLeaf(lo, hi, depth);
+                return;
+            }
+            if (spare == 0 && hi - lo >= kRadixItems) {
+                SortRuns(lo, hi, depth);
+                return;
+            }
+            auto [lt, gt, pivot] = PartitionOnC0(lo, hi);
+            if (spare > 0 && lt - lo > kParallelItems) {
+                // Half the spare threads go with the range below; all are free
+                // again for the equal range once both sides are done.
+                unsigned given = (spare + 1) / 2 - 1;
+                RunParts(2, [&, lt = lt, gt = gt](std::size_t k) {
+                    if (k == 0)
+                        Sort(gt, hi, depth, spare - given - 1);
+                    else
+                        Sort(lo, lt, depth, given);
+                });
+            } else {
+                Sort(lo, lt, depth, 0);
+                Sort(gt, hi, depth, spare);
+            }
+            if ((pivot & 0xFF) == 0) {
+                // The keys of this group end inside the chunk: they are equal,
+                // case variants and duplicates in byte order.
+                SortTies(lt, gt);
+                return;
+            }
+            lo = lt;
+            hi = gt;
+            depth += 8;
+            Load(lo, hi, depth);
+        }
+        if (hi - lo == 1) lo->c0 = 0;
+    }
+
+    // Ranges this large are sorted on c0 by its digits, then each run of one
+    // c0 on the next eight bytes.
+    static constexpr std::ptrdiff_t kRadixItems = 1024;
+    void SortRuns(Item* lo, Item* hi, std::size_t depth) const {
+        SortOnC0(lo, hi);
+        for (Item* run = lo; run < hi;) {
+            Item* end = run + 1;
+            uint64_t key = run->c0;
+            while (end < hi && end->c0 == key) ++end;
+            if (end - run == 1) {
+                run->c0 = 0;
+            } else if ((key & 0xFF) == 0) {
+                SortTies(run, end);
+            } else {
+                Load(run, end, depth + 8);
+                Sort(run, end, depth + 8, 0);
+            }
+            run = end;
+        }
+    }
+
+    // Which of 64 bytes from `from` on are not capital letters, the first
+    // byte the highest bit.
+    static uint64_t CaseKey(const TwoPiece& url, std::size_t from) {
+        std::string_view tail = url.tail;
+        if (from >= url.head.size() && tail.size() >= 16) {
+            // From the tail, 16 bytes at a time (the last 16 at its end).
+            uint64_t capitals = 0;  // bit k: byte from + k
+            for (std::size_t at = from - url.head.size(), k = 0; k < 64 && at < tail.size();
+                 at += 16, k += 16) {
+                std::size_t w = std::min(at, tail.size() - 16);
+                uint64_t bits = static_cast<unsigned>(_mm_movemask_epi8(Capitals16(Load16(tail.data() + w))));
+                capitals |= bits >> (at - w) << k;
+            }
+            return ~ReverseBits(capitals);
+        }
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+        uint64_t key = 0;
+        for (std::size_t k = 0; k < 64; k += 8) {
+            uint64_t w = from + k < url.size() ? ByteChunk(url, from + k) : 0;
+            uint64_t low7 = w & ~kHigh;
+            uint64_t upper = (low7 + (0x80 - 'A') * kOnes) & ~(low7 + (0x80 - 'Z' - 1) * kOnes) & ~w & kHigh;
+            key = (key << 8) | (((upper >> 7) * 0x0102040810204080ull) >> 56);
+        }
+        return ~key;
+    }
+
+    // Ranges this large are split into fresh memory, not in place.
+    static constexpr std::ptrdiff_t kApartItems = std::ptrdiff_t{1} << 16;
+
+    // The digit of c0 a split goes by: `width` bits from `shift` up.
+    struct Digit {
+        int shift, width;
+        uint32_t operator()(const Item& it) const {
+            return static_cast<uint32_t>(it.c0 >> shift) & ((uint32_t{1} << width) - 1);
+        }
+    };
+
+    // Items [0, n) of `from` moved to their buckets in fresh memory, `next`
+    // where each bucket starts; `from` becomes the new memory. The items are
+    // read in turn (swapping in place waits on one miss after another) and
+    // the pages read are given back as it goes. False, with nothing moved,
+    // where there is no memory for it.
+    static bool SplitApart(MappedArray<Item>& from, Digit digit, uint32_t* next) {
+        std::size_t n = from.size();
+        MappedArray<Item> apart;
+        try {
+            apart.Reserve(n);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        apart.resize(n);
+        const Item* in = from.data();
+        Item* out = apart.data();
+        constexpr std::size_t kStep = std::size_t{1} << 16;  // a MiB given back at a time
+        for (std::size_t i = 0; i < n; i += kStep) {
+            std::size_t end = std::min(n, i + kStep);
+            for (std::size_t k = i; k < end; ++k) out[next[digit(in[k])]++] = in[k];
+            from.GiveBack(i, end);
+        }
+        from.Swap(apart);
+        return true;
+    }
+
+    // Sorts by c0 in place, a digit at a time from the highest bit that
+    // differs (many case variants share most of their keys' bits), the
+    // digit as wide as the range is large, up to 12 bits. Where [lo, hi) is
+    // all of `whole`, a large range is split apart instead, by 8 bits, and
+    // `whole` may move.
+    static void SortOnC0(Item* lo, Item* hi, MappedArray<Item>* whole = nullptr) {
+        std::ptrdiff_t n = hi - lo;
+        if (n <= 64 || n > std::ptrdiff_t{UINT32_MAX}) {
+            std::sort(lo, hi, [](const Item& a, const Item& b) { return a.c0 < b.c0; });
+            return;
+        }
+        uint64_t any = 0, all = ~uint64_t{0};
+        for (const Item* it = lo; it < hi; ++it) {
+            any |= it->c0;
+            all &= it->c0;
+        }
+        if (any == all) return;  // one key
+        int top = 63 - __builtin_clzll(any & ~all);
+        bool apart = whole && n >= kApartItems;
+        int width = std::min({top + 1, apart ? 8 : 12, 63 - __builtin_clzll(static_cast<uint64_t>(n))});
+        Digit digit{top + 1 - width, width};
+        uint32_t buckets = uint32_t{1} << width;
+        uint32_t start[4097], next[4096];
+        std::fill(start, start + buckets + 1, 0);
+        for (const Item* it = lo; it < hi; ++it) ++start[digit(*it) + 1];
+        for (uint32_t b = 0; b < buckets; ++b) {
+            start[b + 1] += start[b];
+            next[b] = start[b];
+        }
+        if (apart && SplitApart(*whole, digit, next)) {
+            lo = whole->data();
+        } else {
+            // Each item swapped into its bucket, bucket by bucket.
+            for (uint32_t b = 0; b < buckets; ++b) {
+                while (next[b] < start[b + 1]) {
+                    Item x = lo[next[b]];
+                    for (uint32_t d = digit(x); d != b; d = digit(x)) std::swap(x, lo[next[d]++]);
+                    lo[next[b]++] = x;
+                }
+            }
+        }
+        for (uint32_t b = 0; b < buckets; ++b) {
+            if (start[b + 1] - start[b] > 1) SortOnC0(lo + start[b], lo + start[b + 1]);
+        }
+    }
+
+    // URLs equal once folded, of one size, differ in the case of letters
+    // only: a capital sorts first where they first differ. 64 bytes a round.
+    // Where [lo, hi) is all of `whole`, that may move; `keyed`: each c0
+    // holds its CaseKey from `depth` on already.
+    void SortVariants(Item* lo, Item* hi, std::size_t depth, std::size_t size,
+                      MappedArray<Item>* whole = nullptr, bool keyed = false) const {
+        if (!keyed) {
+            LoadChunks(
+                lo, hi, [&](const Item& it) { return Bytes(it); }, depth,
+                [&](const Item& it) { return CaseKey(Bytes(it), depth); });
+        }
+        SortOnC0(lo, hi, whole);
+        if (whole) {
+            lo = whole->data();
+            hi = lo + whole->size();
+        }
+        for (Item* run = lo; run < hi;) {
+            Item* end = run + 1;
+            while (end < hi && end->c0 == run->c0) ++end;
+            if (end - run > 1 && depth + 64 < size) {
+                SortVariants(run, end, depth + 64, size);
+            } else {
+                // The same bytes, or one URL.
+                for (Item* it = run; it < end; ++it) it->c0 = it != run;
+            }
+            run = end;
+        }
+    }
+
+    // URLs equal once folded: case variants and duplicates in byte order.
+    void SortTies(Item* lo, Item* hi) const {
+        std::size_t size = Size(*lo);
+        bool one_size = std::all_of(lo, hi, [&](const Item& it) { return Size(it) == size; });
+        // (They share the bytes all keys share.)
+        if (one_size)
+            SortVariants(lo, hi, shared_, size);
+        else
+            SortByBytes(
+                lo, hi, [&](const Item& it) { return Bytes(it); }, shared_);
+    }
+
+    const KeptUrls::Impl& kept_;
+    std::size_t shared_ = 0, keyed_from_ = 0;
+    bool one_key_ = false;
+};
+
+}  // namespace kirrow
