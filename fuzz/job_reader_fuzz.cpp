@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         return 0;  // a number past the largest value
     }
     if (!renamed.done) {
-        FUZZ_CHECK(!renamed.message.empty() && renamed.text.empty());
-        FUZZ_CHECK(by_template ? !ParseNameTemplate(fields.base_name, cp).error.empty()
+        FUZZ_CHECK(renamed.message && renamed.text.empty());
+        FUZZ_CHECK(by_template ? static_cast<bool>(ParseNameTemplate(fields.base_name, cp).error)
                                : Trim(fields.start).empty());
         return 0;
     }

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         urls = listing.List(links).ToVector();
         FUZZ_CHECK(listing.Count(links) == urls.size());
     } catch (const ListingError& e) {
-        FUZZ_CHECK(e.kind() == ListingError::Kind::SameHostWithoutBase && UrlHost(base, cp).empty());
+        FUZZ_CHECK(e.message().id == MessageId::SameHostWithoutBase && UrlHost(base, cp).empty());
         return 0;
     }
     // The filters only leave out: what is kept holds no word and is on the host.

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     std::vector<std::string_view> lines = SplitLines(in.text);
 
     TemplateParse parse = ParseNameTemplate(text, cp);
-    if (!parse.error.empty()) {
+    if (parse.error) {
         FUZZ_CHECK(parse.tpl.parts.empty());
         return 0;
     }

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     FUZZ_CHECK(!too_many || !outcome.done);
     if (!outcome.done) {
-        FUZZ_CHECK(!outcome.message.empty() && outcome.urls.empty());
+        FUZZ_CHECK(outcome.message && outcome.urls.empty());
         return 0;
     }
     FUZZ_CHECK(first && last);

@@ -22,8 +22,7 @@ bool Decodes(std::string_view piece, std::string& out) {
         out = UrlDecode(piece);
         return true;
     } catch (const ConvertError& e) {
-        // (what() ends early when the bytes after "%" hold a NUL.)
-        FUZZ_CHECK(std::string_view(e.what()).starts_with("'$"));
+        FUZZ_CHECK(e.message().id == MessageId::BadEscape);
         return false;
     }
 }

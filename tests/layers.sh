@@ -12,9 +12,10 @@ allowed=(
   "net:net text convert"
   "aria2:aria2 net text convert"
   "rules:rules text convert"
+  "language:language text"
   "platform:platform rules text convert"
-  "dialogs:dialogs platform rules text convert"
-  "window:window dialogs platform rules net aria2 text convert"
+  "dialogs:dialogs platform language rules text convert"
+  "window:window dialogs platform language rules net aria2 text convert"
   "cli:cli net aria2 text convert"
 )
 

@@ -25,7 +25,7 @@ int RunExtract(const Args& args) {
             ExtractLinksTo(page.text, args.Has(kSrc), page.cp, [&](std::string_view v) { out.Line(v); });
         page.Release();
     }
-    if (values == 0) throw NothingProduced(std::string(kNoLinksMessage));
+    if (values == 0) throw NothingProduced(Text(Msg::NoLinks));
     out.Finish();
     Stat(args, Text(Msg::StatsPages, {std::to_string(read.pages)}));
     Stat(args, Text(Msg::StatsLinks, {std::to_string(values)}));

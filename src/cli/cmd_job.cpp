@@ -71,7 +71,8 @@ int RunJob(const Args& args) {
             if (counter) counter->Line(line);
         });
     if (outcome.status == JobOutcome::FieldError) throw kirrow::Error(outcome.message);
-    if (outcome.status == JobOutcome::NothingMade) throw NothingProduced(outcome.message);
+    if (outcome.status == JobOutcome::NothingMade)
+        throw NothingProduced(CoreText(args.command, outcome.message));
     out.Finish();
     if (counter) {
         JobCounts counts = counter->Counts();

@@ -49,7 +49,7 @@ ListFilters FiltersOf(const Args& args) {
     f.skip = args.ValueOr(kSkip, "");
     f.same_host = args.Has(kSameHost);
     if ((f.only && f.only_ext.empty()) || (f.also && f.also_ext.empty())) {
-        throw UsageError(CoreText(args.command, kMissingExtMessage));
+        throw UsageError(Text(Msg::MissingExt));
     }
     return f;
 }
@@ -60,15 +60,17 @@ std::unique_ptr<UrlListing> Prepare(const std::string& base, const ListFilters& 
     try {
         return std::make_unique<UrlListing>(base, filters, cp);
     } catch (const ListingError& e) {
-        switch (e.kind()) {
-            case ListingError::Kind::BadMatch:
-                throw UsageError(Text(Msg::BadPattern, {kMatch.Flag(), e.what()}));
-            case ListingError::Kind::BadSkip:
-                throw UsageError(Text(Msg::BadPattern, {kSkip.Flag(), e.what()}));
-            case ListingError::Kind::SameHostWithoutBase:
+        const Message& m = e.message();
+        switch (m.id) {
+            case MessageId::BadMatch:
+                throw UsageError(Text(Msg::BadPattern, {kMatch.Flag(), m.Value(0), m.Value(1)}));
+            case MessageId::BadSkip:
+                throw UsageError(Text(Msg::BadPattern, {kSkip.Flag(), m.Value(0), m.Value(1)}));
+            case MessageId::SameHostWithoutBase:
                 throw UsageError(Text(Msg::SameHostWithoutBase));
+            default:
+                throw;
         }
-        throw;
     }
 }
 
@@ -140,7 +142,7 @@ std::string NoUrlsMessage(const ListingStats& c) {
         if (!names.empty()) names += ", ";
         names += name;
     }
-    if (names.empty()) return std::string(kNoUrlsMessage);
+    if (names.empty()) return Text(Msg::NoUrls);
     if (c.by_extension > 0) names.insert(0, "the extension filters, ");
     return Text(Msg::AllLeftOut, {names});
 }
@@ -213,7 +215,7 @@ int RunList(const Args& args) {
         }
         i = j;
     }
-    if (stats.links == 0) throw nothing(links ? Text(Msg::NoLinksInList) : std::string(kNoLinksMessage));
+    if (stats.links == 0) throw nothing(Text(links ? Msg::NoLinksInList : Msg::NoLinks));
     Output out(args);
     if (kept.WriteBatches([&](std::span<const TwoPiece> urls) { out.Lines(urls); }, &stats) == 0)
         throw nothing(NoUrlsMessage(stats));

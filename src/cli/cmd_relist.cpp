@@ -13,7 +13,7 @@ int RunRelist(const Args& args) {
     auto url_of = [&](std::string_view line) { return ReListUrlOf(line, input.cp); };
     // Written as it goes, once it is known that there is something to write.
     if (!lines.Any([&](std::string_view line) { return !url_of(line).empty(); })) {
-        throw NothingProduced(std::string(kNoRelistMessage));
+        throw NothingProduced(Text(Msg::NoRelist));
     }
     Output out(args);
     std::size_t urls = 0;

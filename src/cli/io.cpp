@@ -32,7 +32,10 @@ std::vector<std::string> Args::Files() const {
 }
 
 FileError::FileError(std::string name_, int error_, bool output_)
-    : IoError(name_ + ": " + std::strerror(error_)), name(std::move(name_)), error(error_), output(output_) {}
+    : IoError(MessageId::DocumentRead, {name_, std::strerror(error_)}),
+      name(std::move(name_)),
+      error(error_),
+      output(output_) {}
 
 Input ReadInput(const Args& args) { return ReadInput(args, args.Files().front()); }
 

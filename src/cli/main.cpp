@@ -54,13 +54,13 @@ int Guarded(std::string_view command, Work&& work) {
         Say(prefix, e.what());
         return kBadInput;
     } catch (const NothingProduced& e) {
-        Say(prefix, CoreText(command, e.what()));
+        Say(prefix, e.what());
         return kNothing;
     } catch (const FileError& e) {
         Say(prefix, FileMessage(command, e));
         return kBadInput;
     } catch (const kirrow::Error& e) {
-        Say(prefix, CoreText(command, e.what()));
+        Say(prefix, CoreText(command, e.message()));
         return kBadInput;
     } catch (const std::bad_alloc&) {
         Say(prefix, Text(Msg::OutOfMemory));

@@ -2,15 +2,10 @@
 
 #include <array>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
-#include "convert/extract.h"
-#include "convert/job_create.h"
-#include "convert/job_reader.h"
-#include "convert/listing.h"
-#include "convert/name_template.h"
-#include "convert/seq_names.h"
-#include "text/errors.h"
-#include "text/strings.h"
+#include "text/language.h"
 
 namespace kirrow::cli {
 
@@ -81,8 +76,8 @@ constexpr MsgText kTexts[] = {
     {Msg::StatsPages, "pages read: {1}", "読んだページ: {1}"},
     {Msg::SchemelessBase, "the base '{1}' holds no \"://\": give the whole address, e.g. --base http://{1}",
      "ベース '{1}' に \"://\" がありません: --base http://{1} のようにアドレス全体を指定してください"},
-    {Msg::BadPattern, "{1} {2}: write the regular expression in PCRE2 syntax",
-     "{1} {2}: 正規表現を PCRE2 の書き方で指定してください"},
+    {Msg::BadPattern, "{1} '{2}' does not compile: {3}: write the regular expression in PCRE2 syntax",
+     "{1} '{2}' does not compile: {3}: 正規表現を PCRE2 の書き方で指定してください"},
     {Msg::SameHostWithoutBase, "--same-host has no base host to compare with: give --base URL",
      "--same-host で比べるホストがありません: --base URL を指定してください"},
     {Msg::StatsPageAddress, "the page's own address: {1}", "ページ自身のアドレス: {1}"},
@@ -92,6 +87,15 @@ constexpr MsgText kTexts[] = {
     {Msg::StatsByHost, "left out by --same-host: {1}", "--same-host で除いたもの: {1}"},
     {Msg::StatsByMatch, "left out by --match: {1}", "--match で除いたもの: {1}"},
     {Msg::StatsBySkip, "left out by --skip: {1}", "--skip で除いたもの: {1}"},
+    {Msg::NoLinks, "no links found in the page: give the saved HTML page (--src takes src= too)",
+     "リスト化に有効なファイル名が見つかりません: 保存したページを指定してください (--src で src= "
+     "も抽出します)"},
+    {Msg::NoUrls, "no link has an extension the filters take: widen them (--all, --also EXT, --htm, --gif)",
+     "リスト化対象の拡張子がありませんでした: --all や --also EXT などで対象を広げてください"},
+    {Msg::MissingExt, "--only or --also has no extension: give one, for example --only jpg",
+     "指定拡張子が未入力です。: 拡張子を指定してください (例 --only jpg)"},
+    {Msg::NoRelist, "no URL found: give a job file, an aria2 input file or a shortcut",
+     "作成できませんでした: ジョブファイル、aria2 の入力ファイルかショートカットを指定してください"},
     {Msg::AllLeftOut, "every link was left out by {1}: loosen or drop it (-v shows the counts)",
      "すべてのリンクが {1} で除かれました: 条件を緩めるか外してください (-v で件数を表示します)"},
 };
@@ -119,118 +123,122 @@ std::string Fill(std::string_view pattern, std::initializer_list<std::string_vie
     return out;
 }
 
-// A core message, what kirrow-cli says for it in English, and the fix in
-// Japanese (said after the core's own text).
+// What kirrow-cli says for a core message, in English and in Japanese: the
+// window's words, then the fix.
 struct CoreRow {
-    std::string_view core, en, ja_fix;
+    MessageId id;
+    std::string_view en, ja;
 };
 
 constexpr CoreRow kCoreRows[] = {
-    {kEmptyTemplateMessage, "--template is empty: give a template such as '*host*/*name*.*ext*'",
-     "--template '*host*/*name*.*ext*' のように指定してください"},
-    {kCounterRangeMessage,
+    {MessageId::EmptyTemplate, "--template is empty: give a template such as '*host*/*name*.*ext*'",
+     "ファイル名のテンプレートを入力して下さい。: --template '*host*/*name*.*ext*' のように指定してください"},
+    {MessageId::CounterRange,
      "the running number would pass 2147483647: give a smaller --start or a shorter list",
-     "--start を小さくするか、リストを短くしてください"},
-    {kNoStartNumberMessage, "no start number for the new names: give --start N (for example --start 001)",
-     "--start N で指定してください (例 --start 001)"},
-    {kBadLevelCountMessage, "--levels is not a count of folder levels: give --levels N with N of 0 or more",
-     "--levels N に 0 以上の数を指定してください"},
-    {kNoSubFolderMessage, "--subfolder is empty: give the sub-folder's name",
-     "--subfolder にフォルダ名を指定してください"},
-    {kNoFolderMessage, "no download folder: give --folder DIR", "--folder DIR で指定してください"},
-    {kNoJobMessage, "no line of the input is a URL to download: give a URL list (kirrow-cli list makes one)",
-     "URL リストを指定してください (kirrow-cli list で作れます)"},
-    {kNoRelistMessage, "no URL found: give a job file, an aria2 input file or a shortcut",
-     "ジョブファイル、aria2 の入力ファイルかショートカットを指定してください"},
-    {kNoLinksMessage, "no links found in the page: give the saved HTML page (--src takes src= too)",
-     "保存したページを指定してください (--src で src= も抽出します)"},
-    {kNoUrlsMessage,
-     "no link has an extension the filters take: widen them (--all, --also EXT, --htm, --gif)",
-     "--all や --also EXT などで対象を広げてください"},
-    {kMissingExtMessage, "--only or --also has no extension: give one, for example --only jpg",
-     "拡張子を指定してください (例 --only jpg)"},
-    {kManyAsterisksMessage, "--url holds more than one *: keep one * for --from..--to",
-     "--url の * は一つにしてください"},
-    {kBadAsteriskValueMessage, "--from or --to is not a whole number: give both as digits",
-     "--from と --to を数字で指定してください"},
-    {kAsteriskOrderMessage, "--from is larger than --to: give the smaller number to --from",
-     "--from に小さい方の数を指定してください"},
-    {kMissingFieldMessage, "a value is missing: give --url, --first, --last and --ext",
-     "--url、--first、--last、--ext を指定してください"},
-    {kNumberOrderMessage, "--first is larger than --last: give the smaller number to --first",
-     "--first に小さい方の数を指定してください"},
+     "付加する数字が大きすぎます: --start を小さくするか、リストを短くしてください"},
+    {MessageId::NoStartNumber, "no start number for the new names: give --start N (for example --start 001)",
+     "付加する数字の初期値が未入力です。: --start N で指定してください (例 --start 001)"},
+    {MessageId::BadLevelCount,
+     "--levels is not a count of folder levels: give --levels N with N of 0 or more",
+     "振り分けフォルダ段数が不正値です。: --levels N に 0 以上の数を指定してください"},
+    {MessageId::NoSubFolder, "--subfolder is empty: give the sub-folder's name",
+     "任意のフォルダ名を入力して下さい。: --subfolder にフォルダ名を指定してください"},
+    {MessageId::NoFolder, "no download folder: give --folder DIR",
+     "ダウンロードフォルダが選択されていません: --folder DIR で指定してください"},
+    {MessageId::NoJob,
+     "no line of the input is a URL to download: give a URL list (kirrow-cli list makes one)",
+     "このテキストからは、DownLoadファイルは作成できません。: URL リストを指定してください (kirrow-cli list "
+     "で作れます)"},
+    {MessageId::ManyAsterisks, "--url holds more than one *: keep one * for --from..--to",
+     "アスタリスクが複数あります。: --url の * は一つにしてください"},
+    {MessageId::BadAsteriskValue, "--from or --to is not a whole number: give both as digits",
+     "アスタリスクの置き換え値に入力ミスがあります: --from と --to を数字で指定してください"},
+    {MessageId::AsteriskOrder, "--from is larger than --to: give the smaller number to --from",
+     "開始値は終了値より小さい値を入力して下さい。: --from に小さい方の数を指定してください"},
+    {MessageId::MissingField, "a value is missing: give --url, --first, --last and --ext",
+     "入力されていない項目があります: --url、--first、--last、--ext を指定してください"},
+    {MessageId::NumberOrder, "--first is larger than --last: give the smaller number to --first",
+     "開始値は終了値より小さい値を入力して下さい: --first に小さい方の数を指定してください"},
+    {MessageId::TemplateToken,
+     "the template's {1} is no token: use *name* *ext* *num* *host* *dir* *date*, / for folders",
+     "テンプレートの {1} は使えません。使える語は *name* *ext* *num* *host* *dir* *date* です。"},
+    {MessageId::TemplateWord,
+     "the template holds a word that is no token: use *name* *ext* *num* *host* *dir* *date*, / for folders",
+     "テンプレートに使えない語があります。使える語は *name* *ext* *num* *host* *dir* *date* です。"},
+    {MessageId::BadEscape, "'%{1}' is not a percent escape: write a % that stands for itself as %25",
+     "'$${1}' は整数ではありません: %{1} は % エスケープではありません。% そのものは %25 と書いてください"},
+    {MessageId::FileOpen, "{1}: cannot open the file", "ファイルを開けません: {1}"},
+    {MessageId::FileRead, "{1}: cannot read the file", "ファイルを読めません: {1}"},
+    {MessageId::FileCreate, "{1}: cannot create the file", "ファイルを作成できません: {1}"},
+    {MessageId::FileWrite, "{1}: cannot write the file", "ファイルに書き込めません: {1}"},
+    {MessageId::DocumentRead, "{1}: {2}", "{1}: {2}"},
+    {MessageId::DocumentNoMemory, "{1}: not enough memory to read it",
+     "{1}: 読み込むためのメモリが足りません"},
+    {MessageId::NotInCodePage, "the text holds characters that Shift-JIS cannot hold: give --encoding utf-8",
+     "Shift-JIS で表せない文字があるため処理できません。: --encoding utf-8 を指定してください"},
+    {MessageId::NotRegularFile, "{1}: not a regular file", "{1}: 通常のファイルではありません"},
+    {MessageId::DocumentTooLarge, "{1}: longer than the {2} a document may hold",
+     "{1}: 文書の上限 {2} を超えています"},
 };
 
-constexpr std::string_view kNotWholeSuffix = "' は整数ではありません";
+std::string CoreWords(const Message& m, std::string_view en, std::string_view ja) {
+    std::vector<std::string_view> values(m.values.begin(), m.values.end());
+    std::string_view pattern = JapaneseMessages() ? ja : en;
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        bool slot = pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
+                    pattern[i + 1] >= '1' && static_cast<std::size_t>(pattern[i + 1] - '1') < values.size();
+        if (slot) {
+            out += values[static_cast<std::size_t>(pattern[i + 1] - '1')];
+            i += 2;
+        } else if (pattern[i] == '$' && i + 1 < pattern.size() && pattern[i + 1] == '$') {
+            out += '$';
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
 
-std::string Localized(std::string_view core, std::string_view en, std::string_view ja_fix) {
-    if (!JapaneseMessages()) return std::string(en);
-    if (ja_fix.empty()) return std::string(Trim(core));
-    return std::string(Trim(core)) + ": " + std::string(ja_fix);
+// The limit of a document, as "4 GiB" or "N bytes".
+std::string Size(std::string_view bytes) {
+    unsigned long long n = std::strtoull(std::string(bytes).c_str(), nullptr, 10);
+    constexpr unsigned long long kGiB = 1ull << 30;
+    return n % kGiB == 0 && n > 0 ? std::to_string(n / kGiB) + " GiB" : std::to_string(n) + " bytes";
 }
 
 }  // namespace
 
-bool JapaneseMessages() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return std::string_view(value).starts_with("ja");
-    }
-    return false;
-}
+bool JapaneseMessages() { return UserLanguage() == Language::Japanese; }
 
 std::string Text(Msg id, std::initializer_list<std::string_view> args) {
     const MsgText& text = kTexts[static_cast<std::size_t>(id)];
     return Fill(JapaneseMessages() ? text.ja : text.en, args);
 }
 
-std::string CoreText(std::string_view command, std::string_view message) {
+std::string CoreText(std::string_view command, const Message& message) {
     for (const CoreRow& row : kCoreRows) {
-        if (message == row.core) return Localized(row.core, row.en, row.ja_fix);
+        if (message.id != row.id) continue;
+        if (message.id != MessageId::DocumentTooLarge) return CoreWords(message, row.en, row.ja);
+        return CoreWords({message.id, {message.Value(0), Size(message.Value(1))}}, row.en, row.ja);
     }
-    if (message == kIndexErrorMessage) {
+    bool ja = JapaneseMessages();
+    if (message.id == MessageId::IndexRange) {
         if (command == "seq") {
-            return Localized(message, "more names than a list holds: give a smaller range",
-                             "範囲を狭めてください");
+            return ja ? "インデックスがリストの範囲を超えています: 範囲を狭めてください"
+                      : "more names than a list holds: give a smaller range";
         }
-        return Localized(
-            message,
-            "a SaveAs= line stands too near the start or the end of the job: give the whole job file",
-            "ジョブファイル全体を指定してください");
+        return ja ? "インデックスがリストの範囲を超えています: ジョブファイル全体を指定してください"
+                  : "a SaveAs= line stands too near the start or the end of the job: give the whole job file";
     }
-    // A template word that is no token: "テンプレートの *x* は使えません。…".
-    constexpr std::string_view kTokenPrefix = "テンプレートの ", kTokenSuffix = " は使えません。";
-    if (message.starts_with(kTokenPrefix) && message.find(kTokenSuffix) != std::string_view::npos) {
-        std::string_view token = message.substr(kTokenPrefix.size());
-        token = token.substr(0, token.find(kTokenSuffix));
-        return Localized(message,
-                         "the template's " + std::string(token) +
-                             " is no token: use *name* *ext* *num* *host* *dir* *date*, / for folders",
-                         "");
-    }
-    if (message.starts_with("テンプレートに使えない語があります。")) {
-        return Localized(message,
-                         "the template holds a word that is no token: use *name* *ext* *num* *host* *dir* "
-                         "*date*, / for folders",
-                         "");
-    }
-    // The conversion error: "'TEXT' は整数ではありません"; "$zz" is a bad %zz escape.
-    if (message.starts_with("'") && message.ends_with(kNotWholeSuffix)) {
-        std::string_view text = message.substr(1, message.size() - 1 - kNotWholeSuffix.size());
-        if (text.starts_with("$")) {
-            std::string escape = "%" + std::string(text.substr(1));
-            return Localized(
-                message, "'" + escape + "' is not a percent escape: write a % that stands for itself as %25",
-                "%" + std::string(text.substr(1)) +
-                    " は % エスケープではありません。% そのものは %25 と書いてください");
-        }
+    if (message.id == MessageId::NotWholeNumber) {
+        const std::string& text = message.Value(0);
+        if (ja) return "'" + text + "' は整数ではありません: 数字で指定してください";
         std::string_view fields = command == "seq" ? "--first and --last" : "--start";
-        return Localized(
-            message,
-            "'" + std::string(text) + "' is not a whole number: give " + std::string(fields) + " as digits",
-            "数字で指定してください");
+        return "'" + text + "' is not a whole number: give " + std::string(fields) + " as digits";
     }
-    return std::string(message);
+    return DebugText(message);
 }
 
 }  // namespace kirrow::cli

@@ -1,11 +1,12 @@
 // kirrow-cli's messages: what is wrong and how to fix it, in English or in
-// Japanese by the user's locale. The core's own (Japanese) texts stay the
-// window's; here they are mapped to the command line's wording.
+// Japanese by the user's locale, the core's messages among them.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include "text/message.h"
 
 namespace kirrow::cli {
 
@@ -45,7 +46,7 @@ enum class Msg {
     StatsFolders,     // {1} count
     StatsPages,       // {1} count
     SchemelessBase,   // {1} base
-    BadPattern,       // {1} option, {2} why
+    BadPattern,       // {1} option, {2} pattern, {3} why
     SameHostWithoutBase,
     StatsPageAddress,      // {1} address
     StatsNotDownloadable,  // {1} count
@@ -53,19 +54,21 @@ enum class Msg {
     StatsByHost,           // {1} count
     StatsByMatch,          // {1} count
     StatsBySkip,           // {1} count
+    NoLinks,               //
+    NoUrls,                //
+    MissingExt,            //
+    NoRelist,              //
     AllLeftOut,            // {1} the filters that left every link out (the last)
 };
 
-// Japanese when LC_ALL, else LC_MESSAGES, else LANG begins with "ja" (the
-// first of them that is set and not empty decides), English otherwise.
+// Japanese when UserLanguage() says so (KIRROW_LANG, LC_ALL, LC_MESSAGES, LANG).
 bool JapaneseMessages();
 
 // The message in the user's language with {1}, {2}, ... filled in.
 std::string Text(Msg id, std::initializer_list<std::string_view> args = {});
 
-// A message of the core (a dialog's check, "作成できませんでした", the
-// conversion and range errors) as kirrow-cli `command` says it; any other
-// text is returned as it is.
-std::string CoreText(std::string_view command, std::string_view core_message);
+// A message of the core (a dialog's check, the conversion and range errors)
+// as kirrow-cli `command` says it.
+std::string CoreText(std::string_view command, const Message& message);
 
 }  // namespace kirrow::cli

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include "language/core_text.h"
 #include "rules/local_path.h"
 #include "rules/pane_text.h"
 #include "convert/job_create.h"
@@ -317,7 +318,7 @@ bool TFmDown::CreateStep() {
     host_.Work(
         [&] { outcome = CreateJob(SplitLines(Source()), DLKind, fields, document_.code_page, naming); });
     if (outcome.status != JobOutcome::Done) {
-        Say(Utf8(outcome.message));
+        Say(language::CoreText(outcome.message));
         return false;
     }
     result_ = JobResult{std::move(outcome.text), {}, SaveType::Text};
@@ -333,7 +334,7 @@ bool TFmDown::RenameStep() {
     RenameOutcome outcome;
     host_.Work([&] { outcome = RenameJob(SplitLines(Source()), DLKind, fields, document_.code_page); });
     if (!outcome.done) {
-        Say(Utf8(outcome.message));
+        Say(language::CoreText(outcome.message));
         return false;
     }
     result_ = JobResult{std::move(outcome.text), {}, SaveType::Text};
@@ -367,7 +368,7 @@ void TFmDown::ShowTemplatePreview() {
     char separator = FolderSeparator(Trim(FieldText(Edit1)), DLKind, cp);
     TemplatePreview preview = PreviewTemplate(FieldText(Edit6), first_url_, FieldText(Edit3), separator, cp);
     if (!preview.ok)
-        Label9->setText(Utf8(preview.text));
+        Label9->setText(language::CoreText(preview.error));
     else if (!preview.text.empty())
         Label9->setText(QStringLiteral("作成例：") + app::ToPaneText(preview.text, cp));
     else

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "language/core_text.h"
 #include "rules/local_path.h"
 #include "rules/pane_text.h"
 #include "convert/doc_lines.h"
@@ -182,7 +183,7 @@ void TFmRenzoku::Button1Click() {
     fields.pad = CB2->isChecked();
     SeqOutcome outcome = MakeSequentialUrls(fields, document_.code_page);
     if (!outcome.done) {
-        Say(Utf8(outcome.message));
+        Say(language::CoreText(outcome.message));
         return;
     }
     result_ = SeqResult{Display(JoinLines(outcome.urls)), RG1->ItemIndex() == kNewDocument,
@@ -202,7 +203,7 @@ void TFmRenzoku::Button2Click() {
     platform::Clipboard& clipboard = host_.platform.SystemClipboard();
     QString clip = clipboard.HasText() ? clipboard.Text() : QString();
     if (clip.isEmpty()) {
-        Say(Utf8(kEmptyClipboardMessage));
+        Say(tr("クリップボードに文字が入っていません"));
         return;
     }
     Edit1->clear();

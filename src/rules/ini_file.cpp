@@ -1,5 +1,6 @@
 #include "rules/ini_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -229,7 +230,9 @@ void IniFile::Save() const {
         CommitSaveFile(file);
     if (!ok) {
         file.cancelWriting();
-        throw IoError(path_.toStdString() + " に書き込めません");
+        throw WordedError(QCoreApplication::translate("kirrow::rules::IniFile", "%1 に書き込めません")
+                              .arg(path_)
+                              .toStdString());
     }
 }
 

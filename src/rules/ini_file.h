@@ -48,7 +48,7 @@ public:
     void WriteString(std::string_view section, std::string_view key, const QString& value);
 
     // Writes the whole profile to a temporary file beside Path() and renames
-    // it into place; throws IoError("<path> に書き込めません") and leaves the
+    // it into place; throws WordedError ("<path> に書き込めません") and leaves the
     // old file whole when that fails, MayWriteOwnFile refuses the path or the
     // file was too large to be read.
     void Save() const;

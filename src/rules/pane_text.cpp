@@ -71,7 +71,7 @@ std::string FromPaneText(const QString& text, CodePage cp) {
     if (cp == CodePage::Utf8) return crlf;
     std::string out;
     if (!FromUtf8(crlf, cp, out)) {
-        throw Error("Shift-JIS で表せない文字があるため処理できません。");
+        throw Error(MessageId::NotInCodePage);
     }
     return out;
 }
@@ -79,7 +79,7 @@ std::string FromPaneText(const QString& text, CodePage cp) {
 std::string FieldBytes(const QString& text, CodePage cp) {
     std::string out;
     if (!FromUtf8(text.toStdString(), cp, out)) {
-        throw Error("Shift-JIS で表せない文字があるため処理できません。");
+        throw Error(MessageId::NotInCodePage);
     }
     return out;
 }

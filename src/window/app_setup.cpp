@@ -3,21 +3,20 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include "kirrow_version.h"
+#include "language/translations.h"
 
 namespace kirrow::app {
 
 void SetUpApplication(QApplication& app) {
     app.setApplicationName(QStringLiteral("Kirrow"));
     app.setApplicationVersion(QStringLiteral(KIRROW_VERSION));
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        app.installTranslator(translator);
-    }
-    if (QFontDatabase::families().contains(QStringLiteral("IPAPGothic"))) {
+    Language language = UserLanguage();
+    language::InstallTranslations(app, language);
+    // A Japanese font draws "\" as a yen sign: only the Japanese window uses
+    // one; the English one keeps the desktop's font.
+    if (language == Language::Japanese && QFontDatabase::families().contains(QStringLiteral("IPAPGothic"))) {
         QFont font(QStringLiteral("IPAPGothic"));
         font.setPixelSize(12);
         app.setFont(font);

@@ -1,5 +1,5 @@
-// What the application sets up before the window: the Japanese catalogue of
-// the standard dialogs and the program's font.
+// What the application sets up before the window: the translations of the
+// user's language (UserLanguage) and, under Japanese, the program's font.
 #pragma once
 
 class QApplication;

@@ -31,6 +31,7 @@
 #include "rules/program_folder.h"
 #include "window/tool_icon.h"
 #include "rules/own_file.h"
+#include "language/core_text.h"
 #include "text/errors.h"
 #include "text/log_text.h"
 
@@ -326,6 +327,8 @@ void TFmMein::Run(const std::function<void()>& command) {
     } catch (const std::bad_alloc&) {
         // The program's own message, not the raw exception text; the workspace stays.
         ShowError(QStringLiteral("メモリが足りません。処理を中止しました。"));
+    } catch (const Error& e) {
+        ShowError(language::CoreText(e.message()));
     } catch (const std::exception& e) {
         ShowError(QString::fromUtf8(e.what()));
     } catch (...) {
@@ -340,7 +343,7 @@ void TFmMein::WriteLog(const QString& message) {
     // Decoded addresses can hold control bytes: one line stays one line.
     std::string bytes = LogSafeText(line.toStdString()) + "\r\n";
     if (!platform::AppendToOwnFile(LogFileName, bytes)) {
-        throw IoError(("ﾌｧｲﾙ " + LogFileName + " に書き込めません").toStdString());
+        throw WordedError(tr("ﾌｧｲﾙ %1 に書き込めません").arg(LogFileName).toStdString());
     }
 }
 

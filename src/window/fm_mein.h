@@ -460,6 +460,7 @@ private:
     ListFilters ListingFilters() const;
     // A checked "のみ有効" or "も有効" box with an empty field.
     bool ExtensionMissing() const;
+    static QString MissingExtText();
     // Why the shown filter row cannot list (a pattern that does not compile, the
     // same host without a base host); empty when it can.
     QString FilterProblem() const;

@@ -28,6 +28,16 @@ namespace kirrow::app {
 using platform::Answer;
 using platform::MsgKind;
 
+namespace {
+
+// What the pane and the box say when nothing was found; the log keeps the Japanese.
+const char* const kNoLinksText =
+    QT_TRANSLATE_NOOP("kirrow::app::TFmMein", " リスト化に有効なファイル名が見つかりません");
+const char* const kNoUrlsText =
+    QT_TRANSLATE_NOOP("kirrow::app::TFmMein", "リスト化対象の拡張子がありませんでした");
+
+}  // namespace
+
 // ---- Tag extraction ----
 
 void TFmMein::btTagClick() { ExtractTags(); }
@@ -69,8 +79,8 @@ TFmMein::Extracted TFmMein::ExtractNow(const std::string& source, bool take_src,
     Extracted e;
     e.found = !values.empty();
     if (want_address) e.address = PageAddress(source, take_src, cp);
-    QString text = e.found ? ToPaneText(values.JoinCrLf(), cp)
-                           : Utf8(kNoLinksLinePrefix) + Utf8(kNoLinksMessage) + u'\n';
+    QString text =
+        e.found ? ToPaneText(values.JoinCrLf(), cp) : Utf8(kNoLinksLinePrefix) + tr(kNoLinksText) + u'\n';
     e.pane = MakePaneResult(text, cp, style, nullptr, control, 50);
     return e;
 }
@@ -90,8 +100,8 @@ void TFmMein::ApplyExtraction(Extracted e) {
     UsePageAddress(e.address);
     SetPane(Ctext, std::move(e.pane));
     if (!e.found) {
-        WriteLog(QStringLiteral(" Error ") + Edit1->text() + Utf8(kNoLinksMessage));
-        if (mnDlg1->isChecked()) Notice(Utf8(kNoLinksMessage));
+        WriteLog(QStringLiteral(" Error ") + Edit1->text() + QString::fromUtf8(kNoLinksText));
+        if (mnDlg1->isChecked()) Notice(tr(kNoLinksText));
     }
     EnableResultPane(true);
 }
@@ -126,7 +136,7 @@ void TFmMein::MakeUrlList(std::optional<Extracted> extracted) {
     if (!extracted && !HasLines(Ctext)) return;
     if (ExtensionMissing()) {
         shown();
-        Notice(Utf8(kMissingExtMessage));
+        Notice(MissingExtText());
         return;
     }
     // The page's own address comes before the questions about the base.
@@ -177,7 +187,7 @@ TFmMein::Listed TFmMein::ListUrls(std::shared_ptr<const std::string> links) {
         l.undo = undo.get();
         control.Progress(30);
         // No URLs: the pane says so instead.
-        QString text = urls.empty() ? Utf8(kNoUrlsMessage) + u'\n' : ToPaneText(urls.JoinCrLf(), cp);
+        QString text = urls.empty() ? tr(kNoUrlsText) + u'\n' : ToPaneText(urls.JoinCrLf(), cp);
         l.pane = MakePaneResult(text, cp, style, current, control, 30);
         return l;
     });
@@ -193,8 +203,8 @@ void TFmMein::ShowListing(Listed listed) {
                  QStringLiteral("個のデータをリスト化"));
     } else {
         Btext->document()->setModified(true);
-        WriteLog(QStringLiteral(" Error　") + Edit1->text() + Utf8(kNoUrlsMessage));
-        if (mnDlg2->isChecked()) Notice(Utf8(kNoUrlsMessage));
+        WriteLog(QStringLiteral(" Error　") + Edit1->text() + QString::fromUtf8(kNoUrlsText));
+        if (mnDlg2->isChecked()) Notice(tr(kNoUrlsText));
     }
 }
 

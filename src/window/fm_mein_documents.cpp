@@ -1,4 +1,5 @@
 // Documents of the main window: new, open, drop, save, close, clear all, end.
+#include <QCoreApplication>
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -103,9 +104,14 @@ Document ReadDocumentFile(const QString& path, bool& unfinished) {
         empty.cp = CodePage::Utf8;  // as a new document
         return empty;
     } catch (const DocumentTooLarge&) {
-        throw IoError(("ﾌｧｲﾙ " + path + " は 4 GB を超えるため読み込めません").toStdString());
+        throw WordedError(
+            QCoreApplication::translate("kirrow::app::TFmMein", "ﾌｧｲﾙ %1 は 4 GB を超えるため読み込めません")
+                .arg(path)
+                .toStdString());
     } catch (const IoError&) {
-        throw IoError(("ﾌｧｲﾙ " + path + " を読み込めません").toStdString());
+        throw WordedError(QCoreApplication::translate("kirrow::app::TFmMein", "ﾌｧｲﾙ %1 を読み込めません")
+                              .arg(path)
+                              .toStdString());
     }
     return doc;
 }
@@ -340,7 +346,9 @@ namespace {
 
 [[noreturn]] void CannotWrite(QSaveFile& file) {
     file.cancelWriting();
-    throw IoError(("ﾌｧｲﾙ " + file.fileName() + " を作成できません").toStdString());
+    throw WordedError(QCoreApplication::translate("kirrow::app::TFmMein", "ﾌｧｲﾙ %1 を作成できません")
+                          .arg(file.fileName())
+                          .toStdString());
 }
 
 }  // namespace

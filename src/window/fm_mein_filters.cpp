@@ -18,6 +18,7 @@
 #include "convert/listing.h"
 #include "convert/url.h"
 #include "convert/url_pattern.h"
+#include "language/core_text.h"
 #include "text/line_store.h"
 
 namespace kirrow::app {
@@ -107,6 +108,8 @@ ListFilters TFmMein::ListingFilters() const {
     return filters;
 }
 
+QString TFmMein::MissingExtText() { return tr("指定拡張子が未入力です。"); }
+
 bool TFmMein::ExtensionMissing() const {
     return (CB3->isChecked() && Edit4->text().isEmpty()) || (CB4->isChecked() && Edit5->text().isEmpty());
 }
@@ -141,7 +144,7 @@ bool TFmMein::ListingMayStart() {
     if (base.empty()) {
         question = kEmptyBaseQuestion;
     } else if (IsSchemelessBase(base, DocCodePage)) {
-        question = Utf8(kSchemelessBaseQuestion);
+        question = tr("ベースアドレスが http:// などで始まっていません。このまま処理してかまいませんか？");
     }
     return question.isEmpty() ||
            Ask(MsgKind::Warning, question, platform::kYes | platform::kNo) == Answer::Yes;
@@ -163,7 +166,7 @@ LiveCount::Work TFmMein::CountWork() {
     auto refused = [](const QString& why) -> LiveCount::Work {
         return [why] { return LiveCount::Shown{kCannotList, why}; };
     };
-    if (ExtensionMissing()) return refused(Utf8(kMissingExtMessage));
+    if (ExtensionMissing()) return refused(MissingExtText());
     ListFilters filters;
     std::string base;
     try {
@@ -171,7 +174,7 @@ LiveCount::Work TFmMein::CountWork() {
         filters = ListingFilters();
         base = FieldText(Edit1);
     } catch (const Error& e) {
-        return refused(QString::fromUtf8(e.what()));
+        return refused(language::CoreText(e.message()));
     }
     // The pane's kept bytes when it was filled by a command and not edited
     // since; else only the copy of the pane is made here, and only once after
@@ -187,7 +190,7 @@ LiveCount::Work TFmMein::CountWork() {
             std::string_view bytes = kept ? std::string_view(*kept) : std::string_view(converted);
             return LiveCount::Shown{CountText(UrlListing(base, filters, cp).Count(SplitLines(bytes))), {}};
         } catch (const Error& e) {
-            return LiveCount::Shown{kCannotList, QString::fromUtf8(e.what())};
+            return LiveCount::Shown{kCannotList, language::CoreText(e.message())};
         }
     };
 }

@@ -85,7 +85,7 @@ void TFmMein::mnReListClick() {
             return JoinLines(urls);
         });
     if (!listed) {
-        Notice(QString::fromUtf8(kNoRelistMessage.data(), static_cast<qsizetype>(kNoRelistMessage.size())));
+        Notice(tr("作成できませんでした"));
         return;
     }
     SetOutputName(QStringLiteral(".lst"), SaveType::List);

@@ -53,7 +53,7 @@ void TFmMein::FormCreate() {
 }
 
 void TFmMein::RefuseTooLarge(const QString& path) {
-    ShowError(QStringLiteral("ﾌｧｲﾙ ") + path + QStringLiteral(" は 16 MB を超えるため読み込めません"));
+    ShowError(tr("ﾌｧｲﾙ %1 は 16 MB を超えるため読み込めません").arg(path));
 }
 
 std::optional<QString> TFmMein::ReadControlFile() {

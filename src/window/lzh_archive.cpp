@@ -1,5 +1,7 @@
 #include "window/lzh_archive.h"
 
+#include <QCoreApplication>
+
 #include "rules/local_path.h"
 #include "platform/platform.h"
 #include "text/errors.h"
@@ -11,7 +13,11 @@ void LzhArchive::Detect() { present_ = platform_.ArchiverAvailable(); }
 QString LzhArchive::ArchiveOf(const QString& file) {
     QString archive = LocalChangeExt(file, QStringLiteral(".lzh"));
     if (archive == file) {
-        throw IoError(("ﾌｧｲﾙ " + file + " は圧縮ファイルと同じ名前になるため保存できません").toStdString());
+        throw WordedError(
+            QCoreApplication::translate("kirrow::app::LzhArchive",
+                                        "ﾌｧｲﾙ %1 は圧縮ファイルと同じ名前になるため保存できません")
+                .arg(file)
+                .toStdString());
     }
     return archive;
 }
@@ -22,9 +28,12 @@ void LzhArchive::Pack(const QString& archive, const QString& file) {
         platform::BusyScope busy(platform_);
         result = platform_.PackLzh(archive, file);
     }
-    if (!result.started) throw IoError("圧縮プログラム jlha を起動できません");
+    if (!result.started)
+        throw WordedError(
+            QCoreApplication::translate("kirrow::app::LzhArchive", "圧縮プログラム jlha を起動できません")
+                .toStdString());
     // What the archiver reports goes to the error box, as its own window would.
-    if (!result.packed) throw IoError(result.report.toStdString());
+    if (!result.packed) throw WordedError(result.report.toStdString());
 }
 
 }  // namespace kirrow::app

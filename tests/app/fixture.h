@@ -19,8 +19,9 @@
 #include <memory>
 #include <string>
 
-#include "window/fm_mein.h"
+#include "language/translations.h"
 #include "platform/scripted_platform.h"
+#include "window/fm_mein.h"
 #include "window_access.h"
 
 namespace kirrow::test {
@@ -42,6 +43,12 @@ struct Window {
             f.open(QIODevice::WriteOnly);
             f.write(ini.data(), static_cast<qint64>(ini.size()));
         }
+        // The language the test runs in (KIRROW_LANG), as the program loads it.
+        static const bool translated = [] {
+            language::InstallTranslations(*QCoreApplication::instance(), UserLanguage());
+            return true;
+        }();
+        (void)translated;
         w = std::make_unique<app::TFmMein>(platform);
         ui = Ui(*w);
         w->show();

@@ -32,7 +32,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, archive);
         if (archive.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(kirrow::IoError, LzhArchive::ArchiveOf(file));
+            QVERIFY_THROWS_EXCEPTION(kirrow::WordedError, LzhArchive::ArchiveOf(file));
         } else {
             QCOMPARE(LzhArchive::ArchiveOf(file), archive);
         }
@@ -56,7 +56,8 @@ private slots:
         QCOMPARE(platform.busy_calls, 2);
         QCOMPARE(platform.busy_depth, 0);
         // A file that is not there: the archiver's report as the error.
-        QVERIFY_THROWS_EXCEPTION(kirrow::IoError, archive.Pack(dir.filePath("x.lzh"), dir.filePath("gone")));
+        QVERIFY_THROWS_EXCEPTION(kirrow::WordedError,
+                                 archive.Pack(dir.filePath("x.lzh"), dir.filePath("gone")));
         QCOMPARE(platform.busy_depth, 0);
     }
 };

@@ -470,7 +470,7 @@ private slots:
         QString shortcut = t.File("one.URL", "[InternetShortcut]\r\n");
         t.w->Run([&] { t.ui.DropDst1FileDrop({shortcut}); });
         QCOMPARE(t.LastMessage().kind, MsgKind::Error);
-        QCOMPARE(t.LastMessage().text, QString::fromUtf8(kirrow::kIndexErrorMessage));
+        QCOMPARE(t.LastMessage().text, QStringLiteral("インデックスがリストの範囲を超えています"));
         QCOMPARE(t.LastMessage().buttons, kirrow::platform::kOk);
         QCOMPARE(t.ui->Edit1->text(), QStringLiteral("http://before/"));
     }

@@ -84,7 +84,7 @@ TEST_P(EverySurface, TakesTheBytes) {
     try {
         SplitUrlFields(bytes);
     } catch (const ConvertError& e) {
-        EXPECT_TRUE(std::string_view(e.what()).starts_with("'$"));
+        EXPECT_EQ(e.message().id, MessageId::BadEscape);
     }
 }
 
@@ -209,7 +209,7 @@ TEST_F(BadFiles, MissingFileFailsWithItsName) {
         list.LoadFromFile(path);
         FAIL() << "no error";
     } catch (const IoError& e) {
-        EXPECT_EQ(std::string(e.what()), "ファイルを開けません: " + path);
+        EXPECT_EQ(e.message(), Message(MessageId::FileOpen, {path}));
     }
     EXPECT_EQ(list.Count(), 0);
 }
@@ -223,7 +223,7 @@ TEST_F(BadFiles, UnreadableFileFails) {
         try {
             list.LoadFromFile(path);
         } catch (const IoError& e) {
-            return std::string(e.what()) == "ファイルを開けません: " + path && list.Count() == 0;
+            return e.message() == Message(MessageId::FileOpen, {path}) && list.Count() == 0;
         }
         return false;
     };
@@ -254,14 +254,14 @@ TEST_F(BadFiles, FolderGivenAsFileFails) {
         list.LoadFromFile(dir_.string());
         FAIL() << "no error";
     } catch (const IoError& e) {
-        EXPECT_EQ(std::string(e.what()), "ファイルを読めません: " + dir_.string());
+        EXPECT_EQ(e.message(), Message(MessageId::FileRead, {dir_.string()}));
     }
     list.Add("x");
     try {
         list.SaveToFile(dir_.string());
         FAIL() << "no error";
     } catch (const IoError& e) {
-        EXPECT_EQ(std::string(e.what()), "ファイルを作成できません: " + dir_.string());
+        EXPECT_EQ(e.message(), Message(MessageId::FileCreate, {dir_.string()}));
     }
     EXPECT_EQ(list.Strings(), Strings{"x"});
 }
@@ -274,7 +274,7 @@ TEST_F(BadFiles, FullDiskFailsTheSave) {
         list.SaveToFile("/dev/full");
         FAIL() << "no error";
     } catch (const IoError& e) {
-        EXPECT_EQ(std::string(e.what()), "ファイルに書き込めません: /dev/full");
+        EXPECT_EQ(e.message(), Message(MessageId::FileWrite, {"/dev/full"}));
     }
     EXPECT_EQ(list.Strings(), Strings{"x"});
 }
@@ -337,19 +337,19 @@ TEST(BadJobs, RenameKeepsLinesOutsideTheLayout) {
 // Addresses with bad escapes, "%2F", ".." and great length, through the listing.
 TEST(BadAddresses, InvalidEscapeInTheBaseStopsWithTheMessage) {
     struct Case {
-        std::string base, message;
+        std::string base, escape;
     } cases[] = {
-        {"http://h/%zz/", "'$zz' は整数ではありません"},
-        {"http://h/100%", "'$' は整数ではありません"},
-        {"http://h/a%4", "'$4' は整数ではありません"},
-        {"http://h/%\x81\x40/", "'$\x81\x40' は整数ではありません"},
+        {"http://h/%zz/", "zz"},
+        {"http://h/100%", ""},
+        {"http://h/a%4", "4"},
+        {"http://h/%\x81\x40/", "\x81\x40"},
     };
     for (const auto& c : cases) {
         try {
             List({"a.jpg"}, c.base);
             ADD_FAILURE() << c.base << ": no error";
         } catch (const ConvertError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
+            EXPECT_EQ(e.message(), Message(MessageId::BadEscape, {c.escape}));
         }
     }
 }
@@ -405,22 +405,18 @@ Strings Numbered(const std::string& url, CodePage cp = kSjis) {
 
 TEST(BadAddresses, NumberedNamesStopAtAnInvalidEscape) {
     struct Case {
-        std::string url, message;
+        std::string url, escape;
     } cases[] = {
-        {"http://h/%zz/", "'$zz' は整数ではありません"},
-        {"http://h/a/100%", "'$' は整数ではありません"},
-        {"http://h/a%4", "'$4' は整数ではありません"},
-        {"http://h/%g0/", "'$g0' は整数ではありません"},
-        {"http://h/*/%-1/", "'$-1' は整数ではありません"},
-        {"http://h/%\x81\x40/", "'$\x81\x40' は整数ではありません"},
-        {"nohost%zz", "'$zz' は整数ではありません"},
+        {"http://h/%zz/", "zz"}, {"http://h/a/100%", ""},   {"http://h/a%4", "4"},
+        {"http://h/%g0/", "g0"}, {"http://h/*/%-1/", "-1"}, {"http://h/%\x81\x40/", "\x81\x40"},
+        {"nohost%zz", "zz"},
     };
     for (const auto& c : cases) {
         try {
             Numbered(c.url);
             ADD_FAILURE() << c.url << ": no error";
         } catch (const ConvertError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message) << c.url;
+            EXPECT_EQ(e.message(), Message(MessageId::BadEscape, {c.escape})) << c.url;
         }
     }
 }

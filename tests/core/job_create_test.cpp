@@ -22,34 +22,34 @@ TEST(CreateJob, ChecksInTheDialogsOrder) {
     struct Case {
         const char* what;
         JobFields fields;
-        std::string_view message;
+        MessageId message;
     } cases[] = {
         {"new names without number",
          {"", kLevelFolders, "x", false, "", kNewNames, "pic", "", false},
-         kNoStartNumberMessage},
+         MessageId::NoStartNumber},
         {"bad level count",
          {"", kLevelFolders, "abc", false, "", kNewNames, "pic", " ", false},
-         kBadLevelCountMessage},
+         MessageId::BadLevelCount},
         {"negative level count",
          {"D:\\", kLevelFolders, "-1", false, "", kDefaultNames, "", "", false},
-         kBadLevelCountMessage},
+         MessageId::BadLevelCount},
         {"level count with a trailing blank",
          {"D:\\", kLevelFolders, "1 ", false, "", kDefaultNames, "", "", false},
-         kBadLevelCountMessage},
+         MessageId::BadLevelCount},
         {"blank sub-folder",
          {"", kFreeSubFolder, "abc", false, "  ", kDefaultNames, "", "", false},
-         kNoSubFolderMessage},
+         MessageId::NoSubFolder},
         {"no folder",
          {"", kLevelFolders, " 2", false, "", kAddToDefaultNames, "", "", false},
-         kNoFolderMessage},
+         MessageId::NoFolder},
         {"folder of blanks",
          {"   ", kNoSortFolders, "abc", false, "", kDefaultNames, "", "", false},
-         kNoFolderMessage},
+         MessageId::NoFolder},
     };
     for (const auto& c : cases) {
         JobOutcome outcome = CreateJob(kUrls, DLKind::GetRight, c.fields, kSjis);
         EXPECT_EQ(outcome.status, JobOutcome::FieldError) << c.what;
-        EXPECT_EQ(outcome.message, c.message) << c.what;
+        EXPECT_EQ(outcome.message, Message(c.message)) << c.what;
         EXPECT_TRUE(outcome.text.empty()) << c.what;
     }
 }
@@ -67,7 +67,7 @@ TEST(CreateJob, NothingToWrite) {
     for (DLKind kind : {DLKind::GetRight, DLKind::ReGet, DLKind::Iria, DLKind::Iria6, DLKind::Aria2}) {
         JobOutcome outcome = CreateJob(Views{"no", "urls"}, kind, Fields("D:\\dl"), kSjis);
         EXPECT_EQ(outcome.status, JobOutcome::NothingMade) << static_cast<int>(kind);
-        EXPECT_EQ(outcome.message, kNoJobMessage);
+        EXPECT_EQ(outcome.message, Message(MessageId::NoJob));
     }
 }
 
@@ -144,7 +144,7 @@ TEST(JobFileSet, FreeSubFolderStaysBelowTheDownloadFolder) {
         f.subfolder = std::string(sub);
         JobOutcome outcome = CreateJob(kUrls, DLKind::Aria2, f, kSjis);
         EXPECT_EQ(outcome.status, JobOutcome::FieldError) << sub;
-        EXPECT_EQ(outcome.message, kNoSubFolderMessage) << sub;
+        EXPECT_EQ(outcome.message, Message(MessageId::NoSubFolder)) << sub;
     }
 }
 

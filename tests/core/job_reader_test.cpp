@@ -183,7 +183,7 @@ TEST(ChangeDLFileNames, RangeAndConversionErrors) {
         Renamed(reget, DLKind::ReGet);
         FAIL() << "no error";
     } catch (const IndexError& e) {
-        EXPECT_STREQ(e.what(), kIndexErrorMessage);
+        EXPECT_EQ(e.message(), Message(MessageId::IndexRange));
     }
     EXPECT_THROW(Renamed({"URL=http://host/a.jpg", "SaveAs=p.jpg"}, DLKind::Iria), IndexError);
     EXPECT_THROW(Renamed({"File: D:\\a.jpg"}, DLKind::GetRight, "x"), ConvertError);
@@ -316,7 +316,7 @@ TEST(RenameAria2ByTemplate, TemplatesAndStartsThatCannotBeUsed) {
     for (const char* tpl : {"", "  ", "*file*", "*name"}) {
         RenameOutcome outcome = RenameAria2ByTemplate(job, tpl, "", kSjis);
         EXPECT_FALSE(outcome.done) << tpl;
-        EXPECT_FALSE(outcome.message.empty()) << tpl;
+        EXPECT_TRUE(outcome.message) << tpl;
         EXPECT_TRUE(outcome.text.empty()) << tpl;
     }
     EXPECT_THROW(RenameAria2ByTemplate(job, "*num*", "x1", kSjis), ConvertError);
@@ -327,7 +327,7 @@ TEST(RenameJob, StepOfTheDialog) {
     Views job = {"URL: http://host/p1.jpg", "File: D:\\dl\\p1.jpg", ""};
     RenameOutcome blank = RenameJob(job, DLKind::GetRight, {"new", "  ", false}, kSjis);
     EXPECT_FALSE(blank.done);
-    EXPECT_EQ(blank.message, "付加する数字の初期値が未入力です。");
+    EXPECT_EQ(blank.message, Message(MessageId::NoStartNumber));
     RenameOutcome first = RenameJob(job, DLKind::GetRight, {" new ", " 3 ", true}, kSjis);
     EXPECT_TRUE(first.done);
     EXPECT_EQ(first.text, "URL: http://host/p1.jpg\r\nFile: D:\\dl\\3new.jpg\r\n\r\n");

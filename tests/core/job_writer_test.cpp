@@ -127,7 +127,7 @@ TEST(MakeSaveName, CounterKeepsItsWidth) {
         MakeSaveName("new_", bad, ".jpg", kNumberAfter, kSjis);
         FAIL() << "no error";
     } catch (const ConvertError& e) {
-        EXPECT_STREQ(e.what(), "'1a' は整数ではありません");
+        EXPECT_EQ(e.message(), Message(MessageId::NotWholeNumber, {"1a"}));
     }
 }
 
@@ -292,7 +292,7 @@ TEST(MakeDownLoadList, CounterWithinItsLargestValue) {
             job(two, start);
             FAIL() << start << ": no error";
         } catch (const CounterRangeError& e) {
-            EXPECT_STREQ(e.what(), "付加する数字が大きすぎます") << start;
+            EXPECT_EQ(e.message(), Message(MessageId::CounterRange)) << start;
         }
     }
     // Lines that take no number do not count.
@@ -311,7 +311,7 @@ TEST(MakeDownLoadList, ConversionErrors) {
                          Files("D:\\", "pic", "1a"), 1, kNewNames, false, kSjis);
         FAIL() << "no error";
     } catch (const ConvertError& e) {
-        EXPECT_STREQ(e.what(), "'$zz' は整数ではありません");
+        EXPECT_EQ(e.message(), Message(MessageId::BadEscape, {"zz"}));
     }
 }
 
@@ -322,17 +322,17 @@ TEST(DownLoadListWriter, EveryCounterErrorComesBeforeTheFirstLine) {
     struct Case {
         std::string start;
         std::size_t entries;
-        std::string error;      // empty: none
+        Message error;          // none: no error
         std::string last_name;  // of the last entry when there is no error
     } cases[] = {
-        {"2147483646", 2, "", "2147483647.jpg"},
-        {"2147483646", 3, kCounterRangeMessage, ""},
-        {"+2147483647", 2, kCounterRangeMessage, ""},
-        {"0000000001", 3, "", "0000000003.jpg"},
-        {"-2", 4, "", "01.jpg"},
-        {"-10", 2, "'0-9' は整数ではありません", ""},
-        {"1a", 1, "'1a' は整数ではありません", ""},
-        {"1a", 0, "", ""},
+        {"2147483646", 2, {}, "2147483647.jpg"},
+        {"2147483646", 3, MessageId::CounterRange, ""},
+        {"+2147483647", 2, MessageId::CounterRange, ""},
+        {"0000000001", 3, {}, "0000000003.jpg"},
+        {"-2", 4, {}, "01.jpg"},
+        {"-10", 2, {MessageId::NotWholeNumber, {"0-9"}}, ""},
+        {"1a", 1, {MessageId::NotWholeNumber, {"1a"}}, ""},
+        {"1a", 0, {}, ""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> urls{"text"};
@@ -349,10 +349,10 @@ TEST(DownLoadListWriter, EveryCounterErrorComesBeforeTheFirstLine) {
                 ++written;
                 if (line.starts_with("  out=")) last = line.substr(6);
             });
-            EXPECT_EQ(c.error, "") << c.start;
+            EXPECT_FALSE(c.error) << c.start;
             EXPECT_EQ(last, c.last_name) << c.start;
         } catch (const Error& e) {  // ConvertError or CounterRangeError
-            EXPECT_EQ(e.what(), c.error) << c.start;
+            EXPECT_EQ(e.message(), c.error) << c.start;
             EXPECT_EQ(written, 0u) << c.start;
         }
     }

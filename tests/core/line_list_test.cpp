@@ -66,7 +66,7 @@ TEST(LineList, BadIndexRaisesTheRangeErrorAndChangesNothing) {
     try {
         list.Get(5);
     } catch (const IndexError& e) {
-        EXPECT_STREQ(e.what(), "インデックスがリストの範囲を超えています");
+        EXPECT_EQ(e.message(), Message(MessageId::IndexRange));
     }
 }
 

@@ -171,22 +171,22 @@ TEST(Listing, BadPatternsAndSameHostWithoutBaseStopBeforeAnyWork) {
     struct Bad {
         ListFilters filters;
         std::string base;
-        ListingError::Kind kind;
+        MessageId kind;
     };
     ListFilters match, skip, host, utf;
     match.match = "(";
     skip.skip = "a{2,1}";
     host.same_host = true;
-    for (const Bad& bad : {Bad{match, "http://h/", ListingError::Kind::BadMatch},
-                           Bad{skip, "http://h/", ListingError::Kind::BadSkip},
-                           Bad{host, "", ListingError::Kind::SameHostWithoutBase},
-                           Bad{host, "http://", ListingError::Kind::SameHostWithoutBase}}) {
+    for (const Bad& bad :
+         {Bad{match, "http://h/", MessageId::BadMatch}, Bad{skip, "http://h/", MessageId::BadSkip},
+          Bad{host, "", MessageId::SameHostWithoutBase},
+          Bad{host, "http://", MessageId::SameHostWithoutBase}}) {
         try {
             UrlListing listing(bad.base, bad.filters, kSjis);
             ADD_FAILURE() << "no error for base " << bad.base;
         } catch (const ListingError& e) {
-            EXPECT_EQ(e.kind(), bad.kind);
-            EXPECT_NE(std::string(e.what()), "");
+            EXPECT_EQ(e.message().id, bad.kind);
+            EXPECT_EQ(e.message().Value(1).empty(), bad.kind == MessageId::SameHostWithoutBase);
         }
     }
     EXPECT_NE(PatternProblem("(", kSjis), "");

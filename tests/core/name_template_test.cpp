@@ -192,17 +192,14 @@ TEST_F(NameTemplateTest, EachKindsLayout) {
 TEST_F(NameTemplateTest, TemplatesThatCannotBeUsed) {
     struct Case {
         const char* tpl;
-        std::string message;
+        Message message;
     } cases[] = {
-        {"", std::string(kEmptyTemplateMessage)},
-        {"  ", std::string(kEmptyTemplateMessage)},
-        {"*nam*.jpg",
-         "テンプレートの *nam* は使えません。使える語は *name* *ext* *num* *host* *dir* *date* です。"},
-        {"a*name",
-         "テンプレートの *name は使えません。使える語は *name* *ext* *num* *host* *dir* *date* です。"},
-        {"**", "テンプレートの ** は使えません。使える語は *name* *ext* *num* *host* *dir* *date* です。"},
-        {"*\x95\x5C*",
-         "テンプレートに使えない語があります。使える語は *name* *ext* *num* *host* *dir* *date* です。"},
+        {"", MessageId::EmptyTemplate},
+        {"  ", MessageId::EmptyTemplate},
+        {"*nam*.jpg", {MessageId::TemplateToken, {"*nam*"}}},
+        {"a*name", {MessageId::TemplateToken, {"*name"}}},
+        {"**", {MessageId::TemplateToken, {"**"}}},
+        {"*\x95\x5C*", MessageId::TemplateWord},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseNameTemplate(c.tpl, kSjis).error, c.message) << c.tpl;
@@ -246,16 +243,17 @@ TEST_F(NameTemplateTest, Preview) {
         char separator;
         TemplatePreview preview;
     } cases[] = {
-        {"*host*/*dir*/*num*.*ext*", "  http://host/a/p.jpg ", "007", '\\', {true, "host\\a\\007.jpg"}},
-        {"*host*/*name*", "http://host/a/p.jpg", "", '/', {true, "host/p"}},
-        {"*name*", "", "", '/', {true, ""}},
-        {"*num*", "http://host/p.jpg", "z", '/', {false, "'z' は整数ではありません"}},
-        {"*x*", "http://host/p.jpg", "", '/', {false, ParseNameTemplate("*x*", kSjis).error}},
+        {"*host*/*dir*/*num*.*ext*", "  http://host/a/p.jpg ", "007", '\\', {true, "host\\a\\007.jpg", {}}},
+        {"*host*/*name*", "http://host/a/p.jpg", "", '/', {true, "host/p", {}}},
+        {"*name*", "", "", '/', {true, "", {}}},
+        {"*num*", "http://host/p.jpg", "z", '/', {false, "", {MessageId::NotWholeNumber, {"z"}}}},
+        {"*x*", "http://host/p.jpg", "", '/', {false, "", {MessageId::TemplateToken, {"*x*"}}}},
     };
     for (const auto& c : cases) {
         TemplatePreview got = PreviewTemplate(c.tpl, c.url, c.start, c.separator, kSjis);
         EXPECT_EQ(got.ok, c.preview.ok) << c.tpl;
         EXPECT_EQ(got.text, c.preview.text) << c.tpl;
+        EXPECT_EQ(got.error, c.preview.error) << c.tpl;
     }
 }
 

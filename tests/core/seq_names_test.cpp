@@ -84,30 +84,30 @@ TEST(MakeSequentialUrls, Messages) {
     struct Case {
         const char* what;
         void (*change)(SeqFields&);
-        std::string_view message;
+        MessageId message;
     } cases[] = {
-        {"two asterisks", [](SeqFields& f) { f.url = "http://h/*/*/"; }, kManyAsterisksMessage},
-        {"empty from", [](SeqFields& f) { f.from = ""; }, kBadAsteriskValueMessage},
-        {"bad to", [](SeqFields& f) { f.to = "2x"; }, kBadAsteriskValueMessage},
-        {"to below from", [](SeqFields& f) { f.to = "0"; }, kAsteriskOrderMessage},
-        {"no url", [](SeqFields& f) { f.url = ""; }, kMissingFieldMessage},
-        {"no first", [](SeqFields& f) { f.first = ""; }, kMissingFieldMessage},
-        {"no ext", [](SeqFields& f) { f.ext = ""; }, kMissingFieldMessage},
-        {"first above last", [](SeqFields& f) { f.first = "4"; }, kNumberOrderMessage},
+        {"two asterisks", [](SeqFields& f) { f.url = "http://h/*/*/"; }, MessageId::ManyAsterisks},
+        {"empty from", [](SeqFields& f) { f.from = ""; }, MessageId::BadAsteriskValue},
+        {"bad to", [](SeqFields& f) { f.to = "2x"; }, MessageId::BadAsteriskValue},
+        {"to below from", [](SeqFields& f) { f.to = "0"; }, MessageId::AsteriskOrder},
+        {"no url", [](SeqFields& f) { f.url = ""; }, MessageId::MissingField},
+        {"no first", [](SeqFields& f) { f.first = ""; }, MessageId::MissingField},
+        {"no ext", [](SeqFields& f) { f.ext = ""; }, MessageId::MissingField},
+        {"first above last", [](SeqFields& f) { f.first = "4"; }, MessageId::NumberOrder},
         // The asterisk step comes first.
         {"both",
          [](SeqFields& f) {
              f.to = "x";
              f.last = "";
          },
-         kBadAsteriskValueMessage},
+         MessageId::BadAsteriskValue},
     };
     for (const auto& c : cases) {
         SeqFields f = Worked();
         c.change(f);
         SeqOutcome outcome = MakeSequentialUrls(f, kSjis);
         EXPECT_FALSE(outcome.done) << c.what;
-        EXPECT_EQ(outcome.message, c.message) << c.what;
+        EXPECT_EQ(outcome.message, Message(c.message)) << c.what;
     }
     SeqFields blanks = Worked();
     blanks.url = "http://host/a/";
@@ -122,7 +122,7 @@ TEST(MakeSequentialUrls, Errors) {
         MakeSequentialUrls(f, kSjis);
         FAIL() << "no error";
     } catch (const ConvertError& e) {
-        EXPECT_STREQ(e.what(), "'1x' は整数ではありません");
+        EXPECT_EQ(e.message(), Message(MessageId::NotWholeNumber, {"1x"}));
     }
     f = Worked();
     f.url = "http://host/%zz*/";

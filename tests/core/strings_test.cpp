@@ -163,18 +163,18 @@ TEST(Strings, SplitUrlFieldsDecodesPieces) {
 
 TEST(Strings, InvalidEscapeFailsWithTheConversionMessage) {
     struct Case {
-        std::string url, message;
+        std::string url, escape;
     } cases[] = {
-        {"http://host/%zz", "'$zz' は整数ではありません"},
-        {"http://host/100%", "'$' は整数ではありません"},
-        {"http://host/%4", "'$4' は整数ではありません"},
+        {"http://host/%zz", "zz"},
+        {"http://host/100%", ""},
+        {"http://host/%4", "4"},
     };
     for (const auto& c : cases) {
         try {
             SplitUrlFields(c.url);
             ADD_FAILURE() << c.url;
         } catch (const ConvertError& e) {
-            EXPECT_EQ(e.what(), c.message);
+            EXPECT_EQ(e.message(), Message(MessageId::BadEscape, {c.escape}));
         }
     }
 }

@@ -14,8 +14,7 @@
 
 namespace kirrow {
 
-// The line the result pane gets when nothing was found (without "Error!!").
-inline constexpr std::string_view kNoLinksMessage = " リスト化に有効なファイル名が見つかりません";
+// What the result pane's line begins with when nothing was found.
 inline constexpr std::string_view kNoLinksLinePrefix = "Error!!";
 
 // Called now and then with (bytes done, bytes in all).

@@ -8,10 +8,10 @@ namespace kirrow {
 
 namespace {
 
-JobOutcome Refuse(JobOutcome::Status status, std::string_view message) {
+JobOutcome Refuse(JobOutcome::Status status, Message message) {
     JobOutcome outcome;
     outcome.status = status;
-    outcome.message = std::string(message);
+    outcome.message = std::move(message);
     return outcome;
 }
 
@@ -71,30 +71,30 @@ JobOutcome CreateJob(const std::vector<std::string_view>& lines, DLKind kind, co
 JobOutcome WriteJob(const DocLines& lines, DLKind kind, const JobFields& fields, CodePage cp,
                     std::string_view name_template, const LineSink& sink) {
     if (fields.naming == kNewNames && fields.start.empty()) {
-        return Refuse(JobOutcome::FieldError, kNoStartNumberMessage);
+        return Refuse(JobOutcome::FieldError, MessageId::NoStartNumber);
     }
     if (fields.naming == kTemplateNames) {
-        std::string error = ParseNameTemplate(name_template, cp).error;
-        if (!error.empty()) return Refuse(JobOutcome::FieldError, error);
+        Message error = ParseNameTemplate(name_template, cp).error;
+        if (error) return Refuse(JobOutcome::FieldError, error);
     }
     int level_count = 0;
     if (fields.sort == kLevelFolders) {
         auto levels = ParseWholeNumber(fields.levels);
-        if (!levels || *levels < 0) return Refuse(JobOutcome::FieldError, kBadLevelCountMessage);
+        if (!levels || *levels < 0) return Refuse(JobOutcome::FieldError, MessageId::BadLevelCount);
         level_count = *levels;
     }
     // Blank, or only levels that would climb: no sub-folder given.
     if (fields.sort == kFreeSubFolder && SubFolderLevels(Trim(fields.subfolder), '/', cp).empty()) {
-        return Refuse(JobOutcome::FieldError, kNoSubFolderMessage);
+        return Refuse(JobOutcome::FieldError, MessageId::NoSubFolder);
     }
     // A folder of blanks only is no folder either.
-    if (Trim(fields.folder).empty()) return Refuse(JobOutcome::FieldError, kNoFolderMessage);
+    if (Trim(fields.folder).empty()) return Refuse(JobOutcome::FieldError, MessageId::NoFolder);
 
     // Nothing to write: no line, no entry (or ReGet's header alone).
-    if (lines.empty()) return Refuse(JobOutcome::NothingMade, kNoJobMessage);
+    if (lines.empty()) return Refuse(JobOutcome::NothingMade, MessageId::NoJob);
     DownLoadListWriter writer(lines, kind, JobFileSet(fields, kind, cp), level_count, fields.naming,
                               fields.level_only, cp, name_template);
-    if (writer.Entries() == 0) return Refuse(JobOutcome::NothingMade, kNoJobMessage);
+    if (writer.Entries() == 0) return Refuse(JobOutcome::NothingMade, MessageId::NoJob);
     writer.Write(sink);
     return {};
 }

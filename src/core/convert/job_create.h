@@ -9,14 +9,9 @@
 
 #include "convert/job_writer.h"
 #include "text/code_page.h"
+#include "text/message.h"
 
 namespace kirrow {
-
-inline constexpr std::string_view kNoStartNumberMessage = "付加する数字の初期値が未入力です。";
-inline constexpr std::string_view kBadLevelCountMessage = "振り分けフォルダ段数が不正値です。";
-inline constexpr std::string_view kNoSubFolderMessage = "任意のフォルダ名を入力して下さい。";
-inline constexpr std::string_view kNoFolderMessage = "ダウンロードフォルダが選択されていません";
-inline constexpr std::string_view kNoJobMessage = "このテキストからは、DownLoadファイルは作成できません。";
 
 // The sort-folder choice (RG2).
 inline constexpr int kNoSortFolders = 0;
@@ -39,8 +34,8 @@ struct JobFields {
 struct JobOutcome {
     enum Status { Done, FieldError, NothingMade };
     Status status = Done;
-    std::string text;     // the job text (CR LF after every line) when Done
-    std::string message;  // what the dialog shows otherwise (UTF-8)
+    std::string text;  // the job text (CR LF after every line) when Done
+    Message message;   // what the dialog says otherwise
 };
 
 // `folder` with `separator` after it; one that already ends with "\" or "/"

@@ -272,7 +272,7 @@ RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind, const 
     RenameOutcome outcome;
     // Without a number every entry would get the same name.
     if (Trim(fields.start).empty()) {
-        outcome.message = std::string(kNoStartNumberMessage);
+        outcome.message = MessageId::NoStartNumber;
         return outcome;
     }
     TDLFileSet files;
@@ -288,7 +288,7 @@ RenameOutcome RenameAria2ByTemplate(const std::vector<std::string_view>& job, st
                                     std::string_view start, CodePage cp) {
     RenameOutcome outcome;
     TemplateParse parse = ParseNameTemplate(name_template, cp);
-    if (!parse.error.empty()) {
+    if (parse.error) {
         outcome.message = std::move(parse.error);
         return outcome;
     }

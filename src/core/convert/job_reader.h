@@ -9,10 +9,9 @@
 
 #include "convert/job_writer.h"
 #include "text/code_page.h"
+#include "text/message.h"
 
 namespace kirrow {
-
-inline constexpr std::string_view kNoRelistMessage = "作成できませんでした";
 
 // The URL of every line that begins with "URL" (any case): the line from its
 // first "http:", "https:" or "ftp:" on. An aria2 URI line (one that does not
@@ -77,8 +76,8 @@ struct RenameFields {
 };
 struct RenameOutcome {
     bool done = false;
-    std::string text;     // the renamed job (CR LF after every line)
-    std::string message;  // the dialog's message when not done (UTF-8)
+    std::string text;  // the renamed job (CR LF after every line)
+    Message message;   // the dialog's message when not done
 };
 RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind, const RenameFields& fields,
                         CodePage cp);

@@ -292,7 +292,7 @@ DownLoadListWriter::DownLoadListWriter(const DocLines& lines, DLKind kind, TDLFi
     bool template_counts = false;
     if (NameMode == kTemplateNames) {
         TemplateParse parse = ParseNameTemplate(name_template, cp);
-        if (!parse.error.empty()) throw Error(parse.error);
+        if (parse.error) throw Error(parse.error);
         template_counts = parse.tpl.uses_num;
         namer_.emplace(std::move(parse.tpl), files_.StartNumber, TemplateDate(), separator, cp);
     }

@@ -370,12 +370,12 @@ struct UrlListing::Impl {
 
 namespace {
 
-std::unique_ptr<UrlPattern> CompilePattern(std::string_view pattern, CodePage cp, ListingError::Kind kind) {
+std::unique_ptr<UrlPattern> CompilePattern(std::string_view pattern, CodePage cp, MessageId kind) {
     if (pattern.empty()) return nullptr;
     try {
         return std::make_unique<UrlPattern>(pattern, cp);
     } catch (const PatternError& e) {
-        throw ListingError(kind, "'" + std::string(pattern) + "' does not compile: " + e.what());
+        throw ListingError(kind, {std::string(pattern), e.what()});
     }
 }
 
@@ -386,8 +386,8 @@ UrlListing::UrlListing(std::string_view base, const ListFilters& f, CodePage cp)
     Impl& l = *impl_;
     l.cp = cp;
     // Patterns first: a bad one is named before any other work.
-    l.match = CompilePattern(f.match, cp, ListingError::Kind::BadMatch);
-    l.skip = CompilePattern(f.skip, cp, ListingError::Kind::BadSkip);
+    l.match = CompilePattern(f.match, cp, MessageId::BadMatch);
+    l.skip = CompilePattern(f.skip, cp, MessageId::BadSkip);
     l.base = SplitBaseUrl(base, cp);
     l.mode = FilterModeOf(f);
     l.relative = f.relative;
@@ -402,8 +402,7 @@ UrlListing::UrlListing(std::string_view base, const ListFilters& f, CodePage cp)
         l.same_host = true;
         l.host = std::string(UrlHost(base, cp));
         if (l.host.empty()) {
-            throw ListingError(ListingError::Kind::SameHostWithoutBase,
-                               "no base address with a host to compare with");
+            throw ListingError(MessageId::SameHostWithoutBase);
         }
     }
     l.reads_whole = !l.words.empty() || l.same_host || l.match || l.skip;

@@ -21,21 +21,10 @@
 
 namespace kirrow {
 
-inline constexpr std::string_view kNoUrlsMessage = "リスト化対象の拡張子がありませんでした";
-inline constexpr std::string_view kMissingExtMessage = "指定拡張子が未入力です。";
-// The question before listing against a base that holds no "://" (IsSchemelessBase).
-inline constexpr std::string_view kSchemelessBaseQuestion =
-    "ベースアドレスが http:// などで始まっていません。このまま処理してかまいませんか？";
-
-// What stops a listing before any work.
+// What stops a listing before any work: BadMatch, BadSkip or SameHostWithoutBase.
 class ListingError : public Error {
 public:
-    enum class Kind { BadMatch, BadSkip, SameHostWithoutBase };
-    ListingError(Kind kind, const std::string& message) : Error(message), kind_(kind) {}
-    Kind kind() const { return kind_; }
-
-private:
-    Kind kind_;
+    using Error::Error;
 };
 
 // A listing made ready once: the base split, the fields split and the

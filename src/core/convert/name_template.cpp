@@ -33,12 +33,10 @@ bool IsAscii(std::string_view text) {
     return true;
 }
 
-std::string UnknownTokenMessage(std::string_view token) {
+Message UnknownTokenMessage(std::string_view token) {
     // Bytes of another code page would garble the message: only ASCII is quoted.
-    std::string what = IsAscii(token) && token.size() <= 40
-                           ? "テンプレートの " + std::string(token) + " は使えません。"
-                           : std::string("テンプレートに使えない語があります。");
-    return what + "使える語は *name* *ext* *num* *host* *dir* *date* です。";
+    if (IsAscii(token) && token.size() <= 40) return {MessageId::TemplateToken, {std::string(token)}};
+    return MessageId::TemplateWord;
 }
 
 Token WordToken(std::string_view word) {
@@ -66,7 +64,7 @@ TemplateParse ParseNameTemplate(std::string_view text, CodePage cp) {
     TemplateParse out;
     text = Trim(text);
     if (text.empty()) {
-        out.error = std::string(kEmptyTemplateMessage);
+        out.error = MessageId::EmptyTemplate;
         return out;
     }
     std::vector<NameTemplate::Part>& parts = out.tpl.parts;
@@ -273,16 +271,16 @@ void TemplateNamer::MakeKey(std::string_view folder, std::string_view name) {
 TemplatePreview PreviewTemplate(std::string_view tpl, std::string_view first_url, std::string_view start,
                                 char separator, CodePage cp) {
     TemplateParse parse = ParseNameTemplate(tpl, cp);
-    if (!parse.error.empty()) return {false, parse.error};
+    if (parse.error) return {false, {}, parse.error};
     if (first_url.empty()) return {};
     TemplateNamer namer(std::move(parse.tpl), std::string(Trim(start)), TemplateDate(), separator, cp);
     std::string folder, name;
     try {
         namer.Name(Trim(first_url), folder, name);
     } catch (const ConvertError& e) {
-        return {false, e.what()};
+        return {false, {}, e.message()};
     }
-    return {true, folder + name};
+    return {true, folder + name, {}};
 }
 
 }  // namespace kirrow

@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "text/code_page.h"
+#include "text/message.h"
 
 namespace kirrow {
-
-inline constexpr std::string_view kEmptyTemplateMessage = "ファイル名のテンプレートを入力して下さい。";
 
 struct NameTemplate {
     enum class Token { Text, Level, Name, Ext, Num, Host, Dir, Date };
@@ -27,7 +26,7 @@ struct NameTemplate {
 
 struct TemplateParse {
     NameTemplate tpl;
-    std::string error;  // the message (UTF-8) when the template cannot be used
+    Message error;  // why the template cannot be used
 };
 
 // "/" (and a single-byte "\") separate folder levels; "*word*" is a token;
@@ -100,7 +99,8 @@ private:
 // the start number cannot be used. Empty for an empty URL.
 struct TemplatePreview {
     bool ok = true;
-    std::string text;
+    std::string text;  // when ok
+    Message error;     // otherwise
 };
 TemplatePreview PreviewTemplate(std::string_view tpl, std::string_view first_url, std::string_view start,
                                 char separator, CodePage cp);

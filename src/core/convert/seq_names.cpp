@@ -10,9 +10,9 @@ namespace kirrow {
 
 namespace {
 
-SeqOutcome Refuse(std::string_view message) {
+SeqOutcome Refuse(MessageId message) {
     SeqOutcome outcome;
-    outcome.message = std::string(message);
+    outcome.message = message;
     return outcome;
 }
 
@@ -37,11 +37,11 @@ SeqOutcome WriteSequentialUrls(const SeqFields& fields, CodePage cp, const LineS
     int64_t from = 0, to = 0;
     std::size_t width = 0;
     if (star != npos) {
-        if (Find(fields.url, "*", cp, star + 1) != npos) return Refuse(kManyAsterisksMessage);
+        if (Find(fields.url, "*", cp, star + 1) != npos) return Refuse(MessageId::ManyAsterisks);
         auto a = ParseWholeNumber(fields.from);
         auto b = ParseWholeNumber(fields.to);
-        if (!a || !b) return Refuse(kBadAsteriskValueMessage);
-        if (*b < *a) return Refuse(kAsteriskOrderMessage);
+        if (!a || !b) return Refuse(MessageId::BadAsteriskValue);
+        if (*b < *a) return Refuse(MessageId::AsteriskOrder);
         from = *a;
         to = *b;
         CheckLineCount(to - from + 1);
@@ -55,11 +55,11 @@ SeqOutcome WriteSequentialUrls(const SeqFields& fields, CodePage cp, const LineS
 
     // Number step.
     if (fields.url.empty() || fields.first.empty() || fields.last.empty() || fields.ext.empty()) {
-        return Refuse(kMissingFieldMessage);
+        return Refuse(MessageId::MissingField);
     }
     int32_t first = StrToInt(fields.first);
     int32_t last = StrToInt(fields.last);
-    if (first > last) return Refuse(kNumberOrderMessage);
+    if (first > last) return Refuse(MessageId::NumberOrder);
     int64_t per_base = int64_t{last} - first + 1;
     CheckLineCount(per_base * (to - from + 1));
     // Only a "%" makes an escape that is not valid; every base is checked

@@ -7,17 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "text/message.h"
+
 #include "text/code_page.h"
 #include "text/line_store.h"
 
 namespace kirrow {
-
-inline constexpr std::string_view kManyAsterisksMessage = "アスタリスクが複数あります。";
-inline constexpr std::string_view kBadAsteriskValueMessage = "アスタリスクの置き換え値に入力ミスがあります";
-inline constexpr std::string_view kAsteriskOrderMessage = "開始値は終了値より小さい値を入力して下さい。";
-inline constexpr std::string_view kMissingFieldMessage = "入力されていない項目があります";
-inline constexpr std::string_view kNumberOrderMessage = "開始値は終了値より小さい値を入力して下さい";
-inline constexpr std::string_view kEmptyClipboardMessage = "クリップボードに文字が入っていません";
 
 // The dialog's fields as typed.
 struct SeqFields {
@@ -35,7 +30,7 @@ struct SeqFields {
 struct SeqOutcome {
     bool done = false;
     std::vector<std::string> urls;  // when done
-    std::string message;            // the dialog's message otherwise (UTF-8)
+    Message message;                // the dialog's message otherwise
 };
 
 // The asterisk step, then the number step. A file number that is not a whole

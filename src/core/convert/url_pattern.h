@@ -11,10 +11,10 @@
 
 namespace kirrow {
 
-// A pattern that does not compile; the message says where and why.
-class PatternError : public Error {
+// A pattern that does not compile; what() is PCRE2's text of where and why.
+class PatternError : public std::runtime_error {
 public:
-    using Error::Error;
+    using std::runtime_error::runtime_error;
 };
 
 class UrlPattern {

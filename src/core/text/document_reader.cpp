@@ -60,12 +60,12 @@ struct Bytes {
     MappedFile* map = nullptr;  // a mapping, read-only until made writable
 };
 
-std::string Reason(const std::string& name, int error) { return name + ": " + std::strerror(error); }
+Message Reason(const std::string& name, int error) {
+    return {MessageId::DocumentRead, {name, std::strerror(error)}};
+}
 
 [[noreturn]] void TooLarge(const std::string& name, std::size_t limit) {
-    std::string most = limit % (std::size_t{1} << 30) == 0 ? std::to_string(limit >> 30) + " GiB"
-                                                           : std::to_string(limit) + " bytes";
-    throw DocumentTooLarge(name, EFBIG, name + ": longer than the " + most + " a document may hold");
+    throw DocumentTooLarge(name, EFBIG, {MessageId::DocumentTooLarge, {name, std::to_string(limit)}});
 }
 
 // Pipes, devices and files that cannot be mapped: pieces until the end, or
@@ -84,7 +84,7 @@ Bytes ReadPieces(int fd, const std::string& name, bool stop_at_nul, std::size_t 
         if (capacity - size < kPiece) {
             std::size_t grown = std::min(std::max(capacity * 2, size + kPiece), most);
             char* p = static_cast<char*>(std::realloc(buffer.get(), grown));
-            if (!p) throw DocumentError(name, ENOMEM, name + ": not enough memory to read it");
+            if (!p) throw DocumentError(name, ENOMEM, {MessageId::DocumentNoMemory, {name}});
             (void)buffer.release();
             buffer.reset(p);
             capacity = grown;
@@ -112,7 +112,7 @@ Bytes ReadBytes(const DocumentSource& source, const std::string& name, bool html
     if (fstat(fd.get(), &st) != 0) throw DocumentError(name, errno, Reason(name, errno));
     if (S_ISDIR(st.st_mode)) throw DocumentOpenError(name, EISDIR, Reason(name, EISDIR));
     if (source.regular_only && !S_ISREG(st.st_mode))
-        throw DocumentOpenError(name, 0, name + ": not a regular file");
+        throw DocumentOpenError(name, 0, {MessageId::NotRegularFile, {name}});
     if (S_ISREG(st.st_mode) && st.st_size > 0) {
         auto size = static_cast<std::size_t>(st.st_size);
         if (html && size > source.limit) TooLarge(name, source.limit);

@@ -27,8 +27,8 @@ inline constexpr std::size_t kDocumentLimit = std::size_t{4} << 30;
 // (0 where no system call failed).
 class DocumentError : public IoError {
 public:
-    DocumentError(std::string name_, int error_, const std::string& text)
-        : IoError(text), name(std::move(name_)), error(error_) {}
+    DocumentError(std::string name_, int error_, Message message)
+        : IoError(std::move(message)), name(std::move(name_)), error(error_) {}
     std::string name;
     int error;
 };

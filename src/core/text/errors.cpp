@@ -2,10 +2,12 @@
 
 namespace kirrow {
 
-IndexError::IndexError() : Error(kIndexErrorMessage) {}
+Error::Error(Message message) : std::runtime_error(DebugText(message)), message_(std::move(message)) {}
 
-CounterRangeError::CounterRangeError() : Error(kCounterRangeMessage) {}
+IndexError::IndexError() : Error(MessageId::IndexRange) {}
 
-ConvertError::ConvertError(const std::string& text) : Error("'" + text + "' は整数ではありません") {}
+CounterRangeError::CounterRangeError() : Error(MessageId::CounterRange) {}
+
+ConvertError::ConvertError(const std::string& text) : Error(MessageId::NotWholeNumber, {text}) {}
 
 }  // namespace kirrow

@@ -1,16 +1,24 @@
-// Errors of the conversion core. Each carries the program's own message text
-// (UTF-8 literal text, with any bytes of the offending input as they were).
+// Errors of the conversion core. Each carries a Message (an id and its values,
+// with any bytes of the offending input as they were); the front ends word it.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 
+#include "text/message.h"
+
 namespace kirrow {
 
-// Base of every error the core raises on purpose.
+// Base of every error the core raises on purpose. what() is DebugText, not a
+// text for the user.
 class Error : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Error(Message message);
+    Error(MessageId id, std::vector<std::string> values = {}) : Error(Message(id, std::move(values))) {}
+    const Message& message() const noexcept { return message_; }
+
+private:
+    Message message_;
 };
 
 // A line list index, count or capacity out of range.
@@ -19,10 +27,12 @@ public:
     IndexError();
 };
 
-// A text that should have been a whole number ("'%s' は整数ではありません").
+// A text that should have been a whole number (NotWholeNumber), or an escape
+// that is not valid (BadEscape).
 class ConvertError : public Error {
 public:
     explicit ConvertError(const std::string& text);
+    ConvertError(MessageId id, const std::string& value) : Error(id, {value}) {}
 };
 
 // A running number (of new file names) that would pass its largest value.
@@ -37,7 +47,11 @@ public:
     using Error::Error;
 };
 
-inline constexpr const char* kIndexErrorMessage = "インデックスがリストの範囲を超えています";
-inline constexpr const char* kCounterRangeMessage = "付加する数字が大きすぎます";
+// An error a front end has already worded in its user's language; the core
+// never raises it.
+class WordedError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 }  // namespace kirrow

@@ -150,13 +150,13 @@ struct FileCloser {
 void TLightStrings::LoadFromFile(const std::string& path) {
     Clear();
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) throw IoError("ファイルを開けません: " + path);
+    if (!file) throw IoError(MessageId::FileOpen, {path});
     std::setvbuf(file.get(), nullptr, _IOFBF, 8192);
     std::string data;
     char buffer[8192];
     std::size_t got;
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) data.append(buffer, got);
-    if (std::ferror(file.get())) throw IoError("ファイルを読めません: " + path);
+    if (std::ferror(file.get())) throw IoError(MessageId::FileRead, {path});
     std::size_t eof = data.find('\x1A');
     std::string_view text(data.data(), eof == std::string::npos ? data.size() : eof);
     SetCapacity(static_cast<int32_t>(std::min<std::size_t>(data.size() / 28, kMaxCapacity)));
@@ -173,13 +173,13 @@ void TLightStrings::LoadFromFile(const std::string& path) {
 
 void TLightStrings::SaveToFile(const std::string& path) const {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) throw IoError("ファイルを作成できません: " + path);
+    if (!file) throw IoError(MessageId::FileCreate, {path});
     std::string text = GetText();
     bool ok = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
     ok = std::fflush(file.get()) == 0 && ok;
     std::FILE* f = file.release();
     ok = std::fclose(f) == 0 && ok;
-    if (!ok) throw IoError("ファイルに書き込めません: " + path);
+    if (!ok) throw IoError(MessageId::FileWrite, {path});
 }
 
 void TLightStrings::SaveToStream(std::ostream& out) const {

@@ -277,7 +277,8 @@ std::string UrlDecode(std::string_view piece) {
         } else {
             int hi = i + 1 < piece.size() ? HexValue(piece[i + 1]) : -1;
             int lo = i + 2 < piece.size() ? HexValue(piece[i + 2]) : -1;
-            if (hi < 0 || lo < 0) throw ConvertError("$" + std::string(piece.substr(i + 1, 2)));
+            if (hi < 0 || lo < 0)
+                throw ConvertError(MessageId::BadEscape, std::string(piece.substr(i + 1, 2)));
             out += static_cast<char>(hi * 16 + lo);
             i += 2;
         }
