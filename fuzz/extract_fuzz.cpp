@@ -26,6 +26,8 @@ std::size_t DecodeUnit(std::string_view text, std::size_t at, CodePage cp, std::
         return 1;
     }
     std::size_t len = CharLength(text, at, cp);
+    // A TAB is dropped also where a stray lead byte would pair with it.
+    if (len == 2 && text[at + 1] == '\t') len = 1;
     std::string_view rest = text.substr(at);
     if (text[at] == '&' && len == 1) {
         for (auto [name, c] : kNamedReferences) {
