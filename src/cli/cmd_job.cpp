@@ -59,7 +59,7 @@ int RunJob(const Args& args) {
     const DLKindInfo& kind = KindOf(args, kKind);
     JobFields fields = FieldsOf(args);
     Input input = ReadInput(args);
-    DocLines lines = DocLines::OfText(input.text);
+    DocLines lines = input.mapped ? DocLines::OfMappedText(input.text) : DocLines::OfText(input.text);
     if (lines.empty()) throw NothingProduced(Text(Msg::EmptyInput));
     // Written as it goes: WriteJob checks everything before the first line.
     Output out(args, kind.windows_program);

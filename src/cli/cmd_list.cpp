@@ -9,6 +9,7 @@
 #include "convert/extract.h"
 #include "convert/listing.h"
 #include "convert/url.h"
+#include "net/page.h"
 #include "text/line_store.h"
 
 namespace kirrow::cli {
@@ -76,7 +77,8 @@ std::unique_ptr<UrlListing> Prepare(const std::string& base, const ListFilters& 
 
 struct Page {
     Input input;
-    std::string base;  // what its links resolve against
+    std::string base;           // what its links resolve against
+    bool fetched_base = false;  // the folder of the address it was fetched from (input.address)
 };
 
 // Parts of a page too small to be shared out among the cores.
@@ -115,10 +117,10 @@ private:
 };
 
 void ListStats(const Args& args, const PagesRead& read, const ListingStats& c,
-               const std::vector<std::string>& own_bases) {
+               const std::vector<std::string>& own_bases /* worded */) {
     auto stat = [&](Msg id, std::size_t n) { Stat(args, Text(id, {std::to_string(n)})); };
     stat(Msg::StatsPages, read.pages);
-    for (const std::string& base : own_bases) Stat(args, Text(Msg::StatsPageAddress, {base}));
+    for (const std::string& line : own_bases) Stat(args, line);
     stat(Msg::StatsLinks, c.links);
     stat(Msg::StatsKept, c.links - c.LeftOut());
     stat(Msg::StatsNotDownloadable, c.not_downloadable);
@@ -159,7 +161,10 @@ int RunList(const Args& args) {
     std::vector<Page> pages;
     PagesRead read = ForEachPage(args, [&](Input& input, const std::string&) {
         std::string base = typed ? typed_base : PageAddress(input.text, src, input.cp);
-        pages.push_back({std::move(input), std::move(base)});
+        // A fetched page without an address of its own resolves against where it came from.
+        const bool fetched = !typed && base.empty() && !input.address.empty();
+        if (fetched) base = net::PageFolder(input.address);
+        pages.push_back({std::move(input), std::move(base), fetched});
     });
     ListingStats stats;
     std::vector<std::string> own_bases;
@@ -177,7 +182,10 @@ int RunList(const Args& args) {
             listings.push_back(nullptr);
             continue;
         }
-        if (!typed && !pages[i].base.empty()) own_bases.push_back(pages[i].base);
+        if (!typed && !pages[i].base.empty())
+            own_bases.push_back(pages[i].fetched_base
+                                    ? Text(Msg::StatsFetchedAddress, {pages[i].input.address})
+                                    : Text(Msg::StatsPageAddress, {pages[i].base}));
         listings.push_back(Prepare(pages[i].base, filters, read.cp));
     }
 

@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "cli/command.h"
 #include "cli/field_values.h"
 #include "convert/job_reader.h"
@@ -30,16 +32,22 @@ int RunRename(const Args& args) {
     fields.number_first = args.Has(kNumberFirst);
     std::string name_template = FieldValue(args, kTemplate);
     Input input = ReadInput(args);
-    std::vector<std::string_view> lines = SplitLines(input.text);
+    DocLines lines = input.mapped ? DocLines::OfMappedText(input.text) : DocLines::OfText(input.text);
     if (lines.empty()) throw NothingProduced(Text(Msg::EmptyInput));
-    RenameOutcome outcome = by_template ? RenameAria2ByTemplate(lines, name_template, fields.start, input.cp)
-                                        : RenameJob(std::move(lines), kind.kind, fields, input.cp);
+    // Written as it goes: every check comes before the first line.
+    Output out(args, kind.windows_program);
+    std::optional<JobCounter> counter;
+    if (args.Has(kStats)) counter.emplace(kind.kind, input.cp);
+    LineSink sink = [&](std::string_view line) {
+        out.Line(line);
+        if (counter) counter->Line(line);
+    };
+    RenameOutcome outcome = by_template
+                                ? WriteAria2ByTemplate(lines, name_template, fields.start, input.cp, sink)
+                                : WriteRenameJob(lines, kind.kind, fields, input.cp, sink);
     if (!outcome.done) throw kirrow::Error(outcome.message);
-    WriteDocument(args, outcome.text, kind.windows_program);
-    if (args.Has(kStats)) {
-        JobCounts counts = CountJob(SplitLines(outcome.text), kind.kind, input.cp);
-        Stat(args, Text(Msg::StatsEntries, {std::to_string(counts.entries)}));
-    }
+    out.Finish();
+    if (counter) Stat(args, Text(Msg::StatsEntries, {std::to_string(counter->Counts().entries)}));
     return kOk;
 }
 

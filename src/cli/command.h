@@ -21,7 +21,7 @@
 
 namespace kirrow::cli {
 
-enum ExitCode { kOk = 0, kNothing = 1, kBadInput = 2 };
+enum ExitCode { kOk = 0, kNothing = 1, kBadInput = 2, kUnavailable = 3 };
 
 // One option, defined once as a named constant (`constexpr Option kName{...}`)
 // that the command's table lists and its code reads: a misspelt name does
@@ -32,6 +32,7 @@ struct Option {
     std::string_view help;
     char short_name = 0;                             // "-x" as well, or 0
     std::span<const std::string_view> choices = {};  // the values it takes; empty: any
+    bool repeatable = false;                         // may be given again, each value kept
 
     constexpr bool TakesValue() const { return !value.empty() || !choices.empty(); }
     std::string Flag() const { return "--" + std::string(name); }
@@ -59,6 +60,8 @@ public:
     bool Has(const Option& option) const { return values_.count(Known(option)) > 0; }
     std::optional<std::string> Value(const Option& option) const;
     std::string ValueOr(const Option& option, std::string_view fallback) const;
+    // Every value of a repeatable option, in the order given.
+    std::vector<std::string> Values(const Option& option) const;
     const std::vector<std::string>& Positional() const { return positional_; }
     // The FILE arguments; standard input ("-") when none was given.
     std::vector<std::string> Files() const;
@@ -76,6 +79,7 @@ private:
     void Record(const Option& option, std::string value);
     std::vector<std::string_view> known_;  // the names the command takes
     std::map<std::string, std::string, std::less<>> values_;
+    std::map<std::string, std::vector<std::string>, std::less<>> repeated_;
 };
 
 struct Command {
@@ -101,6 +105,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A page that could not be fetched: exit 3 with the message.
+class PageUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A file (or standard input or output) that could not be read or written.
 class FileError : public IoError {
 public:
@@ -118,6 +128,7 @@ struct Input {
     std::string_view text;
     CodePage cp = CodePage::Cp932;
     bool mapped = false;  // a mapping of its file, as Document::mapped
+    std::string address;  // of a page fetched from its address: the address after redirects
     std::shared_ptr<void> storage;
 
     // Frees the bytes once they are no longer needed.
@@ -229,5 +240,7 @@ void Exclusive(const Args& args, const Option& option,
 
 // Under --stats: one line of counts on standard error ("kirrow-cli CMD: ...").
 void Stat(const Args& args, std::string_view line);
+// A line on standard error whatever the options ("kirrow-cli CMD: ...").
+void Warn(const Args& args, std::string_view line);
 
 }  // namespace kirrow::cli

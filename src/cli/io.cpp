@@ -22,6 +22,11 @@ std::optional<std::string> Args::Value(const Option& option) const {
     return it->second;
 }
 
+std::vector<std::string> Args::Values(const Option& option) const {
+    auto it = repeated_.find(Known(option));
+    return it == repeated_.end() ? std::vector<std::string>{} : it->second;
+}
+
 std::string Args::ValueOr(const Option& option, std::string_view fallback) const {
     auto v = Value(option);
     return v ? *v : std::string(fallback);

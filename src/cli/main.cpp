@@ -10,6 +10,7 @@
 #include "cli/command.h"
 #include "cli/messages.h"
 #include "cli/options.h"
+#include "net/http.h"
 #include "text/errors.h"
 
 namespace kirrow::cli {
@@ -20,15 +21,11 @@ void Say(std::string_view prefix, const std::string& message) {
     std::fputs(line.c_str(), stderr);
 }
 
-bool LooksLikeAddress(std::string_view name) {
-    return name.starts_with("http://") || name.starts_with("https://");
-}
-
 std::string FileMessage(std::string_view command, const FileError& e) {
     if (e.output) return Text(Msg::OutputFailed, {std::strerror(e.error)});
-    if (LooksLikeAddress(e.name)) {
-        std::string reader = command == "list" ? "list --base " + e.name + " -" : std::string(command) + " -";
-        return Text(Msg::AddressNotFile, {e.name, "curl -s " + e.name + " | kirrow-cli " + reader});
+    if (net::IsWebAddress(e.name)) {
+        return Text(Msg::AddressNotFile,
+                    {e.name, command, "curl -s " + e.name + " | kirrow-cli " + std::string(command) + " -"});
     }
     Msg fix = e.error == ENOENT   ? Msg::FixNoSuchFile
               : e.error == EACCES ? Msg::FixPermission
@@ -53,6 +50,9 @@ int Guarded(std::string_view command, Work&& work) {
     } catch (const UsageError& e) {
         Say(prefix, e.what());
         return kBadInput;
+    } catch (const PageUnavailable& e) {
+        Say(prefix, e.what());
+        return kUnavailable;
     } catch (const NothingProduced& e) {
         Say(prefix, e.what());
         return kNothing;

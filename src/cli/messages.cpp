@@ -58,8 +58,12 @@ constexpr MsgText kTexts[] = {
     {Msg::FixPermission, "check that you may read it", "読み取りの権限を確かめてください"},
     {Msg::FixIsFolder, "give a file, not a folder", "フォルダではなくファイルを指定してください"},
     {Msg::FixFile, "check the file", "ファイルを確かめてください"},
-    {Msg::AddressNotFile, "{1} is an address, not a file: kirrow-cli reads saved pages; {2}",
-     "{1} はアドレスでファイルではありません: kirrow-cli は保存したページを読みます。{2}"},
+    {Msg::AddressNotFile,
+     "{1} is an address, not a file: kirrow-cli {2} reads saved files (extract and list fetch addresses); "
+     "{3}",
+     "{1} はアドレスでファイルではありません: kirrow-cli {2} は保存したファイルを読みます "
+     "(アドレスから取得するのは "
+     "extract と list です)。{3}"},
     {Msg::OutputFailed, "standard output: {1}: check the disk or where the output goes",
      "標準出力: {1}: 出力先を確かめてください"},
     {Msg::OutOfMemory, "out of memory: give a smaller input",
@@ -96,6 +100,24 @@ constexpr MsgText kTexts[] = {
      "指定拡張子が未入力です。: 拡張子を指定してください (例 --only jpg)"},
     {Msg::NoRelist, "no URL found: give a job file, an aria2 input file or a shortcut",
      "作成できませんでした: ジョブファイル、aria2 の入力ファイルかショートカットを指定してください"},
+    {Msg::StatsFetchedAddress, "the address after redirects: {1}", "リダイレクト後のアドレス: {1}"},
+    {Msg::BadSeconds, "{1} does not take '{2}': give a whole number of seconds, 1 or more",
+     "{1} に '{2}' は指定できません: 1 以上の秒数を整数で指定してください"},
+    {Msg::BadSize, "{1} does not take '{2}': give a size in bytes, or with K, M or G (256M), up to 4G",
+     "{1} に '{2}' は指定できません: バイト数か、K、M、G を付けた大きさ (256M など、4G まで) "
+     "を指定してください"},
+    {Msg::BadHeader, "{1} '{2}' is not a header: give {1} 'Name: value'",
+     "{1} '{2}' はヘッダーの形ではありません: {1} 'Name: value' の形で指定してください"},
+    {Msg::InsecureWarning,
+     "warning: {1}: the servers' certificates are not checked, so anyone between can read and change the "
+     "pages",
+     "警告: {1}: サーバーの証明書を確かめません。途中の誰でもページを読み、書き換えられます"},
+    {Msg::FixEncoding, "give {1} cp932 or {1} utf-8 to read it as one of those",
+     "{1} cp932 か {1} utf-8 でどちらかとして読めます"},
+    {Msg::FixAnyType, "give {1} to read it all the same", "{1} を付ければそれでも読みます"},
+    {Msg::FixCacert, "give {1} FILE to trust another authority", "別の認証局は {1} FILE で指定してください"},
+    {Msg::FixTimeout, "give {1} SECONDS to wait longer", "長く待つには {1} SECONDS を指定してください"},
+    {Msg::FixMaxSize, "give {1} SIZE for a larger limit", "上限を上げるには {1} SIZE を指定してください"},
     {Msg::AllLeftOut, "every link was left out by {1}: loosen or drop it (-v shows the counts)",
      "すべてのリンクが {1} で除かれました: 条件を緩めるか外してください (-v で件数を表示します)"},
 };

@@ -32,7 +32,7 @@ enum class Msg {
     FixPermission,    //
     FixIsFolder,      //
     FixFile,          //
-    AddressNotFile,   // {1} address, {2} command line that reads it
+    AddressNotFile,   // {1} address, {2} command, {3} command line that reads it
     OutputFailed,     // {1} system error
     OutOfMemory,      //
     StatsLinks,       // {1} count
@@ -58,6 +58,16 @@ enum class Msg {
     NoUrls,                //
     MissingExt,            //
     NoRelist,              //
+    StatsFetchedAddress,   // {1} address
+    BadSeconds,            // {1} option, {2} value
+    BadSize,               // {1} option, {2} value
+    BadHeader,             // {1} option, {2} value
+    InsecureWarning,       // {1} option
+    FixEncoding,           // {1} option
+    FixAnyType,            // {1} option
+    FixCacert,             // {1} option
+    FixTimeout,            // {1} option
+    FixMaxSize,            // {1} option
     AllLeftOut,            // {1} the filters that left every link out (the last)
 };
 

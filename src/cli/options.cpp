@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "cli/fetch.h"
 #include "cli/messages.h"
 #include "kirrow_version.h"
 
@@ -52,7 +53,8 @@ void PrintOptions(std::string& out, const std::vector<Option>& options) {
 }  // namespace
 
 void Args::Record(const Option& option, std::string value) {
-    if (Has(option)) throw UsageError(Text(Msg::OptionTwice, {option.Flag()}));
+    if (option.repeatable) repeated_[std::string(option.name)].push_back(value);
+    if (Has(option) && !option.repeatable) throw UsageError(Text(Msg::OptionTwice, {option.Flag()}));
     if (!option.choices.empty()) {
         bool allowed = false;
         for (std::string_view choice : option.choices) allowed = allowed || choice == value;
@@ -71,6 +73,9 @@ std::vector<Option> CommonOptions(const Command& command) {
         options.push_back(kEncoding);
         options.push_back(kStdinHtml);
     }
+    // The commands that read pages (FILE...) also fetch them from their address.
+    if (command.several_files)
+        for (const Option& option : kFetchOptions) options.push_back(option);
     for (const Option& option : {kLf, kCrlf, kStats, kHelp, kVersion}) options.push_back(option);
     return options;
 }
@@ -135,7 +140,10 @@ std::string CommandHelp(const Command& command) {
     if (!command.usage.empty()) out += " " + std::string(command.usage);
     out += "\n" + std::string(command.summary) + "\n";
     if (command.reads_input) {
-        out += command.several_files ? "FILEs are read in the order given, all in one code page.\n" : "";
+        out += command.several_files
+                   ? "FILEs are read in the order given, all in one code page; a FILE that is an\n"
+                     "http:// or https:// address is fetched (all before anything is written).\n"
+                   : "";
         out +=
             "FILE omitted or \"-\" reads standard input, as a text file: it ends at its first NUL byte.\n"
             "With --stdin-html it is read as an HTML file (as FILEs named .htm, .html or .shtml\n"
@@ -145,8 +153,8 @@ std::string CommandHelp(const Command& command) {
     PrintOptions(out, command.options);
     PrintOptions(out, CommonOptions(command));
     out +=
-        "\n\"--\" ends the options. Exit status: 0 result written, 1 nothing produced, 2 bad usage or "
-        "input.\n";
+        "\n\"--\" ends the options. Exit status: 0 result written, 1 nothing produced, 2 bad usage or input";
+    out += command.several_files ? ", 3 a page that cannot be fetched.\n" : ".\n";
     return out;
 }
 

@@ -63,10 +63,13 @@ void Exclusive(const Args& args, const Option& option,
     }
 }
 
-void Stat(const Args& args, std::string_view line) {
-    if (!args.Has(kStats)) return;
+void Warn(const Args& args, std::string_view line) {
     std::string text = "kirrow-cli " + std::string(args.command) + ": " + std::string(line) + "\n";
     std::fputs(text.c_str(), stderr);
+}
+
+void Stat(const Args& args, std::string_view line) {
+    if (args.Has(kStats)) Warn(args, line);
 }
 
 }  // namespace kirrow::cli

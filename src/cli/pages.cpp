@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "cli/fetch.h"
 #include "cli/messages.h"
 
 namespace kirrow::cli {
@@ -23,6 +24,7 @@ std::string NameOf(const std::string& path) { return path == "-" ? "standard inp
 
 PagesRead ForEachPage(const Args& args, const std::function<void(Input&, const std::string&)>& page) {
     std::vector<std::string> files = args.Files();
+    std::vector<std::optional<Input>> fetched = FetchPages(args, files);
     bool guessed = args.ValueOr(kEncoding, "auto") == "auto";
     // Each page is guessed on its own; the first that is not plain ASCII
     // decides for all. Pages are handed on as they are read: nothing is
@@ -30,7 +32,7 @@ PagesRead ForEachPage(const Args& args, const std::function<void(Input&, const s
     PagesRead read;
     std::optional<std::size_t> decided;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        Input input = ReadInput(args, files[i]);
+        Input input = fetched[i] ? std::move(*fetched[i]) : ReadInput(args, files[i]);
         if (guessed && files.size() > 1 && !IsAscii(input.text)) {
             if (decided && read.cp != input.cp) {
                 throw UsageError(Text(Msg::MixedCodePages, {NameOf(files[*decided]), CodePageWord(read.cp),

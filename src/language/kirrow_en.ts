@@ -173,6 +173,40 @@
         <source>作成できませんでした</source>
         <translation>No URL list could be made.</translation>
     </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>マニュアル</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Kirrowについて</source>
+        <translation>About Kirrow</translation>
+    </message>
+    <message>
+        <source>Kirrow %1
+
+保存したWebページからダウンロードリストを作ります。
+
+ライセンス: MIT License</source>
+        <translation>Kirrow %1
+
+Makes download lists from saved web pages.
+
+Licence: MIT License</translation>
+    </message>
+    <message>
+        <source>マニュアル kirrow(1) が見つかりません。端末で man kirrow を実行してください。</source>
+        <translation>The manual kirrow(1) was not found. Run man kirrow in a terminal.</translation>
+    </message>
+    <message>
+        <source>マニュアル %1 を開くプログラムがありません（この種類のファイルに既定のプログラムが登録されていません）。
+端末では man kirrow で読めます。</source>
+        <translation>No program opens the manual %1 (none is set as the default for its type).
+In a terminal, man kirrow shows it.</translation>
+    </message>
 </context>
 <context>
     <name>kirrow::dialogs::TFmRenzoku</name>

@@ -24,6 +24,11 @@ struct Page {
 // text/plain with Fault::NotAPage (detail the type) unless `any_type`.
 Page FetchPage(const Request& request, bool any_type = false);
 
+// The folder of a page's address, which its relative links resolve against:
+// up to the last "/" of the path (one added after a bare host), without query
+// or fragment. "http://h/a/page?x=1/2" -> "http://h/a/".
+std::string PageFolder(std::string_view address);
+
 // Where the code page of a page came from.
 enum class LabelFrom { None, Header, Meta };
 

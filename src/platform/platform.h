@@ -74,7 +74,8 @@ public:
     // Nested calls count: the normal cursor comes back with the last "off".
     virtual void SetBusy(bool on) = 0;
     virtual void BringToFront(QWidget* window) = 0;
-    // Hands the file to the desktop's default program for its type.
+    // Hands the file to the desktop's default program for its type; false when
+    // the desktop has no program for it.
     virtual bool OpenWithDefault(const QString& path, const QString& work_dir) = 0;
     // The system clipboard and its change watch (clipboard.cpp).
     virtual Clipboard& SystemClipboard();

@@ -4,10 +4,13 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
+#include <QTreeView>
 
 #include <vector>
 
@@ -41,6 +44,36 @@ void PrepareDialog(QFileDialog& dialog, const FileDialogState& state) {
     if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
     if (!state.initial_dir.isEmpty()) dialog.setDirectory(state.initial_dir);
     dialog.setDefaultSuffix(state.default_ext);
+    // The detail columns as wide as their text (sizes, dates), the name
+    // taking the rest.
+    if (auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = tree->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
+// What a quick helper program prints, trimmed; empty when it fails.
+QString Output(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(3000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        p.kill();
+        p.waitForFinished(1000);
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// Whether the desktop names a program for the file's type; true when that
+// cannot be told (no xdg-mime, a type it does not know).
+bool HasDefaultApplication(const QString& path) {
+    const QString mime = QStringLiteral("xdg-mime");
+    if (QStandardPaths::findExecutable(mime).isEmpty()) return true;
+    QString type = Output(mime, {QStringLiteral("query"), QStringLiteral("filetype"), path});
+    if (type.isEmpty()) return true;
+    return !Output(mime, {QStringLiteral("query"), QStringLiteral("default"), type}).isEmpty();
 }
 
 // The 1-based type index; the type list shows the names without details.
@@ -149,6 +182,8 @@ void QtPlatform::BringToFront(QWidget* window) {
 int QtPlatform::RunModal(QDialog* dialog) { return dialog->exec(); }
 
 bool QtPlatform::OpenWithDefault(const QString& path, const QString& work_dir) {
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) return false;
+    if (!HasDefaultApplication(path)) return false;
     return QProcess::startDetached(QStringLiteral("xdg-open"), {path}, work_dir);
 }
 

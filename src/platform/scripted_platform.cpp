@@ -72,7 +72,7 @@ void ScriptedPlatform::BringToFront(QWidget*) { ++raised; }
 
 bool ScriptedPlatform::OpenWithDefault(const QString& path, const QString&) {
     opened_files << path;
-    return true;
+    return can_open_files;
 }
 
 int ScriptedPlatform::RunModal(QDialog* dialog) {

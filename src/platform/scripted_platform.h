@@ -38,6 +38,8 @@ public:
     std::deque<Answer> answers;
     std::deque<DialogReply> open_replies;
     std::deque<DialogReply> save_replies;
+    // Whether the desktop has a program to open a file with.
+    bool can_open_files = true;
 
     // What happened.
     std::vector<Message> messages;

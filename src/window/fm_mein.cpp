@@ -271,11 +271,15 @@ void TFmMein::CloseDocument() {
     EnableDocumentCommands(false);
     ResultUnsaved = false;
     SetHeaderText(0, QString());
+    ClearCommandReport();
+    DisableEditCommands();
+}
+
+void TFmMein::ClearCommandReport() {
     QString status = StatusPanel0->text();
     if (status.startsWith(QLatin1String("Li")) || (!report_.isEmpty() && status == report_)) {
         SetStatusText(QString());
     }
-    DisableEditCommands();
 }
 
 // ---- Reporting ----
@@ -321,7 +325,8 @@ void TFmMein::Run(const std::function<void()>& command) {
     try {
         command();
     } catch (const WorkCancelled&) {
-        // Stopped by the user: nothing was applied, nothing to report.
+        // Stopped by the user: nothing was applied.
+        SetStatusText(kStopped);
     } catch (const WorkRefused&) {
         QApplication::beep();
     } catch (const std::bad_alloc&) {
@@ -349,7 +354,13 @@ void TFmMein::WriteLog(const QString& message) {
 
 void TFmMein::mnLogOpenClick() {
     if (!QFileInfo::exists(LogFileName)) return;
-    platform_.OpenWithDefault(LogFileName, program_folder_);
+    if (!platform_.OpenWithDefault(LogFileName, program_folder_)) {
+        Notice(
+            QStringLiteral(
+                "ログファイル %1 "
+                "を開くプログラムがありません（この種類のファイルに既定のプログラムが登録されていません）。")
+                .arg(LogFileName));
+    }
 }
 
 void TFmMein::mnLogDELClick() {

@@ -134,6 +134,9 @@ struct TFmMeinParts {
     // N15 automatic listing (N17 off, N9 list only, N18 list then stock, N21 its
     // folder), N25 dialog boxes, N10 clipboard input, N14 relative paths.
     QMenu *File1, *Edit6, *N2, *DownLoad1, *N7, *N12, *N15, *mnLogfile, *N25;
+    // The help menu: the manual (F1) and the program's version and licence.
+    QMenu* Help1 = nullptr;
+    QAction *mnManual = nullptr, *mnAbout = nullptr;
     QAction *mnOpen, *mnClose, *mnNew, *mnSave, *mnArch, *mnEnd, *mnUndo, *mnRep, *mnDel, *mnTag, *mnListing,
         *mnGetRight, *mnReGet, *mniria, *GetRight1, *ReGet1, *Iria1, *Aria21, *mnRenzoku, *mnReList, *HTML1,
         *clipwhath, *N10, *GoTo1, *Delete1, *N13, *N23, *N14, *N9, *N18, *N17, *N21, *mnLogOn, *mnLogOpen,
@@ -151,6 +154,15 @@ struct TFmMeinParts {
     QString LogFileName;
     QString UndoFileName;
     int UndoFilterIndex = 0;
+    // A drop replaced the open document: its undo brings back that
+    // document's name, code page and source files too.
+    struct ReplacedDocument {
+        QString name;
+        CodePage cp = CodePage::Utf8;
+        bool bom = false;
+        QString sources;
+    };
+    std::optional<ReplacedDocument> UndoDocument;
     // The source pane holds a command's result (a listing, a job file, a
     // replacement, ...) not saved since: closing asks about it as about a
     // modified document. A save, the LZH save and the stock count as saved;
@@ -209,6 +221,8 @@ public:
     static inline const QString kProgramTitle = platform::kNoticeCaption;
     static inline const QString kIniName = QStringLiteral("kirrow.ini");
     static inline const QString kControlName = QStringLiteral("kirrow.ctr");
+    // Status panel 0 once a command was stopped.
+    static inline const QString kStopped = QStringLiteral("中止しました");
 
     // Opens the files named on the command line, as a drop of them would.
     void OpenAtStart(const QStringList& paths);
@@ -258,8 +272,9 @@ private:
     void SetLook(QWidget* control, Look look);
 
     void OpenOneFile(const QString& path);  // open, drop or automatic listing of a single file
-    // One file as it is, or several as one text, each followed by an empty line.
-    void OpenDocuments(const QStringList& paths);
+    // One file as it is, or several as one text, each followed by an empty
+    // line. With `undoable` the document it replaces can be taken back.
+    void OpenDocuments(const QStringList& paths, bool undoable = false);
     void MatchSaveType();
     // Writes Btext to Save1's file name; false when the user declined.
     bool SaveDocument();
@@ -366,6 +381,10 @@ private:
     void PanePaste(QPlainTextEdit* pane, QAction* undo);
 
     void mnLogOpenClick();
+    // fm_mein_help.cpp.
+    void BuildHelpMenu();
+    void mnManualClick();
+    void mnAboutClick();
     void mnLogDELClick();
     void zedu6zlistClick();
 
@@ -491,6 +510,9 @@ private:
     // What a command made and how many, in status panel 0 ("連続ファイル名作成:
     // 12 件"); closing the document blanks it.
     void ReportMade(const QString& command, std::size_t count, std::size_t folders = 0);
+    // Blanks status panel 0 when it reports a command (a listing's count,
+    // ReportMade's text): the document closed, or the command undone.
+    void ClearCommandReport();
     void SetIriaIcon();
     enum class ReplaceKind { Replace, Delete };
 

@@ -120,7 +120,7 @@ Document ReadDocumentFile(const QString& path, bool& unfinished) {
 
 void TFmMein::OpenOneFile(const QString& path) { OpenDocuments({path}); }
 
-void TFmMein::OpenDocuments(const QStringList& paths) {
+void TFmMein::OpenDocuments(const QStringList& paths, bool undoable) {
     // Everything is read and made ready first: a file that fails midway (a
     // read error, no memory) or a stop leaves the open document, its code
     // page and source files as they were.
@@ -130,9 +130,17 @@ void TFmMein::OpenDocuments(const QStringList& paths) {
         bool bom;
         PaneResult pane;
         std::shared_ptr<WorkAhead<Extracted>> ahead;
+        std::optional<TLightStrings> undo;  // of the replaced text
     };
+    // The document replaced, as it was: its text, names, code page and
+    // source files.
+    std::shared_ptr<const std::string> replaced_text = undoable ? PaneBytesShared(Btext) : nullptr;
+    ReplacedDocument replaced{CurrentFileName, DocCodePage, DocBom, Disposal->SourceFiles()};
+    QString replaced_save_name = Save1.file_name;
+    int replaced_save_type = Save1.filter_index;
+    bool replaced_unsaved = SourceUnsaved();
     bool several = paths.size() > 1;
-    Opened kept{{}, DocCodePage, DocBom, {}, {}};
+    Opened kept{{}, DocCodePage, DocBom, {}, {}, {}};
     PaneStyle style = PaneStyleOf(Btext);
     // The extraction most likely next, begun beside the filling of the pane.
     extraction_ahead_.reset();
@@ -144,6 +152,7 @@ void TFmMein::OpenDocuments(const QStringList& paths) {
         platform::BusyScope busy(platform_);
         opened = InBackground([=](JobControl& control) {
             Opened o = kept;
+            if (replaced_text) o.undo.emplace().SetText(*replaced_text);
             // One file: the extraction starts from a guess of the pane's bytes
             // made from the file itself, checked once the pane's own are made.
             std::shared_ptr<const std::string> guessed;
@@ -213,6 +222,14 @@ void TFmMein::OpenDocuments(const QStringList& paths) {
         if (extraction_ahead_ && doc->revision() != ahead_key_.revision) extraction_ahead_.reset();
     });
     SetDocument(paths.front());
+    if (opened.undo) {
+        SaveUndo(std::move(*opened.undo));
+        UndoCodePage = replaced.cp;
+        UndoFileName = replaced_save_name;
+        UndoFilterIndex = replaced_save_type;
+        UndoResultUnsaved = replaced_unsaved;
+        UndoDocument = std::move(replaced);
+    }
 }
 
 void TFmMein::BtOpenClick() {
@@ -236,7 +253,8 @@ void TFmMein::DropDst1FileDrop(const QStringList& paths) {
         MatchSaveType();
         if (!AskToSave()) return;
     }
-    OpenDocuments(paths);
+    // A document replaced can be taken back with "元に戻す".
+    OpenDocuments(paths, LookOf(Btext) == Look::Active);
 }
 
 void TFmMein::OpenAtStart(const QStringList& paths) {

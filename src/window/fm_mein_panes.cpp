@@ -19,6 +19,7 @@ void TFmMein::SaveUndo() {
 
 void TFmMein::SaveUndo(TLightStrings lines) {
     btUndo->setEnabled(true);
+    UndoDocument.reset();
     UndoList = std::move(lines);
     UndoCodePage = DocCodePage;
     UndoFileName = Save1.file_name;
@@ -46,7 +47,16 @@ void TFmMein::btUndoClick() {
     btUndo->setEnabled(false);
     Save1.file_name = UndoFileName;
     Save1.filter_index = UndoFilterIndex;
+    if (UndoDocument) {
+        // The document a drop replaced comes back as it was.
+        CurrentFileName = UndoDocument->name;
+        DocCodePage = UndoDocument->cp;
+        DocBom = UndoDocument->bom;
+        Disposal->SetSourceFiles(UndoDocument->sources);
+        UndoDocument.reset();
+    }
     SetHeaderText(0, UndoFileName);
+    ClearCommandReport();
 }
 
 void TFmMein::SpB1Click() {

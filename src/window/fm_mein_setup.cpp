@@ -118,6 +118,16 @@ void TFmMein::BuildActions() {
     btReGet->setData(MenuTag(DLKind::ReGet));
     btIria->setData(MenuTag(DLKind::Iria));
     btAria2->setData(MenuTag(DLKind::Aria2));
+    // The desktop's own keys for the document commands; the panes keep
+    // their undo and redo keys.
+    BtNew->setShortcuts(QKeySequence::New);
+    BtOpen->setShortcuts(QKeySequence::Open);
+    BtSave->setShortcuts(QKeySequence::Save);
+    btClose->setShortcuts(QKeySequence::Close);
+    btEND->setShortcuts(QKeySequence::Quit);
+    // A platform with no quit key of its own (as Windows has none) gets
+    // the one Linux desktops use.
+    if (btEND->shortcuts().isEmpty()) btEND->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     struct ItemDef {
         QAction** slot;
@@ -236,6 +246,7 @@ void TFmMein::BuildMenus() {
     N7->addSeparator();
     N7->addAction(zedu6zlist);
     N7->setToolTipsVisible(true);
+    BuildHelpMenu();
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));

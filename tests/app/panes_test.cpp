@@ -33,13 +33,41 @@ private slots:
         QCOMPARE(t.Source(), QStringLiteral("http://srv.example/a.jpg\n"));
         QCOMPARE(t.Header(0), t.files.filePath("page.lst"));
         QCOMPARE(t.ui->Save1.filter_index, 2);
+        QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("Listing Count = 1"));
         t.Trigger(t.ui->mnUndo);
+        QCOMPARE(t.ui->StatusPanel0->text(), QString());  // the undone listing is no longer reported
         QCOMPARE(t.Source(), QStringLiteral("<a href=\"a.jpg\">\n"));
         QCOMPARE(t.ui->Save1.file_name, page);
         QCOMPARE(t.ui->Save1.filter_index, 1);
         QCOMPARE(t.Header(0), page);
         // The document name itself stays what the listing made it.
         QCOMPARE(t.ui->CurrentFileName, t.files.filePath("page.lst"));
+    }
+
+    // Undo after a drop on an open document brings back the text and the
+    // document the drop replaced: its name, code page and source files.
+    void UndoAfterDropBringsBackTheDocument() {
+        Window t;
+        QString a = t.File("a.txt", "\x93\xfa\x96\x7b\r\n");  // 日本, CP932
+        t.Open(a);
+        t.TypeSource(QStringLiteral("日本\ntyped\n"));
+        QString b = t.File("b.txt", "\xC3\xA9\r\n");  // é, UTF-8
+        t.platform.answers.push_back(kirrow::platform::Answer::No);
+        t.w->Run([&] { t.ui.DropDst1FileDrop({b}); });
+        QCOMPARE(t.Source(), QStringLiteral("é\n"));
+        QCOMPARE(t.ui->DocCodePage, kirrow::CodePage::Utf8);
+        QVERIFY(t.ui->btUndo->isEnabled());
+        t.Trigger(t.ui->btUndo);
+        QCOMPARE(t.Source(), QStringLiteral("日本\ntyped\n"));
+        QCOMPARE(t.ui->CurrentFileName, a);
+        QCOMPARE(t.Header(0), a);
+        QCOMPARE(t.ui->Save1.file_name, a);
+        QCOMPARE(t.ui->DocCodePage, kirrow::CodePage::Cp932);
+        QCOMPARE(t.ui->Disposal->SourceFiles(), a + ";");
+        QVERIFY(t.w->isWindowModified());  // the typed text was never saved
+        t.platform.save_replies.push_back({true, {}, {}});
+        t.Trigger(t.ui->BtSave);
+        QCOMPARE(Window::Read(a), std::string("\x93\xfa\x96\x7b\r\ntyped\r\n"));
     }
 
     void SortIgnoresCase() {

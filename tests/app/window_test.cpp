@@ -185,7 +185,11 @@ private slots:
                                       "    mnDlg1 リスト化ファイル名なし ✓",
                                       "    mnDlg2 有効拡張子なし ✓",
                                       "  -",
-                                      "  zedu6zlist Zedu6z以前のリスト作成"};
+                                      "  zedu6zlist Zedu6z以前のリスト作成",
+                                      "Help1 ヘルプ(&H)",
+                                      "  mnManual マニュアル",
+                                      "  -",
+                                      "  mnAbout Kirrowについて"};
         QCOMPARE(all, expected);
         QCOMPARE(t.ui->N14->toolTip(), QStringLiteral("相対パスを自動変換します"));
         QCOMPARE(t.ui->N15->menuAction()->toolTip(), QStringLiteral("リスト作成の自動処理モードです"));

@@ -155,6 +155,7 @@ private slots:
         QVERIFY(shown);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(Workspace::Of(t), before);
+        QCOMPARE(t.ui->StatusPanel0->text(), QStringLiteral("中止しました"));
         // Only the open of another document asks about the modified one.
         QCOMPARE(t.platform.messages.size(), QTest::currentDataTag() == QByteArray("open") ? 1u : 0u);
     }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QScreen>
 #include <QProcess>
@@ -163,6 +164,36 @@ private slots:
         win.platform.clipboard.SetText(QStringLiteral("srv.example/base/\nsecond"));
         win.ui->btFromClip->click();
         QCOMPARE(win.ui->Edit1->text(), QStringLiteral("srv.example/base/"));
+    }
+
+    // The desktop's keys as a user presses them: new, typing, save, close,
+    // open, the manual on F1, quit.
+    void StandardKeys() {
+        Window win;
+        QVERIFY(QTest::qWaitForWindowExposed(win.w.get()));
+        ClickInto(win.ui->Ctext);  // the window has the keyboard
+        QCOMPARE(Xdotool({"key", "ctrl+n"}), 0);
+        QTRY_VERIFY(win.ui->btClose->isEnabled());
+        ClickInto(win.ui->Btext);
+        QCOMPARE(Xdotool({"type", "--delay", "20", "http://srv.example/a.jpg"}), 0);
+        QTRY_VERIFY(win.w->isWindowModified());
+        QString saved = win.files.filePath("saved.txt");
+        win.platform.save_replies.push_back({true, {saved}, {}});
+        QCOMPARE(Xdotool({"key", "ctrl+s"}), 0);
+        QTRY_VERIFY(QFileInfo::exists(saved));
+        QTRY_VERIFY(!win.w->isWindowModified());
+        QCOMPARE(Xdotool({"key", "ctrl+w"}), 0);
+        QTRY_VERIFY(!win.ui->btClose->isEnabled());
+        win.platform.open_replies.push_back({true, {saved}, {}});
+        QCOMPARE(Xdotool({"key", "ctrl+o"}), 0);
+        QTRY_COMPARE(win.ui->CurrentFileName, saved);
+        QCOMPARE(Xdotool({"key", "F1"}), 0);
+        QTRY_COMPARE(win.platform.opened_files.size(), 1);
+        QVERIFY(win.platform.opened_files.front().endsWith(QLatin1String("kirrow.1")));
+        QCOMPARE(Xdotool({"key", "ctrl+q"}), 0);
+        QTRY_VERIFY(!win.w->isVisible());
+        QVERIFY(win.platform.messages.empty());
+        QCOMPARE(win.platform.unscripted, 0);
     }
 
     // Text and web addresses still drop as text where they are released.

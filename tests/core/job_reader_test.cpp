@@ -323,6 +323,41 @@ TEST(RenameAria2ByTemplate, TemplatesAndStartsThatCannotBeUsed) {
     EXPECT_TRUE(RenameAria2ByTemplate(job, "*name*", "x1", kSjis).done);  // no *num*, no counter
 }
 
+// Written as it goes, a rename that fails late fails before its first line:
+// a ReGet "SaveAs=" too near the end, an Iria one among the first lines, a
+// counter past its largest value at the last entry, a *num* that cannot
+// count that far.
+TEST(WriteRenamedJob, EveryCheckBeforeTheFirstLine) {
+    Lines reget = {"SaveAs=", "1", "2", "3", "4", "5", "6", "_RealFileName=D:\\a.jpg", "SaveAs=", "_State=0"};
+    Lines iria = {"URL=http://host/a.jpg", "SaveAs=p.jpg", "Folder=D:\\"};
+    Lines getright = {"File: D:\\a.jpg", "URL: http://host/a.jpg", "File: D:\\b.jpg"};
+    Lines aria2 = {"http://host/a.jpg", "  dir=/d", "http://host/b.jpg", "http://host/c.jpg"};
+    struct Case {
+        const char* what;
+        const Lines& job;
+        DLKind kind;
+        const char* start;
+    } cases[] = {{"ReGet near the end", reget, DLKind::ReGet, "1"},
+                 {"Iria first", iria, DLKind::Iria, "1"},
+                 {"GetRight past the largest", getright, DLKind::GetRight, "2147483647"},
+                 {"aria2 past the largest", aria2, DLKind::Aria2, "2147483646"}};
+    for (const Case& c : cases) {
+        Views views(c.job.begin(), c.job.end());
+        std::size_t written = 0;
+        RenameFields fields{"p", c.start, false};
+        EXPECT_ANY_THROW(WriteRenameJob(DocLines::OfList(views), c.kind, fields, kSjis,
+                                        [&](std::string_view) { ++written; }))
+            << c.what;
+        EXPECT_EQ(written, 0u) << c.what;
+    }
+    Views job(aria2.begin(), aria2.end());
+    std::size_t written = 0;
+    EXPECT_THROW(WriteAria2ByTemplate(DocLines::OfList(job), "x/*num*", "2147483646", kSjis,
+                                      [&](std::string_view) { ++written; }),
+                 ConvertError);
+    EXPECT_EQ(written, 0u);
+}
+
 TEST(RenameJob, StepOfTheDialog) {
     Views job = {"URL: http://host/p1.jpg", "File: D:\\dl\\p1.jpg", ""};
     RenameOutcome blank = RenameJob(job, DLKind::GetRight, {"new", "  ", false}, kSjis);

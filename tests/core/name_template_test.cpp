@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <random>
+#include <set>
+
 #include "convert/job_create.h"
 #include "text/errors.h"
 #include "text/line_store.h"
@@ -54,6 +57,25 @@ Lines GetRightFiles(const Views& urls, const Naming& naming, CodePage cp = kSjis
 }
 
 const Views kTwo = {"http://host/a/b/p1.jpg", "not a url", "http://host/a/b/p2.jpg"};
+
+// Keys kept as a shared head and their rest: repeats found whatever the
+// heads ("/" and "\\" folders, none, the same bytes cut elsewhere), as the
+// set grows from empty and from a reserved size, against std::set.
+TEST(NameSet, RepeatsFoundAsItGrows) {
+    const std::vector<std::string> heads = {"", "/dl/", "D:\\dl\\", "/dl/a/", "/dl/a", "a/b\\"};
+    const std::vector<std::string> rests = {"x.jpg", "X.jpg", "a/x.jpg", "", "\\", "b"};
+    for (std::size_t reserved : {std::size_t{0}, std::size_t{5000}}) {
+        NameSet set;
+        set.Reserve(reserved);
+        std::set<std::string> want;
+        std::mt19937 rng(17);
+        for (int i = 0; i < 20000; ++i) {
+            std::string key = heads[rng() % heads.size()] + rests[rng() % rests.size()];
+            if (rng() % 2) key += std::to_string(rng() % 3000);
+            EXPECT_EQ(set.Insert(key), want.insert(key).second) << key << ", reserved " << reserved;
+        }
+    }
+}
 
 TEST_F(NameTemplateTest, Tokens) {
     struct Case {

@@ -17,16 +17,10 @@ namespace {
 
 using test::TestServer;
 
-// No proxy of the environment may carry a test's requests away from the loopback.
-void DropProxies() {
-    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-        unsetenv(name);
-}
-
 class HttpTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        DropProxies();
+        test::DropProxies();
         server_ = new TestServer();
     }
     static void TearDownTestSuite() {
@@ -287,7 +281,7 @@ TEST_F(HttpTest, TakesTheProxyOfTheEnvironment) {
 class HttpsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        DropProxies();
+        test::DropProxies();
         dir_ = std::filesystem::path(testing::TempDir()) / ("kirrow-tls-" + std::to_string(getpid()));
         test::MakeTestAuthority(dir_);
         server_ = new TestServer({"--tls", (dir_ / "server.pem").string(), (dir_ / "server.key").string()});

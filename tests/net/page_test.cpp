@@ -102,11 +102,26 @@ TEST(PageCharset, ReadPageTakesHeaderThenMetaThenNothing) {
     }
 }
 
+TEST(PageFolder, IsThePathUpToItsLastSlash) {
+    const struct {
+        const char* address;
+        const char* folder;
+    } cases[] = {
+        {"http://h/a/page.html", "http://h/a/"},
+        {"http://h/a/cookie", "http://h/a/"},
+        {"http://h/a/", "http://h/a/"},
+        {"http://h", "http://h/"},
+        {"https://h:8443?x=1", "https://h:8443/"},
+        {"http://h/a/page?x=1/2#top/5", "http://h/a/"},
+        {"http://h/a/#/b", "http://h/a/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PageFolder(c.address), c.folder) << c.address;
+}
+
 class PageFetch : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-            unsetenv(name);
+        test::DropProxies();
         server_ = new test::TestServer();
     }
     static void TearDownTestSuite() { delete server_; }

@@ -69,6 +69,12 @@ private:
     int port_ = 0;
 };
 
+// No proxy of the environment may carry a test's requests away from the loopback.
+inline void DropProxies() {
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        unsetenv(name);
+}
+
 // A certificate authority and a server certificate for 127.0.0.1 signed by
 // it (make-authority.sh): DIR/ca.pem, DIR/server.pem, DIR/server.key.
 inline void MakeTestAuthority(const std::filesystem::path& dir) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <initializer_list>
 #include <memory>
 
@@ -42,28 +43,6 @@ std::string_view Aria2Url(std::string_view line) {
         MatchesLower(first, 0, "http:") || MatchesLower(first, 0, "https:") || MatchesLower(first, 0, "ftp:");
     return schemed ? first : std::string_view();
 }
-
-// Keeps the new lines of a renaming alive in a few blocks, each twice the
-// last up to 1 MB, left uninitialised: a small job costs a small block.
-class LineArena {
-public:
-    std::string_view Store(std::string_view s) {
-        if (s.size() > capacity_ - used_) {
-            std::size_t next = std::clamp<std::size_t>(2 * capacity_, 4096, std::size_t{1} << 20);
-            capacity_ = std::max(next, s.size());
-            blocks_.push_back(std::make_unique_for_overwrite<char[]>(capacity_));
-            used_ = 0;
-        }
-        char* at = blocks_.back().get() + used_;
-        if (!s.empty()) std::memcpy(at, s.data(), s.size());
-        used_ += s.size();
-        return std::string_view(at, s.size());
-    }
-
-private:
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t used_ = 0, capacity_ = 0;
-};
 
 }  // namespace
 
@@ -110,10 +89,11 @@ JobPath SplitJobPath(std::string_view path, CodePage cp) {
 
 namespace {
 
-// One aria2 entry: its URI line and the option lines after it, job[begin, end).
+// One aria2 entry: its URI line and the option lines after it, lines
+// [0, end) of what the walk hands over.
 struct Aria2Entry {
     std::string_view uri;  // the first of its URIs
-    std::size_t begin = 0, end = 0;
+    std::size_t end = 0;
     std::size_t out = npos;  // the first "out=" line
     std::size_t dir = npos;  // the last "dir=" line (aria2 takes the last)
 };
@@ -123,26 +103,37 @@ bool IsAria2OptionLine(std::string_view line) { return !line.empty() && (line[0]
 // What follows "out=" or "dir=" in an option line.
 std::string_view OptionValue(std::string_view line) { return Trim(Trim(line).substr(4)); }
 
-// Calls `entry` for every entry and `other` for every line outside one. A
-// blank or comment line ends an entry's options.
+// Calls `entry(e, lines)` for every entry, its lines held only until it
+// ends, and `other` for every line outside one. A blank or comment line ends
+// an entry's options.
 template <typename OnEntry, typename OnOther>
-void WalkAria2(const std::vector<std::string_view>& job, OnEntry&& entry, OnOther&& other) {
-    for (std::size_t i = 0; i < job.size();) {
-        if (!IsAria2UriLine(job[i])) {
-            other(job[i++]);
-            continue;
+void WalkAria2(const DocLines& job, OnEntry&& entry, OnOther&& other) {
+    std::vector<std::string_view> lines;
+    Aria2Entry e;
+    auto end_entry = [&] {
+        if (lines.empty()) return;
+        e.end = lines.size();
+        entry(static_cast<const Aria2Entry&>(e), static_cast<const std::vector<std::string_view>&>(lines));
+        lines.clear();
+    };
+    job.ForEach([&](std::string_view line) {
+        if (!lines.empty() && IsAria2OptionLine(line)) {
+            std::string_view option = Trim(line);
+            if (option.starts_with("out=") && e.out == npos) e.out = lines.size();
+            if (option.starts_with("dir=")) e.dir = lines.size();
+            lines.push_back(line);
+            return;
         }
-        Aria2Entry e;
-        e.uri = Trim(job[i].substr(0, job[i].find('\t')));
-        e.begin = i;
-        for (++i; i < job.size() && IsAria2OptionLine(job[i]); ++i) {
-            std::string_view option = Trim(job[i]);
-            if (option.starts_with("out=") && e.out == npos) e.out = i;
-            if (option.starts_with("dir=")) e.dir = i;
+        end_entry();
+        if (!IsAria2UriLine(line)) {
+            other(line);
+            return;
         }
-        e.end = i;
-        entry(e);
-    }
+        e = {};
+        e.uri = Trim(line.substr(0, line.find('\t')));
+        lines.push_back(line);
+    });
+    end_entry();
 }
 
 // The folder without its "." and ".." levels, which would climb out of it
@@ -163,81 +154,155 @@ std::string WithoutDotLevels(std::string_view folder) {
     return out;
 }
 
-void AppendLine(std::string& out, std::initializer_list<std::string_view> parts) {
-    for (std::string_view part : parts) out += part;
-    out += "\r\n";
+// A line made of parts, handed to `sink`.
+class LineMaker {
+public:
+    explicit LineMaker(const LineSink& sink) : sink_(sink) {}
+    void operator()(std::initializer_list<std::string_view> parts) {
+        line_.clear();
+        for (std::string_view part : parts) line_ += part;
+        sink_(line_);
+    }
+
+private:
+    const LineSink& sink_;
+    std::string line_;  // reused for every line
+};
+
+// The entries of an aria2 job.
+std::size_t Aria2Entries(const DocLines& job) {
+    std::size_t entries = 0;
+    WalkAria2(
+        job, [&](const Aria2Entry&, const std::vector<std::string_view>&) { ++entries; },
+        [](std::string_view) {});
+    return entries;
 }
 
 // The "out=" line of each entry is rewritten, or added after its last option line.
-std::string RenameAria2(const std::vector<std::string_view>& job, TDLFileSet& files, CodePage cp) {
-    std::string out;
+void RenameAria2(const DocLines& job, TDLFileSet& files, CodePage cp, const LineSink& sink) {
+    // One new name an entry: a counter that cannot count that far fails first.
+    CounterUses(files.StartNumber).Use(Aria2Entries(job));
+    LineMaker line(sink);
     auto new_out = [&](std::string_view folder, std::string_view ext) {
         std::string name = MakeSaveName(files.BaseName, files.StartNumber, ext, files.NumberPlace, cp);
-        AppendLine(out, {"  out=", folder, SafePathPart(name, cp)});
+        line({"  out=", folder, SafePathPart(name, cp)});
     };
-    auto copy = [&](std::string_view line) { AppendLine(out, {line}); };
-    auto entry = [&](const Aria2Entry& e) {
-        for (std::size_t i = e.begin; i < e.end; ++i) {
+    auto entry = [&](const Aria2Entry& e, const std::vector<std::string_view>& lines) {
+        for (std::size_t i = 0; i < e.end; ++i) {
             if (i != e.out) {
-                copy(job[i]);
+                sink(lines[i]);
                 continue;
             }
             // A folder part in the name stays, as in a GetRight path.
-            JobPath path = SplitJobPath(OptionValue(job[i]), cp);
+            JobPath path = SplitJobPath(OptionValue(lines[i]), cp);
             new_out(path.folder, path.ext);
         }
         if (e.out == npos) new_out({}, FileExt(UrlFileNameView(e.uri, cp), cp));
     };
-    WalkAria2(job, entry, copy);
-    return out;
+    WalkAria2(job, entry, sink);
 }
 
-}  // namespace
+// A line of a Windows job on its way out: as read, or rewritten.
+struct HeldLine {
+    std::string_view text;
+    std::string rewritten;
+    bool changed = false;
+    std::string_view Text() const { return changed ? std::string_view(rewritten) : text; }
+};
 
-std::string ChangeDLFileNames(std::vector<std::string_view> job, DLKind kind, TDLFileSet files, CodePage cp) {
-    if (kind == DLKind::Aria2) return RenameAria2(job, files, cp);
-    LineArena arena;
-    std::string& counter = files.StartNumber;
-    std::string scratch;
-    auto new_name = [&](std::string_view ext) {
-        return SafePathPart(MakeSaveName(files.BaseName, counter, ext, files.NumberPlace, cp), cp);
-    };
+// The names of a Windows job renamed a line at a time: a ReGet "SaveAs="
+// line rewrites the "_RealFileName=" line seven lines on, an Iria one reads
+// the line two before it, so those lines are held. `new_name(ext)` gives the
+// next name; `sink` (null: only the checks) gets every line.
+template <typename NewName>
+void RenameWindowsJob(const DocLines& job, DLKind kind, CodePage cp, NewName&& new_name,
+                      const LineSink* sink) {
+    constexpr std::size_t kAhead = 7, kBack = 2;
+    std::deque<HeldLine> held;
+    std::size_t first = 0, next = 0;  // line numbers of held[0] and of the next line to rename
+    auto at = [&](std::size_t i) -> HeldLine& { return held[i - first]; };
     auto put = [&](std::size_t i, std::initializer_list<std::string_view> parts) {
-        scratch.clear();
-        for (std::string_view part : parts) scratch += part;
-        job[i] = arena.Store(scratch);
+        HeldLine& line = at(i);
+        line.rewritten.clear();
+        for (std::string_view part : parts) line.rewritten += part;
+        line.changed = true;
     };
-    auto index = [&](std::size_t i, std::ptrdiff_t offset) {
-        std::ptrdiff_t k = static_cast<std::ptrdiff_t>(i) + offset;
-        if (k < 0 || k >= static_cast<std::ptrdiff_t>(job.size())) throw IndexError();
-        return static_cast<std::size_t>(k);
-    };
-    for (std::size_t i = 0; i < job.size(); ++i) {
-        std::string_view t = Trim(job[i]);
-        if (t.size() <= 6) continue;
+    auto rename = [&](std::size_t i, bool last_lines) {
+        std::string_view t = Trim(at(i).Text());
+        if (t.size() <= 6) return;
         if (kind == DLKind::GetRight) {
-            if (!MatchesLower(t, 0, "file:")) continue;
+            if (!MatchesLower(t, 0, "file:")) return;
             JobPath path = SplitJobPath(Trim(t.substr(5)), cp);
-            put(i, {"File: ", path.folder, new_name(path.ext)});
+            std::string name = new_name(path.ext);
+            put(i, {"File: ", path.folder, name});
         } else if (kind == DLKind::ReGet) {
-            if (!MatchesLower(t, 0, "savea")) continue;
-            std::size_t real = index(i, 7);
+            if (!MatchesLower(t, 0, "savea")) return;
+            if (last_lines) throw IndexError();  // no line seven on
+            std::size_t real = i + kAhead;
             // In a job edited out of its layout the line there may be a URL:
             // overwriting it would lose it, so such an entry keeps its names.
-            if (!MatchesLower(Trim(job[real]), 0, "_realfilename=")) continue;
-            std::size_t eq = job[real].find('=');
-            std::string_view value = eq == npos ? std::string_view() : job[real].substr(eq + 1);
+            std::string_view real_line = at(real).Text();
+            if (!MatchesLower(Trim(real_line), 0, "_realfilename=")) return;
+            std::size_t eq = real_line.find('=');
+            std::string_view value = eq == npos ? std::string_view() : real_line.substr(eq + 1);
             JobPath path = SplitJobPath(Trim(value), cp);
             std::string name = new_name(path.ext);
             put(i, {"SaveAs=", name});
             put(real, {"_RealFileName=", path.folder, name});
         } else if (kind == DLKind::Iria || kind == DLKind::Iria6) {
-            if (!MatchesLower(t, 0, "savea")) continue;
-            std::string name = new_name(TailExtension(job[index(i, -2)]));
+            if (!MatchesLower(t, 0, "savea")) return;
+            if (i < kBack) throw IndexError();
+            std::string name = new_name(TailExtension(at(i - kBack).Text()));
             put(i, {"SaveAs=", name});
         }
-    }
-    return JoinLines(job);
+    };
+    // Renames the lines that have theirs seven on (all at the end), hands
+    // them on and lets go of those no longer read.
+    auto advance = [&](bool at_end) {
+        while (next < first + held.size() && (at_end || next + kAhead < first + held.size())) {
+            rename(next, next + kAhead >= first + held.size());
+            if (sink) (*sink)(at(next).Text());
+            ++next;
+            while (first + kBack < next) {
+                held.pop_front();
+                ++first;
+            }
+        }
+    };
+    job.ForEach([&](std::string_view line) {
+        held.push_back({line, {}, false});
+        advance(false);
+    });
+    advance(true);
+}
+
+}  // namespace
+
+void WriteRenamedJob(const DocLines& job, DLKind kind, TDLFileSet files, CodePage cp, const LineSink& sink) {
+    if (kind == DLKind::Aria2) return RenameAria2(job, files, cp, sink);
+    // The checks first: a line too near an end, a counter that cannot count
+    // that far, in the order the names are given.
+    CounterUses uses(files.StartNumber);
+    RenameWindowsJob(
+        job, kind, cp,
+        [&](std::string_view) {
+            uses.Use();
+            return std::string();
+        },
+        nullptr);
+    std::string& counter = files.StartNumber;
+    RenameWindowsJob(
+        job, kind, cp,
+        [&](std::string_view ext) {
+            return SafePathPart(MakeSaveName(files.BaseName, counter, ext, files.NumberPlace, cp), cp);
+        },
+        &sink);
+}
+
+std::string ChangeDLFileNames(std::vector<std::string_view> job, DLKind kind, TDLFileSet files, CodePage cp) {
+    std::string text;
+    WriteRenamedJob(DocLines::OfList(job), kind, std::move(files), cp, CrLfSink(text));
+    return text;
 }
 
 JobCounter::JobCounter(DLKind kind, CodePage cp) : kind_(kind), cp_(cp) {
@@ -267,8 +332,8 @@ JobCounts CountJob(const std::vector<std::string_view>& lines, DLKind kind, Code
     return counter.Counts();
 }
 
-RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind, const RenameFields& fields,
-                        CodePage cp) {
+RenameOutcome WriteRenameJob(const DocLines& lines, DLKind kind, const RenameFields& fields, CodePage cp,
+                             const LineSink& sink) {
     RenameOutcome outcome;
     // Without a number every entry would get the same name.
     if (Trim(fields.start).empty()) {
@@ -279,13 +344,21 @@ RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind, const 
     files.BaseName = std::string(Trim(fields.base_name));
     files.StartNumber = std::string(Trim(fields.start));
     files.NumberPlace = fields.number_first ? kNumberBefore : kNumberAfter;
-    outcome.text = ChangeDLFileNames(std::move(lines), kind, std::move(files), cp);
+    WriteRenamedJob(lines, kind, std::move(files), cp, sink);
     outcome.done = true;
     return outcome;
 }
 
-RenameOutcome RenameAria2ByTemplate(const std::vector<std::string_view>& job, std::string_view name_template,
-                                    std::string_view start, CodePage cp) {
+RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind, const RenameFields& fields,
+                        CodePage cp) {
+    std::string text;
+    RenameOutcome outcome = WriteRenameJob(DocLines::OfList(lines), kind, fields, cp, CrLfSink(text));
+    outcome.text = std::move(text);
+    return outcome;
+}
+
+RenameOutcome WriteAria2ByTemplate(const DocLines& job, std::string_view name_template,
+                                   std::string_view start, CodePage cp, const LineSink& sink) {
     RenameOutcome outcome;
     TemplateParse parse = ParseNameTemplate(name_template, cp);
     if (parse.error) {
@@ -294,16 +367,19 @@ RenameOutcome RenameAria2ByTemplate(const std::vector<std::string_view>& job, st
     }
     // aria2 takes "/" on every system.
     TemplateNamer namer(std::move(parse.tpl), std::string(Trim(start)), TemplateDate(), '/', cp);
-    namer.Reserve(job.size());
-    std::string& text = outcome.text;
+    // Every entry is named: a *num* that cannot count that far fails first.
+    std::size_t entries = Aria2Entries(job);
+    namer.CheckCounter(entries);
+    namer.Reserve(entries);
+    LineMaker line(sink);
     std::string folder, name;
-    auto copy = [&](std::string_view line) { AppendLine(text, {line}); };
-    auto entry = [&](const Aria2Entry& e) {
+    auto entry = [&](const Aria2Entry& e, const std::vector<std::string_view>& lines) {
         // "." and ".." levels of the entry's own dir= and out= are dropped, so
         // that the new levels stay below them, as those of a job do.
-        std::string dir = e.dir == npos ? std::string() : WithoutDotLevels(OptionValue(job[e.dir]));
-        std::string sub = e.out == npos ? std::string()
-                                        : WithoutDotLevels(SplitJobPath(OptionValue(job[e.out]), cp).folder);
+        std::string dir = e.dir == npos ? std::string() : WithoutDotLevels(OptionValue(lines[e.dir]));
+        std::string sub = e.out == npos
+                              ? std::string()
+                              : WithoutDotLevels(SplitJobPath(OptionValue(lines[e.out]), cp).folder);
         // The folder the entry goes to now: dir= and a folder part of out=.
         // Without dir= it is aria2's own (-d), which only out= can go below:
         // a relative dir= would start from aria2's working folder.
@@ -314,27 +390,36 @@ RenameOutcome RenameAria2ByTemplate(const std::vector<std::string_view>& job, st
         namer.Name(e.uri, folder, name);
         // No name to give (http://host/): the entry stays as it is.
         if (name.empty()) {
-            for (std::size_t i = e.begin; i < e.end; ++i) copy(job[i]);
+            for (std::size_t i = 0; i < e.end; ++i) sink(lines[i]);
             return;
         }
         // With levels below a dir= the whole folder goes into dir=.
         const bool new_dir = has_dir && folder.size() > below;
         std::string_view out_folder = new_dir ? std::string_view() : has_dir ? std::string_view(sub) : folder;
-        for (std::size_t i = e.begin; i < e.end; ++i) {
+        for (std::size_t i = 0; i < e.end; ++i) {
             if (i == e.out)
-                AppendLine(text, {"  out=", out_folder, name});
+                line({"  out=", out_folder, name});
             else if (i == e.dir && new_dir)
-                AppendLine(text, {"  dir=", folder});
-            else if (i == e.dir && dir != OptionValue(job[i])) {
+                line({"  dir=", folder});
+            else if (i == e.dir && dir != OptionValue(lines[i])) {
                 // Its dot levels dropped; one of nothing else goes, leaving aria2's -d.
-                if (has_dir) AppendLine(text, {"  dir=", dir});
+                if (has_dir) line({"  dir=", dir});
             } else
-                copy(job[i]);
+                sink(lines[i]);
         }
-        if (e.out == npos) AppendLine(text, {"  out=", out_folder, name});
+        if (e.out == npos) line({"  out=", out_folder, name});
     };
-    WalkAria2(job, entry, copy);
+    WalkAria2(job, entry, sink);
     outcome.done = true;
+    return outcome;
+}
+
+RenameOutcome RenameAria2ByTemplate(const std::vector<std::string_view>& job, std::string_view name_template,
+                                    std::string_view start, CodePage cp) {
+    std::string text;
+    RenameOutcome outcome =
+        WriteAria2ByTemplate(DocLines::OfList(job), name_template, start, cp, CrLfSink(text));
+    outcome.text = std::move(text);
     return outcome;
 }
 

@@ -41,6 +41,10 @@ JobPath SplitJobPath(std::string_view path, CodePage cp);
 std::string ChangeDLFileNames(std::vector<std::string_view> lines, DLKind kind, TDLFileSet files,
                               CodePage cp);
 
+// ChangeDLFileNames written as it goes: every check that can fail runs before
+// the first line reaches `sink`, and throws as ChangeDLFileNames throws.
+void WriteRenamedJob(const DocLines& job, DLKind kind, TDLFileSet files, CodePage cp, const LineSink& sink);
+
 // Entries of a job, and the distinct folders they go to (aria2 entries
 // without "  dir=" add no folder).
 struct JobCounts {
@@ -81,6 +85,10 @@ struct RenameOutcome {
 };
 RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind, const RenameFields& fields,
                         CodePage cp);
+// RenameJob written as it goes (nothing reaches `sink` when it is not done or
+// throws); `text` stays empty.
+RenameOutcome WriteRenameJob(const DocLines& lines, DLKind kind, const RenameFields& fields, CodePage cp,
+                             const LineSink& sink);
 
 // The aria2 job with each entry named from its URL by a naming template: the
 // template's folder levels go below the entry's download folder ("  dir="
@@ -95,5 +103,8 @@ RenameOutcome RenameJob(std::vector<std::string_view> lines, DLKind kind, const 
 // for a start that is not a whole number when *num* is used.
 RenameOutcome RenameAria2ByTemplate(const std::vector<std::string_view>& job, std::string_view name_template,
                                     std::string_view start, CodePage cp);
+// RenameAria2ByTemplate written as it goes, every check before the first line.
+RenameOutcome WriteAria2ByTemplate(const DocLines& job, std::string_view name_template,
+                                   std::string_view start, CodePage cp, const LineSink& sink);
 
 }  // namespace kirrow

@@ -136,17 +136,7 @@ void AdvanceCounter(std::string& counter) {
 
 // Throws what advancing `counter` `uses` times would throw: ConvertError for
 // no number, CounterRangeError for a count past the largest value.
-void CheckCounter(std::string counter, std::size_t uses) {
-    if (counter.empty() || uses == 0) return;
-    int32_t first = CounterValue(counter);
-    if (first >= 0) {
-        // From here on it is plain digits: the use past the largest value fails.
-        constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();
-        if (int64_t{first} + static_cast<int64_t>(uses) - 1 > kLargest) throw CounterRangeError();
-        return;
-    }
-    for (std::size_t i = 0; i < uses; ++i) AdvanceCounter(counter);
-}
+void CheckCounter(std::string counter, std::size_t uses) { CounterUses(std::move(counter)).Use(uses); }
 
 void AppendSaveName(std::string& out, std::string_view base_name, std::string& counter, std::string_view ext,
                     NumberAt number_place) {
@@ -162,6 +152,27 @@ void AppendSaveName(std::string& out, std::string_view base_name, std::string& c
 }
 
 }  // namespace
+
+CounterUses::CounterUses(std::string start) : counter_(std::move(start)) {
+    if (counter_.empty()) return;
+    std::optional<int32_t> value = ParseWholeNumber(counter_);
+    if (value && *value >= 0) {
+        plain_ = true;
+        value_ = *value;
+    }
+}
+
+void CounterUses::Use(std::size_t uses) {
+    if (counter_.empty() || uses == 0) return;
+    if (plain_) {
+        // Plain digits from here on: the use past the largest value fails.
+        constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();
+        if (value_ + static_cast<int64_t>(uses) - 1 > kLargest) throw CounterRangeError();
+        value_ += static_cast<int64_t>(uses);
+        return;
+    }
+    for (std::size_t i = 0; i < uses; ++i) AdvanceCounter(counter_);
+}
 
 std::string SafePathPart(std::string_view part, CodePage cp) {
     std::string out(part);

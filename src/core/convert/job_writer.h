@@ -2,6 +2,7 @@
 // file name, in the line layout of each download manager.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,19 @@ std::string MakeSaveName(std::string_view base_name, std::string& counter, std::
                          NumberAt number_place, CodePage cp);
 // The stem of the composed name followed by the stem of the default name.
 std::string JoinNameStems(std::string_view default_name, std::string_view composed, CodePage cp);
+
+// The uses of a name counter (MakeSaveName) counted ahead of naming: Use
+// throws what the same uses of MakeSaveName would throw, in the same use.
+class CounterUses {
+public:
+    explicit CounterUses(std::string start);
+    void Use(std::size_t uses = 1);
+
+private:
+    std::string counter_;  // advanced as MakeSaveName advances it
+    bool plain_ = false;   // from zero up: counted as a number instead
+    int64_t value_ = 0;
+};
 
 // Job lines in their text form: CR LF after every line, the last one too.
 struct JobText {

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <algorithm>
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include "convert/ascii_case.h"
 #include "convert/job_writer.h"
@@ -124,47 +127,129 @@ TemplateNamer::TemplateNamer(NameTemplate tpl, std::string start, std::string da
       separator_(separator),
       cp_(cp) {}
 
-void NameSet::Reserve(std::size_t count) {
-    entries_.reserve(count);
-    std::size_t slots = 16;
-    while (slots < count * 2) slots *= 2;
-    if (slots > slots_.size()) {
-        slots_.assign(slots, 0);
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            slots_[Slot(entries_[i].hash, {})] = static_cast<uint32_t>(i + 1);
-        }
+namespace {
+
+constexpr int kTagBits = 24;
+constexpr uint64_t kTagMask = (uint64_t{1} << kTagBits) - 1;
+
+// The slot a hash starts looking from, in a table of `slots`.
+std::size_t HomeSlot(uint64_t hash, std::size_t slots) {
+    return static_cast<std::size_t>((static_cast<unsigned __int128>(hash) * slots) >> 64);
+}
+
+void AppendSize(std::string& out, uint64_t n) {
+    while (n >= 0x80) {
+        out += static_cast<char>((n & 0x7F) | 0x80);
+        n >>= 7;
+    }
+    out += static_cast<char>(n);
+}
+
+// A size written by AppendSize at `at`, which moves past it.
+uint64_t ReadSize(std::string_view in, std::size_t& at) {
+    uint64_t n = 0;
+    for (int shift = 0;; shift += 7) {
+        auto byte = static_cast<unsigned char>(in[at++]);
+        n |= uint64_t{byte & 0x7Fu} << shift;
+        if (byte < 0x80) return n;
     }
 }
 
-// The slot holding `key`, or the free slot where it would go. With an empty
-// key only free slots are looked for (when growing).
-std::size_t NameSet::Slot(uint64_t hash, std::string_view key) const {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        uint32_t e = slots_[i];
-        if (e == 0) return i;
-        const Entry& entry = entries_[e - 1];
-        if (!key.empty() && entry.hash == hash &&
-            std::string_view(bytes_).substr(entry.at, entry.size) == key) {
-            return i;
-        }
+}  // namespace
+
+std::string_view NameSet::Table::At(uint64_t at) const {
+    std::size_t from = at;
+    uint64_t size = ReadSize(bytes_, from);
+    return std::string_view(bytes_).substr(from, size);
+}
+
+// Slots for `count` strings at most seven tenths full.
+void NameSet::Table::Reserve(std::size_t count) {
+    std::size_t slots = std::max<std::size_t>(16, count + count / 2 + count / 8);
+    if (slots > slots_.size()) Rehash(slots);
+}
+
+void NameSet::Table::Rehash(std::size_t slots) {
+    std::vector<uint64_t> old = std::move(slots_);
+    slots_.assign(slots, 0);
+    for (uint64_t slot : old) {
+        if (slot == 0) continue;
+        std::size_t i = HomeSlot(hash_of_(At((slot >> kTagBits) - 1)), slots);
+        while (slots_[i] != 0) i = i + 1 == slots ? 0 : i + 1;
+        slots_[i] = slot;
     }
 }
 
-void NameSet::Grow() { Reserve(slots_.size() < 16 ? 8 : slots_.size()); }
+void NameSet::Table::Prefetch(uint64_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[HomeSlot(hash, slots_.size())]);
+}
+
+std::pair<uint64_t, bool> NameSet::Table::Insert(std::string_view key, uint64_t hash) {
+    if ((count_ + 1) * 10 > slots_.size() * 7) Rehash(std::max<std::size_t>(16, slots_.size() * 2));
+    uint64_t tag = hash & kTagMask;
+    const std::size_t slots = slots_.size();
+    std::size_t i = HomeSlot(hash, slots);
+    for (; slots_[i] != 0; i = i + 1 == slots ? 0 : i + 1) {
+        uint64_t slot = slots_[i];
+        if ((slot & kTagMask) == tag && At((slot >> kTagBits) - 1) == key)
+            return {(slot >> kTagBits) - 1, false};
+    }
+    uint64_t at = bytes_.size();
+    AppendSize(bytes_, key.size());
+    bytes_ += key;
+    slots_[i] = (at + 1) << kTagBits | tag;
+    ++count_;
+    return {at, true};
+}
+
+uint64_t NameSet::KeyHash(uint64_t head_hash, std::string_view rest) {
+    return (head_hash * 0x9E3779B97F4A7C15ull) ^ std::hash<std::string_view>{}(rest);
+}
+
+// A key kept is where its head is kept, then its rest.
+uint64_t NameSet::StoredKeyHash(std::string_view stored) const {
+    std::size_t k = 0;
+    uint64_t head_at = ReadSize(stored, k);
+    return KeyHash(std::hash<std::string_view>{}(heads_.At(head_at)), stored.substr(k));
+}
+
+void NameSet::Reserve(std::size_t count) { keys_.Reserve(count); }
 
 bool NameSet::Insert(std::string_view key) {
-    if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
-    uint64_t hash = std::hash<std::string_view>{}(key);
-    std::size_t slot = Slot(hash, key);
-    if (slots_[slot] != 0) return false;
-    entries_.push_back({hash, bytes_.size(), key.size()});
-    bytes_ += key;
-    slots_[slot] = static_cast<uint32_t>(entries_.size());
-    return true;
+    // The head, up to the last folder separator; the same as the last one's
+    // for many keys.
+    std::size_t cut = key.find_last_of("/\\");
+    std::size_t head_size = cut == std::string_view::npos ? 0 : cut + 1;
+    std::string_view head = key.substr(0, head_size), rest = key.substr(head_size);
+    if (!has_head_ || head != head_) {
+        has_head_ = true;
+        head_.assign(head);
+        head_hash_ = std::hash<std::string_view>{}(head);
+        keys_.Prefetch(KeyHash(head_hash_, rest));
+        head_at_ = heads_.Insert(head, head_hash_).first;
+    }
+    key_.clear();
+    AppendSize(key_, head_at_);
+    key_ += rest;
+    return keys_.Insert(key_, KeyHash(head_hash_, rest)).second;
 }
 
 void TemplateNamer::Reserve(std::size_t entries) { given_.Reserve(entries); }
+
+void TemplateNamer::CheckCounter(std::size_t uses) const {
+    if (!tpl_.uses_num || uses == 0) return;
+    std::optional<int32_t> first = ParseWholeNumber(counter_);
+    if (first && *first >= 0) {
+        // Plain digits from here on: the first number past the largest fails.
+        constexpr int64_t kLargest = std::numeric_limits<int32_t>::max();
+        if (int64_t{*first} + static_cast<int64_t>(uses) - 1 > kLargest)
+            throw ConvertError(ZeroFill(kLargest + 1, counter_.size()));
+        return;
+    }
+    // Counted as Render counts.
+    std::string counter = counter_;
+    for (std::size_t i = 0; i < uses; ++i) counter = ZeroFill(int64_t{StrToInt(counter)} + 1, counter.size());
+}
 
 std::string& TemplateNamer::NewLevel() {
     if (used_ == levels_.size()) levels_.emplace_back();

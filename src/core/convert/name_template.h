@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -38,7 +39,9 @@ TemplateParse ParseNameTemplate(std::string_view text, CodePage cp);
 std::string TemplateDate();
 
 // A set of byte strings kept in one buffer: a million names cost a million
-// small records, not a million allocations.
+// small records, not a million allocations. Each string is kept as its head
+// (up to its last "/" or "\\"), stored once for all strings that share it,
+// and the rest: the folders of a job's names are shared by many.
 class NameSet {
 public:
     void Reserve(std::size_t count);
@@ -46,16 +49,40 @@ public:
     bool Insert(std::string_view key);
 
 private:
-    struct Entry {
-        uint64_t hash;
-        std::size_t at, size;
-    };
-    std::size_t Slot(uint64_t hash, std::string_view key) const;
-    void Grow();
+    // Strings in one buffer, each after its size, found by an open-addressing
+    // table whose slots hold a piece of the string's hash beside where it is.
+    class Table {
+    public:
+        // `hash_of` gives the hash of a string kept (when the table grows).
+        explicit Table(std::function<uint64_t(std::string_view)> hash_of) : hash_of_(std::move(hash_of)) {}
+        void Reserve(std::size_t count);
+        // Asks for the slot `hash` starts at ahead of Insert.
+        void Prefetch(uint64_t hash) const;
+        // Where `key` (whose hash is `hash`) is kept, added when new, and
+        // whether it was new.
+        std::pair<uint64_t, bool> Insert(std::string_view key, uint64_t hash);
+        std::string_view At(uint64_t at) const;
 
-    std::string bytes_;
-    std::vector<Entry> entries_;
-    std::vector<uint32_t> slots_;  // entry number + 1; 0 is free
+    private:
+        void Rehash(std::size_t slots);
+
+        std::function<uint64_t(std::string_view)> hash_of_;
+
+        std::string bytes_;
+        std::vector<uint64_t> slots_;  // (where + 1) << kTagBits | tag; 0 is free
+        std::size_t count_ = 0;
+    };
+
+    // A key's hash from its head's and its rest's, so that the slot of a key
+    // can be asked for before its head is looked up.
+    static uint64_t KeyHash(uint64_t head_hash, std::string_view rest);
+    uint64_t StoredKeyHash(std::string_view stored) const;
+
+    Table heads_{[](std::string_view head) { return std::hash<std::string_view>{}(head); }};
+    Table keys_{[this](std::string_view stored) { return StoredKeyHash(stored); }};
+    std::string head_, key_;  // the last head and the key being looked up
+    uint64_t head_at_ = 0, head_hash_ = 0;
+    bool has_head_ = false;
 };
 
 class TemplateNamer {
@@ -71,6 +98,9 @@ public:
     void Name(std::string_view url, std::string& folder, std::string& name);
 
     void Reserve(std::size_t entries);
+    // Throws what the next `uses` names would throw for *num* (ConvertError
+    // for a number that is no whole number), naming nothing.
+    void CheckCounter(std::size_t uses) const;
 
 private:
     void Render(std::string_view url);

@@ -169,11 +169,10 @@ Document ReadDocument(const DocumentSource& source) {
                                             : source.path;
     bool html = source.page || (source.path != "-" && IsHtmlName(name));
     Bytes bytes = ReadBytes(source, name, html);
-    // A page's mapping is made writable only when it holds a NUL to replace.
-    if (html && bytes.map && bytes.size >= 2 && std::memchr(bytes.data, 0, bytes.size - 1) &&
-        !bytes.map->MakeWritable()) {
-        throw DocumentError(name, errno, Reason(name, errno));
-    }
+    // A page's mapping is made writable only when it holds a NUL to replace;
+    // its pages then no longer read again as they stand.
+    bool written = html && bytes.map && bytes.size >= 2 && std::memchr(bytes.data, 0, bytes.size - 1);
+    if (written && !bytes.map->MakeWritable()) throw DocumentError(name, errno, Reason(name, errno));
     if (html && !NulToSpace(bytes.data, bytes.size))
         return UnreadablePage(std::string_view(bytes.data, bytes.size), source.cp);
     std::string_view data(bytes.data, bytes.size);
@@ -185,7 +184,7 @@ Document ReadDocument(const DocumentSource& source) {
     }
     if (data.size() > source.limit) TooLarge(name, source.limit);
     Document doc = TextDocument(data, std::move(bytes.storage), source.cp);
-    doc.mapped = bytes.map != nullptr;
+    doc.mapped = bytes.map != nullptr && !written;
     return doc;
 }
 

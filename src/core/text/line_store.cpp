@@ -6,6 +6,19 @@
 
 namespace kirrow {
 
+void GiveBackMapped(const char* mapped, std::size_t from, std::size_t to) {
+#if defined(__linux__)
+    constexpr std::uintptr_t kPage = 4096;
+    std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(mapped) + from + kPage - 1) & ~(kPage - 1);
+    std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(mapped) + to) & ~(kPage - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+#else
+    (void)mapped;
+    (void)from;
+    (void)to;
+#endif
+}
+
 void PreferHugePages(void* data, std::size_t size) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     constexpr std::uintptr_t kHuge = 2u << 20;

@@ -161,6 +161,10 @@ inline std::size_t NextLineEnd(std::string_view text, std::size_t from) {
     return i;
 }
 
+// Gives back the whole pages of mapped[from, to), a private mapping of a file
+// that was not written to: they are read again from the file when needed.
+void GiveBackMapped(const char* mapped, std::size_t from, std::size_t to);
+
 // Calls fn(line, end) for every line of `text` split at CR LF, CR or LF, with
 // `end` the offset where the line stops (no NUL handling), until fn returns
 // false; an empty text gives no lines.
@@ -198,6 +202,14 @@ public:
         d.text_ = text.substr(0, text.find('\0'));
         return d;
     }
+    // A text that is a private mapping of its file, unwritten: each pass
+    // over its lines gives back the pages behind them as it goes (they are
+    // read again from the file should they be looked at again).
+    static DocLines OfMappedText(std::string_view text) {
+        DocLines d = OfText(text);
+        d.mapped_ = true;
+        return d;
+    }
     static DocLines OfList(const std::vector<std::string_view>& lines) {
         DocLines d;
         d.list_ = &lines;
@@ -209,6 +221,17 @@ public:
     void ForEach(Fn&& fn) const {
         if (list_) {
             for (std::string_view line : *list_) fn(line);
+        } else if (mapped_) {
+            // The last MiB read stays, for lines held a little longer.
+            constexpr std::size_t kStep = 4u << 20, kKept = 1u << 20;
+            std::size_t given = 0;
+            ForEachLine(text_, [&](std::string_view line, std::size_t end) {
+                fn(line);
+                if (end - given >= kStep + kKept) {
+                    GiveBackMapped(text_.data(), given, end - kKept);
+                    given = end - kKept;
+                }
+            });
         } else {
             ForEachLine(text_, [&](std::string_view line, std::size_t) { fn(line); });
         }
@@ -231,6 +254,7 @@ private:
     DocLines() = default;
     std::string_view text_;
     const std::vector<std::string_view>* list_ = nullptr;
+    bool mapped_ = false;
 };
 
 // Where a writer that writes as it goes puts each line (without its line end).
