@@ -172,8 +172,10 @@ void AppendLine(std::string& out, std::initializer_list<std::string_view> parts)
 std::string RenameAria2(const std::vector<std::string_view>& job, TDLFileSet& files, CodePage cp) {
     std::string out;
     auto new_out = [&](std::string_view folder, std::string_view ext) {
-        std::string name = MakeSaveName(files.BaseName, files.StartNumber, ext, files.NumberPlace, cp);
-        AppendLine(out, {"  out=", folder, SafePathPart(name, cp)});
+        std::string name =
+            SafePathPart(MakeSaveName(files.BaseName, files.StartNumber, ext, files.NumberPlace, cp), cp);
+        FitName(name, NameLimit::Bytes, cp, true);
+        AppendLine(out, {"  out=", folder, name});
     };
     auto copy = [&](std::string_view line) { AppendLine(out, {line}); };
     auto entry = [&](const Aria2Entry& e) {
@@ -200,7 +202,10 @@ std::string ChangeDLFileNames(std::vector<std::string_view> job, DLKind kind, TD
     std::string& counter = files.StartNumber;
     std::string scratch;
     auto new_name = [&](std::string_view ext) {
-        return SafePathPart(MakeSaveName(files.BaseName, counter, ext, files.NumberPlace, cp), cp);
+        std::string name =
+            SafePathPart(MakeSaveName(files.BaseName, counter, ext, files.NumberPlace, cp), cp);
+        FitName(name, NameLimitOf(kind), cp, true);
+        return name;
     };
     auto put = [&](std::size_t i, std::initializer_list<std::string_view> parts) {
         scratch.clear();
