@@ -77,6 +77,8 @@ constexpr MsgText kTexts[] = {
     {Msg::StatsLines, "lines written: {1}", "書き出した行: {1}"},
     {Msg::StatsEntries, "entries: {1}", "エントリ: {1}"},
     {Msg::StatsFolders, "folders: {1}", "フォルダ: {1}"},
+    {Msg::StatsShortened, "entries with a name or folder cut to the 255 the file system takes: {1}",
+     "名前かフォルダ名をファイルシステムの上限 255 に縮めたエントリ: {1}"},
     {Msg::StatsPages, "pages read: {1}", "読んだページ: {1}"},
     {Msg::SchemelessBase, "the base '{1}' holds no \"://\": give the whole address, e.g. --base http://{1}",
      "ベース '{1}' に \"://\" がありません: --base http://{1} のようにアドレス全体を指定してください"},

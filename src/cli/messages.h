@@ -44,6 +44,7 @@ enum class Msg {
     StatsLines,       // {1} count
     StatsEntries,     // {1} count
     StatsFolders,     // {1} count
+    StatsShortened,   // {1} count
     StatsPages,       // {1} count
     SchemelessBase,   // {1} base
     BadPattern,       // {1} option, {2} pattern, {3} why

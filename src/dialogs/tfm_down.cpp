@@ -321,7 +321,7 @@ bool TFmDown::CreateStep() {
         Say(language::CoreText(outcome.message));
         return false;
     }
-    result_ = JobResult{std::move(outcome.text), {}, SaveType::Text};
+    result_ = JobResult{std::move(outcome.text), {}, SaveType::Text, outcome.shortened};
     return true;
 }
 

@@ -35,6 +35,7 @@ struct JobResult {
     std::string text;  // document bytes
     QString ext;       // with its dot
     SaveType save_type = SaveType::Text;
+    std::size_t shortened = 0;  // entries whose levels or name were cut to what the file system takes
 };
 
 class TFmDown : public QDialog {

@@ -47,6 +47,11 @@ void TFmMein::RunJobDialog(dialogs::DownMode mode) {
     QString caption = Utf8(kind.caption);
     if (mode == dialogs::DownMode::Create) {
         ReportMade(caption + QStringLiteral("ファイル作成"), counts.entries, counts.folders);
+        if (result->shortened > 0) {
+            // Names past the 255 the file system takes were cut down.
+            report_ += tr("（名前を短縮 %1）").arg(result->shortened);
+            SetStatusText(report_);
+        }
     } else {
         ReportMade(QStringLiteral("DLファイル名変更 (") + caption + u')', counts.entries);
     }

@@ -34,8 +34,9 @@ struct JobFields {
 struct JobOutcome {
     enum Status { Done, FieldError, NothingMade };
     Status status = Done;
-    std::string text;  // the job text (CR LF after every line) when Done
-    Message message;   // what the dialog says otherwise
+    std::string text;           // the job text (CR LF after every line) when Done
+    Message message;            // what the dialog says otherwise
+    std::size_t shortened = 0;  // entries whose levels or name were cut to what the file system takes
 };
 
 // `folder` with `separator` after it; one that already ends with "\" or "/"

@@ -184,8 +184,10 @@ void RenameAria2(const DocLines& job, TDLFileSet& files, CodePage cp, const Line
     CounterUses(files.StartNumber).Use(Aria2Entries(job));
     LineMaker line(sink);
     auto new_out = [&](std::string_view folder, std::string_view ext) {
-        std::string name = MakeSaveName(files.BaseName, files.StartNumber, ext, files.NumberPlace, cp);
-        line({"  out=", folder, SafePathPart(name, cp)});
+        std::string name =
+            SafePathPart(MakeSaveName(files.BaseName, files.StartNumber, ext, files.NumberPlace, cp), cp);
+        FitName(name, NameLimit::Bytes, cp, true);
+        line({"  out=", folder, name});
     };
     auto entry = [&](const Aria2Entry& e, const std::vector<std::string_view>& lines) {
         for (std::size_t i = 0; i < e.end; ++i) {
@@ -294,7 +296,10 @@ void WriteRenamedJob(const DocLines& job, DLKind kind, TDLFileSet files, CodePag
     RenameWindowsJob(
         job, kind, cp,
         [&](std::string_view ext) {
-            return SafePathPart(MakeSaveName(files.BaseName, counter, ext, files.NumberPlace, cp), cp);
+            std::string name =
+                SafePathPart(MakeSaveName(files.BaseName, counter, ext, files.NumberPlace, cp), cp);
+            FitName(name, NameLimitOf(kind), cp, true);
+            return name;
         },
         &sink);
 }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "convert/name_limit.h"
 #include "convert/name_template.h"
 #include "convert/url.h"
 #include "convert/whole_number.h"
@@ -65,8 +66,10 @@ bool IsDotLevel(std::string_view piece) {
 
 // Appends the download folder of one line to `out`. The line's escapes have
 // been checked (SplitUrlFields) before.
+// Levels longer than the file system takes are cut down (`cut` set).
 void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl_folder, int level_count,
-                    bool dan_only, char separator, CodePage cp, std::vector<std::string_view>& pieces) {
+                    bool dan_only, char separator, CodePage cp, std::vector<std::string_view>& pieces,
+                    NameLimit limit, bool& cut) {
     if (level_count <= 0) {
         out += dl_folder;
         return;
@@ -90,6 +93,13 @@ void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl
             out += pieces[k];
         MakeSafe(out, from, cp);
         EndWholeCharacter(out, from, cp);
+        if (out.size() - from > kLongestName) {
+            std::string level = out.substr(from);
+            if (FitName(level, limit, cp, false)) {
+                out.replace(from, npos, level);
+                cut = true;
+            }
+        }
         out += separator;
     }
 }
@@ -182,12 +192,14 @@ std::string SafePathPart(std::string_view part, CodePage cp) {
 
 std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lines,
                                         std::string_view dl_folder, int level_count, bool DanOnly,
-                                        char separator, CodePage cp) {
+                                        char separator, CodePage cp, NameLimit limit) {
     if (level_count > 0) CheckEscapes(DocLines::OfList(lines), false, cp);
     std::vector<std::string> folders(lines.size());
     std::vector<std::string_view> pieces;
+    bool cut = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        AppendFolderOf(folders[i], lines[i], dl_folder, level_count, DanOnly, separator, cp, pieces);
+        AppendFolderOf(folders[i], lines[i], dl_folder, level_count, DanOnly, separator, cp, pieces, limit,
+                       cut);
     }
     return folders;
 }
@@ -305,7 +317,8 @@ DownLoadListWriter::DownLoadListWriter(const DocLines& lines, DLKind kind, TDLFi
         TemplateParse parse = ParseNameTemplate(name_template, cp);
         if (parse.error) throw Error(parse.error);
         template_counts = parse.tpl.uses_num;
-        namer_.emplace(std::move(parse.tpl), files_.StartNumber, TemplateDate(), separator, cp);
+        namer_.emplace(std::move(parse.tpl), files_.StartNumber, TemplateDate(), separator, cp,
+                       NameLimitOf(kind));
     }
     if (level_count > 0) CheckEscapes(lines, FolderAlways(kind), cp);
     lines.ForEach([&](std::string_view line) { entries_ += IsEntry(line, cp); });
@@ -329,12 +342,15 @@ std::size_t DownLoadListWriter::Write(const LineSink& sink) {
     std::string folder, name;  // reused for every line
     std::vector<std::string_view> pieces;
     const bool folder_always = FolderAlways(kind_);
+    const NameLimit limit = NameLimitOf(kind_);
+    shortened_ = 0;
     lines_.ForEach([&](std::string_view line) {
         if (!IsEntry(line, cp)) return;
         std::string_view url = Trim(line);
         folder.clear();
+        bool cut = false;
         AppendFolderOf(folder, folder_always ? url : line, files_.DLFolder, level_count_, dan_only_,
-                       separator, cp, pieces);
+                       separator, cp, pieces, limit, cut);
         if (folder_always && folder.empty()) folder = files_.DLFolder;
         std::string_view default_name = UrlFileNameView(url, cp);
         std::string_view safe_name = default_name;
@@ -356,8 +372,20 @@ std::size_t DownLoadListWriter::Write(const LineSink& sink) {
             MakeSafe(name, 0, cp);
             safe_name = name;
         }
-        job.Entry(url, folder, safe_name, renaming);
+        // A name too long for the file system gets a name line of its own
+        // (out=, SaveAs=) also where the entry keeps its default name.
+        bool named = renaming;
+        if (!namer && safe_name.size() > kLongestName) {
+            if (safe_name.data() != name.data()) name = safe_name;
+            if (FitName(name, limit, cp, true)) {
+                safe_name = name;
+                named = cut = true;
+            }
+        }
+        shortened_ += namer ? 0 : cut;
+        job.Entry(url, folder, safe_name, named);
     });
+    if (namer) shortened_ = namer->Shortened();
     return job.Lines();
 }
 

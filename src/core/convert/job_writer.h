@@ -50,7 +50,7 @@ std::string SafePathPart(std::string_view part, CodePage cp);
 // ConvertError on an invalid escape in a URL when level_count > 0.
 std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lines,
                                         std::string_view dl_folder, int level_count, bool DanOnly,
-                                        char separator, CodePage cp);
+                                        char separator, CodePage cp, NameLimit limit = NameLimit::Bytes);
 
 // base + counter + ext (kNumberAfter) or counter + base + ext; advances the
 // counter keeping its width. Throws ConvertError when the counter is not a
@@ -99,6 +99,9 @@ public:
     std::size_t Entries() const { return entries_; }
     // Hands every line of the job to `sink`; returns how many there were.
     std::size_t Write(const LineSink& sink);
+    // The entries of the last Write whose folder levels or name were cut
+    // down to what the file system takes.
+    std::size_t Shortened() const { return shortened_; }
 
 private:
     DocLines lines_;
@@ -109,6 +112,7 @@ private:
     bool dan_only_;
     CodePage cp_;
     std::size_t entries_ = 0;
+    std::size_t shortened_ = 0;
     std::optional<TemplateNamer> namer_;
 };
 

@@ -55,18 +55,18 @@ std::size_t NameUnits(std::string_view part, NameLimit limit, CodePage cp) {
     return units;
 }
 
-bool FitName(std::string& part, NameLimit limit, CodePage cp, bool keep_ext) {
+bool FitName(std::string& part, NameLimit limit, CodePage cp, bool keep_ext, std::size_t longest) {
     // Most names are short: a byte count no larger than the limit settles it.
-    if (part.size() <= kLongestName || NameUnits(part, limit, cp) <= kLongestName) return false;
+    if (part.size() <= longest || NameUnits(part, limit, cp) <= longest) return false;
     std::string_view ext = keep_ext ? FileExt(part, cp) : std::string_view();
     std::size_t ext_units = NameUnits(ext, limit, cp);
-    if (ext.size() == part.size() || ext_units >= kLongestName) {
+    if (ext.size() == part.size() || ext_units >= longest) {
         ext = {};
         ext_units = 0;
     }
     std::string kept(ext);
     std::string_view stem = std::string_view(part).substr(0, part.size() - ext.size());
-    part.resize(FittingStart(stem, kLongestName - ext_units, limit, cp));
+    part.resize(FittingStart(stem, longest - ext_units, limit, cp));
     part += kept;
     return true;
 }

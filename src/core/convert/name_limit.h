@@ -22,10 +22,11 @@ NameLimit NameLimitOf(DLKind kind);
 // of the code page counts as one).
 std::size_t NameUnits(std::string_view part, NameLimit limit, CodePage cp);
 
-// Cuts `part` down to kLongestName units, never inside a character (UTF-8
+// Cuts `part` down to `longest` units, never inside a character (UTF-8
 // sequence, CP932 double-byte character, UTF-16 pair). With `keep_ext` the
 // stem is cut and the extension kept, unless the extension alone leaves no
 // room for a stem. True when it was cut.
-bool FitName(std::string& part, NameLimit limit, CodePage cp, bool keep_ext);
+bool FitName(std::string& part, NameLimit limit, CodePage cp, bool keep_ext,
+             std::size_t longest = kLongestName);
 
 }  // namespace kirrow

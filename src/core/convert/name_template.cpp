@@ -120,12 +120,13 @@ std::string TemplateDate() {
 }
 
 TemplateNamer::TemplateNamer(NameTemplate tpl, std::string start, std::string date, char separator,
-                             CodePage cp)
+                             CodePage cp, NameLimit limit)
     : tpl_(std::move(tpl)),
       counter_(start.empty() ? std::string("1") : std::move(start)),
       date_(std::move(date)),
       separator_(separator),
-      cp_(cp) {}
+      cp_(cp),
+      limit_(limit) {}
 
 namespace {
 
@@ -315,15 +316,19 @@ void TemplateNamer::Render(std::string_view url) {
 
 void TemplateNamer::Name(std::string_view url, std::string& folder, std::string& name) {
     Render(url);
+    bool cut = false;
     for (std::size_t k = 0; k + 1 < used_; ++k) {
         if (levels_[k].empty() || IsDotLevel(levels_[k])) continue;
         EndWholeCharacter(levels_[k], 0, cp_);
+        cut = FitName(levels_[k], limit_, cp_, false) || cut;
         folder += levels_[k];
         folder += separator_;
     }
     name = levels_[used_ - 1];
     if (name.empty() || IsDotLevel(name)) name = SafePathPart(UrlFileNameView(url, cp_), cp_);
     if (IsDotLevel(name)) name.clear();  // the own name of http://host/a/.. is none either
+    cut = FitName(name, limit_, cp_, true) || cut;
+    shortened_ += cut;
     if (!name.empty()) MakeUnique(folder, name);
 }
 
@@ -336,8 +341,14 @@ void TemplateNamer::MakeUnique(const std::string& folder, std::string& name) {
     std::string stem = StripExt(name, cp_);
     std::string ext(FileExt(name, cp_));
     std::string candidate;
+    std::string number;
     for (uint64_t k = hint->second;; ++k) {
-        candidate = stem + "-" + std::to_string(k) + ext;
+        // The number goes before the extension, within the limit.
+        number = "-" + std::to_string(k) + ext;
+        candidate = stem;
+        const std::size_t number_units = NameUnits(number, limit_, cp_);
+        if (number_units < kLongestName) FitName(candidate, limit_, cp_, false, kLongestName - number_units);
+        candidate += number;
         MakeKey(folder, candidate);
         if (given_.Insert(key_)) {
             hint->second = k + 1;
