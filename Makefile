@@ -49,13 +49,14 @@ bench: build
 DEB_BUILD ?= build-deb
 deb: bootstrap
 	@cmake -S . -B $(DEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIRROW_WERROR=ON \
-	  -DKIRROW_TESTS=OFF -DKIRROW_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	  -DKIRROW_TESTS=OFF -DKIRROW_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DKIRROW_HARDENING=ON -DKIRROW_DEBIAN_DOCS=ON >/dev/null
 	@cmake --build $(DEB_BUILD) -j $(JOBS)
 	@rm -f $(DEB_BUILD)/*.deb
 	@cd $(DEB_BUILD) && cpack -G DEB >/dev/null
 	@ls $(DEB_BUILD)/*.deb
 
-# Its contents and control fields, read back with dpkg-deb.
+# Its contents and control fields, read back with dpkg-deb, and lintian's verdict.
 deb-test: deb
 	@tests/install/deb_test.sh $(DEB_BUILD)/*.deb
 

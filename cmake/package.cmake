@@ -20,9 +20,27 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # icons. The rest helps without being needed.
 if(KIRROW_WINDOW)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-ipafont-gothic, jlha-utils, xdg-utils")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "aria2, qt6-translations-l10n, fonts-ipafont-gothic, jlha-utils, xdg-utils")
+else()
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "aria2")
 endif()
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "aria2")
 set(CPACK_STRIP_FILES ON)
+
+# The package's own documents: the licence in Debian's machine-readable
+# copyright format, the Debian changelog, compressed as Debian does, and the
+# lintian tag that a package made outside Debian's archive keeps (with why).
+option(KIRROW_DEBIAN_DOCS "Install the Debian package's copyright and changelog (make deb)" OFF)
+if(KIRROW_DEBIAN_DOCS)
+  set(debian_changelog ${CMAKE_BINARY_DIR}/debian/changelog)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/debian/changelog.in ${debian_changelog} @ONLY)
+  add_custom_command(OUTPUT ${debian_changelog}.Debian.gz
+                     COMMAND sh -c "gzip -9nc '${debian_changelog}' > '${debian_changelog}.Debian.gz'"
+                     DEPENDS ${debian_changelog} VERBATIM)
+  add_custom_target(debian_changelog ALL DEPENDS ${debian_changelog}.Debian.gz)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/copyright ${debian_changelog}.Debian.gz
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kirrow COMPONENT cli)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/lintian-overrides RENAME kirrow
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT cli)
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -9,7 +9,10 @@ namespace kirrow::cli {
 
 namespace {
 
-constexpr Option kSrc{"src", "", "take src=, srcset, data-src, data-srcset and data-original values too"};
+constexpr Option kSrc{"src",
+                      "",
+                      {"take src=, srcset, data-src, data-srcset and data-original values too",
+                       "src=、srcset、data-src、data-srcset、data-original の値も取り出す"}};
 
 int RunExtract(const Args& args) {
     // Every page is read and its code page agreed on first; then the values
@@ -37,10 +40,12 @@ int RunExtract(const Args& args) {
 extern const Command kExtractCommand = {
     "extract",
     "[FILE...]",
-    "cut the pages into tags and print the link values, one a line",
+    {"cut the pages into tags and print the link values, one a line",
+     "ページをタグに分け、リンクの値を 1 行に 1 つずつ書く"},
     true,
     {
         kSrc,
+        kNull,
     },
     RunExtract,
     true,

@@ -1,5 +1,6 @@
 #include "cli/command.h"
 #include "cli/messages.h"
+#include "cli/url_lines.h"
 #include "convert/link_page.h"
 #include "text/line_store.h"
 
@@ -7,7 +8,10 @@ namespace kirrow::cli {
 
 namespace {
 
-constexpr Option kFullUrl{"full-url", "", "the links show the whole URL, not the file name"};
+constexpr Option kFullUrl{
+    "full-url",
+    "",
+    {"the links show the whole URL, not the file name", "リンクの文字をファイル名でなく URL 全体にする"}};
 
 int RunLinkPage(const Args& args) {
     Input input = ReadInput(args);
@@ -15,7 +19,8 @@ int RunLinkPage(const Args& args) {
     int mode = args.Has(kFullUrl) ? kLinkFullUrl : kLinkFileName;
     DocLines lines = DocLines::OfText(input.text);
     Output out(args);
-    WriteLinkPage(lines, mode, input.cp, [&](std::string_view line) { out.Line(line); });
+    WriteLinkPage(
+        lines, mode, input.cp, [&](std::string_view line) { out.Line(line); }, !args.Has(kRaw));
     out.Finish();
     if (args.Has(kStats)) {
         std::size_t count = 0;
@@ -30,10 +35,12 @@ int RunLinkPage(const Args& args) {
 extern const Command kLinkPageCommand = {
     "linkpage",
     "[FILE]",
-    "print an HTML page with one link per URL line",
+    {"print an HTML page with one link per URL line",
+     "URL の行ごとに 1 つのリンクを置いた HTML ページを書く"},
     true,
     {
         kFullUrl,
+        kRaw,
     },
     RunLinkPage,
 };

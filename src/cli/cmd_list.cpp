@@ -6,6 +6,7 @@
 #include "cli/field_values.h"
 #include "cli/messages.h"
 #include "cli/pages.h"
+#include "cli/url_lines.h"
 #include "convert/extract.h"
 #include "convert/listing.h"
 #include "convert/url.h"
@@ -16,22 +17,48 @@ namespace kirrow::cli {
 
 namespace {
 
-constexpr Option kBase{"base", "URL",
-                       "base address the links are resolved against (default: the page's own address)", 'B'};
-constexpr Option kHtm{"htm", "", "also list .htm and .html links"};
-constexpr Option kGif{"gif", "", "also list .gif links"};
-constexpr Option kOnly{"only", "EXTS", "list only links with exactly one of these extensions (\"jpg,png\")",
+constexpr Option kBase{"base",
+                       "URL",
+                       {"base address the links are resolved against (default: the page's own address)",
+                        "リンクを解決する基準アドレス (既定はページ自身のアドレス)"},
+                       'B'};
+constexpr Option kHtm{"htm", "", {"also list .htm and .html links", ".htm と .html のリンクも含める"}};
+constexpr Option kGif{"gif", "", {"also list .gif links", ".gif のリンクも含める"}};
+constexpr Option kOnly{"only",
+                       "EXTS",
+                       {"list only links with exactly one of these extensions (\"jpg,png\")",
+                        "これらの拡張子のどれかを持つリンクだけにする (\"jpg,png\")"},
                        'A'};
-constexpr Option kAlso{"also", "EXTS", "also list links holding one of these extensions"};
-constexpr Option kAll{"all", "", "list every link that has an extension"};
-constexpr Option kNoRelative{"no-relative", "", "append ../ links to the folder unresolved"};
-constexpr Option kSrc{"src", "", "take src=, srcset and lazy-image values too"};
-constexpr Option kExclude{"exclude", "WORDS",
-                          "leave out URLs holding one of these words (commas or blanks between)"};
-constexpr Option kMatch{"match", "RE", "list only URLs this regular expression matches"};
-constexpr Option kSkip{"skip", "RE", "leave out URLs this regular expression matches"};
-constexpr Option kSameHost{"same-host", "", "list only URLs on the base address's host"};
-constexpr Option kLinks{"links", "", "the input is already a list of links, one a line"};
+constexpr Option kAlso{
+    "also",
+    "EXTS",
+    {"also list links holding one of these extensions", "これらの拡張子を含むリンクも含める"}};
+constexpr Option kAll{
+    "all", "", {"list every link that has an extension", "拡張子のあるリンクをすべて含める"}};
+constexpr Option kNoRelative{
+    "no-relative",
+    "",
+    {"append ../ links to the folder unresolved", "../ のリンクを解決せずにフォルダに付け足す"}};
+constexpr Option kSrc{
+    "src",
+    "",
+    {"take src=, srcset and lazy-image values too", "src=、srcset と遅延読み込み画像の値も取り出す"}};
+constexpr Option kExclude{"exclude",
+                          "WORDS",
+                          {"leave out URLs holding one of these words (commas or blanks between)",
+                           "これらの語のどれかを含む URL を除く (語の間はコンマか空白)"}};
+constexpr Option kMatch{
+    "match", "RE", {"list only URLs this regular expression matches", "この正規表現に合う URL だけにする"}};
+constexpr Option kSkip{
+    "skip", "RE", {"leave out URLs this regular expression matches", "この正規表現に合う URL を除く"}};
+constexpr Option kSameHost{
+    "same-host",
+    "",
+    {"list only URLs on the base address's host", "基準アドレスと同じホストの URL だけにする"}};
+constexpr Option kLinks{
+    "links",
+    "",
+    {"the input is already a list of links, one a line", "入力はすでに 1 行に 1 つのリンクのリスト"}};
 
 ListFilters FiltersOf(const Args& args) {
     Exclusive(args, kOnly, {kHtm, kGif, kAlso, kAll});
@@ -225,7 +252,8 @@ int RunList(const Args& args) {
     }
     if (stats.links == 0) throw nothing(Text(links ? Msg::NoLinksInList : Msg::NoLinks));
     Output out(args);
-    if (kept.WriteBatches([&](std::span<const TwoPiece> urls) { out.Lines(urls); }, &stats) == 0)
+    UrlLines url_lines(args, out, read.cp);
+    if (kept.WriteBatches([&](std::span<const TwoPiece> urls) { url_lines.Lines(urls); }, &stats) == 0)
         throw nothing(NoUrlsMessage(stats));
     out.Finish();
     ListStats(args, read, stats, own_bases);
@@ -235,7 +263,8 @@ int RunList(const Args& args) {
 extern const Command kListCommand = {
     "list",
     "[FILE...]",
-    "extract the links and print the sorted, duplicate-free URL list",
+    {"extract the links and print the sorted, duplicate-free URL list",
+     "リンクを取り出し、並べ替えて重複を除いた URL リストを書く"},
     true,
     {
         kBase,
@@ -251,6 +280,8 @@ extern const Command kListCommand = {
         kSkip,
         kSameHost,
         kLinks,
+        kRaw,
+        kNull,
     },
     RunList,
     true,

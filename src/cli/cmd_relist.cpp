@@ -1,5 +1,6 @@
 #include "cli/command.h"
 #include "cli/messages.h"
+#include "cli/url_lines.h"
 #include "convert/job_reader.h"
 #include "text/line_store.h"
 
@@ -16,11 +17,12 @@ int RunRelist(const Args& args) {
         throw NothingProduced(Text(Msg::NoRelist));
     }
     Output out(args);
+    UrlLines url_lines(args, out, input.cp);
     std::size_t urls = 0;
     lines.ForEach([&](std::string_view line) {
         std::string_view url = url_of(line);
         if (url.empty()) return;
-        out.Line(url);
+        url_lines.Line(url);
         ++urls;
     });
     out.Finish();
@@ -31,8 +33,13 @@ int RunRelist(const Args& args) {
 }  // namespace
 
 extern const Command kRelistCommand = {
-    "relist", "[FILE]", "turn a job file, aria2 input file or shortcut text back into a URL list",
-    true,     {},       RunRelist,
+    "relist",
+    "[FILE]",
+    {"turn a job file, aria2 input file or shortcut text back into a URL list",
+     "ジョブファイル、aria2 の入力ファイルやショートカットを URL リストに戻す"},
+    true,
+    {kRaw, kNull},
+    RunRelist,
 };
 
 }  // namespace kirrow::cli

@@ -10,16 +10,23 @@ namespace kirrow::cli {
 
 namespace {
 
-constexpr Option kKind = KindOptionRow("the download manager of the job (required)");
-constexpr Option kBaseName{"base-name", "S", "base string of the new names"};
+constexpr Option kKind =
+    KindOptionRow({"the download manager of the job (required)", "ジョブのダウンロードマネージャ (必須)"});
+constexpr Option kBaseName{"base-name", "S", {"base string of the new names", "新しい名前の基本文字列"}};
 constexpr Option kStart{
-    "start", "N",
-    "first number (its width is kept); required, but --template's *num* starts at 1 without it"};
-constexpr Option kNumberFirst{"number-first", "", "the number stands before the base string"};
+    "start",
+    "N",
+    {"first number (its width is kept); required, but --template's *num* starts at 1 without it",
+     "数字の初期値 (桁数を保つ)。必須だが、--template の *num* は省くと 1 から"}};
+constexpr Option kNumberFirst{
+    "number-first", "", {"the number stands before the base string", "数字を基本文字列の前に付ける"}};
 constexpr Option kTemplate{
-    "template", "T",
-    "aria2 only: names from *name* *ext* *num* *host* *dir* *date*, \"/\" for folders below "
-    "dir=; not with --base-name or --number-first"};
+    "template",
+    "T",
+    {"aria2 only: names from *name* *ext* *num* *host* *dir* *date*, \"/\" for folders below "
+     "dir=; not with --base-name or --number-first",
+     "aria2 だけ: *name* *ext* *num* *host* *dir* *date* で名前を作る。\"/\" で dir= の下のフォルダを"
+     "区切る。--base-name、--number-first とは併用不可"}};
 
 int RunRename(const Args& args) {
     const DLKindInfo& kind = KindOf(args, kKind);
@@ -56,7 +63,8 @@ int RunRename(const Args& args) {
 extern const Command kRenameCommand = {
     "rename",
     "[FILE]",
-    "give the entries of a job file new names from a base string and a number, or by a template",
+    {"give the entries of a job file new names from a base string and a number, or by a template",
+     "ジョブファイルのエントリに基本文字列と数字、またはテンプレートで新しい名前を付ける"},
     true,
     {
         kKind,

@@ -23,13 +23,23 @@ namespace kirrow::cli {
 
 enum ExitCode { kOk = 0, kNothing = 1, kBadInput = 2, kUnavailable = 3 };
 
+// A text of the help in English and in Japanese (the English stands in for
+// a Japanese not given).
+struct Words {
+    std::string_view en, ja;
+    constexpr Words(const char* english) : en(english) {}
+    constexpr Words(std::string_view english, std::string_view japanese = {}) : en(english), ja(japanese) {}
+    // In the language of the messages.
+    std::string_view Say() const;
+};
+
 // One option, defined once as a named constant (`constexpr Option kName{...}`)
 // that the command's table lists and its code reads: a misspelt name does
 // not compile.
 struct Option {
     std::string_view name;   // without the leading "--"
     std::string_view value;  // placeholder of its value; empty for a flag
-    std::string_view help;
+    Words help;
     char short_name = 0;                             // "-x" as well, or 0
     std::span<const std::string_view> choices = {};  // the values it takes; empty: any
     bool repeatable = false;                         // may be given again, each value kept
@@ -42,15 +52,34 @@ struct Option {
 
 // The options every command takes after its own (see CommonOptions).
 inline constexpr std::string_view kEncodingWords[] = {"auto", "cp932", "utf-8"};
-inline constexpr Option kEncoding{"encoding", "CP", "code page of the input (default auto)", 0,
-                                  kEncodingWords};
-inline constexpr Option kStdinHtml{"stdin-html", "",
-                                   "read standard input as an HTML file: NUL bytes become blanks"};
-inline constexpr Option kLf{"lf", "", "write LF line ends (the default, except for Windows job files)"};
-inline constexpr Option kCrlf{"crlf", "", "write CR LF line ends (the default for Windows job files)"};
-inline constexpr Option kStats{"stats", "", "write counts to standard error", 'v'};
-inline constexpr Option kHelp{"help", "", "show this help", 'h'};
-inline constexpr Option kVersion{"version", "", "show the version", 'V'};
+inline constexpr Option kEncoding{
+    "encoding",
+    "CP",
+    {"code page of the input (default auto)", "入力のコードページ (既定は auto)"},
+    0,
+    kEncodingWords};
+inline constexpr Option kStdinHtml{"stdin-html",
+                                   "",
+                                   {"read standard input as an HTML file: NUL bytes become blanks",
+                                    "標準入力を HTML ファイルとして読む: NUL バイトは空白になる"}};
+inline constexpr Option kLf{"lf",
+                            "",
+                            {"write LF line ends (the default, except for Windows job files)",
+                             "改行を LF にする (Windows 用ジョブファイル以外の既定)"}};
+inline constexpr Option kCrlf{"crlf",
+                              "",
+                              {"write CR LF line ends (the default for Windows job files)",
+                               "改行を CR LF にする (Windows 用ジョブファイルの既定)"}};
+// Taken by the commands that write lists (listed in their own tables).
+inline constexpr Option kNull{"null",
+                              "",
+                              {"end each line with a NUL byte instead (for xargs -0)",
+                               "各行を改行でなく NUL バイトで終える (xargs -0 用)"},
+                              '0'};
+inline constexpr Option kStats{
+    "stats", "", {"write counts to standard error", "件数を標準エラーに書く"}, 'v'};
+inline constexpr Option kHelp{"help", "", {"show this help", "このヘルプを表示する"}, 'h'};
+inline constexpr Option kVersion{"version", "", {"show the version", "バージョンを表示する"}, 'V'};
 
 struct Command;
 
@@ -58,6 +87,8 @@ struct Command;
 class Args {
 public:
     bool Has(const Option& option) const { return values_.count(Known(option)) > 0; }
+    // Whether the command takes the option at all.
+    bool Takes(const Option& option) const;
     std::optional<std::string> Value(const Option& option) const;
     std::string ValueOr(const Option& option, std::string_view fallback) const;
     // Every value of a repeatable option, in the order given.
@@ -84,9 +115,9 @@ private:
 
 struct Command {
     std::string_view name;
-    std::string_view usage;    // e.g. "[FILE]"
-    std::string_view summary;  // one line for the command list
-    bool reads_input;          // takes FILE / standard input and --encoding
+    std::string_view usage;  // e.g. "[FILE]"
+    Words summary;           // one line for the command list
+    bool reads_input;        // takes FILE / standard input and --encoding
     std::vector<Option> options;
     int (*run)(const Args&);
     bool several_files = false;  // takes FILE... rather than one FILE
@@ -145,7 +176,8 @@ Input ReadInput(const Args& args, const std::string& path);
 Input ReadInput(const Args& args);
 
 // The line end of the output: LF for what Linux programs read, CR LF for the
-// job files of Windows download managers; --lf and --crlf decide over both.
+// job files of Windows download managers; --lf and --crlf decide over both,
+// and --null (where taken) ends each line with a NUL byte.
 std::string_view LineEnd(const Args& args, bool windows_program = false);
 
 // Writes a CR LF document to standard output with the line end of LineEnd.

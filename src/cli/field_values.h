@@ -27,7 +27,7 @@ inline constexpr auto kKindWords = [] {
 }();
 
 // The --kind option's row.
-constexpr Option KindOptionRow(std::string_view help) { return {"kind", "KIND", help, 0, kKindWords}; }
+constexpr Option KindOptionRow(Words help) { return {"kind", "KIND", help, 0, kKindWords}; }
 
 // The row of the kind the command's --kind names (Parse has checked the
 // word); required.

@@ -10,8 +10,12 @@
 
 namespace kirrow::cli {
 
+bool Args::Takes(const Option& option) const {
+    return std::find(known_.begin(), known_.end(), option.name) != known_.end();
+}
+
 std::string_view Args::Known(const Option& option) const {
-    if (std::find(known_.begin(), known_.end(), option.name) == known_.end())
+    if (!Takes(option))
         throw std::logic_error("kirrow-cli " + std::string(command) + " takes no " + option.Flag());
     return option.name;
 }

@@ -1,9 +1,11 @@
 // kirrow-cli: the window's conversions for batch use.
+#include <libintl.h>
 #include <malloc.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <clocale>
 #include <exception>
 #include <string>
 
@@ -101,5 +103,10 @@ int main(int argc, char** argv) {
     // buffers of a listing's size in the heap, counted against the peak.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
+    // The C library's error texts in the user's language where the system
+    // has it; only the messages: the byte rules of LC_CTYPE stay those of
+    // "C". Its texts come in UTF-8, as kirrow-cli's own do.
+    std::setlocale(LC_MESSAGES, "");
+    bind_textdomain_codeset("libc", "UTF-8");
     return kirrow::cli::Main(argc, argv);
 }

@@ -83,7 +83,7 @@ constexpr MsgText kTexts[] = {
     {Msg::SchemelessBase, "the base '{1}' holds no \"://\": give the whole address, e.g. --base http://{1}",
      "ベース '{1}' に \"://\" がありません: --base http://{1} のようにアドレス全体を指定してください"},
     {Msg::BadPattern, "{1} '{2}' does not compile: {3}: write the regular expression in PCRE2 syntax",
-     "{1} '{2}' does not compile: {3}: 正規表現を PCRE2 の書き方で指定してください"},
+     "{1} の '{2}' は正規表現として読めません ({3}): PCRE2 の書き方で指定してください"},
     {Msg::SameHostWithoutBase, "--same-host has no base host to compare with: give --base URL",
      "--same-host で比べるホストがありません: --base URL を指定してください"},
     {Msg::StatsPageAddress, "the page's own address: {1}", "ページ自身のアドレス: {1}"},
@@ -120,6 +120,12 @@ constexpr MsgText kTexts[] = {
     {Msg::FixCacert, "give {1} FILE to trust another authority", "別の認証局は {1} FILE で指定してください"},
     {Msg::FixTimeout, "give {1} SECONDS to wait longer", "長く待つには {1} SECONDS を指定してください"},
     {Msg::FixMaxSize, "give {1} SIZE for a larger limit", "上限を上げるには {1} SIZE を指定してください"},
+    {Msg::SameNames,
+     "entries with the name of an earlier entry in the same folder: {1} (the download manager renames or "
+     "overwrites them; --template '*name*.*ext*' numbers them)",
+     "同じフォルダの先のエントリと同じ名前のエントリ: {1} "
+     "(ダウンロードマネージャが名前を変えるか上書きします。"
+     "--template '*name*.*ext*' で番号が付きます)"},
     {Msg::AllLeftOut, "every link was left out by {1}: loosen or drop it (-v shows the counts)",
      "すべてのリンクが {1} で除かれました: 条件を緩めるか外してください (-v で件数を表示します)"},
 };

@@ -47,7 +47,7 @@ enum class Msg {
     StatsShortened,   // {1} count
     StatsPages,       // {1} count
     SchemelessBase,   // {1} base
-    BadPattern,       // {1} option, {2} pattern, {3} why
+    BadPattern,       // {1} option, {2} pattern, {3} the library's why
     SameHostWithoutBase,
     StatsPageAddress,      // {1} address
     StatsNotDownloadable,  // {1} count
@@ -69,6 +69,7 @@ enum class Msg {
     FixCacert,             // {1} option
     FixTimeout,            // {1} option
     FixMaxSize,            // {1} option
+    SameNames,             // {1} count
     AllLeftOut,            // {1} the filters that left every link out (the last)
 };
 

@@ -46,7 +46,7 @@ void PrintOptions(std::string& out, const std::vector<Option>& options) {
             left.resize(32, ' ');
         else
             left += "  ";
-        out += left + std::string(option.help) + "\n";
+        out += left + std::string(option.help.Say()) + "\n";
     }
 }
 
@@ -64,6 +64,8 @@ void Args::Record(const Option& option, std::string value) {
     }
     values_[std::string(option.name)] = std::move(value);
 }
+
+std::string_view Words::Say() const { return JapaneseMessages() && !ja.empty() ? ja : en; }
 
 std::string Option::Placeholder() const { return choices.empty() ? std::string(value) : Join(choices, "|"); }
 
@@ -132,46 +134,74 @@ Args Parse(const Command& command, int first, int argc, char** argv) {
         throw UsageError(Text(Msg::NoFile, {command.name}));
     if (!command.several_files && args.positional_.size() > 1) throw UsageError(Text(Msg::OneFile));
     Exclusive(args, kLf, {kCrlf});
+    if (args.Takes(kNull)) Exclusive(args, kNull, {kLf, kCrlf});
     return args;
 }
 
+namespace {
+
+// The help's own texts.
+constexpr Words kUsage{"usage: kirrow-cli ", "使い方: kirrow-cli "};
+constexpr Words kSeveralFiles{
+    "FILEs are read in the order given, all in one code page; a FILE that is an\n"
+    "http:// or https:// address is fetched (all before anything is written).\n",
+    "FILE は指定の順に読みます。すべて同じコードページです。http:// か https:// の\n"
+    "アドレスの FILE は取得します (何かを書く前にすべて)。\n"};
+constexpr Words kInputRule{
+    "FILE omitted or \"-\" reads standard input, as a text file: it ends at its first NUL byte.\n"
+    "With --stdin-html it is read as an HTML file (as FILEs named .htm, .html or .shtml\n"
+    "are): NUL bytes become blanks.\n",
+    "FILE を省くか \"-\" にすると標準入力をテキストファイルとして読みます: 最初の NUL バイトで終わります。\n"
+    "--stdin-html を付けると HTML ファイルとして (.htm、.html、.shtml の FILE と同じく) 読みます:\n"
+    "NUL バイトは空白になります。\n"};
+constexpr Words kOptionsHeading{"\noptions:\n", "\nオプション:\n"};
+constexpr Words kCommandTail{
+    "\n\"--\" ends the options. Exit status: 0 result written, 1 nothing produced, 2 bad usage or input",
+    "\n\"--\" でオプションが終わります。終了コード: 0 結果を書いた、1 何も作れなかった、2 "
+    "使い方か入力の誤り"};
+constexpr Words kFetchStatus{", 3 a page that cannot be fetched.\n", "、3 取得できないページ。\n"};
+constexpr Words kTailEnd{".\n", "。\n"};
+constexpr Words kGeneralHead{
+    "usage: kirrow-cli COMMAND [options] [FILE]\n"
+    "Turns saved web pages into URL lists and download-manager job files.\n"
+    "FILE omitted or \"-\" reads standard input; results go to standard output.\n\ncommands:\n",
+    "使い方: kirrow-cli COMMAND [options] [FILE]\n"
+    "保存した Web ページを URL リストやダウンロードマネージャのジョブファイルにします。\n"
+    "FILE を省くか \"-\" にすると標準入力を読みます。結果は標準出力に書きます。\n\nコマンド:\n"};
+constexpr Words kGeneralTail{
+    "\n\"kirrow-cli COMMAND --help\" (or -h) describes one command.\n"
+    "  -h, --help        show this help\n"
+    "  -V, --version     show the version\n",
+    "\n\"kirrow-cli COMMAND --help\" (または -h) で各コマンドを説明します。\n"
+    "  -h, --help        このヘルプを表示する\n"
+    "  -V, --version     バージョンを表示する\n"};
+
+}  // namespace
+
 std::string CommandHelp(const Command& command) {
-    std::string out = "usage: kirrow-cli " + std::string(command.name) + " [options]";
+    std::string out = std::string(kUsage.Say()) + std::string(command.name) + " [options]";
     if (!command.usage.empty()) out += " " + std::string(command.usage);
-    out += "\n" + std::string(command.summary) + "\n";
+    out += "\n" + std::string(command.summary.Say()) + "\n";
     if (command.reads_input) {
-        out += command.several_files
-                   ? "FILEs are read in the order given, all in one code page; a FILE that is an\n"
-                     "http:// or https:// address is fetched (all before anything is written).\n"
-                   : "";
-        out +=
-            "FILE omitted or \"-\" reads standard input, as a text file: it ends at its first NUL byte.\n"
-            "With --stdin-html it is read as an HTML file (as FILEs named .htm, .html or .shtml\n"
-            "are): NUL bytes become blanks.\n";
+        if (command.several_files) out += kSeveralFiles.Say();
+        out += kInputRule.Say();
     }
-    out += "\noptions:\n";
+    out += kOptionsHeading.Say();
     PrintOptions(out, command.options);
     PrintOptions(out, CommonOptions(command));
-    out +=
-        "\n\"--\" ends the options. Exit status: 0 result written, 1 nothing produced, 2 bad usage or input";
-    out += command.several_files ? ", 3 a page that cannot be fetched.\n" : ".\n";
+    out += kCommandTail.Say();
+    out += command.several_files ? kFetchStatus.Say() : kTailEnd.Say();
     return out;
 }
 
 std::string GeneralHelp() {
-    std::string out =
-        "usage: kirrow-cli COMMAND [options] [FILE]\n"
-        "Turns saved web pages into URL lists and download-manager job files.\n"
-        "FILE omitted or \"-\" reads standard input; results go to standard output.\n\ncommands:\n";
+    std::string out(kGeneralHead.Say());
     for (const auto& command : Commands()) {
         std::string left = "  " + std::string(command.name);
         left.resize(14, ' ');
-        out += left + std::string(command.summary) + "\n";
+        out += left + std::string(command.summary.Say()) + "\n";
     }
-    out +=
-        "\n\"kirrow-cli COMMAND --help\" (or -h) describes one command.\n"
-        "  -h, --help        show this help\n"
-        "  -V, --version     show the version\n";
+    out += kGeneralTail.Say();
     return out;
 }
 

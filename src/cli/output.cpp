@@ -9,6 +9,7 @@
 namespace kirrow::cli {
 
 std::string_view LineEnd(const Args& args, bool windows_program) {
+    if (args.Takes(kNull) && args.Has(kNull)) return std::string_view("", 1);
     if (args.Has(kCrlf)) return "\r\n";
     if (args.Has(kLf)) return "\n";
     return windows_program ? "\r\n" : "\n";

@@ -321,7 +321,7 @@ bool TFmDown::CreateStep() {
         Say(language::CoreText(outcome.message));
         return false;
     }
-    result_ = JobResult{std::move(outcome.text), {}, SaveType::Text, outcome.shortened};
+    result_ = JobResult{std::move(outcome.text), {}, SaveType::Text, outcome.same_names, outcome.shortened};
     return true;
 }
 
@@ -366,7 +366,8 @@ void TFmDown::ShowTemplatePreview() {
     }
     CodePage cp = document_.code_page;
     char separator = FolderSeparator(Trim(FieldText(Edit1)), DLKind, cp);
-    TemplatePreview preview = PreviewTemplate(FieldText(Edit6), first_url_, FieldText(Edit3), separator, cp);
+    TemplatePreview preview =
+        PreviewTemplate(FieldText(Edit6), first_url_, FieldText(Edit3), separator, cp, NamePlusRule(DLKind));
     if (!preview.ok)
         Label9->setText(language::CoreText(preview.error));
     else if (!preview.text.empty())

@@ -35,7 +35,8 @@ struct JobResult {
     std::string text;  // document bytes
     QString ext;       // with its dot
     SaveType save_type = SaveType::Text;
-    std::size_t shortened = 0;  // entries whose levels or name were cut to what the file system takes
+    std::size_t same_names = 0;  // entries named as an earlier one in the same folder
+    std::size_t shortened = 0;   // entries whose levels or name were cut to what the file system takes
 };
 
 class TFmDown : public QDialog {

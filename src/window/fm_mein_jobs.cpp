@@ -47,6 +47,13 @@ void TFmMein::RunJobDialog(dialogs::DownMode mode) {
     QString caption = Utf8(kind.caption);
     if (mode == dialogs::DownMode::Create) {
         ReportMade(caption + QStringLiteral("ファイル作成"), counts.entries, counts.folders);
+        if (result->same_names > 0) {
+            report_ +=
+                QStringLiteral(
+                    "　同じフォルダで先のエントリと同じ名前: %1 件（名前テンプレートで番号が付きます）")
+                    .arg(result->same_names);
+            SetStatusText(report_);
+        }
         if (result->shortened > 0) {
             // Names past the 255 the file system takes were cut down.
             report_ += tr("（名前を短縮 %1）").arg(result->shortened);

@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -45,6 +47,36 @@ std::optional<int> AnswerBeforeStart(int argc, char** argv) {
     return std::nullopt;
 }
 
+constexpr const char kNoDisplay[] = "kirrow: no display: start it in a desktop session, or use kirrow-cli\n";
+
+// Whether Qt is left to find its display: one is named (DISPLAY,
+// WAYLAND_DISPLAY, -display) or a platform is chosen (QT_QPA_PLATFORM,
+// -platform), as Qt's own options allow.
+bool DisplayNamed(int argc, char** argv) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--") break;
+        if (arg == "-platform" || arg == "-display" || arg.starts_with("-platform=")) return true;
+    }
+    return false;
+}
+
+// A display that was named but cannot be reached ends Qt with a fatal
+// message and an abort: said as the missing display is, with exit 2.
+QtMessageHandler qt_handler = nullptr;
+
+void NoDisplayIsFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg && message.contains(QLatin1String("platform plugin"))) {
+        std::fputs(kNoDisplay, stderr);
+        std::_Exit(2);
+    }
+    if (qt_handler) qt_handler(type, context, message);
+}
+
 // What Qt left of the command line: the files, or nothing for an unknown option.
 std::optional<QStringList> FileArguments(const QStringList& args) {
     QStringList files;
@@ -67,7 +99,13 @@ std::optional<QStringList> FileArguments(const QStringList& args) {
 
 int main(int argc, char** argv) {
     if (auto status = AnswerBeforeStart(argc, argv)) return *status;
+    if (!DisplayNamed(argc, argv)) {
+        std::fputs(kNoDisplay, stderr);
+        return 2;
+    }
+    qt_handler = qInstallMessageHandler(NoDisplayIsFatal);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qt_handler);
     std::optional<QStringList> files = FileArguments(app.arguments().mid(1));
     if (!files) return 2;
     kirrow::app::SetUpApplication(app);

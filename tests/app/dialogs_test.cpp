@@ -300,6 +300,28 @@ private slots:
         QCOMPARE(t.ui->Save1.file_name, path);
     }
 
+    // Entries left their URLs' names that meet in one folder: the job is
+    // written as it is and the status panel says how many.
+    void SameNamesAreCounted() {
+        Window t;
+        t.Open(
+            t.File("urls.lst", "http://host/a/pic.jpg\r\nhttp://host/b/pic.jpg\r\nhttp://host/c/x.jpg\r\n"));
+        Script<TFmDown>(t, [&](TFmDown* d) {
+            d->Edit1->setText("/home/u/dl");
+            d->RG2->Item(0)->click();
+            d->RG1->Item(0)->click();
+            d->Button2->click();
+        });
+        t.Trigger(t.ui->btAria2);
+        QCOMPARE(t.Source(),
+                 QStringLiteral("http://host/a/pic.jpg\n  dir=/home/u/dl/\nhttp://host/b/pic.jpg\n"
+                                "  dir=/home/u/dl/\nhttp://host/c/x.jpg\n  dir=/home/u/dl/\n"));
+        QCOMPARE(t.ui->StatusPanel0->text(),
+                 QStringLiteral(
+                     "aria2ファイル作成: 3 件（フォルダ 1）"
+                     "　同じフォルダで先のエントリと同じ名前: 1 件（名前テンプレートで番号が付きます）"));
+    }
+
     void TemplateNaming_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("folder");

@@ -220,6 +220,8 @@ TEST(MakeDownLoadList, NamesAndLevelsFitTheFileSystem) {
         for (int i = 0; i < 300; ++i) s += "\x82\xa0";
         return s;
     }();
+    std::string kana83_utf8;
+    for (int i = 0; i < 83; ++i) kana83_utf8 += "\xe3\x81\x82";
     struct Case {
         const char* what;
         std::string url;
@@ -240,12 +242,12 @@ TEST(MakeDownLoadList, NamesAndLevelsFitTheFileSystem) {
          1,
          kDefaultNames,
          {"http://h/" + b300 + "/x.jpg", "  dir=/dl/" + std::string(255, 'b') + "/"}},
-        {"aria2: CP932 bytes, never inside a character",
+        {"aria2: a CP932 page's name in UTF-8 bytes, never inside a character",
          "http://h/" + kana300 + ".jpg",
          DLKind::Aria2,
          0,
          kDefaultNames,
-         {"http://h/" + kana300 + ".jpg", "  dir=/dl/", "  out=" + kana300.substr(0, 250) + ".jpg"}},
+         {"http://h/" + kana300 + ".jpg", "  dir=/dl/", "  out=" + kana83_utf8 + ".jpg"}},
         {"GetRight: a CP932 character is one unit",
          "http://h/" + kana300 + ".jpg",
          DLKind::GetRight,

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Reads a built kirrow .deb back with dpkg-deb: its control fields, the files
-# it holds with their modes and owners, and the programs inside it running.
+# it holds with their modes and owners, its copyright and changelog, the
+# programs inside it hardened and running; and lintian's tags: no error or
+# warning but those about the maintainer's address (a setting the packager
+# fills), every other tag listed.
 # Usage: deb_test.sh KIRROW.deb
 set -u
 deb=$(realpath "$1")
@@ -30,6 +33,7 @@ for lib in libc6 libstdc\\+\\+6 'libicu[0-9]+' libqt6core6 libqt6gui6 libqt6widg
   Check "Depends names $lib" Has "$depends" "(^|, )$lib( \\(|,|$)"
 done
 Check "Depends carries versions" Has "$depends" 'libc6 \(>= [0-9.]+\)'
+Check "Recommends names aria2" Has "$(Field Recommends)" '(^|, )aria2(,|$)'
 
 contents=$(dpkg-deb --contents "$deb")
 files=$(awk '$1 !~ /^d/ {print $6}' <<<"$contents" | sed 's|^\./||' | sort)
@@ -37,10 +41,15 @@ want="usr/bin/kirrow
 usr/bin/kirrow-cli
 usr/share/applications/kirrow.desktop
 usr/share/bash-completion/completions/kirrow-cli
+usr/share/doc/kirrow/changelog.Debian.gz
+usr/share/doc/kirrow/copyright
+usr/share/fish/vendor_completions.d/kirrow-cli.fish
 usr/share/icons/hicolor/scalable/apps/kirrow.svg
+usr/share/lintian/overrides/kirrow
 usr/share/man/man1/kirrow-cli.1.gz
 usr/share/man/man1/kirrow.1.gz
-usr/share/metainfo/org.kirrow.kirrow.metainfo.xml"
+usr/share/metainfo/org.kirrow.kirrow.metainfo.xml
+usr/share/zsh/vendor-completions/_kirrow-cli"
 Check "the files are exactly the install's: $(diff <(echo "$want") <(echo "$files") | grep '^[<>]' | paste -sd' ')" \
   [ "$files" = "$want" ]
 Check "every entry belongs to root" [ -z "$(awk '$2 != "root/root"' <<<"$contents")" ]
@@ -61,7 +70,34 @@ got=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$work/root/usr/bin/
 Check "kirrow --version says kirrow $upstream (got '$got')" [ "$got" = "kirrow $upstream" ]
 got=$(printf '<a href="p/a.jpg">a</a>\n' | "$work/root/usr/bin/kirrow-cli" list --lf --base http://srv.example/)
 Check "kirrow-cli list works (got '$got')" [ "$got" = http://srv.example/p/a.jpg ]
+doc=$work/root/usr/share/doc/kirrow
+Check "the copyright file is in the machine-readable format" \
+  [ "$(head -n1 "$doc/copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ]
+Check "the copyright file gives the MIT licence" Has "$(cat "$doc/copyright")" '^License: MIT$'
+Check "the changelog's entry is $version's" Has "$(zcat "$doc/changelog.Debian.gz" | head -n1)" "^kirrow \($version\) "
+for program in kirrow kirrow-cli; do
+  path=$work/root/usr/bin/$program
+  dynamic=$(readelf -d "$path")
+  Check "$program binds at start (now)" Has "$dynamic" 'BIND_NOW|FLAGS.*NOW'
+  Check "$program is position-independent" Has "$dynamic" 'FLAGS_1.*PIE'
+  Check "$program has read-only relocations" Has "$(readelf -lW "$path")" 'GNU_RELRO'
+  symbols=$(readelf --dyn-syms -W "$path")
+  Check "$program protects its stack" Has "$symbols" '__stack_chk_fail'
+  Check "$program calls fortified functions" Has "$symbols" '__[a-z]+_chk'
+done
 Check "the man page is kirrow $upstream's" Has "$(zcat "$work/root/usr/share/man/man1/kirrow-cli.1.gz")" "\"Kirrow $upstream\""
+
+# lintian: errors and warnings fail, but for the maintainer's address.
+if command -v lintian >/dev/null; then
+  lintian --tag-display-limit 0 --display-info --show-overrides "$deb" >"$work/lintian" 2>&1
+  address_tags='maintainer-address-malformed|maintainer-address-is-on-localhost|bogus-mail-host|bogus-mail-host-in-debian-changelog|mail-address-looks-weird|maintainer-name-missing'
+  bad=$(grep -E '^[EW]: ' "$work/lintian" | grep -vE " ($address_tags)( |$)")
+  Check "lintian reports no error or warning but the address's: $bad" [ -z "$bad" ]
+  echo "lintian's tags:"
+  grep -E "^[A-Z]: " "$work/lintian" | sed "s/^/  /"
+else
+  Check "lintian is installed" false
+fi
 
 echo "$(basename "$deb"): $passed passed, $failed failed"
 [ $failed = 0 ]

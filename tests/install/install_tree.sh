@@ -17,7 +17,9 @@ Fail() {
 
 cli_files="bin/kirrow-cli
 share/bash-completion/completions/kirrow-cli
-share/man/man1/kirrow-cli.1.gz"
+share/fish/vendor_completions.d/kirrow-cli.fish
+share/man/man1/kirrow-cli.1.gz
+share/zsh/site-functions/_kirrow-cli"
 window_files="bin/kirrow
 share/applications/kirrow.desktop
 share/icons/hicolor/scalable/apps/kirrow.svg

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # kirrow's own options: --help and --version answer without a display (no
 # DISPLAY, the X platform forced, so any connection attempt fails); an unknown
-# option is refused with exit 2 before any window.
+# option is refused with exit 2 before any window; without a display (none
+# named, or one named that cannot be reached) kirrow says so and exits 2.
 # Usage: window_command_line.sh KIRROW VERSION
 set -u
 kirrow=$1
@@ -38,6 +39,10 @@ page.html --version;xcb;0;kirrow $version;
 --frobnicate;offscreen;2;;kirrow: unknown option --frobnicate
 -x page.html;offscreen;2;;kirrow: unknown option -x
 -style fusion --frob;offscreen;2;;kirrow: unknown option --frob
+page.html;;2;;kirrow: no display: start it in a desktop session, or use kirrow-cli
+--;xcb;2;;kirrow: no display: start it in a desktop session, or use kirrow-cli
+-platform xcb page.html;;2;;kirrow: no display: start it in a desktop session, or use kirrow-cli
+-display :919 page.html;;2;;kirrow: no display: start it in a desktop session, or use kirrow-cli
 ROWS
 [ -e "$work/home/kirrow.ini" ] && { echo "FAIL: an answer wrote settings"; failed=$((failed + 1)); }
 echo "$passed passed, $failed failed"

@@ -100,6 +100,7 @@ JobOutcome WriteJob(const DocLines& lines, DLKind kind, const JobFields& fields,
     if (writer.Entries() == 0) return Refuse(JobOutcome::NothingMade, MessageId::NoJob);
     writer.Write(sink);
     JobOutcome done;
+    done.same_names = writer.SameNames();
     done.shortened = writer.Shortened();
     return done;
 }

@@ -16,6 +16,10 @@
 
 namespace kirrow {
 
+bool IsAria2UriLine(std::string_view line) {
+    return !line.empty() && static_cast<unsigned char>(line[0]) > ' ' && line[0] != '#';
+}
+
 namespace {
 
 // Where the first "http:", "https:" or "ftp:" begins; npos when none.
@@ -26,12 +30,6 @@ std::size_t FirstScheme(std::string_view t, CodePage cp) {
         if (c == 'f' && MatchesLower(t, i, "ftp:")) return i;
     }
     return npos;
-}
-
-// An aria2 URI line: not blank, not a comment, not an option line (those
-// begin with white space).
-bool IsAria2UriLine(std::string_view line) {
-    return !line.empty() && static_cast<unsigned char>(line[0]) > ' ' && line[0] != '#';
 }
 
 // The first of an aria2 URI line's tab-separated mirrors, right-trimmed;
@@ -371,7 +369,8 @@ RenameOutcome WriteAria2ByTemplate(const DocLines& job, std::string_view name_te
         return outcome;
     }
     // aria2 takes "/" on every system.
-    TemplateNamer namer(std::move(parse.tpl), std::string(Trim(start)), TemplateDate(), '/', cp);
+    TemplateNamer namer(std::move(parse.tpl), std::string(Trim(start)), TemplateDate(), '/', cp,
+                        NamePlusRule(DLKind::Aria2));
     // Every entry is named: a *num* that cannot count that far fails first.
     std::size_t entries = Aria2Entries(job);
     namer.CheckCounter(entries);

@@ -69,6 +69,10 @@ private:
     std::unordered_set<std::string> folders_;
 };
 
+// An aria2 URI line: not blank, not a comment, not an option line (those
+// begin with white space).
+bool IsAria2UriLine(std::string_view line);
+
 // The URL ReListUrls takes from one line; empty when it gives none.
 std::string_view ReListUrlOf(std::string_view line, CodePage cp);
 

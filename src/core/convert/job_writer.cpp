@@ -1,9 +1,11 @@
 #include "convert/job_writer.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <limits>
 #include <optional>
 
+#include "convert/ascii_case.h"
 #include "convert/name_limit.h"
 #include "convert/name_template.h"
 #include "convert/url.h"
@@ -66,10 +68,9 @@ bool IsDotLevel(std::string_view piece) {
 
 // Appends the download folder of one line to `out`. The line's escapes have
 // been checked (SplitUrlFields) before.
-// Levels longer than the file system takes are cut down (`cut` set).
 void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl_folder, int level_count,
                     bool dan_only, char separator, CodePage cp, std::vector<std::string_view>& pieces,
-                    NameLimit limit, bool& cut) {
+                    PlusRule plus) {
     if (level_count <= 0) {
         out += dl_folder;
         return;
@@ -88,18 +89,11 @@ void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl
     for (std::size_t k = j; k < end; ++k) {
         std::size_t from = out.size();
         if (NeedsDecoding(pieces[k]))
-            out += UrlDecode(pieces[k]);
+            out += UrlDecode(pieces[k], plus);
         else
             out += pieces[k];
         MakeSafe(out, from, cp);
         EndWholeCharacter(out, from, cp);
-        if (out.size() - from > kLongestName) {
-            std::string level = out.substr(from);
-            if (FitName(level, limit, cp, false)) {
-                out.replace(from, npos, level);
-                cut = true;
-            }
-        }
         out += separator;
     }
 }
@@ -147,6 +141,37 @@ void AdvanceCounter(std::string& counter) {
 // Throws what advancing `counter` `uses` times would throw: ConvertError for
 // no number, CounterRangeError for a count past the largest value.
 void CheckCounter(std::string counter, std::size_t uses) { CounterUses(std::move(counter)).Use(uses); }
+
+// The file one entry saves to, for finding names met twice: aria2c names a
+// file after the URL's path, decoded, without the query; the Windows
+// programs' file names take ASCII letters in either case as the same.
+std::string SavedFileKey(std::string_view folder, std::string_view name, DLKind kind, CodePage cp) {
+    std::string key(folder);
+    key += '\0';
+    if (KindInfo(kind).windows_program) {
+        key += name;
+        for (std::size_t i = 0; i < key.size(); i += CharLength(key, i, cp)) key[i] = AsciiLower(key[i]);
+        return key;
+    }
+    std::string_view path = name.substr(0, name.find_first_of("?#"));
+    try {
+        key += UrlDecode(path, PlusRule::Plus);
+    } catch (const ConvertError&) {
+        key += path;
+    }
+    if (path.empty()) key += "index.html";
+    return key;
+}
+
+// A folder or name of an aria2 entry in UTF-8: aria2c on Linux writes the
+// bytes it is given.
+void ToUtf8Name(std::string& value, std::string& scratch, CodePage cp) {
+    bool ascii =
+        std::all_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (cp != CodePage::Cp932 || ascii) return;
+    scratch = ToUtf8(value, cp);
+    value.swap(scratch);
+}
 
 void AppendSaveName(std::string& out, std::string_view base_name, std::string& counter, std::string_view ext,
                     NumberAt number_place) {
@@ -196,10 +221,11 @@ std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lin
     if (level_count > 0) CheckEscapes(DocLines::OfList(lines), false, cp);
     std::vector<std::string> folders(lines.size());
     std::vector<std::string_view> pieces;
-    bool cut = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        AppendFolderOf(folders[i], lines[i], dl_folder, level_count, DanOnly, separator, cp, pieces, limit,
-                       cut);
+        AppendFolderOf(folders[i], lines[i], dl_folder, level_count, DanOnly, separator, cp, pieces,
+                       PlusRule::Blank);
+        if (folders[i].size() >= dl_folder.size())
+            FitLevels(folders[i], dl_folder.size(), separator, limit, cp);
     }
     return folders;
 }
@@ -318,7 +344,7 @@ DownLoadListWriter::DownLoadListWriter(const DocLines& lines, DLKind kind, TDLFi
         if (parse.error) throw Error(parse.error);
         template_counts = parse.tpl.uses_num;
         namer_.emplace(std::move(parse.tpl), files_.StartNumber, TemplateDate(), separator, cp,
-                       NameLimitOf(kind));
+                       NamePlusRule(kind), NameLimitOf(kind));
     }
     if (level_count > 0) CheckEscapes(lines, FolderAlways(kind), cp);
     lines.ForEach([&](std::string_view line) { entries_ += IsEntry(line, cp); });
@@ -339,23 +365,33 @@ std::size_t DownLoadListWriter::Write(const LineSink& sink) {
     std::string counter = files_.StartNumber;
     JobBuilder job(kind_, sink);
     if (std::string_view header = KindInfo(kind_).header; !header.empty()) job.Line({header});
-    std::string folder, name;  // reused for every line
+    std::string folder, name, scratch;  // reused for every line
     std::vector<std::string_view> pieces;
     const bool folder_always = FolderAlways(kind_);
+    const bool utf8_names = kind_ == DLKind::Aria2 && cp == CodePage::Cp932;
+    std::unordered_set<std::string> saved;  // the files of the entries named after their URLs
+    same_names_ = 0;
+    // Levels and names are cut down to what the file system takes, in the
+    // bytes they are written in; the download folder as given stays.
     const NameLimit limit = NameLimitOf(kind_);
+    const CodePage name_cp = utf8_names ? CodePage::Utf8 : cp;
+    std::string dl_folder = files_.DLFolder;
+    if (utf8_names) ToUtf8Name(dl_folder, scratch, cp);
     shortened_ = 0;
     lines_.ForEach([&](std::string_view line) {
         if (!IsEntry(line, cp)) return;
         std::string_view url = Trim(line);
         folder.clear();
-        bool cut = false;
         AppendFolderOf(folder, folder_always ? url : line, files_.DLFolder, level_count_, dan_only_,
-                       separator, cp, pieces, limit, cut);
+                       separator, cp, pieces, NamePlusRule(kind_));
         if (folder_always && folder.empty()) folder = files_.DLFolder;
         std::string_view default_name = UrlFileNameView(url, cp);
         std::string_view safe_name = default_name;
+        bool cut = false;
         if (namer) {
+            const std::size_t before = namer->Shortened();
             namer->Name(url, folder, name);
+            cut = namer->Shortened() > before;
             safe_name = name;
         } else if (renaming) {
             name.clear();
@@ -372,20 +408,38 @@ std::size_t DownLoadListWriter::Write(const LineSink& sink) {
             MakeSafe(name, 0, cp);
             safe_name = name;
         }
+        if (utf8_names) {
+            ToUtf8Name(folder, scratch, cp);
+            if (renaming) {
+                ToUtf8Name(name, scratch, cp);
+                safe_name = name;
+            }
+        }
+        if (folder.starts_with(dl_folder) && FitLevels(folder, dl_folder.size(), separator, limit, name_cp))
+            cut = true;
         // A name too long for the file system gets a name line of its own
         // (out=, SaveAs=) also where the entry keeps its default name.
         bool named = renaming;
-        if (!namer && safe_name.size() > kLongestName) {
-            if (safe_name.data() != name.data()) name = safe_name;
-            if (FitName(name, limit, cp, true)) {
+        // (A CP932 byte is three bytes at most in UTF-8.)
+        if (safe_name.size() * 3 > kLongestName) {
+            std::string saved_name(safe_name);
+            if (!renaming && !KindInfo(kind_).windows_program) {
+                // aria2 saves under the URL's name decoded, without its query.
+                saved_name = SavedFileKey({}, safe_name, kind_, cp).substr(1);
+                MakeSafe(saved_name, 0, cp);
+                if (utf8_names) ToUtf8Name(saved_name, scratch, cp);
+            }
+            if (FitName(saved_name, limit, name_cp, true)) {
+                name = std::move(saved_name);
                 safe_name = name;
                 named = cut = true;
             }
         }
-        shortened_ += namer ? 0 : cut;
+        // Counted on the names as saved, also those cut alike.
+        if (!renaming) same_names_ += !saved.insert(SavedFileKey(folder, safe_name, kind_, name_cp)).second;
+        shortened_ += cut;
         job.Entry(url, folder, safe_name, named);
     });
-    if (namer) shortened_ = namer->Shortened();
     return job.Lines();
 }
 

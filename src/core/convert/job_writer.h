@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,12 @@ struct TDLFileSet {
 // "\" for a Windows path (a single-byte "\" in it, or a drive letter and ":"
 // at its start), "/" otherwise.
 bool IsWindowsPath(std::string_view path, CodePage cp);
+// How a "+" of a URL decodes in the kind's folder and file names: aria2 on
+// Linux keeps it; the Windows kinds make it a blank.
+inline PlusRule NamePlusRule(DLKind kind) {
+    return KindInfo(kind).windows_program ? PlusRule::Blank : PlusRule::Plus;
+}
+
 // The separator of a job's folders: always "/" for aria2.
 char FolderSeparator(std::string_view folder, DLKind kind, CodePage cp);
 
@@ -99,6 +106,10 @@ public:
     std::size_t Entries() const { return entries_; }
     // Hands every line of the job to `sink`; returns how many there were.
     std::size_t Write(const LineSink& sink);
+    // After Write: the entries saved under the name of an earlier entry in
+    // the same folder (names the job leaves to the URLs; numbered ones never
+    // meet). The download manager then renames or overwrites them.
+    std::size_t SameNames() const { return same_names_; }
     // The entries of the last Write whose folder levels or name were cut
     // down to what the file system takes.
     std::size_t Shortened() const { return shortened_; }
@@ -112,6 +123,7 @@ private:
     bool dan_only_;
     CodePage cp_;
     std::size_t entries_ = 0;
+    std::size_t same_names_ = 0;
     std::size_t shortened_ = 0;
     std::optional<TemplateNamer> namer_;
 };

@@ -2,6 +2,7 @@
 
 #include "convert/ascii_case.h"
 #include "convert/url.h"
+#include "convert/url_encode.h"
 #include "text/strings.h"
 
 namespace kirrow {
@@ -51,7 +52,8 @@ std::string HtmlEscape(std::string_view text) {
     return out;
 }
 
-void WriteLinkPage(const DocLines& lines, int LinkTextMode, CodePage cp, const LineSink& sink) {
+void WriteLinkPage(const DocLines& lines, int LinkTextMode, CodePage cp, const LineSink& sink,
+                   bool client_hrefs) {
     // The link texts are in the document's code page: the page says which.
     sink(cp == CodePage::Utf8 ? "<HTML><HEAD><META charset=\"UTF-8\"></HEAD><BODY>"
                               : "<HTML><HEAD><META charset=\"Shift_JIS\"></HEAD><BODY>");
@@ -67,7 +69,7 @@ void WriteLinkPage(const DocLines& lines, int LinkTextMode, CodePage cp, const L
             if (text.empty()) text = UrlLastName(line, cp);
         }
         link = "<A HREF=\"";
-        AppendEscaped(link, url);
+        AppendEscaped(link, client_hrefs ? ClientUrl(url, cp) : url);
         link += "\">";
         AppendEscaped(link, text);
         link += "</A><br>";

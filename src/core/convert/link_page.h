@@ -25,7 +25,9 @@ std::string HtmlEscape(std::string_view text);
 
 // The page (CR LF after every line) for the lines of a document.
 std::string MakeLinkPage(const std::vector<std::string_view>& lines, int LinkTextMode, CodePage cp);
-// The same page a line at a time (without line ends).
-void WriteLinkPage(const DocLines& lines, int LinkTextMode, CodePage cp, const LineSink& sink);
+// The same page a line at a time (without line ends); `client_hrefs`
+// percent-encodes the links as ClientUrl does (the texts stay).
+void WriteLinkPage(const DocLines& lines, int LinkTextMode, CodePage cp, const LineSink& sink,
+                   bool client_hrefs = false);
 
 }  // namespace kirrow

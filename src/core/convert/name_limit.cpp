@@ -71,4 +71,27 @@ bool FitName(std::string& part, NameLimit limit, CodePage cp, bool keep_ext, std
     return true;
 }
 
+bool FitLevels(std::string& path, std::size_t from, char separator, NameLimit limit, CodePage cp) {
+    // Most paths are short: no level can be too long.
+    if (path.size() <= from + kLongestName) return false;
+    bool cut = false;
+    std::string out = path.substr(0, from), level;
+    for (std::size_t i = from; i <= path.size();) {
+        if (i == path.size() || path[i] == separator) {
+            cut = FitName(level, limit, cp, false) || cut;
+            out += level;
+            level.clear();
+            if (i == path.size()) break;
+            out += separator;
+            ++i;
+            continue;
+        }
+        std::size_t n = CharLength(path, i, cp);
+        level.append(path, i, n);
+        i += n;
+    }
+    if (cut) path.swap(out);
+    return cut;
+}
+
 }  // namespace kirrow

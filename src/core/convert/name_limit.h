@@ -29,4 +29,8 @@ std::size_t NameUnits(std::string_view part, NameLimit limit, CodePage cp);
 bool FitName(std::string& part, NameLimit limit, CodePage cp, bool keep_ext,
              std::size_t longest = kLongestName);
 
+// FitName (no extension kept) for every level of path[from..], the levels
+// ending at `separator` where a character starts. True when one was cut.
+bool FitLevels(std::string& path, std::size_t from, char separator, NameLimit limit, CodePage cp);
+
 }  // namespace kirrow

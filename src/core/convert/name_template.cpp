@@ -50,10 +50,10 @@ Token WordToken(std::string_view word) {
 }
 
 // A URL piece decoded; kept as written when its escapes are not valid.
-std::string Decoded(std::string_view piece) {
+std::string Decoded(std::string_view piece, PlusRule plus) {
     if (piece.find_first_of("%+") == std::string_view::npos) return std::string(piece);
     try {
-        return UrlDecode(piece);
+        return UrlDecode(piece, plus);
     } catch (const ConvertError&) {
         return std::string(piece);
     }
@@ -120,12 +120,13 @@ std::string TemplateDate() {
 }
 
 TemplateNamer::TemplateNamer(NameTemplate tpl, std::string start, std::string date, char separator,
-                             CodePage cp, NameLimit limit)
+                             CodePage cp, PlusRule plus, NameLimit limit)
     : tpl_(std::move(tpl)),
       counter_(start.empty() ? std::string("1") : std::move(start)),
       date_(std::move(date)),
       separator_(separator),
       cp_(cp),
+      plus_(plus),
       limit_(limit) {}
 
 namespace {
@@ -262,7 +263,7 @@ std::string& TemplateNamer::NewLevel() {
 void TemplateNamer::Render(std::string_view url) {
     SplitUrlPieces(url, pieces_);
     std::string_view own = UrlFileNameView(url, cp_);
-    std::string file = Decoded(own);
+    std::string file = Decoded(own, plus_);
     std::string_view ext = FileExt(file, cp_);
     std::string_view host = pieces_.size() >= 2 ? pieces_[1] : std::string_view();
     // The folders below the host: every piece but the file name.
@@ -297,12 +298,12 @@ void TemplateNamer::Render(std::string_view url) {
                 level += num;
                 break;
             case Token::Host:
-                level += Decoded(host);
+                level += Decoded(host, plus_);
                 break;
             case Token::Dir:
                 for (std::size_t k = 2; k < dir_end; ++k) {
                     if (k > 2) NewLevel();
-                    levels_[used_ - 1] += Decoded(pieces_[k]);
+                    levels_[used_ - 1] += Decoded(pieces_[k], plus_);
                 }
                 break;
             case Token::Date:
@@ -365,11 +366,11 @@ void TemplateNamer::MakeKey(std::string_view folder, std::string_view name) {
 }
 
 TemplatePreview PreviewTemplate(std::string_view tpl, std::string_view first_url, std::string_view start,
-                                char separator, CodePage cp) {
+                                char separator, CodePage cp, PlusRule plus) {
     TemplateParse parse = ParseNameTemplate(tpl, cp);
     if (parse.error) return {false, {}, parse.error};
     if (first_url.empty()) return {};
-    TemplateNamer namer(std::move(parse.tpl), std::string(Trim(start)), TemplateDate(), separator, cp);
+    TemplateNamer namer(std::move(parse.tpl), std::string(Trim(start)), TemplateDate(), separator, cp, plus);
     std::string folder, name;
     try {
         namer.Name(Trim(first_url), folder, name);

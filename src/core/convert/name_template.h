@@ -12,6 +12,7 @@
 
 #include "convert/name_limit.h"
 #include "text/code_page.h"
+#include "text/strings.h"
 #include "text/message.h"
 
 namespace kirrow {
@@ -88,10 +89,11 @@ private:
 
 class TemplateNamer {
 public:
-    // `start` is the first *num* (its width is kept); "1" when empty. Each
-    // level and name is cut down to what `limit` allows.
+    // `start` is the first *num* (its width is kept); "1" when empty.
+    // `plus` is what a "+" of the URL's pieces becomes. Each level and name
+    // is cut down to what `limit` allows.
     TemplateNamer(NameTemplate tpl, std::string start, std::string date, char separator, CodePage cp,
-                  NameLimit limit = NameLimit::Bytes);
+                  PlusRule plus = PlusRule::Blank, NameLimit limit = NameLimit::Bytes);
 
     // For the trimmed `url`: appends the template's folder levels (each with
     // the separator) to `folder` and puts the new name into `name`. A name
@@ -119,6 +121,7 @@ private:
     std::string counter_, date_;
     char separator_;
     CodePage cp_;
+    PlusRule plus_;
     NameLimit limit_;
     std::size_t shortened_ = 0;
     // Scratch kept between calls.
@@ -141,6 +144,6 @@ struct TemplatePreview {
     Message error;     // otherwise
 };
 TemplatePreview PreviewTemplate(std::string_view tpl, std::string_view first_url, std::string_view start,
-                                char separator, CodePage cp);
+                                char separator, CodePage cp, PlusRule plus = PlusRule::Blank);
 
 }  // namespace kirrow

@@ -262,12 +262,12 @@ int HexValue(char c) {
 
 }  // namespace
 
-std::string UrlDecode(std::string_view piece) {
+std::string UrlDecode(std::string_view piece, PlusRule plus) {
     std::string out;
     out.reserve(piece.size());
     for (std::size_t i = 0; i < piece.size(); ++i) {
         char c = piece[i];
-        if (c == '+') {
+        if (c == '+' && plus == PlusRule::Blank) {
             out += ' ';
         } else if (c != '%') {
             out += c;

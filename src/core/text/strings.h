@@ -157,7 +157,11 @@ std::string LastChar(std::string_view text);
 std::vector<std::string> SplitUrlFields(std::string_view url, bool decode = true);
 // The same pieces, not decoded, as views into `url` (reusing `pieces`).
 void SplitUrlPieces(std::string_view url, std::vector<std::string_view>& pieces);
-std::string UrlDecode(std::string_view piece);
+// What a "+" of a URL stands for when decoded: a blank by the form rule of a
+// query (the Windows download managers' names), or itself, as in a path
+// (aria2's names).
+enum class PlusRule { Blank, Plus };
+std::string UrlDecode(std::string_view piece, PlusRule plus = PlusRule::Blank);
 
 // A folder level text[from..] ending in a CP932 lead byte would take the
 // separator after it as its second byte: that byte becomes "_".
