@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: run test test-asan build configure bootstrap bench fuzz deb deb-test clean
+.PHONY: run test test-asan test-arm64 build configure bootstrap bench fuzz deb deb-test clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -33,6 +33,16 @@ test-asan: bootstrap
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=1:exitcode=86 UBSAN_OPTIONS=print_stacktrace=1:exitcode=86 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --output-on-failure -j $(JOBS)
 
+# The core and kirrow-cli cross-built for arm64 in build-arm64/, their tests
+# (the core's and the kirrow-cli cases) run under qemu-aarch64; not part of
+# make test.
+test-arm64: bootstrap
+	@scripts/bootstrap arm64
+	@cmake -S . -B build-arm64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKIRROW_WERROR=ON -DKIRROW_WINDOW=OFF -DKIRROW_BENCH=OFF >/dev/null
+	@cmake --build build-arm64 -j $(JOBS) --target kirrow-cli core_tests
+	@cd build-arm64 && ctest --output-on-failure -j $(JOBS) -L '^(core|cli)$$'
+
 # libFuzzer programs (clang) in build-fuzz/, each run for FUZZ_SECONDS.
 fuzz: bootstrap
 	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -61,4 +71,4 @@ deb-test: deb
 	@tests/install/deb_test.sh $(DEB_BUILD)/*.deb
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz $(DEB_BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz build-arm64 $(DEB_BUILD)

@@ -1,5 +1,6 @@
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
 
 #include "cli/command.h"
@@ -11,6 +12,7 @@
 #include "convert/listing.h"
 #include "convert/url.h"
 #include "net/page.h"
+#include "text/cores.h"
 #include "text/line_store.h"
 
 namespace kirrow::cli {
@@ -221,34 +223,58 @@ int RunList(const Args& args) {
     // in place (their pages stay until written); the values of pages go into
     // one store per run as they are found.
     KeptUrls kept(read.cp);
+    // Pages too small to share out among the cores are cut side by side,
+    // each on one core into a store of its own, a small part at a time, so
+    // that little of a named page's text stays once cut; larger pages are cut
+    // in turn, each on all cores.
+    std::vector<bool> small(pages.size());
+    for (std::size_t k = 0; k < pages.size(); ++k)
+        small[k] = pages[k].input.text.size() < kParallelExtractBytes;
+    std::vector<LineStore> values(pages.size());
+    auto cut = [&](std::size_t k) {
+        std::string_view text = pages[k].input.text;
+        ProgressFn cut_behind;
+        if (pages[k].input.mapped) cut_behind = CutBehind(text, values[k]);
+        ExtractLinksInto(text, src, read.cp, values[k], small[k] ? kSmallPartBytes : kStreamPartBytes,
+                         cut_behind, small[k] ? 1 : 0);
+        pages[k].input.Release();  // the page is no longer needed
+    };
+    if (!links) {
+        std::vector<std::size_t> side_by_side;
+        for (std::size_t k = 0; k < pages.size(); ++k) {
+            if (small[k]) side_by_side.push_back(k);
+        }
+        std::atomic<std::size_t> next{0};
+        RunParts(std::min<std::size_t>(std::max(1u, WorkerCount()), side_by_side.size()), [&](std::size_t) {
+            for (std::size_t n; (n = next.fetch_add(1)) < side_by_side.size();) cut(side_by_side[n]);
+        });
+    }
+    // The values of every page then kept side by side, each page's against
+    // the listing of its run of pages with one base.
+    std::vector<const UrlListing*> listing_of;
+    std::vector<const LineStore*> held;
     for (std::size_t i = 0; i < pages.size();) {
         std::size_t j = i + 1;
         while (j < pages.size() && !listings[j]) ++j;
-        LineStore values;
         for (std::size_t k = i; k < j; ++k) {
-            std::string_view text = pages[k].input.text;
             if (links) {
                 ListingStats part;
-                listings[i]->KeepLinesOf(text, kept, &part);
+                listings[i]->KeepLinesOf(pages[k].input.text, kept, &part);
                 stats += part;
                 continue;
             }
-            // A page too small to share out among the cores is cut a small
-            // part at a time, so that little of a named page's text stays
-            // once cut.
-            const bool small = text.size() < kParallelExtractBytes;
-            ProgressFn cut_behind;
-            if (pages[k].input.mapped) cut_behind = CutBehind(text, values);
-            ExtractLinksInto(text, src, read.cp, values, small ? kSmallPartBytes : kStreamPartBytes,
-                             cut_behind, small ? 1 : 0);
-            pages[k].input.Release();  // the page is no longer needed
-        }
-        if (!links) {
-            ListingStats part;
-            listings[i]->Keep(kept.Hold(std::move(values)), kept, &part);
-            stats += part;
+            if (!small[k]) cut(k);
+            listing_of.push_back(listings[i].get());
+            held.push_back(&kept.Hold(std::move(values[k])));
         }
         i = j;
+    }
+    if (!links) {
+        std::vector<ListingStats> parts(held.size());
+        std::vector<ListingStats*> counts;
+        for (ListingStats& part : parts) counts.push_back(&part);
+        UrlListing::KeepAll(listing_of, held, kept, counts);
+        for (const ListingStats& part : parts) stats += part;
     }
     if (stats.links == 0) throw nothing(Text(links ? Msg::NoLinksInList : Msg::NoLinks));
     Output out(args);

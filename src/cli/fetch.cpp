@@ -120,8 +120,7 @@ private:
 
 // The fault in the shared words, and how to fix it where the command line can.
 [[noreturn]] void Refuse(const net::FetchError& e) {
-    const std::string words =
-        net::FaultText(e, JapaneseMessages() ? net::Language::Japanese : net::Language::English);
+    const std::string words = net::FaultText(e, JapaneseMessages() ? Language::Japanese : Language::English);
     switch (e.fault()) {
         case net::Fault::Charset:
             throw UsageError(words + ": " + Text(Msg::FixEncoding, {kEncoding.Flag()}));

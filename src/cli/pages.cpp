@@ -1,11 +1,14 @@
 #include "cli/pages.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <optional>
 #include <vector>
 
 #include "cli/fetch.h"
 #include "cli/messages.h"
+#include "text/cores.h"
 
 namespace kirrow::cli {
 
@@ -25,6 +28,26 @@ std::string NameOf(const std::string& path) { return path == "-" ? "standard inp
 PagesRead ForEachPage(const Args& args, const std::function<void(Input&, const std::string&)>& page) {
     std::vector<std::string> files = args.Files();
     std::vector<std::optional<Input>> fetched = FetchPages(args, files);
+    // Named files are read side by side ahead (standard input in its turn
+    // below); what reading one threw is thrown when its turn comes.
+    std::vector<std::size_t> ahead;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!fetched[i] && files[i] != "-") ahead.push_back(i);
+    }
+    std::vector<std::exception_ptr> failed(files.size());
+    if (ahead.size() > 1) {
+        std::atomic<std::size_t> next{0};
+        RunParts(std::min<std::size_t>(ahead.size(), std::max(1u, WorkerCount())), [&](std::size_t) {
+            for (std::size_t n; (n = next.fetch_add(1)) < ahead.size();) {
+                std::size_t i = ahead[n];
+                try {
+                    fetched[i] = ReadInput(args, files[i]);
+                } catch (...) {
+                    failed[i] = std::current_exception();
+                }
+            }
+        });
+    }
     bool guessed = args.ValueOr(kEncoding, "auto") == "auto";
     // Each page is guessed on its own; the first that is not plain ASCII
     // decides for all. Pages are handed on as they are read: nothing is
@@ -32,6 +55,7 @@ PagesRead ForEachPage(const Args& args, const std::function<void(Input&, const s
     PagesRead read;
     std::optional<std::size_t> decided;
     for (std::size_t i = 0; i < files.size(); ++i) {
+        if (failed[i]) std::rethrow_exception(failed[i]);
         Input input = fetched[i] ? std::move(*fetched[i]) : ReadInput(args, files[i]);
         if (guessed && files.size() > 1 && !IsAscii(input.text)) {
             if (decided && read.cp != input.cp) {

@@ -211,6 +211,53 @@ Licence: MIT License</translation>
         <translation>No program opens the manual %1 (none is set as the default for its type).
 In a terminal, man kirrow shows it.</translation>
     </message>
+    <message>
+        <source>アドレスから開く</source>
+        <translation>Open from address...</translation>
+    </message>
+</context>
+<context>
+    <name>kirrow::dialogs::TFmAddress</name>
+    <message>
+        <source>アドレスから開く</source>
+        <translation>Open from address...</translation>
+    </message>
+    <message>
+        <source>ページのアドレス (http:// または https://)</source>
+        <translation>Address of the page (http:// or https://)</translation>
+    </message>
+    <message>
+        <source>(既定)</source>
+        <translation>(default)</translation>
+    </message>
+    <message>
+        <source> 秒</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source>cookies.txt (なし)</source>
+        <translation>cookies.txt (none)</translation>
+    </message>
+    <message>
+        <source>待ち時間</source>
+        <translation>Timeout</translation>
+    </message>
+    <message>
+        <source>大きさの上限</source>
+        <translation>Size limit</translation>
+    </message>
+    <message>
+        <source>クッキーのファイル</source>
+        <translation>Cookies file</translation>
+    </message>
+    <message>
+        <source>開く</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>kirrow::dialogs::TFmRenzoku</name>

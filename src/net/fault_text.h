@@ -5,10 +5,9 @@
 #include <string>
 
 #include "net/http.h"
+#include "text/language.h"
 
 namespace kirrow::net {
-
-enum class Language { English, Japanese };
 
 std::string FaultText(const FetchError& error, Language language);
 

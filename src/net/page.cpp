@@ -27,12 +27,12 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
-// A label as it stands between quotes and blanks.
+// A label as it stands between quotes and blanks (quotes left open too).
 std::string CleanLabel(std::string_view s) {
-    s = TrimBlanks(s);
-    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
-        s = s.substr(1, s.size() - 2);
-    return std::string(TrimBlanks(s));
+    auto edge = [](char c) { return IsBlank(c) || c == '"' || c == '\''; };
+    while (!s.empty() && edge(s.front())) s.remove_prefix(1);
+    while (!s.empty() && edge(s.back())) s.remove_suffix(1);
+    return std::string(s);
 }
 
 bool HasHeader(const std::vector<std::string>& headers, std::string_view name) {
@@ -185,8 +185,9 @@ std::optional<std::string> ConvertToUtf8(std::string_view bytes, std::string_vie
 std::string PageFolder(std::string_view address) {
     address = address.substr(0, address.find_first_of("?#"));
     const std::size_t scheme = address.find("://");
-    const std::size_t path = scheme == std::string_view::npos ? 0 : address.find('/', scheme + 3);
-    if (path == std::string_view::npos) return std::string(address) + "/";
+    const std::size_t path =
+        scheme == std::string_view::npos ? std::string_view::npos : address.find('/', scheme + 3);
+    if (path == std::string_view::npos) return std::string(address) + "/";  // a bare host
     return std::string(address.substr(0, address.rfind('/') + 1));
 }
 

@@ -76,6 +76,7 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent) : QMainWindow(pa
     ConnectOptionCommands();
     ConnectJobCommands();
     BuildListingFilters();
+    BuildAddressOpen();
 
     // The creation step.
     UrlList.Clear();

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "window/address_open.h"
 #include "window/auto_listing.h"
 #include "rules/background_job.h"
 #include "window/clipboard_watch.h"
@@ -207,6 +208,8 @@ struct TFmMeinParts {
     std::unique_ptr<AutoListing> AutoList;     // fm_mein_disposal.cpp, fm_mein_clipboard.cpp
     std::unique_ptr<LzhArchive> Archive;       // fm_mein_archive.cpp
     ClipboardWatch* ClipWatch = nullptr;       // fm_mein_clipboard.cpp
+    AddressOpen FromAddress;                   // fm_mein_address.cpp
+    QAction* mnOpenAddress = nullptr;          // "アドレスから開く" (Ctrl+L) in the file menu
 };
 
 class TFmMein : public QMainWindow, private TFmMeinParts {
@@ -418,6 +421,15 @@ private:
     void ShowStock();
     // fm_mein_archive.cpp.
     void mnArchClick();
+    // fm_mein_address.cpp: pages opened from their address.
+    void BuildAddressOpen();
+    void mnOpenAddressClick();
+    // Fetches the page on a worker and opens it as a document; a failure
+    // is shown in the error box.
+    void OpenAddress(const QString& address);
+    // A link (text/uri-list with an http(s) address) dragged over the window
+    // outside the panes and fields: taken, and opened once dropped.
+    bool TakeAddressDrop(QDropEvent* drop);
 
     // Job files, re-listing, sequential names (fm_mein_jobs.cpp).
     void CreateJobDialogs();

@@ -304,11 +304,28 @@ bool TFmMein::TakeFileDrop(QEvent* event) {
     return true;
 }
 
-void TFmMein::dragEnterEvent(QDragEnterEvent* event) { TakeFileDrop(event); }
+bool TFmMein::TakeAddressDrop(QDropEvent* drop) {
+    const QString address = AddressOpen::DraggedAddress(drop->mimeData());
+    if (address.isEmpty() || AddressOpen::TakesText(childAt(drop->position().toPoint()))) return false;
+    AcceptAsCopy(drop);
+    if (drop->type() != QEvent::Drop) return true;
+    // Fetched once the drop has ended: the browser it came from is not held.
+    QMetaObject::invokeMethod(
+        this, [this, address] { Run([this, address] { OpenAddress(address); }); }, Qt::QueuedConnection);
+    return true;
+}
 
-void TFmMein::dragMoveEvent(QDragMoveEvent* event) { TakeFileDrop(event); }
+void TFmMein::dragEnterEvent(QDragEnterEvent* event) {
+    if (!TakeFileDrop(event)) TakeAddressDrop(event);
+}
 
-void TFmMein::dropEvent(QDropEvent* event) { TakeFileDrop(event); }
+void TFmMein::dragMoveEvent(QDragMoveEvent* event) {
+    if (!TakeFileDrop(event)) TakeAddressDrop(event);
+}
+
+void TFmMein::dropEvent(QDropEvent* event) {
+    if (!TakeFileDrop(event)) TakeAddressDrop(event);
+}
 
 // ---- New ----
 

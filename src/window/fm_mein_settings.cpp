@@ -113,6 +113,7 @@ void TFmMein::ReadIniFile() {
     if (!auto_folder.isEmpty() && !IsFolder(auto_folder)) auto_folder.clear();
     AutoList->SetAutoFolder(auto_folder);
     AutoList->ShowFolder();
+    FromAddress.Load(ini);
 }
 
 void TFmMein::FormDestroy() {
@@ -136,6 +137,7 @@ void TFmMein::FormDestroy() {
     ini.WriteString("Folder", "ToMove", Disposal->ToMove());
     ini.WriteString("Folder", "AutoFolder", AutoList->AutoFolder());
     ini.WriteString("Template", "Last", FmDown->Template());
+    FromAddress.Save(ini);
     ini.Save();
 }
 

@@ -175,7 +175,8 @@ private slots:
                                "Current=" +
                                h.dir.path().toStdString() +
                                "/\r\nToMove=\r\nAutoFolder=\r\n[Zedu6z]\r\nCheck=0\r\n"
-                               "[File]\r\nOpeMord=0\r\n[Template]\r\nLast=\r\n";
+                               "[File]\r\nOpeMord=0\r\n[Template]\r\nLast=\r\n"
+                               "[Address]\r\nUserAgent=\r\nTimeout=30\r\nMaxSize=256\r\nCookies=\r\n";
         QCOMPARE(h.Ini(), expected);
         QVERIFY(h.platform.messages.empty());
     }

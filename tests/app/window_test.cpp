@@ -127,6 +127,7 @@ private slots:
         }
         const QStringList expected = {"File1 ファイル(&F)",
                                       "  mnOpen 開　く",
+                                      "  mnOpenAddress アドレスから開く",
                                       "  mnClose 閉じる off",
                                       "  mnNew 新規作成",
                                       "  mnSave 保　存 off",

@@ -11,10 +11,13 @@
 #   env       optional, variables for the run (shell words, e.g. LANG=ja_JP.UTF-8);
 #             without it the locale variables are unset: messages in English
 # Input files the args name sit in the case folder too.
+# KIRROW_EMULATOR, when set, is the command that runs the program (shell
+# words; qemu-aarch64 for a cross build).
 set -u
 shopt -s nullglob
 cli=$(realpath "$1")
 shift
+read -ra emulator <<<"${KIRROW_EMULATOR:-}"
 dirs=()
 for arg in "$@"; do
   if [ -f "$arg/args" ]; then dirs+=("$(realpath "$arg")/"); else dirs+=("$(realpath "$arg")"/*/); fi
@@ -35,7 +38,7 @@ for dir in "${dirs[@]}"; do
   [ -f "$dir/stdin" ] && input="$dir/stdin"
   vars=()
   [ -f "$dir/env" ] && eval "vars=($(cat "$dir/env"))"
-  (cd "$dir" && env -u LC_ALL -u LC_MESSAGES -u LANG "${vars[@]}" "$cli" "$@" <"$input" >"$tmp/out" 2>"$tmp/err")
+  (cd "$dir" && env -u LC_ALL -u LC_MESSAGES -u LANG "${vars[@]}" "${emulator[@]}" "$cli" "$@" <"$input" >"$tmp/out" 2>"$tmp/err")
   rc=$?
   want_rc=0
   [ -f "$dir/rc" ] && want_rc=$(cat "$dir/rc")

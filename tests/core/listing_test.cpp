@@ -343,6 +343,40 @@ TEST(Listing, KeptTogetherAsOneList) {
     EXPECT_EQ(counts.urls, got.size());
     EXPECT_EQ(counts.duplicates, links - left_out - got.size());
 
+    // The same runs kept side by side, each run's links a store of their
+    // own and one run long enough to be shared out among the cores: the
+    // same list, each run counted as alone.
+    std::vector<LineStore> stores(std::size(runs) + 1);
+    std::vector<const UrlListing*> of;
+    std::vector<const LineStore*> held;
+    std::vector<ListingStats> each(stores.size());
+    std::vector<ListingStats*> each_counts;
+    for (std::size_t i = 0; i < stores.size(); ++i) {
+        const Run& run = runs[i % std::size(runs)];
+        if (i < std::size(runs)) {
+            for (std::string_view link : run.links) stores[i].Add(link);
+        } else {
+            for (int k = 0; k < 250000; ++k) stores[i].Add("p" + std::to_string(k % 90000) + ".jpg");
+        }
+        of.push_back(listings[i % std::size(runs)].get());
+        held.push_back(&stores[i]);
+        each_counts.push_back(&each[i]);
+    }
+    KeptUrls side_by_side(kSjis);
+    UrlListing::KeepAll(of, held, side_by_side, each_counts);
+    LineStore all_runs;
+    for (std::size_t i = 0; i < stores.size(); ++i) {
+        ListingStats alone;
+        Urls urls = of[i]->List(*held[i], &alone).ToVector();
+        EXPECT_EQ(each[i].links, alone.links) << i;
+        EXPECT_EQ(each[i].by_extension, alone.by_extension) << i;
+        EXPECT_EQ(each[i].not_downloadable, alone.not_downloadable) << i;
+        for (const std::string& url : urls) all_runs.Add(url);
+    }
+    Urls together;
+    side_by_side.Write([&](std::string_view url) { together.emplace_back(url); });
+    EXPECT_EQ(together, SortUniqueUrls(all_runs, kSjis).ToVector());
+
     // Line ends of every kind, a NUL ending the text, and a text long enough
     // to be shared out among the cores.
     std::string text = "a.jpg\r\nb.jpg\rc.jpg\n\nA.jpg\r\n\r\nd.jpg";

@@ -7,12 +7,9 @@
 #include <span>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "convert/ascii_case.h"
 #include "text/cores.h"
+#include "text/simd.h"
 #include "text/strings.h"
 
 namespace kirrow {
@@ -102,24 +99,7 @@ constexpr std::size_t kValueNameReach = 5;
 
 // The first byte at or after `from`, before `end`, that may begin such a name.
 std::size_t NextValueNameByte(std::string_view s, std::size_t from, std::size_t end) {
-    std::size_t i = from;
-#if defined(__SSE2__)
-    // OR-ing in 0x20 folds the letters h, s and d.
-    const __m128i bit = _mm_set1_epi8(0x20), h = _mm_set1_epi8('h'), sl = _mm_set1_epi8('s'),
-                  d = _mm_set1_epi8('d');
-    for (; i + 16 <= end; i += 16) {
-        __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i)), bit);
-        __m128i hit =
-            _mm_or_si128(_mm_cmpeq_epi8(v, h), _mm_or_si128(_mm_cmpeq_epi8(v, sl), _mm_cmpeq_epi8(v, d)));
-        if (int mask = _mm_movemask_epi8(hit))
-            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    }
-#endif
-    for (; i < end; ++i) {
-        char c = AsciiLower(s[i]);
-        if (c == 'h' || c == 's' || c == 'd') return i;
-    }
-    return end;
+    return simd::FindLetters(s.data(), from, end, 'h', 's', 'd');
 }
 
 // The tags standing within a line that a cutter may leave out: ones with no
@@ -188,26 +168,6 @@ private:
     // The bytes of a carry's start that are always kept: what the tag is ("<base").
     static constexpr std::size_t kCarryHead = 8;
 
-#if defined(__SSE2__)
-    // The first place at or after `i` where a block of sixteen bytes has a
-    // hit: mask_at(at, skip) gives the hits of the block at `at`, its first
-    // `skip` bytes left out. The last block ends at the text's end (n, at
-    // least 16 bytes); n when there is no hit. A text of fewer than sixteen
-    // bytes is left to the caller: `i` comes back.
-    template <typename MaskAt>
-    static std::size_t NextHit(std::size_t i, std::size_t n, MaskAt&& mask_at) {
-        if (n < 16) return i;
-        for (; i + 16 <= n; i += 16) {
-            if (unsigned mask = mask_at(i, 0u)) return i + static_cast<std::size_t>(__builtin_ctz(mask));
-        }
-        if (i < n) {
-            if (unsigned mask = mask_at(n - 16, static_cast<unsigned>(i - (n - 16))))
-                return i + static_cast<std::size_t>(__builtin_ctz(mask));
-        }
-        return n;
-    }
-#endif
-
     // Next "<" or ">" (only ">" with kGtOnly) at or after `from` that starts
     // a character. They are 0x3C / 0x3E: OR-ing in 0x02 maps both to 0x3E.
     template <bool kGtOnly>
@@ -215,19 +175,9 @@ private:
         const char* p = s.data();
         const std::size_t n = s.size();
         constexpr char kFold = kGtOnly ? 0 : 0x02;
-#if defined(__SSE2__)
-        const __m128i bit = _mm_set1_epi8(kFold), mark = _mm_set1_epi8(0x3E);
-#endif
         for (std::size_t i = from; i < n; ++i) {
-#if defined(__SSE2__)
-            i = NextHit(i, n, [&](std::size_t at, unsigned skip) {
-                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-                return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, bit), mark))) >>
-                       skip;
-            });
+            i = simd::FindOred(p, i, n, kFold, 0x3E);
             if (i >= n) break;
-#endif
-            if ((p[i] | kFold) != 0x3E) continue;
             if (IsCharStart(s, i, cp_)) return i;
         }
         return npos;
@@ -239,33 +189,9 @@ private:
     std::size_t NextGtNoting(std::string_view s, std::size_t from, bool& named) const {
         const char* p = s.data();
         const std::size_t n = s.size();
-#if defined(__SSE2__)
-        const __m128i gt = _mm_set1_epi8('>'), bit = _mm_set1_epi8(0x20), h = _mm_set1_epi8('h'),
-                      sl = _mm_set1_epi8('s'), d = _mm_set1_epi8('d');
-#endif
         for (std::size_t i = from; i < n; ++i) {
-#if defined(__SSE2__)
-            i = NextHit(i, n, [&](std::size_t at, unsigned skip) {
-                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-                __m128i folded = _mm_or_si128(v, bit);
-                __m128i names = _mm_cmpeq_epi8(folded, h);
-                if constexpr (kSrc)
-                    names = _mm_or_si128(names,
-                                         _mm_or_si128(_mm_cmpeq_epi8(folded, sl), _mm_cmpeq_epi8(folded, d)));
-                unsigned gt_mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, gt))) >> skip;
-                unsigned name_mask = static_cast<unsigned>(_mm_movemask_epi8(names)) >> skip;
-                // Only the name bytes before the ">" count.
-                if (gt_mask) name_mask &= (1u << __builtin_ctz(gt_mask)) - 1;
-                named = named || name_mask != 0;
-                return gt_mask;
-            });
+            i = simd::FindGtNoting<kSrc>(p, i, n, named);
             if (i >= n) break;
-#endif
-            if (p[i] != '>') {
-                char c = static_cast<char>(p[i] | 0x20);
-                named = named || c == 'h' || (kSrc && (c == 's' || c == 'd'));
-                continue;
-            }
             if (IsCharStart(s, i, cp_)) return i;
         }
         return npos;
@@ -554,34 +480,8 @@ SrcAttributes FindSrcAttributes(std::string_view tag, CodePage cp, Joins joins =
 // FindNoCase(tag, "href", cp): the first "href" in either case that starts a
 // character. OR-ing in 0x20 folds exactly the letters h, r, e and f.
 std::size_t FindHref(std::string_view tag, CodePage cp) {
-    const char* p = tag.data();
-    const std::size_t n = tag.size();
-    auto folded_at = [&](std::size_t i) {
-        std::uint32_t word;
-        std::memcpy(&word, p + i, 4);
-        return (word | 0x20202020u) == ('h' | 'r' << 8 | 'e' << 16 | static_cast<std::uint32_t>('f') << 24);
-    };
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    // Sixteen places at a time: each of the four letters compared at its offset.
-    const __m128i bit = _mm_set1_epi8(0x20);
-    auto letter = [&](std::size_t at, char c) {
-        __m128i v = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), bit);
-        return _mm_cmpeq_epi8(v, _mm_set1_epi8(c));
-    };
-    for (; i + 19 <= n; i += 16) {
-        __m128i both = _mm_and_si128(_mm_and_si128(letter(i, 'h'), letter(i + 1, 'r')),
-                                     _mm_and_si128(letter(i + 2, 'e'), letter(i + 3, 'f')));
-        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(both)); mask; mask &= mask - 1) {
-            std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (IsCharStart(tag, at, cp)) return at;
-        }
-    }
-#endif
-    for (; i + 4 <= n; ++i) {
-        if (folded_at(i) && IsCharStart(tag, i, cp)) return i;
-    }
-    return npos;
+    return simd::FindWord4(tag.data(), tag.size(), "href",
+                           [&](std::size_t at) { return IsCharStart(tag, at, cp); });
 }
 
 // The value of the tag's link, by the rules of href and src=; `at` gets the

@@ -3,8 +3,6 @@
 // capitals are. Only kept_urls.cpp sorts with it.
 #pragma once
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +12,12 @@
 #include "convert/byte_sort.h"
 #include "convert/sort_items.h"
 #include "text/cores.h"
+#include "text/simd.h"
 
 namespace kirrow {
+
+// Only kept_urls.cpp sorts with it: one file's own.
+namespace {
 
 // FoldAscii on the eight bytes of a word at once.
 inline uint64_t FoldAsciiWord(uint64_t w) {
@@ -26,14 +28,6 @@ inline uint64_t FoldAsciiWord(uint64_t w) {
     uint64_t upper = from_a & ~past_z & ~w & kHigh;     // and the byte is ASCII
     return w | (upper >> 2);
 }
-
-// Which of 16 bytes are ASCII capitals: 0xFF there, else 0.
-inline __m128i Capitals16(__m128i x) {
-    // Moved by 128 - 'A', the capitals are the 26 smallest signed bytes.
-    __m128i moved = _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(128 - 'A')));
-    return _mm_cmplt_epi8(moved, _mm_set1_epi8(static_cast<char>(-128 + 26)));
-}
-inline __m128i Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 
 // The bits of a word in reverse order.
 inline uint64_t ReverseBits(uint64_t w) {
@@ -126,9 +120,9 @@ private:
                 std::size_t m = std::min(shared_, size);
                 uint64_t capitals = 0;
                 if (n > head) {
-                    TailDifference d =
-                        FirstDifference(u.url.tail, tail.data(), folded_tail.data(), m > head ? m - head : 0,
-                                        n - head, one ? &capitals : nullptr);
+                    simd::TailDifference d =
+                        simd::FirstDifference(u.url.tail, tail.data(), folded_tail.data(),
+                                              m > head ? m - head : 0, n - head, one ? &capitals : nullptr);
                     m = std::min(m, head + d.raw);
                     n = head + d.folded;
                 }
@@ -154,47 +148,6 @@ private:
         one_key_ = it == hi && one_size && common == first.url.size();
         shared_ = std::min(shared_, common);
         return common;
-    }
-
-    // Where a tail of 16 bytes or more first differs from the first URL's,
-    // as it is (`raw`, looked for up to `raw_end`) and folded (`folded`),
-    // both padded, in [0, end); `end` where it does not. `capitals` (where
-    // given) gets which of the first 64 bytes read are capitals, bit k byte k.
-    struct TailDifference {
-        std::size_t raw, folded;
-    };
-    static TailDifference FirstDifference(std::string_view tail, const char* raw, const char* folded,
-                                          std::size_t raw_end, std::size_t end, uint64_t* capitals) {
-        TailDifference d{raw_end, end};
-        bool raw_open = raw_end > 0;
-        for (std::size_t j = 0; j < end;) {
-            // The last 16 bytes, past those before `j`, at the tail's end.
-            std::size_t w = std::min(j, tail.size() - 16);
-            unsigned valid = (0xFFFFu << (j - w)) & (end - w >= 16 ? 0xFFFFu : (1u << (end - w)) - 1);
-            __m128i x = Load16(tail.data() + w);
-            if (raw_open) {
-                unsigned diff = ~_mm_movemask_epi8(_mm_cmpeq_epi8(x, Load16(raw + w))) & valid;
-                if (diff != 0) {
-                    d.raw = std::min(raw_end, w + __builtin_ctz(diff));
-                    raw_open = false;
-                } else if (w + 16 >= raw_end) {
-                    raw_open = false;
-                }
-            }
-            __m128i upper = Capitals16(x);
-            if (capitals && j < 64) {
-                uint64_t bits = static_cast<unsigned>(_mm_movemask_epi8(upper)) & valid;
-                *capitals |= bits >> (j - w) << j;
-            }
-            __m128i lower = _mm_or_si128(x, _mm_and_si128(upper, _mm_set1_epi8(0x20)));
-            unsigned diff = ~_mm_movemask_epi8(_mm_cmpeq_epi8(lower, Load16(folded + w))) & valid;
-            if (diff != 0) {
-                d.folded = w + __builtin_ctz(diff);
-                break;
-            }
-            j = w + 16;
-        }
-        return d;
     }
 
     void Load(Item* lo, Item* hi, std::size_t depth) const {
@@ -312,15 +265,8 @@ private:
     static uint64_t CaseKey(const TwoPiece& url, std::size_t from) {
         std::string_view tail = url.tail;
         if (from >= url.head.size() && tail.size() >= 16) {
-            // From the tail, 16 bytes at a time (the last 16 at its end).
-            uint64_t capitals = 0;  // bit k: byte from + k
-            for (std::size_t at = from - url.head.size(), k = 0; k < 64 && at < tail.size();
-                 at += 16, k += 16) {
-                std::size_t w = std::min(at, tail.size() - 16);
-                uint64_t bits = static_cast<unsigned>(_mm_movemask_epi8(Capitals16(Load16(tail.data() + w))));
-                capitals |= bits >> (at - w) << k;
-            }
-            return ~ReverseBits(capitals);
+            // From the tail, a vector at a time.
+            return ~ReverseBits(simd::Capitals64(tail, from - url.head.size()));
         }
         constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
         uint64_t key = 0;
@@ -461,5 +407,7 @@ private:
     std::size_t shared_ = 0, keyed_from_ = 0;
     bool one_key_ = false;
 };
+
+}  // namespace
 
 }  // namespace kirrow

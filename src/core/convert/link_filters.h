@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "text/code_page.h"
+#include "text/simd.h"
 #include "text/strings.h"
 
 namespace kirrow {
@@ -49,7 +50,7 @@ bool IsDownloadableLink(std::string_view link);
 inline constexpr std::string_view kExcludedFile = "BBLhGdTS.jpg";
 
 // Whether ".jpg" or ".jpeg" occurs in any letter case: one pass over the dots.
-inline bool ContainsJpeg(std::string_view url, CodePage cp) {
+KIRROW_INLINE bool ContainsJpeg(std::string_view url, CodePage cp) {
     auto at = [&](std::size_t i, char c) { return i < url.size() && (url[i] | 0x20) == c; };
     for (std::size_t dot = url.find('.'); dot != npos; dot = url.find('.', dot + 1)) {
         if (!at(dot + 1, 'j') || !at(dot + 2, 'p')) continue;
@@ -60,9 +61,12 @@ inline bool ContainsJpeg(std::string_view url, CodePage cp) {
 }
 
 // Contains(line, kExcludedFile, cp), the bytes looked for first.
-inline bool HasExcludedFile(std::string_view line, CodePage cp) {
+KIRROW_INLINE bool HasExcludedFile(std::string_view line, CodePage cp) {
     return FindBytes(line, kExcludedFile) != npos && Contains(line, kExcludedFile, cp);
 }
+
+// (The filters run on every line: their pieces are inlined into the
+// listing's loop.)
 
 // What the extension filter needs to know of the first h bytes of a folder
 // URL with no CP932 lead byte, for each h: such a head ends on a character
@@ -73,8 +77,9 @@ public:
     explicit HeadFacts(std::string_view folder);
 
     // PassesExtFilter(head + tail) where `head` is a head of the folder URL.
-    bool Passes(std::string_view head, std::string_view tail, const std::vector<std::string>& entries,
-                CodePage cp, std::string& buffer) const {
+    KIRROW_INLINE bool Passes(std::string_view head, std::string_view tail,
+                              const std::vector<std::string>& entries, CodePage cp,
+                              std::string& buffer) const {
         unsigned char f = facts_[head.size()];
         auto whole = [&] {
             buffer.assign(head);
@@ -97,7 +102,7 @@ private:
     // Whether FileExt(head + tail) is not empty: the tail's extension where
     // the tail has a dot, else the head's, cut off by a ":" or "\\" in the
     // tail. `dot` gets where the tail's extension starts, when found.
-    static bool HasExt(std::string_view tail, bool head_ext, CodePage cp, std::size_t& dot) {
+    KIRROW_INLINE static bool HasExt(std::string_view tail, bool head_ext, CodePage cp, std::size_t& dot) {
         // Read from the end: most tails end in their extension.
         for (std::size_t i = tail.size(); i-- > 0;) {
             char c = tail[i];
@@ -117,7 +122,7 @@ private:
     }
 
     // Whether ".jpg" or ".jpeg" in any letter case starts at `dot`.
-    static bool IsJpegAt(std::string_view s, std::size_t dot) {
+    KIRROW_INLINE static bool IsJpegAt(std::string_view s, std::size_t dot) {
         auto at = [&](std::size_t i, char c) { return i < s.size() && (s[i] | 0x20) == c; };
         return at(dot + 1, 'j') && at(dot + 2, 'p') &&
                (at(dot + 3, 'g') || (at(dot + 3, 'e') && at(dot + 4, 'g')));

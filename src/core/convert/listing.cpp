@@ -1,6 +1,8 @@
 #include "convert/listing.h"
 
 #include <algorithm>
+#include <span>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -249,30 +251,62 @@ struct UrlListing::Impl {
     // moved up to the ones before when done.
     template <typename Lines>
     void Keep(const Lines& lines, KeptUrls::Impl& kept, ListingStats* stats) const {
-        const bool packed = HoldHead(kept);
-        const std::size_t parts = lines.Large() ? std::max(1u, WorkerCount()) : 1;
-        std::vector<typename Lines::Range> ranges;
-        for (std::size_t k = 0; k < parts; ++k) ranges.push_back(lines.Part(k, parts));
-        std::vector<std::size_t> rooms(parts);
-        RunParts(parts, [&](std::size_t k) { rooms[k] = Lines::Room(ranges[k]); });
-        std::vector<Part> results(parts);
+        const Impl* listing = this;
+        const Lines* one = &lines;
+        KeepAll<Lines>({&listing, 1}, {&one, 1}, kept, {&stats, 1});
+    }
+
+    // Keep for the lines of each listing, all of them side by side: each
+    // listing's lines a part (many lines several), the parts shared out
+    // among the cores; stats[k] (where not null) gets listing k's counts.
+    template <typename Lines>
+    static void KeepAll(std::span<const Impl* const> listings, std::span<const Lines* const> lines,
+                        KeptUrls::Impl& kept, std::span<ListingStats* const> stats) {
+        struct Job {
+            std::size_t listing;
+            typename Lines::Range range;
+            bool packed;
+        };
+        std::vector<Job> jobs;
+        std::vector<Part> results;
+        for (std::size_t i = 0; i < listings.size(); ++i) {
+            const bool packed = listings[i]->HoldHead(kept);
+            const std::size_t parts = lines[i]->Large() ? std::max(1u, WorkerCount()) : 1;
+            for (std::size_t k = 0; k < parts; ++k) {
+                jobs.push_back({i, lines[i]->Part(k, parts), packed});
+                results.emplace_back().texts = &kept.texts.emplace_back();
+            }
+        }
+        // The room of each part, counted side by side.
+        std::vector<std::size_t> rooms(jobs.size());
+        std::atomic<std::size_t> next{0};
+        RunParts(std::min<std::size_t>(jobs.size(), std::max(1u, WorkerCount())), [&](std::size_t) {
+            for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) rooms[j] = Lines::Room(jobs[j].range);
+        });
         std::size_t room = kept.items.size();
-        for (std::size_t k = 0; k < parts; ++k) {
-            results[k].start = room;
-            results[k].texts = &kept.texts.emplace_back();
-            room += rooms[k];
+        for (std::size_t j = 0; j < jobs.size(); ++j) {
+            results[j].start = room;
+            room += rooms[j];
         }
         kept.items.Reserve(room);
-        RunParts(parts,
-                 [&](std::size_t k) { KeepPart(lines, ranges[k], packed, kept.items.data(), results[k]); });
+        next = 0;
+        RunParts(std::min<std::size_t>(jobs.size(), std::max(1u, WorkerCount())), [&](std::size_t) {
+            for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) {
+                const Job& job = jobs[j];
+                listings[job.listing]->KeepPart(*lines[job.listing], job.range, job.packed, kept.items.data(),
+                                                results[j]);
+            }
+        });
 
-        if (stats) *stats = ListingStats();
+        for (ListingStats* s : stats) {
+            if (s) *s = ListingStats();
+        }
         std::size_t end = kept.items.size();
-        for (Part& part : results) {
-            end = MovePart(part, end, kept);
-            if (stats) {
-                stats->links += part.lines;
-                *stats += part.counts;
+        for (std::size_t j = 0; j < jobs.size(); ++j) {
+            end = MovePart(results[j], end, kept);
+            if (ListingStats* s = stats[jobs[j].listing]) {
+                s->links += results[j].lines;
+                *s += results[j].counts;
             }
         }
         kept.items.resize(end);
@@ -323,7 +357,7 @@ struct UrlListing::Impl {
     }
 
     // The item of a kept URL: packed where it can be, else one of the part's far URLs.
-    static SortItem ItemOf(const Resolved& url, bool packed, Part& part) {
+    KIRROW_INLINE static SortItem ItemOf(const Resolved& url, bool packed, Part& part) {
         if (url.made) {
             part.built.emplace_back(part.far.size(), part.texts->size());
             part.texts->append(url.whole);
@@ -415,6 +449,16 @@ void UrlListing::Keep(const std::vector<std::string_view>& lines, KeptUrls& kept
 }
 void UrlListing::Keep(const LineStore& lines, KeptUrls& kept, ListingStats* stats) const {
     impl_->Keep(IndexedLines<LineStore>{lines}, *kept.impl_, stats);
+}
+void UrlListing::KeepAll(std::span<const UrlListing* const> listings, std::span<const LineStore* const> lines,
+                         KeptUrls& kept, std::span<ListingStats* const> stats) {
+    std::vector<const Impl*> impls;
+    std::vector<IndexedLines<LineStore>> indexed;
+    std::vector<const IndexedLines<LineStore>*> views;
+    for (const UrlListing* listing : listings) impls.push_back(listing->impl_.get());
+    for (const LineStore* store : lines) indexed.push_back({*store});
+    for (const auto& one : indexed) views.push_back(&one);
+    Impl::KeepAll<IndexedLines<LineStore>>(impls, views, *kept.impl_, stats);
 }
 void UrlListing::KeepLinesOf(std::string_view text, KeptUrls& kept, ListingStats* stats) const {
     impl_->Keep(TextLines{text.substr(0, text.find('\0'))}, *kept.impl_, stats);

@@ -48,6 +48,11 @@ public:
     // outlive `kept`. `stats` gets the lines looked at and where they went.
     void Keep(const std::vector<std::string_view>& lines, KeptUrls& kept, ListingStats* stats) const;
     void Keep(const LineStore& lines, KeptUrls& kept, ListingStats* stats) const;
+    // Keep for each listing with its own lines, all of them side by side on
+    // the cores (as many as there are listings; the same listing may stand
+    // more than once); stats[k], where not null, gets listing k's counts.
+    static void KeepAll(std::span<const UrlListing* const> listings, std::span<const LineStore* const> lines,
+                        KeptUrls& kept, std::span<ListingStats* const> stats);
     // The lines of a text (split as SplitLines splits it), read in place.
     void KeepLinesOf(std::string_view text, KeptUrls& kept, ListingStats* stats) const;
     // The URLs of List handed to `sink` in order without making the list;

@@ -22,25 +22,6 @@
 
 namespace kirrow {
 
-inline unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
-
-// Whether a CP932 URL has a second byte that byte-wise folding would change.
-inline bool HasCapitalTrailByte(std::string_view url) {
-    for (std::size_t i = 0; i < url.size(); ++i) {
-        // Eight bytes at a time past ASCII, where most URLs stay.
-        while (i + 8 <= url.size()) {
-            uint64_t word;
-            std::memcpy(&word, url.data() + i, 8);
-            if (word & 0x8080808080808080ull) break;
-            i += 8;
-        }
-        if (i >= url.size()) break;
-        if (!IsLeadByte(static_cast<unsigned char>(url[i]))) continue;
-        if (++i < url.size() && url[i] >= 'A' && url[i] <= 'Z') return true;
-    }
-    return false;
-}
-
 // The items of a sort, in memory mapped for them: reserving costs address
 // space only, growing moves no bytes, and pages can be given back.
 template <typename T>
@@ -141,6 +122,28 @@ struct KeptUrls::Impl {
     void ForEachSortedUnique(Fn&& fn);
 };
 
+// The helpers of one file each, as they were: each inlines them as it sees fit.
+namespace {
+
+inline unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+
+// Whether a CP932 URL has a second byte that byte-wise folding would change.
+inline bool HasCapitalTrailByte(std::string_view url) {
+    for (std::size_t i = 0; i < url.size(); ++i) {
+        // Eight bytes at a time past ASCII, where most URLs stay.
+        while (i + 8 <= url.size()) {
+            uint64_t word;
+            std::memcpy(&word, url.data() + i, 8);
+            if (word & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i >= url.size()) break;
+        if (!IsLeadByte(static_cast<unsigned char>(url[i]))) continue;
+        if (++i < url.size() && url[i] >= 'A' && url[i] <= 'Z') return true;
+    }
+    return false;
+}
+
 inline uint64_t PackedRef(TwoPiece url) {
     return reinterpret_cast<uintptr_t>(url.tail.data()) | uint64_t{url.tail.size()} << kAddressBits |
            uint64_t{url.head.size()} << (kAddressBits + kSizeBits);
@@ -156,5 +159,7 @@ inline void JoinPieces(const TwoPiece& url, std::string& out) {
     out.assign(url.head);
     out.append(url.tail);
 }
+
+}  // namespace
 
 }  // namespace kirrow

@@ -1,9 +1,5 @@
 #include "convert/url.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -59,53 +55,16 @@ std::string RemoveDotSegments(std::string_view in) {
     return out;
 }
 
-// Bits of the places of ':', '.' and '/' in a text of at most 64 bytes.
-struct MarkBits {
-    uint64_t colon = 0, dot = 0, slash = 0;
-};
-MarkBits MarksOf(std::string_view s) {
-    MarkBits b;
-    const std::size_t n = s.size();
-#if defined(__SSE2__)
-    const __m128i colon = _mm_set1_epi8(':'), dot = _mm_set1_epi8('.'), slash = _mm_set1_epi8('/');
-    auto add = [&](__m128i v, std::size_t drop, std::size_t k) {
-        auto bits = [&](__m128i c) {
-            return uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c)))} >> drop << k;
-        };
-        b.colon |= bits(colon);
-        b.dot |= bits(dot);
-        b.slash |= bits(slash);
-    };
-    if (n < 16) {
-        // Copied out, so as to read no byte past the text.
-        char padded[16] = {};
-        std::memcpy(padded, s.data(), n);
-        add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(padded)), 0, 0);
-        return b;
-    }
-    for (std::size_t k = 0; k < n; k += 16) {
-        // The last block ends at the text's end, its bits moved to their places.
-        std::size_t at = std::min(k, n - 16);
-        add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at)), k - at, k);
-    }
-#else
-    for (std::size_t i = 0; i < n; ++i) {
-        b.colon |= uint64_t{s[i] == ':'} << i;
-        b.dot |= uint64_t{s[i] == '.'} << i;
-        b.slash |= uint64_t{s[i] == '/'} << i;
-    }
-#endif
-    return b;
-}
-
 }  // namespace
 
 bool IsPlainRelativeLink(std::string_view link) {
     if (link.empty() || link.size() > 64) return false;
     char first = link.front();
     if (IsBlankByte(first) || first == '/' || first == '.' || IsBlankByte(link.back())) return false;
-    MarkBits b = MarksOf(link);
-    uint64_t scheme_mark = b.colon & b.slash >> 1 & b.slash >> 2, parent = b.dot & b.dot >> 1 & b.slash >> 2;
+    // Bits of the places of ':', '.' and '/'.
+    simd::Places b = simd::PlacesOf(link, ':', '.', '/');
+    uint64_t colon = b.a, dot = b.b, slash = b.c;
+    uint64_t scheme_mark = colon & slash >> 1 & slash >> 2, parent = dot & dot >> 1 & slash >> 2;
     return (scheme_mark | parent) == 0;
 }
 

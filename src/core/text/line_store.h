@@ -11,9 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "text/simd.h"
 
 namespace kirrow {
 
@@ -137,28 +135,7 @@ private:
 
 // The first CR or LF of `text` at or after `from`, or text.size().
 inline std::size_t NextLineEnd(std::string_view text, std::size_t from) {
-    const char* p = text.data();
-    const std::size_t n = text.size();
-    std::size_t i = from;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time, four blocks a round: a page's lines are
-    // short, and one that stops early reads no further than its stop.
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
-    auto ends = [&](std::size_t at) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-        return _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
-    };
-    for (; i + 64 <= n; i += 64) {
-        __m128i a = ends(i), b = ends(i + 16), c = ends(i + 32), d = ends(i + 48);
-        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)))) break;
-    }
-    for (; i + 16 <= n; i += 16) {
-        if (int mask = _mm_movemask_epi8(ends(i)))
-            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    }
-#endif
-    while (i < n && p[i] != '\r' && p[i] != '\n') ++i;
-    return i;
+    return simd::FindLineEnd(text.data(), from, text.size());
 }
 
 // Gives back the whole pages of mapped[from, to), a private mapping of a file

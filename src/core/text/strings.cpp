@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "text/errors.h"
 
 namespace kirrow {
@@ -63,20 +59,8 @@ std::size_t FindNoCase(std::string_view text, std::string_view needle, CodePage 
     const std::size_t last = text.size() >= needle.size() ? text.size() - needle.size() : npos;
     for (std::size_t i = from; last != npos && i <= last; ++i) {
         if (letter) {
-#if defined(__SSE2__)
-            // Sixteen bytes at a time: OR-ing in 0x20 folds the letter.
-            const __m128i bit = _mm_set1_epi8(0x20), want = _mm_set1_epi8(first);
-            while (i + 16 <= last + 1) {
-                __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-                int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(v, bit), want));
-                if (mask) {
-                    i += static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-                    break;
-                }
-                i += 16;
-            }
-#endif
-            while (i <= last && (text[i] | 0x20) != first) ++i;
+            // OR-ing in 0x20 folds the letter.
+            i = simd::FindOred(text.data(), i, last + 1, 0x20, first);
         } else {
             const void* hit = std::memchr(text.data() + i, first, last - i + 1);
             i = hit ? static_cast<const char*>(hit) - text.data() : last + 1;

@@ -10,11 +10,8 @@
 #include <utility>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "text/code_page.h"
+#include "text/simd.h"
 
 namespace kirrow {
 
@@ -58,68 +55,19 @@ inline std::string_view Trim(std::string_view text) {
 }
 
 // The first byte `c` at or after `from`, or npos: a short text is searched
-// in place, sixteen bytes at a time, with no call.
+// in place, with no call.
 inline std::size_t FindByte(std::string_view text, char c, std::size_t from = 0) {
-    const std::size_t n = text.size();
-    if (from >= n) return npos;
-#if defined(__SSE2__)
     constexpr std::size_t kInPlace = 64;
-    if (n - from > kInPlace) return text.find(c, from);
-    const char* p = text.data();
-    if (n >= 16) {
-        const __m128i want = _mm_set1_epi8(c);
-        for (std::size_t i = from; i < n; i += 16) {
-            // The last block ends at the text's end, its bytes before `i` masked off.
-            const std::size_t at = i + 16 <= n ? i : n - 16;
-            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-            unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, want))) >> (i - at);
-            if (mask) return i + static_cast<std::size_t>(__builtin_ctz(mask));
-            i = at;
-        }
-        return npos;
-    }
-    for (std::size_t i = from; i < n; ++i) {
-        if (p[i] == c) return i;
-    }
-    return npos;
-#else
-    return text.find(c, from);
-#endif
+    if (from >= text.size()) return npos;
+    if (text.size() - from > kInPlace) return text.find(c, from);
+    return simd::FindByteShort(text.data(), from, text.size(), c);
 }
 
 // The first place at or after `from` where the bytes of `needle` (two or
-// more) stand, or npos: text.find without a call per candidate, sixteen
-// places at a time on the needle's first and last bytes.
+// more) stand, or npos: text.find without a call per candidate.
 inline std::size_t FindBytes(std::string_view text, std::string_view needle, std::size_t from = 0) {
-    const std::size_t n = needle.size();
-    if (text.size() < n || from > text.size() - n) return npos;
-    const std::size_t last = text.size() - n;  // the last place a match can start
-    const char* at = text.data();
-    auto rest = [&](std::size_t p) { return std::memcmp(at + p + 1, needle.data() + 1, n - 1) == 0; };
-    std::size_t i = from;
-#if defined(__SSE2__)
-    const __m128i first = _mm_set1_epi8(needle[0]), end = _mm_set1_epi8(needle[n - 1]);
-    auto block = [&](std::size_t k) -> std::size_t {
-        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k));
-        __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + k + n - 1));
-        unsigned mask = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, end))));
-        for (; mask; mask &= mask - 1) {
-            std::size_t p = k + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (rest(p)) return p;
-        }
-        return npos;
-    };
-    for (; i + 15 <= last; i += 16) {
-        if (std::size_t p = block(i); p != npos) return p;
-    }
-    // The last places, overlapping ones already looked at (which held none).
-    if (i <= last && last - from >= 15) return block(last - 15);
-#endif
-    for (; i <= last; ++i) {
-        if (at[i] == needle[0] && rest(i)) return i;
-    }
-    return npos;
+    if (text.size() < needle.size() || from > text.size() - needle.size()) return npos;
+    return simd::FindBytesFrom(text, needle, from);
 }
 
 // ASCII letters fold; the second byte of a double-byte character is left alone.

@@ -1,0 +1,147 @@
+// Each vector kernel against its portable fallback: the same answer on texts
+// of every length up to a few blocks, hits at the edges of blocks, and
+// bytes above 0x7F. (Where the machine has no vector kernels the rules run
+// the fallbacks, and these compare them with themselves.)
+#include "text/simd.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kirrow {
+namespace {
+
+// Texts of 0 to 80 bytes drawn from `alphabet`, several of each length.
+std::vector<std::string> Texts(std::string_view alphabet, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::vector<std::string> texts;
+    for (std::size_t n = 0; n <= 80; ++n) {
+        for (int round = 0; round < 12; ++round) {
+            std::string t;
+            // Some texts draw their marks rarely, so that hits come late.
+            bool sparse = round % 3 == 0;
+            for (std::size_t k = 0; k < n; ++k) {
+                std::size_t pick = rng() % alphabet.size();
+                if (sparse && pick < alphabet.size() / 2 && rng() % 8 != 0) pick = alphabet.size() - 1;
+                t += alphabet[pick];
+            }
+            texts.push_back(t);
+        }
+    }
+    return texts;
+}
+
+TEST(Simd, ByteSearchesAsTheirFallbacks) {
+    for (const std::string& t : Texts("\r\n>h<Hs.Sd/:D\x82\xA0"
+                                      "ax",
+                                      1)) {
+        const char* p = t.data();
+        const std::size_t n = t.size();
+        for (std::size_t from = 0; from <= n; ++from) {
+            SCOPED_TRACE(testing::Message() << "text '" << t << "' from " << from);
+            ASSERT_EQ(simd::FindLineEnd(p, from, n), simd::portable::FindLineEnd(p, from, n));
+            ASSERT_EQ(simd::FindByteShort(p, from, n, '>'), simd::portable::FindByteShort(p, from, n, '>'));
+            ASSERT_EQ(simd::FindOred(p, from, n, 0x02, 0x3E),
+                      simd::portable::FindOred(p, from, n, 0x02, 0x3E));
+            ASSERT_EQ(simd::FindOred(p, from, n, 0x20, 'h'), simd::portable::FindOred(p, from, n, 0x20, 'h'));
+            ASSERT_EQ(simd::FindLetters(p, from, n, 'h', 's', 'd'),
+                      simd::portable::FindLetters(p, from, n, 'h', 's', 'd'));
+            bool named = false, named_portable = false;
+            ASSERT_EQ(simd::FindGtNoting<true>(p, from, n, named),
+                      simd::portable::FindGtNoting<true>(p, from, n, named_portable));
+            ASSERT_EQ(named, named_portable);
+            named = named_portable = false;
+            ASSERT_EQ(simd::FindGtNoting<false>(p, from, n, named),
+                      simd::portable::FindGtNoting<false>(p, from, n, named_portable));
+            ASSERT_EQ(named, named_portable);
+        }
+        for (std::string_view needle : {"h<", "://", "../", "hsd.h"}) {
+            if (needle.size() > n) continue;
+            for (std::size_t from = 0; from <= n - needle.size(); ++from) {
+                ASSERT_EQ(simd::FindBytesFrom(t, needle, from),
+                          simd::portable::FindBytesFrom(t, needle, from))
+                    << "text '" << t << "' needle " << needle << " from " << from;
+            }
+        }
+    }
+}
+
+TEST(Simd, WordAndPlacesAsTheirFallbacks) {
+    for (const std::string& t : Texts("hrefHREF:./x\x82", 2)) {
+        // Only places after an even count of 0x82 bytes are taken, as a
+        // character-start check would.
+        auto accept = [&](std::size_t at) {
+            return std::count(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(at), '\x82') % 2 == 0;
+        };
+        ASSERT_EQ(simd::FindWord4(t.data(), t.size(), "href", accept),
+                  simd::portable::FindWord4(t.data(), t.size(), "href", accept))
+            << t;
+        if (t.size() > 64) continue;
+        simd::Places a = simd::PlacesOf(t, ':', '.', '/'), b = simd::portable::PlacesOf(t, ':', '.', '/');
+        ASSERT_EQ(a.a, b.a) << t;
+        ASSERT_EQ(a.b, b.b) << t;
+        ASSERT_EQ(a.c, b.c) << t;
+    }
+}
+
+TEST(Simd, CaseKernelsAsTheirFallbacks) {
+    for (const std::string& t : Texts("aAzZ@[`{/\x82\xC1", 3)) {
+        if (t.size() < 16) continue;
+        for (std::size_t from = 0; from <= t.size() + 4; ++from)
+            ASSERT_EQ(simd::Capitals64(t, from), simd::portable::Capitals64(t, from))
+                << t << " from " << from;
+        // The first URL's tail as it is and folded, padded by 16 bytes;
+        // this tail against it, up to every end.
+        std::mt19937 rng(static_cast<unsigned>(t.size()));
+        std::string raw = t, folded;
+        for (int k = 0; k < 2; ++k) raw[rng() % raw.size()] ^= 0x20;  // case, or another byte
+        for (char c : raw) folded += simd::FoldCapital(c);
+        raw.append(16, '\0');
+        folded.append(16, '\0');
+        for (std::size_t end = 0; end <= t.size(); ++end) {
+            for (std::size_t raw_end : {std::size_t{0}, end / 2, end, end + 3}) {
+                uint64_t caps = 0, caps_portable = 0;
+                simd::TailDifference a =
+                    simd::FirstDifference(t, raw.data(), folded.data(), raw_end, end, &caps);
+                simd::TailDifference b = simd::portable::FirstDifference(t, raw.data(), folded.data(),
+                                                                         raw_end, end, &caps_portable);
+                SCOPED_TRACE(testing::Message()
+                             << "tail '" << t << "' end " << end << " raw_end " << raw_end);
+                ASSERT_EQ(a.raw, b.raw);
+                ASSERT_EQ(a.folded, b.folded);
+                if (a.folded == end) {
+                    ASSERT_EQ(caps, caps_portable);
+                }
+            }
+        }
+    }
+}
+
+TEST(Simd, Utf8CheckAsItsFallback) {
+    std::vector<std::string> texts = Texts("a\xE3\x81\x82\xC3\xA9\xF0\x9F\x98\x80\xED\xA0\xC0\xFF", 4);
+    // Long valid and broken texts, past the 128-byte rounds.
+    std::string valid;
+    for (int i = 0; i < 100; ++i) valid += "kana \xE3\x81\x82\xE3\x82\xA2 \xC3\xA9 \xF0\x9F\x98\x80 ascii ";
+    texts.push_back(valid);
+    for (std::size_t at : {std::size_t{5}, std::size_t{700}, valid.size() - 2}) {
+        std::string broken = valid;
+        broken[at] = '\xC0';
+        texts.push_back(broken);
+        texts.push_back(valid.substr(0, at + 1));  // cut inside a sequence, or not
+    }
+    for (const std::string& t : texts) {
+        const auto* p = reinterpret_cast<const unsigned char*>(t.data());
+        simd::Utf8Scan a = simd::ScanUtf8(p, p + t.size()), b = simd::portable::ScanUtf8(p, p + t.size());
+        ASSERT_EQ(a.valid, b.valid) << t;
+        // `high` is what was read before the pass stopped: it agrees where the text is valid.
+        if (a.valid) {
+            ASSERT_EQ(a.high, b.high) << t;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kirrow
