@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QScreen>
@@ -12,6 +15,9 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <optional>
+
+#include "dialogs/tfm_down.h"
 #include "platform/qt_platform.h"
 
 #include "fixture.h"
@@ -65,8 +71,9 @@ int Xdotool(const QStringList& args) {
     return p.exitCode();
 }
 
-void ClickInto(QWidget* w) {
-    QPoint at = w->mapToGlobal(w->rect().center());
+// A click at `where` in the widget, its centre by default.
+void ClickInto(QWidget* w, std::optional<QPoint> where = std::nullopt) {
+    QPoint at = w->mapToGlobal(where.value_or(w->rect().center()));
     QCOMPARE(Xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}), 0);
     QCOMPARE(Xdotool({"click", "1"}), 0);
 }
@@ -194,6 +201,58 @@ private slots:
         QTRY_VERIFY(!win.w->isVisible());
         QVERIFY(win.platform.messages.empty());
         QCOMPARE(win.platform.unscripted, 0);
+    }
+
+    // What a user sets stays set: boxes clicked and a field typed into, the
+    // window closed by the window manager, the program started again.
+    void SettingsKeptAcrossRuns() {
+        Window win;
+        QVERIFY(QTest::qWaitForWindowExposed(win.w.get()));
+        // On the check mark, at the box's left edge.
+        ClickInto(win.ui->CB2, QPoint(6, win.ui->CB2->height() / 2));
+        ClickInto(win.ui->cbIMG, QPoint(6, win.ui->cbIMG->height() / 2));
+        QTRY_VERIFY(win.ui->CB2->isChecked() && win.ui->cbIMG->isChecked());
+        ClickInto(win.ui->Edit5);
+        QCOMPARE(Xdotool({"type", "--delay", "20", "webp"}), 0);
+        QTRY_COMPARE(win.ui->Edit5->text(), QStringLiteral("webp"));
+        QCOMPARE(RunTool(QStringLiteral("x_close_window"), {QStringLiteral("Kirrow " KIRROW_VERSION)}), 0);
+        QTRY_VERIFY(!win.w->isVisible());
+        win.w.reset();  // the program ends: the settings are written
+        win.w = std::make_unique<kirrow::app::TFmMein>(win.platform);
+        win.ui = kirrow::test::Ui(win.w);
+        win.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(win.w.get()));
+        QVERIFY(win.ui->CB2->isChecked() && win.ui->cbIMG->isChecked() && !win.ui->CB1->isChecked());
+        QCOMPARE(win.ui->Edit5->text(), QStringLiteral("webp"));
+    }
+
+    // aria2's download folder typed as a user types it: a Windows folder is
+    // refused with what to type, "~/dl" is the home folder's dl.
+    void Aria2FolderTyped() {
+        Window win;
+        QVERIFY(QTest::qWaitForWindowExposed(win.w.get()));
+        win.Open(win.File("urls.lst", "http://srv.example/a.jpg\r\n"));
+        bool refused = false;
+        win.platform.modal_scripts.push_back([&](QDialog* d) {
+            auto* down = qobject_cast<kirrow::dialogs::TFmDown*>(d);
+            QVERIFY(QTest::qWaitForWindowExposed(down));
+            ClickInto(down->Edit1);
+            QCOMPARE(Xdotool({"type", "--delay", "20", "D:\\dl"}), 0);
+            QTRY_COMPARE(down->Edit1->text(), QStringLiteral("D:\\dl"));
+            ClickInto(down->Button2);
+            QTRY_VERIFY(!win.platform.messages.empty());
+            refused = down->isVisible() &&
+                      win.LastMessage().text.startsWith(QStringLiteral("aria2 のダウンロード先フォルダは"));
+            down->Edit1->clear();
+            ClickInto(down->Edit1);
+            QCOMPARE(Xdotool({"type", "--delay", "20", "~/dl"}), 0);
+            QTRY_COMPARE(down->Edit1->text(), QStringLiteral("~/dl"));
+            ClickInto(down->Button2);
+            QTRY_VERIFY(!down->isVisible());
+        });
+        win.Trigger(win.ui->btAria2);
+        QVERIFY(refused);
+        QCOMPARE(win.Source(), "http://srv.example/a.jpg\n  dir=" + QDir::homePath() + "/dl/\n");
     }
 
     // Text and web addresses still drop as text where they are released.

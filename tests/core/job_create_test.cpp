@@ -148,6 +148,94 @@ TEST(JobFileSet, FreeSubFolderStaysBelowTheDownloadFolder) {
     }
 }
 
+// Entries left their URLs' names that land on the name of an earlier entry
+// in the same folder are counted, the job written as it is.
+TEST(CreateJob, CountsEntriesMeetingUnderOneName) {
+    struct Case {
+        const char* what;
+        DLKind kind;
+        Naming naming;
+        const char* levels;  // nullptr: no sub-folders
+        Views urls;
+        std::size_t same;
+    } cases[] = {
+        {"aria2: one file name twice",
+         DLKind::Aria2,
+         kDefaultNames,
+         nullptr,
+         {"http://h/a/p.jpg", "http://h/b/p.jpg", "http://h/c/q.jpg"},
+         1},
+        {"aria2: the query is no part of the name",
+         DLKind::Aria2,
+         kDefaultNames,
+         nullptr,
+         {"http://h/dl.cgi?id=1", "http://h/dl.cgi?id=2"},
+         1},
+        {"aria2: an escape names what it stands for",
+         DLKind::Aria2,
+         kDefaultNames,
+         nullptr,
+         {"http://h/a/a%20b.jpg", "http://h/b/a b.jpg"},
+         1},
+        {"aria2: letter case tells names apart",
+         DLKind::Aria2,
+         kDefaultNames,
+         nullptr,
+         {"http://h/a/p.jpg", "http://h/b/P.jpg"},
+         0},
+        {"aria2: sub-folders keep them apart",
+         DLKind::Aria2,
+         kDefaultNames,
+         "1",
+         {"http://h/a/p.jpg", "http://h/b/p.jpg"},
+         0},
+        {"GetRight: letter case does not",
+         DLKind::GetRight,
+         kDefaultNames,
+         nullptr,
+         {"http://h/a/p.jpg", "http://h/b/P.JPG", "http://h/c/p.jpg"},
+         2},
+        {"new names never meet",
+         DLKind::GetRight,
+         kNewNames,
+         nullptr,
+         {"http://h/a/p.jpg", "http://h/b/p.jpg"},
+         0},
+    };
+    for (const auto& c : cases) {
+        JobFields f = Fields(c.kind == DLKind::Aria2 ? "/dl" : "D:\\dl");
+        f.naming = c.naming;
+        if (c.naming == kNewNames) f.start = "1";
+        if (c.levels) {
+            f.sort = kLevelFolders;
+            f.levels = c.levels;
+        }
+        JobOutcome outcome = CreateJob(c.urls, c.kind, f, kSjis);
+        ASSERT_EQ(outcome.status, JobOutcome::Done) << c.what;
+        EXPECT_EQ(outcome.same_names, c.same) << c.what;
+    }
+}
+
+// A "+" of the URL is a plus in aria2's names and a blank in the Windows
+// managers' (the form rule they keep); aria2's names from a CP932 page are
+// written in UTF-8.
+TEST(CreateJob, NamesOnTheWayToDisk) {
+    JobFields f = Fields("/dl");
+    f.sort = kLevelFolders;
+    f.levels = "1";
+    f.naming = kTemplateNames;
+    const Views plus = {"http://h/c++/x+y.jpg"};
+    EXPECT_EQ(CreateJob(plus, DLKind::Aria2, f, kSjis, "*name*.*ext*").text,
+              "http://h/c++/x+y.jpg\r\n  dir=/dl/c++/\r\n  out=x+y.jpg\r\n");
+    f.folder = "D:\\dl";
+    EXPECT_EQ(CreateJob(plus, DLKind::Iria, f, kSjis, "*name*.*ext*").text,
+              "URL=http://h/c++/x+y.jpg\r\nFolder=D:\\dl\\c  \\\r\nSaveAs=x y.jpg\r\nDate=\r\nID=0\r\n\r\n");
+    f.folder = "/dl";
+    const Views sjis = {"http://h/\x8E\xCA/%8E%CA.jpg"};
+    EXPECT_EQ(CreateJob(sjis, DLKind::Aria2, f, kSjis, "*name*.*ext*").text,
+              "http://h/\x8E\xCA/%8E%CA.jpg\r\n  dir=/dl/\xE5\x86\x99/\r\n  out=\xE5\x86\x99.jpg\r\n");
+}
+
 TEST(CreateJob, BlankStartNumberMeansNoRenaming) {
     JobFields f = {"D:\\dl", kNoSortFolders, "1", false, "", kNewNames, "pic", "  ", false};
     JobOutcome outcome = CreateJob(Views{"http://host/p.jpg"}, DLKind::GetRight, f, kSjis);
