@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -255,6 +259,44 @@ private slots:
         QCOMPARE(win.Source(), "http://srv.example/a.jpg\n  dir=" + QDir::homePath() + "/dl/\n");
     }
 
+    // The desktop's file dialog in its detail view: each column as wide as
+    // its text, where the window manager's frame and the real fonts left the
+    // size cut to "1,0…tes".
+    void FileDialogColumnsFit() {
+        Window win;
+        QVERIFY(QTest::qWaitForWindowExposed(win.w.get()));
+        QTemporaryDir dir;
+        QFile sized(dir.filePath("a-page-of-some-size.html"));
+        QVERIFY(sized.open(QIODevice::WriteOnly));
+        sized.write(QByteArray(1023, 'x'));
+        sized.close();
+        kirrow::platform::QtPlatform desktop;
+        kirrow::platform::FileDialogState state;
+        state.filter = QStringLiteral("全てのファイル(*.*)|*.*");
+        state.initial_dir = dir.path();
+        bool fits = false;
+        QTimer::singleShot(300, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            d->setViewMode(QFileDialog::Detail);
+            auto* tree = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(tree);
+            auto fit = [&] {
+                if (tree->model()->rowCount(tree->rootIndex()) == 0) return false;
+                QModelIndex row = tree->model()->index(0, 0, tree->rootIndex());
+                for (int c = 1; c < tree->header()->count(); ++c) {
+                    QString text = row.siblingAtColumn(c).data().toString();
+                    if (tree->columnWidth(c) < tree->fontMetrics().horizontalAdvance(text)) return false;
+                }
+                return true;
+            };
+            fits = QTest::qWaitFor(fit, 5000);
+            d->reject();
+        });
+        QVERIFY(!desktop.RunOpenDialog(win.w.get(), state));
+        QVERIFY(fits);
+    }
+
     // Text and web addresses still drop as text where they are released.
     void TextDropsAsText_data() {
         QTest::addColumn<QString>("kind");
@@ -411,6 +453,25 @@ private slots:
         win.ui->Edit1->setText(QStringLiteral("http://srv.example/gallery/"));
         QTest::qWait(500);
         shoot(QStringLiteral("window-document-open.png"));
+        // The desktop's open dialog in its detail view, with a file whose
+        // size and date must show whole.
+        win.File("a-page-of-some-size.html", std::string(1023, 'x'));
+        kirrow::platform::QtPlatform desktop;
+        kirrow::platform::FileDialogState state;
+        state.filter = QStringLiteral("全てのファイル(*.*)|*.*");
+        state.initial_dir = win.files.path();
+        QTimer::singleShot(800, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            d->setViewMode(QFileDialog::Detail);
+            QTimer::singleShot(800, d, [&, d] {
+                QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+                shot.copy(d->frameGeometry().adjusted(-10, -10, 10, 10))
+                    .save(dir + QStringLiteral("/open-dialog.png"));
+                d->reject();
+            });
+        });
+        desktop.RunOpenDialog(win.w.get(), state);
     }
 
     // The window answers the window manager's ping while idle.

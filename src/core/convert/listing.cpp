@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <span>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -279,23 +278,17 @@ struct UrlListing::Impl {
         }
         // The room of each part, counted side by side.
         std::vector<std::size_t> rooms(jobs.size());
-        std::atomic<std::size_t> next{0};
-        RunParts(std::min<std::size_t>(jobs.size(), std::max(1u, WorkerCount())), [&](std::size_t) {
-            for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) rooms[j] = Lines::Room(jobs[j].range);
-        });
+        RunEach(jobs.size(), [&](std::size_t j) { rooms[j] = Lines::Room(jobs[j].range); });
         std::size_t room = kept.items.size();
         for (std::size_t j = 0; j < jobs.size(); ++j) {
             results[j].start = room;
             room += rooms[j];
         }
         kept.items.Reserve(room);
-        next = 0;
-        RunParts(std::min<std::size_t>(jobs.size(), std::max(1u, WorkerCount())), [&](std::size_t) {
-            for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) {
-                const Job& job = jobs[j];
-                listings[job.listing]->KeepPart(*lines[job.listing], job.range, job.packed, kept.items.data(),
-                                                results[j]);
-            }
+        RunEach(jobs.size(), [&](std::size_t j) {
+            const Job& job = jobs[j];
+            listings[job.listing]->KeepPart(*lines[job.listing], job.range, job.packed, kept.items.data(),
+                                            results[j]);
         });
 
         for (ListingStats* s : stats) {
