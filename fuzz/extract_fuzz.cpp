@@ -18,9 +18,16 @@ constexpr std::pair<std::string_view, char> kNamedReferences[] = {
 };
 
 // The bytes at `at` that decode as one unit of a link value and what they
-// decode to: a character reference, or one character copied as it is.
+// decode to: a character reference, a TAB (nothing), or one character copied
+// as it is.
 std::size_t DecodeUnit(std::string_view text, std::size_t at, CodePage cp, std::string& out) {
+    if (text[at] == '\t') {  // dropped from values
+        out.clear();
+        return 1;
+    }
     std::size_t len = CharLength(text, at, cp);
+    // A TAB is dropped also where a stray lead byte would pair with it.
+    if (len == 2 && text[at + 1] == '\t') len = 1;
     std::string_view rest = text.substr(at);
     if (text[at] == '&' && len == 1) {
         for (auto [name, c] : kNamedReferences) {

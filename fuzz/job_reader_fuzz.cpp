@@ -60,7 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     std::vector<std::string_view> out = SplitLines(renamed.text);
     FUZZ_CHECK(renamed.text.empty() || renamed.text.ends_with("\r\n"));
-    FUZZ_CHECK(kind == DLKind::Aria2 ? out.size() >= lines.size() : out.size() == lines.size());
+    // (By template a "dir=" of "." and ".." levels only goes.)
+    std::size_t dot_dirs = 0;
+    if (by_template) {
+        for (std::string_view line : lines) {
+            std::string_view option = Trim(line);
+            if (line.empty() || (line[0] != ' ' && line[0] != '\t') || !option.starts_with("dir=")) continue;
+            std::string_view value = Trim(option.substr(4));
+            dot_dirs += value.find('.') != std::string_view::npos &&
+                        value.find_first_not_of("./") == std::string_view::npos;
+        }
+    }
+    FUZZ_CHECK(kind == DLKind::Aria2 ? out.size() + dot_dirs >= lines.size() : out.size() == lines.size());
     FUZZ_CHECK(ReListUrls(out, cp) == urls);
     return 0;
 }

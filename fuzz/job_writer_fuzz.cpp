@@ -2,8 +2,11 @@
 // naming, 5: level only, 6: number first, 7: UTF-8), then the folder, the
 // base name, the start number and the level count (its length mod 4) on a
 // line each, then the URL lines.
+#include <algorithm>
+
 #include "convert/job_reader.h"
 #include "convert/job_writer.h"
+#include "convert/name_limit.h"
 #include "convert/url.h"
 #include "fuzz_support.h"
 #include "text/errors.h"
@@ -69,5 +72,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     FUZZ_CHECK(entries == urls.size());
     if (kind == DLKind::ReGet && !lines.empty()) FUZZ_CHECK(!out.empty() && out[0] == kReGetHeader);
     if (all_schemed) FUZZ_CHECK(ReListUrls(out, cp) == urls);
+
+    // aria2: below the download folder no level and no name passes the 255
+    // bytes a file system takes.
+    if (kind == DLKind::Aria2) {
+        auto fits = [](std::string_view path) {
+            for (std::size_t start = 0; start <= path.size();) {
+                std::size_t slash = std::min(path.find('/', start), path.size());
+                if (slash - start > kLongestName) return false;
+                start = slash + 1;
+            }
+            return true;
+        };
+        for (std::string_view line : out) {
+            if (line.starts_with("  out=")) FUZZ_CHECK(fits(line.substr(6)));
+            if (line.starts_with("  dir=") && line.substr(6).starts_with(files.DLFolder))
+                FUZZ_CHECK(fits(line.substr(6 + files.DLFolder.size())));
+        }
+    }
     return 0;
 }

@@ -48,7 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         std::string lazy = "<img data-src=\"" + std::string(value) + "\">";
         std::vector<std::string> one = TagValues(lazy, true, cp);
         FUZZ_CHECK(one.size() <= 1);
-        if (!one.empty()) FUZZ_CHECK(one[0] == value);
+        // TABs are dropped from values.
+        std::string without_tabs(value);
+        std::erase(without_tabs, '\t');
+        if (!one.empty()) FUZZ_CHECK(one[0] == without_tabs);
     }
     // Any bytes as a tag: TagValues and the extraction of that tag agree.
     std::string_view tag = value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3)));

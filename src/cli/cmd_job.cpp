@@ -145,6 +145,7 @@ int RunJob(const Args& args) {
         JobCounts counts = counter->Counts();
         Stat(args, Text(Msg::StatsEntries, {std::to_string(counts.entries)}));
         Stat(args, Text(Msg::StatsFolders, {std::to_string(counts.folders)}));
+        Stat(args, Text(Msg::StatsShortened, {std::to_string(outcome.shortened)}));
     }
     return kOk;
 }

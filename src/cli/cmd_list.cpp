@@ -162,6 +162,21 @@ void ListStats(const Args& args, const PagesRead& read, const ListingStats& c,
     stat(Msg::StatsUrls, c.urls);
 }
 
+// Why no URL is left: the filters that left links out, named as they were
+// given; the extension filters' own message when they alone did.
+std::string NoUrlsMessage(const ListingStats& c) {
+    std::string names;
+    for (auto [count, name] : {std::pair{c.by_words, "--exclude"}, std::pair{c.by_host, "--same-host"},
+                               std::pair{c.by_match, "--match"}, std::pair{c.by_skip, "--skip"}}) {
+        if (count == 0) continue;
+        if (!names.empty()) names += ", ";
+        names += name;
+    }
+    if (names.empty()) return Text(Msg::NoUrls);
+    if (c.by_extension > 0) names.insert(0, "the extension filters, ");
+    return Text(Msg::AllLeftOut, {names});
+}
+
 }  // namespace
 
 int RunList(const Args& args) {
@@ -179,10 +194,16 @@ int RunList(const Args& args) {
         if (fetched) base = net::PageFolder(input.address);
         pages.push_back({std::move(input), std::move(base), fetched});
     });
-    if (read.pages == 0) throw NothingProduced(Text(links ? Msg::NoLinksInList : Msg::EmptyInput));
+    ListingStats stats;
+    std::vector<std::string> own_bases;
+    // The counts come on every way out, also when nothing is written.
+    auto nothing = [&](std::string message) {
+        ListStats(args, read, stats, own_bases);
+        return NothingProduced(std::move(message));
+    };
+    if (read.pages == 0) throw nothing(Text(links ? Msg::NoLinksInList : Msg::EmptyInput));
 
     // Every listing is made ready before any page is cut: a bad pattern or base stops first.
-    std::vector<std::string> own_bases;
     std::vector<std::unique_ptr<UrlListing>> listings;  // one per page, shared by equal bases
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && pages[i].base == pages[i - 1].base) {
@@ -200,7 +221,6 @@ int RunList(const Args& args) {
     // sorted as one list, written as it is sorted. Lists of links are read
     // in place (their pages stay until written); the values of pages go into
     // one store per run as they are found.
-    ListingStats stats;
     KeptUrls kept(read.cp);
     // Pages too small to share out among the cores are cut side by side,
     // each on one core into a store of its own, a small part at a time, so
@@ -252,14 +272,11 @@ int RunList(const Args& args) {
         UrlListing::KeepAll(listing_of, held, kept, counts);
         for (const ListingStats& part : parts) stats += part;
     }
-    if (stats.links == 0) throw NothingProduced(Text(links ? Msg::NoLinksInList : Msg::NoLinks));
+    if (stats.links == 0) throw nothing(Text(links ? Msg::NoLinksInList : Msg::NoLinks));
     Output out(args);
     UrlLines url_lines(args, out, read.cp);
-    if (kept.WriteBatches([&](std::span<const TwoPiece> urls) { url_lines.Lines(urls); }, &stats) == 0) {
-        // The counts tell which filter left every link out.
-        ListStats(args, read, stats, own_bases);
-        throw NothingProduced(Text(Msg::NoUrls));
-    }
+    if (kept.WriteBatches([&](std::span<const TwoPiece> urls) { url_lines.Lines(urls); }, &stats) == 0)
+        throw nothing(NoUrlsMessage(stats));
     out.Finish();
     ListStats(args, read, stats, own_bases);
     return kOk;

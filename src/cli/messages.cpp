@@ -77,6 +77,8 @@ constexpr MsgText kTexts[] = {
     {Msg::StatsLines, "lines written: {1}", "書き出した行: {1}"},
     {Msg::StatsEntries, "entries: {1}", "エントリ: {1}"},
     {Msg::StatsFolders, "folders: {1}", "フォルダ: {1}"},
+    {Msg::StatsShortened, "entries with a name or folder cut to the 255 the file system takes: {1}",
+     "名前かフォルダ名をファイルシステムの上限 255 に縮めたエントリ: {1}"},
     {Msg::StatsPages, "pages read: {1}", "読んだページ: {1}"},
     {Msg::SchemelessBase, "the base '{1}' holds no \"://\": give the whole address, e.g. --base http://{1}",
      "ベース '{1}' に \"://\" がありません: --base http://{1} のようにアドレス全体を指定してください"},
@@ -169,6 +171,8 @@ constexpr MsgText kTexts[] = {
      "aria2 の設定 {1} を読めません: {2}: --rpc URL と --rpc-secret-file FILE を指定してください"},
     {Msg::StatsSent, "entries sent to aria2: {1}", "aria2 に送ったエントリ: {1}"},
     {Msg::StatsHeld, "entries aria2 held already: {1}", "aria2 が既に持っていたエントリ: {1}"},
+    {Msg::AllLeftOut, "every link was left out by {1}: loosen or drop it (-v shows the counts)",
+     "すべてのリンクが {1} で除かれました: 条件を緩めるか外してください (-v で件数を表示します)"},
 };
 
 constexpr bool InOrder() {
@@ -177,7 +181,7 @@ constexpr bool InOrder() {
     }
     return true;
 }
-static_assert(InOrder() && std::size(kTexts) == static_cast<std::size_t>(Msg::StatsHeld) + 1);
+static_assert(InOrder() && std::size(kTexts) == static_cast<std::size_t>(Msg::AllLeftOut) + 1);
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
     std::string out;

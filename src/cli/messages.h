@@ -44,6 +44,7 @@ enum class Msg {
     StatsLines,       // {1} count
     StatsEntries,     // {1} count
     StatsFolders,     // {1} count
+    StatsShortened,   // {1} count
     StatsPages,       // {1} count
     SchemelessBase,   // {1} base
     BadPattern,       // {1} option, {2} pattern, {3} the library's why
@@ -89,7 +90,8 @@ enum class Msg {
     TokenFileEmpty,        // {1} file
     ConfUnreadable,        // {1} file, {2} system error
     StatsSent,             // {1} count
-    StatsHeld,             // {1} count (the last)
+    StatsHeld,             // {1} count
+    AllLeftOut,            // {1} the filters that left every link out (the last)
 };
 
 // Japanese when UserLanguage() says so (KIRROW_LANG, LC_ALL, LC_MESSAGES, LANG).

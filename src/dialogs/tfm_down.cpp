@@ -341,7 +341,7 @@ bool TFmDown::CreateStep() {
         Say(language::CoreText(outcome.message));
         return false;
     }
-    result_ = JobResult{std::move(outcome.text), {}, SaveType::Text, outcome.same_names};
+    result_ = JobResult{std::move(outcome.text), {}, SaveType::Text, outcome.same_names, outcome.shortened};
     return true;
 }
 

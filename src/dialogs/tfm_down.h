@@ -38,6 +38,7 @@ struct JobResult {
     QString ext;       // with its dot
     SaveType save_type = SaveType::Text;
     std::size_t same_names = 0;  // entries named as an earlier one in the same folder
+    std::size_t shortened = 0;   // entries whose levels or name were cut to what the file system takes
     bool send = false;           // "aria2へ送信": the entries go to aria2; the document stays
 };
 

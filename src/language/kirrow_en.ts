@@ -302,6 +302,14 @@ Automatic listing of this file stops.</translation>
         <translation>Cannot open %1: it is larger than 4 GB.</translation>
     </message>
     <message>
+        <source>（名前を短縮 %1）</source>
+        <translation> (%1 names shortened)</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ %1 は 16 MB を超えるため読み込めません</source>
+        <translation>Cannot read %1: it is larger than 16 MB. It is left as it is.</translation>
+    </message>
+    <message>
         <source>ﾌｧｲﾙ %1 を読み込めません</source>
         <translation>Cannot read %1.</translation>
     </message>

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "rules/file_ops.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -17,17 +19,13 @@ namespace {
 const QString kArchiver = QStringLiteral("jlha");
 
 // Puts the file into the work folder under `name`: a hard link where the
-// file system allows one, else a copy with the same time.
+// file system allows one, else a copy with the same time, every write of it
+// checked.
 bool PlaceCopy(const QString& file, const QString& copy) {
     if (::link(QFile::encodeName(file).constData(), QFile::encodeName(copy).constData()) == 0) {
         return true;
     }
-    if (!QFile::copy(file, copy)) return false;
-    QFile f(copy);
-    if (f.open(QIODevice::ReadWrite)) {
-        f.setFileTime(QFileInfo(file).lastModified(), QFileDevice::FileModificationTime);
-    }
-    return true;
+    return CopyOver(file, copy);
 }
 
 }  // namespace
@@ -54,7 +52,7 @@ PackResult PackLzh(const QString& archive, const QString& file) {
     }
     QString work_file = work.filePath(name);
     QString work_archive = work.filePath(archive_name);
-    if (!PlaceCopy(file, work_file) || (archive_info.exists() && !QFile::copy(archive, work_archive))) {
+    if (!PlaceCopy(file, work_file) || (archive_info.exists() && !CopyOver(archive, work_archive))) {
         result.started = true;
         result.report =
             QCoreApplication::translate("kirrow::platform::Archiver", "%1 に書き込めません").arg(archive);

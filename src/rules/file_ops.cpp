@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -15,10 +16,8 @@ namespace {
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
-// Copies the file's bytes to a new temporary file in the target's folder and
-// renames it over the target entry: an existing target is never opened, so a
-// link there is replaced, not written through. The copy keeps the source's
-// permissions and time.
+}  // namespace
+
 bool CopyOver(const QString& source, const QString& target) {
     QByteArray from = Native(source);
     int in = ::open(from.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -63,8 +62,6 @@ bool CopyOver(const QString& source, const QString& target) {
     return true;
 }
 
-}  // namespace
-
 bool RemoveFile(const QString& path) {
     if (path.isEmpty()) return false;
     QByteArray native = Native(path);
@@ -107,5 +104,15 @@ bool MoveFileReplacing(const QString& source, const QString& target) {
 }
 
 bool SyncToDisk(QFileDevice& file) { return file.flush() && ::fdatasync(file.handle()) == 0; }
+
+bool CommitSaveFile(QSaveFile& file) {
+    // Qt writes a small file only when it is closed, and its commit() then
+    // renames the file into place even when that last write failed.
+    if (!file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
 
 }  // namespace kirrow::platform

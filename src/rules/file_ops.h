@@ -5,6 +5,7 @@
 #include <QString>
 
 class QFileDevice;
+class QSaveFile;
 
 namespace kirrow::platform {
 
@@ -21,6 +22,18 @@ bool MoveFileReplacing(const QString& source, const QString& target);
 // Writes what Qt and the system hold of an open file to the disk; false when
 // the disk refuses it.
 bool SyncToDisk(QFileDevice& file);
+
+// Puts what is left of the written file on the disk and renames it into
+// place. False, with the temporary file removed and the old file whole, when
+// any of it fails (a full disk).
+bool CommitSaveFile(QSaveFile& file);
+
+// Copies the file's bytes to a new temporary file in the target's folder and
+// renames it over the target entry: an existing target is never opened, so a
+// link there is replaced, not written through. The copy keeps the source's
+// permissions and time. False, with the target as it was, when a read or a
+// write fails.
+bool CopyOver(const QString& source, const QString& target);
 
 // Whether two paths name the same file (the same clean path, or the same inode).
 bool SameFile(const QString& a, const QString& b);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "rules/file_ops.h"
 #include "rules/own_file.h"
 #include "text/code_page.h"
 #include "text/errors.h"
@@ -106,8 +107,10 @@ std::optional<int> ParseIniInteger(std::string_view text) {
 }
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {
-    std::optional<QByteArray> data = ReadRegularFile(path_);
-    if (data) Parse(std::string_view(data->constData(), static_cast<std::size_t>(data->size())));
+    OwnFileBytes read = ReadRegularFile(path_);
+    too_large_ = read.too_large;
+    if (read.data)
+        Parse(std::string_view(read.data->constData(), static_cast<std::size_t>(read.data->size())));
 }
 
 IniFile::IniFile(QString path, std::string_view bytes) : path_(std::move(path)) { Parse(bytes); }
@@ -222,9 +225,9 @@ void IniFile::Save() const {
     std::string bytes = Bytes();
     QSaveFile file(path_);
     bool ok =
-        MayWriteOwnFile(path_) && file.open(QIODevice::WriteOnly) &&
+        !too_large_ && MayWriteOwnFile(path_) && file.open(QIODevice::WriteOnly) &&
         file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-        file.commit();
+        CommitSaveFile(file);
     if (!ok) {
         file.cancelWriting();
         throw WordedError(QCoreApplication::translate("kirrow::rules::IniFile", "%1 に書き込めません")

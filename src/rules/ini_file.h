@@ -28,12 +28,15 @@ std::optional<int> ParseIniInteger(std::string_view text);
 class IniFile {
 public:
     // A missing or unreadable file, or one that is no regular file, gives an
-    // empty profile.
+    // empty profile; so does a file larger than kOwnFileLimit, which Save()
+    // then leaves as it is.
     explicit IniFile(QString path);
     // A profile read from `bytes` as if the file at `path` held them.
     IniFile(QString path, std::string_view bytes);
 
     const QString& Path() const { return path_; }
+    // Whether the file was too large to be read.
+    bool TooLarge() const { return too_large_; }
 
     bool Has(std::string_view section, std::string_view key) const { return IndexOf(section, key) != npos_; }
     bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
@@ -46,7 +49,8 @@ public:
 
     // Writes the whole profile to a temporary file beside Path() and renames
     // it into place; throws WordedError ("<path> に書き込めません") and leaves the
-    // old file whole when that fails or MayWriteOwnFile refuses the path.
+    // old file whole when that fails, MayWriteOwnFile refuses the path or the
+    // file was too large to be read.
     void Save() const;
 
     // The file's bytes as Save() writes them (CR LF after every line, and the
@@ -71,6 +75,7 @@ private:
     QString path_;
     std::vector<Line> lines_;
     bool bom_ = false;  // the file began with a UTF-8 byte-order mark
+    bool too_large_ = false;
 };
 
 }  // namespace kirrow::platform

@@ -54,28 +54,35 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-std::optional<QByteArray> ReadRegularFile(const QString& path) {
+OwnFileBytes ReadRegularFile(const QString& path) {
+    OwnFileBytes result;
     int fd = ::open(Native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) return result;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        return result;
     }
+    result.too_large = st.st_size > kOwnFileLimit;
     QByteArray data;
     char buffer[1 << 16];
-    for (;;) {
+    // Also a file that grows while it is read stops at the limit.
+    while (!result.too_large) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             ::close(fd);
-            return std::nullopt;
+            return result;
         }
-        if (n == 0) break;
+        if (n == 0) {
+            result.data = std::move(data);
+            break;
+        }
         data.append(buffer, n);
+        result.too_large = data.size() > kOwnFileLimit;
     }
     ::close(fd);
-    return data;
+    return result;
 }
 
 bool MayWriteOwnFile(const QString& path) {
@@ -83,7 +90,7 @@ bool MayWriteOwnFile(const QString& path) {
     return kind == Kind::Missing || kind == Kind::Regular || kind == Kind::AllowedLink;
 }
 
-AppendResult AppendToOwnFile(const QString& path, std::string_view bytes) {
+bool AppendToOwnFile(const QString& path, std::string_view bytes) {
     State state = StateOf(path);
     // O_NOFOLLOW: a link put in place meanwhile is not followed; O_NONBLOCK:
     // a FIFO put there cannot block the open.
@@ -100,18 +107,13 @@ AppendResult AppendToOwnFile(const QString& path, std::string_view bytes) {
             fd = ::open(Native(state.target).constData(), flags);
             break;
         case Kind::RefusedLink:
-            return AppendResult::Failed;
         case Kind::Other:
-            return AppendResult::Skipped;
+            return false;
     }
-    if (fd < 0) return errno == ENXIO ? AppendResult::Skipped : AppendResult::Failed;
+    if (fd < 0) return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return AppendResult::Skipped;
-    }
-    bool ok = WriteAll(fd, bytes);
-    return ::close(fd) == 0 && ok ? AppendResult::Written : AppendResult::Failed;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteAll(fd, bytes);
+    return ::close(fd) == 0 && ok;
 }
 
 }  // namespace kirrow::platform

@@ -13,20 +13,26 @@
 
 namespace kirrow::platform {
 
-// The bytes of the file; nullopt when it is missing, unreadable or not a
-// regular file (then it counts as missing).
-std::optional<QByteArray> ReadRegularFile(const QString& path);
+// The largest settings or control file read; a larger one is left alone.
+inline constexpr qint64 kOwnFileLimit = qint64{16} << 20;
+
+struct OwnFileBytes {
+    std::optional<QByteArray> data;  // nullopt: missing, unreadable, no regular file, too large
+    bool too_large = false;          // larger than kOwnFileLimit: neither read nor to be replaced
+};
+
+// The bytes of the file, read only when it is a regular file of at most
+// kOwnFileLimit bytes.
+OwnFileBytes ReadRegularFile(const QString& path);
 
 // Whether `path` may be replaced by a new file, or written: it is missing, a
 // regular file, or a link whose final target is an existing regular file
 // inside the link's folder or the user's home.
 bool MayWriteOwnFile(const QString& path);
 
-enum class AppendResult { Written, Skipped, Failed };
-
-// Appends the bytes to the file, created when missing. Skipped when the file
-// (or a link's target) is no regular file; Failed when it is a link that
-// MayWriteOwnFile refuses, or when opening or writing fails.
-AppendResult AppendToOwnFile(const QString& path, std::string_view bytes);
+// Appends the bytes to the file, created when missing. False when the file
+// (or a link's target) is no regular file (a FIFO, a folder), when it is a
+// link that MayWriteOwnFile refuses, or when opening or any write fails.
+bool AppendToOwnFile(const QString& path, std::string_view bytes);
 
 }  // namespace kirrow::platform

@@ -349,8 +349,7 @@ void TFmMein::WriteLog(const QString& message) {
                    QLatin1Char(':') + message;
     // Decoded addresses can hold control bytes: one line stays one line.
     std::string bytes = LogSafeText(line.toStdString()) + "\r\n";
-    // A FIFO or device in the log's place is skipped.
-    if (platform::AppendToOwnFile(LogFileName, bytes) == platform::AppendResult::Failed) {
+    if (!platform::AppendToOwnFile(LogFileName, bytes)) {
         throw WordedError(tr("ﾌｧｲﾙ %1 に書き込めません").arg(LogFileName).toStdString());
     }
 }

@@ -276,6 +276,7 @@ private:
     void Notice(const QString& text);
     platform::Answer Ask(platform::MsgKind kind, const QString& text, platform::Buttons buttons);
     void ShowError(const QString& text);
+    void RefuseTooLarge(const QString& path);
 
     Look LookOf(const QWidget* control) const;
     void SetLook(QWidget* control, Look look);

@@ -418,7 +418,7 @@ void TFmMein::WriteToDisk(QSaveFile& file, std::string_view bytes, JobControl* c
 }
 
 void TFmMein::Commit(QSaveFile& file) {
-    if (!file.commit()) CannotWrite(file);
+    if (!platform::CommitSaveFile(file)) CannotWrite(file);
 }
 
 void TFmMein::WriteWholeFile(const QString& path, std::string_view bytes) {

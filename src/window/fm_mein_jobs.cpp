@@ -53,6 +53,11 @@ void TFmMein::RunJobDialog(dialogs::DownMode mode) {
                            .arg(result->same_names);
             SetStatusText(report_);
         }
+        if (result->shortened > 0) {
+            // Names past the 255 the file system takes were cut down.
+            report_ += tr("（名前を短縮 %1）").arg(result->shortened);
+            SetStatusText(report_);
+        }
     } else {
         ReportMade(tr("DLファイル名変更 (%1)").arg(caption), counts.entries);
     }

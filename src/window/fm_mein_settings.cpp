@@ -57,9 +57,16 @@ void TFmMein::FormCreate() {
     SetIriaIcon();
 }
 
+void TFmMein::RefuseTooLarge(const QString& path) {
+    ShowError(tr("ﾌｧｲﾙ %1 は 16 MB を超えるため読み込めません").arg(path));
+}
+
 std::optional<QString> TFmMein::ReadControlFile() {
-    // A FIFO or device there counts as no control file.
-    std::optional<QByteArray> data = platform::ReadRegularFile(ControlFilePath());
+    // A FIFO or device there counts as no control file; so does one too
+    // large to be a control file, which is left where it is.
+    platform::OwnFileBytes read = platform::ReadRegularFile(ControlFilePath());
+    if (read.too_large) RefuseTooLarge(ControlFilePath());
+    const std::optional<QByteArray>& data = read.data;
     if (!data) return std::nullopt;
     ControlSettings control =
         ParseControlFile(std::string_view(data->constData(), static_cast<std::size_t>(data->size())));
@@ -78,6 +85,7 @@ std::optional<QString> TFmMein::ReadControlFile() {
 
 void TFmMein::ReadIniFile() {
     platform::IniFile ini(IniPath());
+    if (ini.TooLarge()) RefuseTooLarge(IniPath());
     mnDlg1->setChecked(ini.ReadBool("Dialog", "1", true));
     mnDlg2->setChecked(ini.ReadBool("Dialog", "2", true));
     // Width and height are the inner size, left and top the frame's corner:

@@ -1,6 +1,8 @@
 // The program's own files beside it: the settings, the control file and the
 // conversion log, when a link or a FIFO stands where the file is expected,
 // and the bytes the log receives from decoded addresses.
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -212,17 +214,84 @@ private slots:
         QVERIFY(IsFifo(f.Own("kirrow.ctr")));
     }
 
-    void LogFifoIsSkipped() {
+    // A log that is no regular file cannot take the line: the error box says so.
+    void LogFifoOrFolderIsRefusedAloud_data() {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("FIFO") << true;
+        QTest::newRow("folder") << false;
+    }
+    void LogFifoOrFolderIsRefusedAloud() {
+        QFETCH(bool, fifo);
         Folders f;
-        QVERIFY(::mkfifo(QFile::encodeName(f.Own("LogFile.txt")).constData(), 0600) == 0);
+        QString log = f.Own("LogFile.txt");
+        if (fifo)
+            QVERIFY(::mkfifo(QFile::encodeName(log).constData(), 0600) == 0);
+        else
+            QVERIFY(QDir().mkdir(log));
         auto w = f.Start();
         Ui(w)->mnLogOn->setChecked(true);
         {
             Watchdog watchdog(20);
             w->Run([&] { Ui(w).WriteLog(QStringLiteral(" line")); });
         }
+        QCOMPARE(f.platform.messages.size(), size_t(1));
+        QCOMPARE(f.platform.messages.back().kind, MsgKind::Error);
+        QCOMPARE(f.platform.messages.back().text, "ﾌｧｲﾙ " + log + " に書き込めません");
+        QVERIFY(fifo ? IsFifo(log) : QFileInfo(log).isDir());
+    }
+
+    // Settings and control files past 16 MiB (sparse, so cheap to make) are
+    // neither read nor replaced; each start says so.
+    void OversizedOwnFilesAreLeftAlone_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("size");
+        QTest::newRow("ini, 16 MiB + 1") << "kirrow.ini" << (qint64{16} << 20) + 1;
+        QTest::newRow("ini, 5 GiB") << "kirrow.ini" << (qint64{5} << 30);
+        QTest::newRow("control, 16 MiB + 1") << "kirrow.ctr" << (qint64{16} << 20) + 1;
+    }
+    void OversizedOwnFilesAreLeftAlone() {
+        QFETCH(QString, name);
+        QFETCH(qint64, size);
+        Folders f;
+        QString path = f.Own(name);
+        // Both would turn the clipboard watch off, were they read.
+        Put(f.Own("kirrow.ini"), "[ClipBord]\r\nCheck=0\r\n");
+        if (name == "kirrow.ctr") Put(path, "false\r\n\r\n\r\n");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.resize(size));
+        }
+        const QDateTime before = QFileInfo(path).lastModified();
+        auto w = f.Start();
+        QCOMPARE(f.platform.messages.size(), size_t(1));
+        QCOMPARE(f.platform.messages.front().kind, MsgKind::Error);
+        QCOMPARE(f.platform.messages.front().text, "ﾌｧｲﾙ " + path + " は 16 MB を超えるため読み込めません");
+        // The ini file is read in the control file's place; a large ini file gives the defaults.
+        QCOMPARE(Ui(w)->clipwhath->isChecked(), name == "kirrow.ini");
+        w.reset();
+        QCOMPARE(QFileInfo(path).size(), size);
+        QCOMPARE(QFileInfo(path).lastModified(), before);
+        if (name == "kirrow.ini") {
+            QCOMPARE(f.platform.messages.size(), size_t(2));
+            QCOMPARE(f.platform.messages.back().text, path + " に書き込めません");
+        } else {
+            QCOMPARE(f.platform.messages.size(), size_t(1));
+        }
+    }
+
+    void SixteenMebibytesAreStillRead() {
+        Folders f;
+        QString ini = f.Own("kirrow.ini");
+        Put(ini, "[ClipBord]\r\nCheck=0\r\n");
+        {
+            QFile file(ini);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.resize(qint64{16} << 20));
+        }
+        auto w = f.Start();
         QVERIFY(f.platform.messages.empty());
-        QVERIFY(IsFifo(f.Own("LogFile.txt")));
+        QVERIFY(!Ui(w)->clipwhath->isChecked());
     }
 };
 

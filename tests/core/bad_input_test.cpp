@@ -433,7 +433,10 @@ TEST(BadAddresses, NumberedNamesKeepTheFolderAsTyped) {
         // ".." is text in a URL; as the last piece it reads as a name with an extension.
         {"http://h/../b/", {"http://h/../b/p1.jpg"}},
         {"http://h/a/../", {"http://h/a/p1.jpg"}},
-        {"http://h/a/%2E%2E/", {"http://h/a/p1.jpg"}},
+        // A typed "%2E" is no dot: the last folder stays, as typed.
+        {"http://h/a/%2E%2E/", {"http://h/a/%2E%2E/p1.jpg"}},
+        {"http://host/d/v1%2E2", {"http://host/d/v1%2E2/p1.jpg"}},
+        {"http://host/d/v1.2", {"http://host/d/p1.jpg"}},
         {"http://h/a%00b/", {"http://h/a%00b/p1.jpg"}},
         {"http://h/a%%41/", {"http://h/a%%41/p1.jpg"}},
     };

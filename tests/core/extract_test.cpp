@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -53,6 +54,22 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"src_needs_option", "<img src=\"a.gif\">", false, {}},
         Case{"src_with_option", "<img src=\"a.gif\">", true, {"a.gif"}},
         Case{"src_wins_over_href", "<img src=\"a.gif\" href=\"b.html\">", true, {"a.gif"}},
+        // A line end after the tag's name is a blank to a browser: src= there is a whole name.
+        Case{"src_after_joined_line_end", "<img\nsrc=\"a.jpg\">", true, {"a.jpg"}},
+        Case{"srcset_after_joined_line_end", "<img\r\nSRCSET=\"a.jpg 2x\">", true, {"a.jpg"}},
+        Case{"data_src_after_joined_line_end", "<img\ndata-src=a.jpg>", true, {"a.jpg"}},
+        Case{"src_inside_a_value_across_lines",
+             "<img src=\"http://h/p\nsrc.jpg\">",
+             true,
+             {"http://h/psrc.jpg"}},
+        Case{"src_tail_of_a_name_on_one_line", "<img xsrc=a.jpg>", true, {}},
+        // A TAB would part mirrors in a URL line: dropped as line ends are.
+        Case{"tab_in_href",
+             "<a href=\"http://a.example/x.jpg\thttp://b.example/y.jpg\">",
+             false,
+             {"http://a.example/x.jpghttp://b.example/y.jpg"}},
+        Case{"tab_in_src", "<img src='a\t.jpg'>", true, {"a.jpg"}},
+        Case{"tab_only_value", "<a href=\"\t\">", false, {}},
         Case{"duplicates_kept", "<a href=a><a href=b>\n<a href=a>", false, {"a", "b", "a"}},
         Case{"entities",
              "<a href=\"a.cgi?x=1&amp;y=2&#47;&#x41;&lt;&gt;&quot;&apos;\">",
@@ -163,32 +180,44 @@ SplitPieceResult SplitPiece(std::string_view s, CodePage cp) {
     return r;
 }
 
-void SplitTags(const std::string& s, std::vector<std::string>& pieces, std::string& carry, CodePage cp) {
+// Each piece with where it starts in `s`; the carry likewise.
+void SplitTags(const std::string& s, std::vector<std::string>& pieces, std::vector<std::size_t>& starts,
+               std::string& carry, std::size_t& carry_at, CodePage cp, std::size_t base = 0) {
     if (s.empty()) return;
     SplitPieceResult r = SplitPiece(s, cp);
-    if (!r.before.empty()) pieces.push_back(r.before);
-    if (!r.tag.empty()) pieces.push_back(r.tag);
+    if (!r.before.empty()) {
+        pieces.push_back(r.before);
+        starts.push_back(base);
+    }
+    if (!r.tag.empty()) {
+        pieces.push_back(r.tag);
+        starts.push_back(base + r.before.size());
+    }
     if (r.after.empty()) return;
+    const std::size_t after_at = base + s.size() - r.after.size();
     bool has_lt = Contains(r.after, "<", cp), has_gt = Contains(r.after, ">", cp);
-    if (!has_lt)
+    if (!has_lt) {
         pieces.push_back(r.after);
-    else if (!has_gt)
+        starts.push_back(after_at);
+    } else if (!has_gt) {
         carry = r.after;
-    else
-        SplitTags(r.after, pieces, carry, cp);
+        carry_at = after_at;
+    } else {
+        SplitTags(r.after, pieces, starts, carry, carry_at, cp, after_at);
+    }
 }
 
+bool IsNameChar(unsigned char c) { return std::isalnum(c) || c >= 0x80 || std::strchr("-_:.", c); }
+
 // Whether a lower-cased tag holds src= or an image attribute as a whole name
-// (nothing of a name just before it) with its "=".
-bool HoldsSrcAttribute(const std::string& lower, CodePage cp) {
+// (nothing of a name just before it, or a join of lines) with its "=".
+bool HoldsSrcAttribute(const std::string& lower, CodePage cp, const std::vector<std::size_t>& joins) {
     for (std::string_view name : {"src", "srcset", "data-src", "data-srcset", "data-original"}) {
         for (std::size_t at = Find(lower, name, cp); at != npos; at = Find(lower, name, cp, at + 1)) {
             std::size_t before = at;
             while (before > 0 && !IsCharStart(lower, before - 1, cp)) --before;
-            if (before > 0) {
-                unsigned char c = static_cast<unsigned char>(lower[before - 1]);
-                if (std::isalnum(c) || c >= 0x80 || std::strchr("-_:.", c)) continue;
-            }
+            bool joined = std::find(joins.begin(), joins.end(), at) != joins.end();
+            if (before > 0 && !joined && IsNameChar(static_cast<unsigned char>(lower[before - 1]))) continue;
             std::size_t eq = at + name.size();
             if (name != "src") {
                 while (eq < lower.size() && static_cast<unsigned char>(lower[eq]) <= 32) ++eq;
@@ -202,17 +231,40 @@ bool HoldsSrcAttribute(const std::string& lower, CodePage cp) {
 Values ExtractStepByStep(const std::string& text, bool src, CodePage cp) {
     Values values;
     std::string carry;
+    std::vector<std::size_t> carry_joins;  // where the carry's lines were joined after a name byte
     for (std::string_view line : SplitLines(text)) {
+        std::vector<std::size_t> joins = carry_joins;
+        if (src && !carry.empty() && !line.empty() && IsNameChar(static_cast<unsigned char>(carry.back())) &&
+            (std::tolower(static_cast<unsigned char>(line[0])) == 's' ||
+             std::tolower(static_cast<unsigned char>(line[0])) == 'd'))
+            joins.push_back(carry.size());
         std::string s = carry + std::string(line);
         carry.clear();
+        carry_joins.clear();
+        std::size_t carry_at = 0;
         std::vector<std::string> pieces;
-        SplitTags(s, pieces, carry, cp);
-        for (const std::string& piece : pieces) {
-            std::string lower = ToLower(Trim(piece), cp);
-            bool kept = Trim(piece).starts_with('<') &&
-                        (Contains(lower, "href", cp) || (src && HoldsSrcAttribute(lower, cp)));
+        std::vector<std::size_t> starts;
+        SplitTags(s, pieces, starts, carry, carry_at, cp);
+        auto joins_from = [&](std::size_t from, std::size_t size) {
+            std::vector<std::size_t> in;
+            for (std::size_t j : joins)
+                if (j >= from && j < from + size) in.push_back(j - from);
+            return in;
+        };
+        if (!carry.empty()) carry_joins = joins_from(carry_at, carry.size());
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const std::string& piece = pieces[i];
+            std::vector<std::size_t> piece_joins = joins_from(starts[i], piece.size());
+            std::string_view trimmed = Trim(piece);
+            std::size_t lead = static_cast<std::size_t>(trimmed.data() - piece.data());
+            std::vector<std::size_t> trimmed_joins;
+            for (std::size_t j : piece_joins)
+                if (j >= lead) trimmed_joins.push_back(j - lead);
+            std::string lower = ToLower(trimmed, cp);
+            bool kept = trimmed.starts_with('<') &&
+                        (Contains(lower, "href", cp) || (src && HoldsSrcAttribute(lower, cp, trimmed_joins)));
             if (!kept) continue;
-            for (const std::string& value : TagValues(piece, src, cp)) values.push_back(value);
+            for (const std::string& value : TagValues(piece, src, cp, piece_joins)) values.push_back(value);
         }
     }
     return values;

@@ -127,6 +127,9 @@ TEST(JobFileSet, FreeSubFolderStaysBelowTheDownloadFolder) {
         {"D:\\dl", "C:\\win", DLKind::Iria, "D:\\dl\\C_\\win\\"},
         {"/dl", "/etc//x\x01y", DLKind::Aria2, "/dl/etc/x_y/"},
         {"/dl", "...\\a..b", DLKind::Aria2, "/dl/.../a..b/"},
+        // A lead byte ending a level would take the separator as its second byte.
+        {"D:\\dl", "a\x82", DLKind::GetRight, "D:\\dl\\a_\\"},
+        {"D:\\dl", "a\x82\x9f\\b", DLKind::GetRight, "D:\\dl\\a\x82\x9f\\b\\"},
     };
     for (const auto& c : cases) {
         JobFields f = Fields(std::string(c.folder));

@@ -46,6 +46,15 @@ TEST(MakeFolderList, LevelsFromTheBottom) {
     }
 }
 
+TEST(MakeFolderList, LeadByteEndsNoLevel) {
+    // Decoded, "a%82" ends in a lead byte that would take the "\\" after it.
+    EXPECT_EQ(FolderFor("http://h/a%82/y.jpg", 1, false), "D:\\dl\\a_\\");
+    EXPECT_EQ(FolderFor("http://h/a%82%9F/y.jpg", 1, false), "D:\\dl\\a\x82\x9f\\");
+    EXPECT_EQ(FolderFor("http://h/a%82/b/y.jpg", 2, true), "D:\\dl\\a_\\");
+    // In UTF-8 the byte is a byte.
+    EXPECT_EQ(FolderFor("http://h/a%82/y.jpg", 1, false, "/dl/", '/', CodePage::Utf8), "/dl/a\x82/");
+}
+
 TEST(MakeFolderList, UrlShapes) {
     struct Case {
         std::string url;
@@ -199,6 +208,98 @@ TEST(MakeDownLoadList, Aria2OptionsOnlyWhenTheyApply) {
     Lines job = Job(Views{"http://host", "http://host/d/"}, DLKind::Aria2,
                     Files("/dl/", "", "", kNumberAfter), 1, kAddToDefaultNames, false, kSjis);
     EXPECT_EQ(job, (Lines{"http://host", "  dir=/dl/", "  out=host", "http://host/d/", "  dir=/dl/"}));
+}
+
+// A folder level or a name past the 255 the file system takes (bytes for
+// aria2, UTF-16 units for the Windows kinds) is cut down, the extension kept;
+// a default name too long gets a name line of its own.
+TEST(MakeDownLoadList, NamesAndLevelsFitTheFileSystem) {
+    const std::string a300(300, 'a'), b300(300, 'b');
+    const std::string kana300 = [] {
+        std::string s;
+        for (int i = 0; i < 300; ++i) s += "\x82\xa0";
+        return s;
+    }();
+    std::string kana83_utf8;
+    for (int i = 0; i < 83; ++i) kana83_utf8 += "\xe3\x81\x82";
+    struct Case {
+        const char* what;
+        std::string url;
+        DLKind kind;
+        int levels;
+        Naming naming;
+        Lines job;
+    } cases[] = {
+        {"aria2: a long name gets out=",
+         "http://h/" + a300 + ".jpg",
+         DLKind::Aria2,
+         0,
+         kDefaultNames,
+         {"http://h/" + a300 + ".jpg", "  dir=/dl/", "  out=" + std::string(251, 'a') + ".jpg"}},
+        {"aria2: a long level",
+         "http://h/" + b300 + "/x.jpg",
+         DLKind::Aria2,
+         1,
+         kDefaultNames,
+         {"http://h/" + b300 + "/x.jpg", "  dir=/dl/" + std::string(255, 'b') + "/"}},
+        {"aria2: a CP932 page's name in UTF-8 bytes, never inside a character",
+         "http://h/" + kana300 + ".jpg",
+         DLKind::Aria2,
+         0,
+         kDefaultNames,
+         {"http://h/" + kana300 + ".jpg", "  dir=/dl/", "  out=" + kana83_utf8 + ".jpg"}},
+        {"GetRight: a CP932 character is one unit",
+         "http://h/" + kana300 + ".jpg",
+         DLKind::GetRight,
+         0,
+         kDefaultNames,
+         {"URL: http://h/" + kana300 + ".jpg", "File: D:\\dl\\" + kana300.substr(0, 502) + ".jpg", ""}},
+        {"ReGet: a long default name is given as SaveAs",
+         "http://h/" + a300 + ".jpg",
+         DLKind::ReGet,
+         0,
+         kDefaultNames,
+         {}},
+    };
+    for (const Case& c : cases) {
+        std::string dl = KindInfo(c.kind).windows_program ? "D:\\dl\\" : "/dl/";
+        Views lines{c.url};
+        DownLoadListWriter writer(DocLines::OfList(lines), c.kind, Files(dl), c.levels, c.naming, false,
+                                  kSjis);
+        Lines job;
+        writer.Write([&](std::string_view line) { job.emplace_back(line); });
+        EXPECT_EQ(writer.Shortened(), 1u) << c.what;
+        if (c.job.empty()) {
+            std::string want = "SaveAs=" + std::string(251, 'a') + ".jpg";
+            EXPECT_NE(std::find(job.begin(), job.end(), want), job.end()) << c.what;
+            continue;
+        }
+        EXPECT_EQ(job, c.job) << c.what;
+    }
+    // Names that fit are left alone and not counted.
+    const std::string fitting = "http://h/" + std::string(251, 'a') + ".jpg";
+    Views fits{fitting};
+    DownLoadListWriter writer(DocLines::OfList(fits), DLKind::Aria2, Files("/dl/"), 0, kDefaultNames, false,
+                              kSjis);
+    Lines job;
+    writer.Write([&](std::string_view line) { job.emplace_back(line); });
+    EXPECT_EQ(writer.Shortened(), 0u);
+    EXPECT_EQ(job.size(), 2u);
+}
+
+// Names cut down to the same text collide: the template numbers them within the limit.
+TEST(MakeDownLoadList, TemplateNumbersNamesCutAlike) {
+    const std::string stem(300, 'n');
+    const std::string urls[] = {"http://h/" + stem + "1.jpg", "http://h/" + stem + "2.jpg"};
+    Views lines{urls[0], urls[1]};
+    DownLoadListWriter writer(DocLines::OfList(lines), DLKind::Aria2, Files("/dl/"), 0, kTemplateNames, false,
+                              kSjis, "*name*.*ext*");
+    Lines job;
+    writer.Write([&](std::string_view line) { job.emplace_back(line); });
+    EXPECT_EQ(writer.Shortened(), 2u);
+    ASSERT_EQ(job.size(), 6u);
+    EXPECT_EQ(job[2], "  out=" + std::string(251, 'n') + ".jpg");
+    EXPECT_EQ(job[5], "  out=" + std::string(249, 'n') + "-2.jpg");
 }
 
 // aria2c saves an entry without dir= in its own working folder: every entry

@@ -70,6 +70,15 @@ TEST(Listing, SeveralExtensionsInOneField) {
     EXPECT_EQ(ExtFilterList(also, kSjis), (std::vector<std::string>{".gif", ".webp"}));
     also.also_ext = "   ";
     EXPECT_EQ(ExtFilterList(also, kSjis), (std::vector<std::string>{"."}));
+    // A stray comma beside one word parts it all the same.
+    for (const char* field : {"png,", ",png", " png , ", ",.png,"}) {
+        also.also_ext = field;
+        EXPECT_EQ(ExtFilterList(also, kSjis), (std::vector<std::string>{".png"})) << field;
+        only.only_ext = field;
+        EXPECT_EQ(List(links, "http://h/", only), (Urls{"http://h/b.PNG"})) << field;
+    }
+    also.also_ext = " , ";
+    EXPECT_EQ(ExtFilterList(also, kSjis), (std::vector<std::string>{"."}));
 }
 
 struct FilterCase {

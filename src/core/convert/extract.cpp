@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <vector>
 
 #include "convert/ascii_case.h"
@@ -69,9 +70,13 @@ std::string DecodeReferences(std::string_view value, CodePage cp) {
     return out;
 }
 
+// Places in a tag where one of its lines was joined to the next right after
+// a name byte: a browser sees a blank there, so a name starting there is whole.
+using Joins = std::span<const std::size_t>;
+
 std::string_view RawTagValue(std::string_view tag, bool take_src, CodePage cp);
 template <typename Add>
-void ForEachTagValue(std::string_view tag, bool take_src, CodePage cp, Add&& add);
+void ForEachTagValue(std::string_view tag, bool take_src, CodePage cp, Add&& add, Joins joins = {});
 
 bool IsNameByte(char c);
 
@@ -153,7 +158,7 @@ public:
             return;
         }
         Carry(line.substr(0, gt + 1));
-        Emit(carry_);
+        Emit(carry_, joins_);
         EndCarry();
         last_gt_stray_ = false;
         Cut(line, gt + 1);
@@ -270,6 +275,13 @@ private:
             AppendToCarry(carry_view_);
             carry_view_ = {};
         }
+        // Only a name of src= and its kind can hang on the join ("<img" at
+        // the end of a line, "src=" on the next).
+        if (skip_ != SkipTags::WithoutHref && !value_ended_ && !piece.empty() && !carry_.empty() &&
+            IsNameByte(carry_.back())) {
+            char c = AsciiLower(piece[0]);
+            if (c == 's' || c == 'd') joins_.push_back(carry_.size());
+        }
         AppendToCarry(piece);
         carry_ends_on_start_ = StartsAfter(piece, carry_ends_on_start_);
     }
@@ -328,14 +340,21 @@ private:
         scan_ = cut;
         if (cut <= kCarryHead + 2) return;
         std::size_t before = IsCharStart(carry_, cut - 1, cp_) ? cut - 1 : cut - 2;
-        const char stand_in[2] = {' ', IsNameByte(carry_[before]) ? 'x' : ' '};
+        const bool joined_at_cut = std::find(joins_.begin(), joins_.end(), cut) != joins_.end();
+        const char stand_in[2] = {' ', IsNameByte(carry_[before]) && !joined_at_cut ? 'x' : ' '};
         carry_.replace(kCarryHead, cut - kCarryHead, stand_in, 2);
+        // Joins in the stretch dropped go with it; those after it move up.
+        const std::size_t dropped = cut - kCarryHead - 2;
+        std::erase_if(joins_, [&](std::size_t j) { return j >= kCarryHead && j <= cut; });
+        for (std::size_t& j : joins_)
+            if (j > cut) j -= dropped;
         scan_ = kCarryHead + 2;
     }
 
     void EndCarry() {
         carrying_ = false;
         carry_view_ = {};
+        joins_.clear();
         // A carry that grew past its bound (a name found early) gives its memory back.
         if (carry_.capacity() > 4 * carry_bytes_)
             std::string().swap(carry_);
@@ -343,8 +362,8 @@ private:
             carry_.clear();
     }
 
-    void Emit(std::string_view tag) {
-        if (!sink_(tag)) stopped_ = true;
+    void Emit(std::string_view tag, Joins joins = {}) {
+        if (!sink_(tag, joins)) stopped_ = true;
     }
 
     CodePage cp_;
@@ -353,6 +372,7 @@ private:
     std::size_t carry_bytes_;
     bool carrying_ = false;
     std::string carry_;
+    std::vector<std::size_t> joins_;   // in carry_, ascending
     std::string_view carry_view_;      // a carry still standing in its line, not yet copied
     bool carry_ends_on_start_ = true;  // whether the byte after the carry starts a character
     std::size_t scan_ = 1;             // carry_ has no value name before this character start
@@ -371,8 +391,9 @@ struct ValueSink {
     bool take_src;
     CodePage cp;
     LineStore* values;
-    bool operator()(std::string_view tag) const {
-        ForEachTagValue(tag, take_src, cp, [&](std::string_view value) { values->Add(value); });
+    bool operator()(std::string_view tag, Joins joins) const {
+        ForEachTagValue(
+            tag, take_src, cp, [&](std::string_view value) { values->Add(value); }, joins);
         return true;
     }
 };
@@ -433,11 +454,14 @@ struct SrcAttributes {
     std::size_t image[kImageAttributeCount] = {npos, npos, npos, npos};
 };
 
-SrcAttributes FindSrcAttributes(std::string_view tag, CodePage cp) {
+SrcAttributes FindSrcAttributes(std::string_view tag, CodePage cp, Joins joins = {}) {
     SrcAttributes found;
     bool after_name = false;
+    std::size_t next_join = 0;
     for (std::size_t i = 0; i < tag.size(); i += CharLength(tag, i, cp)) {
         char c = AsciiLower(tag[i]);
+        while (next_join < joins.size() && joins[next_join] < i) ++next_join;
+        if (next_join < joins.size() && joins[next_join] == i) after_name = false;
         bool starts = !after_name && (c == 's' || c == 'd');
         after_name = IsNameByte(tag[i]);
         if (!starts) continue;
@@ -479,13 +503,18 @@ std::string_view RawTagValue(std::string_view tag, bool take_src, CodePage cp) {
     return LinkValue(tag, src, cp, at);
 }
 
+// The value with its references decoded and its TABs dropped: a TAB in a
+// URL line separates mirrors for a download manager, and a browser drops it
+// from an address as it drops line breaks.
 template <typename Add>
 void AddDecoded(std::string_view raw, CodePage cp, Add&& add) {
-    if (FindByte(raw, '&') == npos) {
+    const bool refs = FindByte(raw, '&') != npos;
+    if (!refs && FindByte(raw, '\t') == npos) {
         if (!raw.empty()) add(raw);
         return;
     }
-    std::string value = DecodeReferences(raw, cp);
+    std::string value = refs ? DecodeReferences(raw, cp) : std::string(raw);
+    std::erase(value, '\t');
     if (!value.empty()) add(std::string_view(value));
 }
 
@@ -523,12 +552,12 @@ void ForEachSrcsetUrl(std::string_view s, Add&& add) {
 // href or src=, and with src= the image attributes (each srcset candidate
 // a value of its own).
 template <typename Add>
-void ForEachTagValue(std::string_view tag, bool take_src, CodePage cp, Add&& add) {
+void ForEachTagValue(std::string_view tag, bool take_src, CodePage cp, Add&& add, Joins joins) {
     if (!take_src) {
         AddDecoded(RawTagValue(tag, false, cp), cp, add);
         return;
     }
-    SrcAttributes found = FindSrcAttributes(tag, cp);
+    SrcAttributes found = FindSrcAttributes(tag, cp, joins);
     struct Item {
         std::size_t at;
         std::string_view raw;
@@ -564,12 +593,15 @@ void ForEachTagValue(std::string_view tag, bool take_src, CodePage cp, Add&& add
 }  // namespace
 
 std::string TagValue(std::string_view tag, bool take_src, CodePage cp) {
-    return DecodeReferences(RawTagValue(tag, take_src, cp), cp);
+    std::string value = DecodeReferences(RawTagValue(tag, take_src, cp), cp);
+    std::erase(value, '\t');
+    return value;
 }
 
-std::vector<std::string> TagValues(std::string_view tag, bool take_src, CodePage cp) {
+std::vector<std::string> TagValues(std::string_view tag, bool take_src, CodePage cp, Joins joins) {
     std::vector<std::string> values;
-    ForEachTagValue(tag, take_src, cp, [&](std::string_view value) { values.emplace_back(value); });
+    ForEachTagValue(
+        tag, take_src, cp, [&](std::string_view value) { values.emplace_back(value); }, joins);
     return values;
 }
 
@@ -779,13 +811,14 @@ std::string PageAddress(std::string_view text, bool take_src, CodePage cp, std::
     text = text.substr(0, text.find('\0'));
     // The first <base href>, unless a link comes first.
     std::string base;
-    auto sink = [&](std::string_view tag) {
+    auto sink = [&](std::string_view tag, Joins joins) {
         if (IsBaseTag(tag)) {
             base = TagValue(tag, false, cp);
             return base.empty();
         }
         bool link = false;
-        ForEachTagValue(tag, take_src, cp, [&](std::string_view) { link = true; });
+        ForEachTagValue(
+            tag, take_src, cp, [&](std::string_view) { link = true; }, joins);
         return !link;
     };
     // A tag with no byte that may begin href (or with src= another value's

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,7 +62,10 @@ std::string TagValue(std::string_view tag, bool take_src, CodePage cp);
 // Every value the extraction takes from one tag, in the order they stand:
 // the link target and, with take_src, the srcset candidates and the values
 // of data-src, data-srcset and data-original.
-std::vector<std::string> TagValues(std::string_view tag, bool take_src, CodePage cp);
+// `joins`: the places, ascending, where lines of a carried tag were joined
+// right after a name byte; a name of src= or its kind may start there.
+std::vector<std::string> TagValues(std::string_view tag, bool take_src, CodePage cp,
+                                   std::span<const std::size_t> joins = {});
 // The candidate URLs of a srcset value, descriptors dropped.
 std::vector<std::string> SrcsetUrls(std::string_view srcset);
 

@@ -18,7 +18,8 @@ JobOutcome Refuse(JobOutcome::Status status, Message message) {
 // The free sub-folder is a folder below the download folder: its levels,
 // split at "\" and "/", each made safe and followed by the separator; empty,
 // "." and ".." levels are dropped (they would climb out).
-std::string SubFolderLevels(std::string_view sub, char separator, CodePage cp) {
+std::string SubFolderLevels(std::string_view sub, char separator, CodePage cp,
+                            NameLimit limit = NameLimit::Bytes) {
     std::string out;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= sub.size(); ++i) {
@@ -28,7 +29,10 @@ std::string SubFolderLevels(std::string_view sub, char separator, CodePage cp) {
         start = i + 1;
         std::string_view bare = Trim(level);
         if (bare.empty() || bare == "." || bare == "..") continue;
-        out += SafePathPart(level, cp);
+        std::string safe = SafePathPart(level, cp);
+        EndWholeCharacter(safe, 0, cp);
+        FitName(safe, limit, cp, false);
+        out += safe;
         out += separator;
     }
     return out;
@@ -48,7 +52,8 @@ TDLFileSet JobFileSet(const JobFields& fields, DLKind kind, CodePage cp) {
     std::string folder(Trim(fields.folder));
     const char separator = FolderSeparator(folder, kind, cp);
     if (!folder.empty()) folder = WithSeparator(std::move(folder), separator, cp);
-    if (fields.sort == kFreeSubFolder) folder += SubFolderLevels(Trim(fields.subfolder), separator, cp);
+    if (fields.sort == kFreeSubFolder)
+        folder += SubFolderLevels(Trim(fields.subfolder), separator, cp, NameLimitOf(kind));
     files.DLFolder = std::move(folder);
     if (fields.naming != kDefaultNames) {
         if (fields.naming != kTemplateNames) files.BaseName = std::string(Trim(fields.base_name));
@@ -96,6 +101,7 @@ JobOutcome WriteJob(const DocLines& lines, DLKind kind, const JobFields& fields,
     writer.Write(sink);
     JobOutcome done;
     done.same_names = writer.SameNames();
+    done.shortened = writer.Shortened();
     return done;
 }
 

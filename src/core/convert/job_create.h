@@ -37,6 +37,7 @@ struct JobOutcome {
     std::string text;            // the job text (CR LF after every line) when Done
     Message message;             // what the dialog says otherwise
     std::size_t same_names = 0;  // DownLoadListWriter::SameNames when Done
+    std::size_t shortened = 0;   // entries whose levels or name were cut to what the file system takes
 };
 
 // `folder` with `separator` after it; one that already ends with "\" or "/"

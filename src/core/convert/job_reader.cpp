@@ -134,6 +134,24 @@ void WalkAria2(const DocLines& job, OnEntry&& entry, OnOther&& other) {
     end_entry();
 }
 
+// The folder without its "." and ".." levels, which would climb out of it
+// (aria2 takes "/" between levels); a leading and a trailing "/" stay.
+std::string WithoutDotLevels(std::string_view folder) {
+    std::string out;
+    for (std::size_t start = 0; start <= folder.size();) {
+        std::size_t slash = folder.find('/', start);
+        std::size_t end = slash == npos ? folder.size() : slash;
+        std::string_view level = folder.substr(start, end - start);
+        if (level != "." && level != "..") {
+            out += level;
+            if (slash != npos) out += '/';
+        }
+        if (slash == npos) break;
+        start = slash + 1;
+    }
+    return out;
+}
+
 // A line made of parts, handed to `sink`.
 class LineMaker {
 public:
@@ -164,8 +182,10 @@ void RenameAria2(const DocLines& job, TDLFileSet& files, CodePage cp, const Line
     CounterUses(files.StartNumber).Use(Aria2Entries(job));
     LineMaker line(sink);
     auto new_out = [&](std::string_view folder, std::string_view ext) {
-        std::string name = MakeSaveName(files.BaseName, files.StartNumber, ext, files.NumberPlace, cp);
-        line({"  out=", folder, SafePathPart(name, cp)});
+        std::string name =
+            SafePathPart(MakeSaveName(files.BaseName, files.StartNumber, ext, files.NumberPlace, cp), cp);
+        FitName(name, NameLimit::Bytes, cp, true);
+        line({"  out=", folder, name});
     };
     auto entry = [&](const Aria2Entry& e, const std::vector<std::string_view>& lines) {
         for (std::size_t i = 0; i < e.end; ++i) {
@@ -274,7 +294,10 @@ void WriteRenamedJob(const DocLines& job, DLKind kind, TDLFileSet files, CodePag
     RenameWindowsJob(
         job, kind, cp,
         [&](std::string_view ext) {
-            return SafePathPart(MakeSaveName(files.BaseName, counter, ext, files.NumberPlace, cp), cp);
+            std::string name =
+                SafePathPart(MakeSaveName(files.BaseName, counter, ext, files.NumberPlace, cp), cp);
+            FitName(name, NameLimitOf(kind), cp, true);
+            return name;
         },
         &sink);
 }
@@ -355,13 +378,17 @@ RenameOutcome WriteAria2ByTemplate(const DocLines& job, std::string_view name_te
     LineMaker line(sink);
     std::string folder, name;
     auto entry = [&](const Aria2Entry& e, const std::vector<std::string_view>& lines) {
-        std::string_view dir = e.dir == npos ? std::string_view() : OptionValue(lines[e.dir]);
-        std::string sub = e.out == npos ? std::string() : SplitJobPath(OptionValue(lines[e.out]), cp).folder;
+        // "." and ".." levels of the entry's own dir= and out= are dropped, so
+        // that the new levels stay below them, as those of a job do.
+        std::string dir = e.dir == npos ? std::string() : WithoutDotLevels(OptionValue(lines[e.dir]));
+        std::string sub = e.out == npos
+                              ? std::string()
+                              : WithoutDotLevels(SplitJobPath(OptionValue(lines[e.out]), cp).folder);
         // The folder the entry goes to now: dir= and a folder part of out=.
         // Without dir= it is aria2's own (-d), which only out= can go below:
         // a relative dir= would start from aria2's working folder.
         const bool has_dir = !dir.empty();
-        folder = has_dir ? WithSeparator(std::string(dir), '/', cp) : std::string();
+        folder = has_dir ? WithSeparator(dir, '/', cp) : std::string();
         folder += sub;
         const std::size_t below = folder.size();
         namer.Name(e.uri, folder, name);
@@ -378,7 +405,10 @@ RenameOutcome WriteAria2ByTemplate(const DocLines& job, std::string_view name_te
                 line({"  out=", out_folder, name});
             else if (i == e.dir && new_dir)
                 line({"  dir=", folder});
-            else
+            else if (i == e.dir && dir != OptionValue(lines[i])) {
+                // Its dot levels dropped; one of nothing else goes, leaving aria2's -d.
+                if (has_dir) line({"  dir=", dir});
+            } else
                 sink(lines[i]);
         }
         if (e.out == npos) line({"  out=", out_folder, name});

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "convert/ascii_case.h"
+#include "convert/name_limit.h"
 #include "convert/name_template.h"
 #include "convert/url.h"
 #include "convert/whole_number.h"
@@ -99,6 +100,7 @@ void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl
         } else
             out += pieces[k];
         MakeSafe(out, from, cp);
+        EndWholeCharacter(out, from, cp);
         out += separator;
     }
 }
@@ -222,13 +224,15 @@ std::string SafePathPart(std::string_view part, CodePage cp) {
 
 std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lines,
                                         std::string_view dl_folder, int level_count, bool DanOnly,
-                                        char separator, CodePage cp) {
+                                        char separator, CodePage cp, NameLimit limit) {
     if (level_count > 0) CheckEscapes(DocLines::OfList(lines), false, cp);
     std::vector<std::string> folders(lines.size());
     std::vector<std::string_view> pieces;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         AppendFolderOf(folders[i], lines[i], dl_folder, level_count, DanOnly, separator, cp, pieces,
                        PlusRule::Blank);
+        if (folders[i].size() >= dl_folder.size())
+            FitLevels(folders[i], dl_folder.size(), separator, limit, cp);
     }
     return folders;
 }
@@ -347,7 +351,7 @@ DownLoadListWriter::DownLoadListWriter(const DocLines& lines, DLKind kind, TDLFi
         if (parse.error) throw Error(parse.error);
         template_counts = parse.tpl.uses_num;
         namer_.emplace(std::move(parse.tpl), files_.StartNumber, TemplateDate(), separator, cp,
-                       NamePlusRule(kind));
+                       NamePlusRule(kind), NameLimitOf(kind));
     }
     if (level_count > 0) CheckEscapes(lines, FolderAlways(kind), cp);
     lines.ForEach([&](std::string_view line) { entries_ += IsEntry(line, cp); });
@@ -374,6 +378,13 @@ std::size_t DownLoadListWriter::Write(const LineSink& sink) {
     const bool utf8_names = kind_ == DLKind::Aria2 && cp == CodePage::Cp932;
     std::unordered_set<std::string> saved;  // the files of the entries named after their URLs
     same_names_ = 0;
+    // Levels and names are cut down to what the file system takes, in the
+    // bytes they are written in; the download folder as given stays.
+    const NameLimit limit = NameLimitOf(kind_);
+    const CodePage name_cp = utf8_names ? CodePage::Utf8 : cp;
+    std::string dl_folder = files_.DLFolder;
+    if (utf8_names) ToUtf8Name(dl_folder, scratch, cp);
+    shortened_ = 0;
     lines_.ForEach([&](std::string_view line) {
         if (!IsEntry(line, cp)) return;
         std::string_view url = Trim(line);
@@ -383,8 +394,11 @@ std::size_t DownLoadListWriter::Write(const LineSink& sink) {
         if (folder_always && folder.empty()) folder = files_.DLFolder;
         std::string_view default_name = UrlFileNameView(url, cp);
         std::string_view safe_name = default_name;
+        bool cut = false;
         if (namer) {
+            const std::size_t before = namer->Shortened();
             namer->Name(url, folder, name);
+            cut = namer->Shortened() > before;
             safe_name = name;
         } else if (renaming) {
             name.clear();
@@ -401,7 +415,6 @@ std::size_t DownLoadListWriter::Write(const LineSink& sink) {
             MakeSafe(name, 0, cp);
             safe_name = name;
         }
-        if (!renaming) same_names_ += !saved.insert(SavedFileKey(folder, safe_name, kind_, cp)).second;
         if (utf8_names) {
             ToUtf8Name(folder, scratch, cp);
             if (renaming) {
@@ -409,7 +422,30 @@ std::size_t DownLoadListWriter::Write(const LineSink& sink) {
                 safe_name = name;
             }
         }
-        job.Entry(url, folder, safe_name, renaming);
+        if (folder.starts_with(dl_folder) && FitLevels(folder, dl_folder.size(), separator, limit, name_cp))
+            cut = true;
+        // A name too long for the file system gets a name line of its own
+        // (out=, SaveAs=) also where the entry keeps its default name.
+        bool named = renaming;
+        // (A CP932 byte is three bytes at most in UTF-8.)
+        if (safe_name.size() * 3 > kLongestName) {
+            std::string saved_name(safe_name);
+            if (!renaming && !KindInfo(kind_).windows_program) {
+                // aria2 saves under the URL's name decoded, without its query.
+                saved_name = SavedFileKey({}, safe_name, kind_, cp).substr(1);
+                MakeSafe(saved_name, 0, cp);
+                if (utf8_names) ToUtf8Name(saved_name, scratch, cp);
+            }
+            if (FitName(saved_name, limit, name_cp, true)) {
+                name = std::move(saved_name);
+                safe_name = name;
+                named = cut = true;
+            }
+        }
+        // Counted on the names as saved, also those cut alike.
+        if (!renaming) same_names_ += !saved.insert(SavedFileKey(folder, safe_name, kind_, name_cp)).second;
+        shortened_ += cut;
+        job.Entry(url, folder, safe_name, named);
     });
     return job.Lines();
 }

@@ -57,7 +57,7 @@ std::string SafePathPart(std::string_view part, CodePage cp);
 // ConvertError on an invalid escape in a URL when level_count > 0.
 std::vector<std::string> MakeFolderList(const std::vector<std::string_view>& lines,
                                         std::string_view dl_folder, int level_count, bool DanOnly,
-                                        char separator, CodePage cp);
+                                        char separator, CodePage cp, NameLimit limit = NameLimit::Bytes);
 
 // base + counter + ext (kNumberAfter) or counter + base + ext; advances the
 // counter keeping its width. Throws ConvertError when the counter is not a
@@ -110,6 +110,9 @@ public:
     // the same folder (names the job leaves to the URLs; numbered ones never
     // meet). The download manager then renames or overwrites them.
     std::size_t SameNames() const { return same_names_; }
+    // The entries of the last Write whose folder levels or name were cut
+    // down to what the file system takes.
+    std::size_t Shortened() const { return shortened_; }
 
 private:
     DocLines lines_;
@@ -121,6 +124,7 @@ private:
     CodePage cp_;
     std::size_t entries_ = 0;
     std::size_t same_names_ = 0;
+    std::size_t shortened_ = 0;
     std::optional<TemplateNamer> namer_;
 };
 

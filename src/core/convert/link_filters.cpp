@@ -67,12 +67,14 @@ std::vector<std::string_view> FieldWords(std::string_view field) {
 
 namespace {
 
-// The entries of one extension field: each word normalised; a field of
-// blanks only gives the one entry of NormalizeExt (".").
+// The entries of one extension field: each word normalised (a stray comma,
+// as in "png,", only parts words); a field of blanks only gives the one
+// entry of NormalizeExt (".").
 void AddFieldEntries(std::string_view field, CodePage cp, std::vector<std::string>& entries) {
     std::vector<std::string_view> words = FieldWords(field);
-    if (words.size() <= 1) {
-        entries.push_back(NormalizeExt(field, cp));
+    const bool listed = FindByte(field, ',') != npos;
+    if (words.size() <= 1 && !(listed && words.size() == 1)) {
+        entries.push_back(NormalizeExt(listed ? std::string_view() : field, cp));
         return;
     }
     for (std::string_view word : words) entries.push_back(NormalizeExt(word, cp));

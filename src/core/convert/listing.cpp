@@ -60,8 +60,17 @@ struct TextLines {
         std::size_t to = k + 1 == parts ? text.size() : LineStart(text.size() * (k + 1) / parts);
         return {text.substr(std::min(from, to), to - std::min(from, to))};
     }
-    // A line takes a byte at least, its content or its line end.
-    static std::size_t Room(const Range& r) { return r.text.size(); }
+    // A kept URL takes a line of its own with a byte other than a line end:
+    // the lines that start with one, so that the room reserved follows the
+    // lines rather than the bytes.
+    static std::size_t Room(const Range& r) {
+        const std::string_view t = r.text;
+        if (t.empty()) return 0;
+        auto is_end = [](char c) { return c == '\n' || c == '\r'; };
+        std::size_t n = is_end(t[0]) ? 0 : 1;
+        for (std::size_t i = 1; i < t.size(); ++i) n += is_end(t[i - 1]) & !is_end(t[i]);
+        return n;
+    }
     template <typename Fn>
     void ForEach(const Range& r, Fn&& fn) const {
         ForEachLine(r.text, [&](std::string_view line, std::size_t) { fn(line); });
@@ -259,17 +268,21 @@ struct UrlListing::Impl {
         };
         std::vector<Job> jobs;
         std::vector<Part> results;
-        std::size_t room = kept.items.size();
         for (std::size_t i = 0; i < listings.size(); ++i) {
             const bool packed = listings[i]->HoldHead(kept);
             const std::size_t parts = lines[i]->Large() ? std::max(1u, WorkerCount()) : 1;
             for (std::size_t k = 0; k < parts; ++k) {
                 jobs.push_back({i, lines[i]->Part(k, parts), packed});
-                Part& part = results.emplace_back();
-                part.start = room;
-                part.texts = &kept.texts.emplace_back();
-                room += Lines::Room(jobs.back().range);
+                results.emplace_back().texts = &kept.texts.emplace_back();
             }
+        }
+        // The room of each part, counted side by side.
+        std::vector<std::size_t> rooms(jobs.size());
+        RunEach(jobs.size(), [&](std::size_t j) { rooms[j] = Lines::Room(jobs[j].range); });
+        std::size_t room = kept.items.size();
+        for (std::size_t j = 0; j < jobs.size(); ++j) {
+            results[j].start = room;
+            room += rooms[j];
         }
         kept.items.Reserve(room);
         RunEach(jobs.size(), [&](std::size_t j) {

@@ -61,15 +61,6 @@ std::string Decoded(std::string_view piece, PlusRule plus) {
 
 bool IsDotLevel(std::string_view level) { return level == "." || level == ".."; }
 
-// A CP932 lead byte at the end of a level would take the "\" after it as its
-// second byte.
-void EndWholeCharacter(std::string& level, CodePage cp) {
-    if (cp != CodePage::Cp932 || level.empty()) return;
-    std::size_t last = level.size() - 1;
-    if (IsLeadByte(static_cast<unsigned char>(level[last])) && IsCharStart(level, last, cp))
-        level[last] = '_';
-}
-
 }  // namespace
 
 TemplateParse ParseNameTemplate(std::string_view text, CodePage cp) {
@@ -129,13 +120,14 @@ std::string TemplateDate() {
 }
 
 TemplateNamer::TemplateNamer(NameTemplate tpl, std::string start, std::string date, char separator,
-                             CodePage cp, PlusRule plus)
+                             CodePage cp, PlusRule plus, NameLimit limit)
     : tpl_(std::move(tpl)),
       counter_(start.empty() ? std::string("1") : std::move(start)),
       date_(std::move(date)),
       separator_(separator),
       cp_(cp),
-      plus_(plus) {}
+      plus_(plus),
+      limit_(limit) {}
 
 namespace {
 
@@ -325,15 +317,19 @@ void TemplateNamer::Render(std::string_view url) {
 
 void TemplateNamer::Name(std::string_view url, std::string& folder, std::string& name) {
     Render(url);
+    bool cut = false;
     for (std::size_t k = 0; k + 1 < used_; ++k) {
         if (levels_[k].empty() || IsDotLevel(levels_[k])) continue;
-        EndWholeCharacter(levels_[k], cp_);
+        EndWholeCharacter(levels_[k], 0, cp_);
+        cut = FitName(levels_[k], limit_, cp_, false) || cut;
         folder += levels_[k];
         folder += separator_;
     }
     name = levels_[used_ - 1];
     if (name.empty() || IsDotLevel(name)) name = SafePathPart(UrlFileNameView(url, cp_), cp_);
     if (IsDotLevel(name)) name.clear();  // the own name of http://host/a/.. is none either
+    cut = FitName(name, limit_, cp_, true) || cut;
+    shortened_ += cut;
     if (!name.empty()) MakeUnique(folder, name);
 }
 
@@ -346,8 +342,14 @@ void TemplateNamer::MakeUnique(const std::string& folder, std::string& name) {
     std::string stem = StripExt(name, cp_);
     std::string ext(FileExt(name, cp_));
     std::string candidate;
+    std::string number;
     for (uint64_t k = hint->second;; ++k) {
-        candidate = stem + "-" + std::to_string(k) + ext;
+        // The number goes before the extension, within the limit.
+        number = "-" + std::to_string(k) + ext;
+        candidate = stem;
+        const std::size_t number_units = NameUnits(number, limit_, cp_);
+        if (number_units < kLongestName) FitName(candidate, limit_, cp_, false, kLongestName - number_units);
+        candidate += number;
         MakeKey(folder, candidate);
         if (given_.Insert(key_)) {
             hint->second = k + 1;

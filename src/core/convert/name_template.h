@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "convert/name_limit.h"
 #include "text/code_page.h"
 #include "text/strings.h"
 #include "text/message.h"
@@ -89,14 +90,16 @@ private:
 class TemplateNamer {
 public:
     // `start` is the first *num* (its width is kept); "1" when empty.
-    // `plus` is what a "+" of the URL's pieces becomes.
+    // `plus` is what a "+" of the URL's pieces becomes. Each level and name
+    // is cut down to what `limit` allows.
     TemplateNamer(NameTemplate tpl, std::string start, std::string date, char separator, CodePage cp,
-                  PlusRule plus = PlusRule::Blank);
+                  PlusRule plus = PlusRule::Blank, NameLimit limit = NameLimit::Bytes);
 
     // For the trimmed `url`: appends the template's folder levels (each with
     // the separator) to `folder` and puts the new name into `name`. A name
     // given before in the same folder (ASCII letters in either case) gets
-    // the smallest free "-2", "-3", ... before its extension. Throws
+    // the smallest free "-2", "-3", ... before its extension, also one that
+    // was cut down to the limit. Throws
     // ConvertError when *num* is used and the start is not a whole number.
     void Name(std::string_view url, std::string& folder, std::string& name);
 
@@ -104,6 +107,8 @@ public:
     // Throws what the next `uses` names would throw for *num* (ConvertError
     // for a number that is no whole number), naming nothing.
     void CheckCounter(std::size_t uses) const;
+    // The entries whose levels or name were cut down to the limit.
+    std::size_t Shortened() const { return shortened_; }
 
 private:
     void Render(std::string_view url);
@@ -117,6 +122,8 @@ private:
     char separator_;
     CodePage cp_;
     PlusRule plus_;
+    NameLimit limit_;
+    std::size_t shortened_ = 0;
     // Scratch kept between calls.
     std::vector<std::string_view> pieces_;
     std::vector<std::string> levels_;  // the first used_ hold this URL's levels

@@ -72,7 +72,8 @@ SeqOutcome WriteSequentialUrls(const SeqFields& fields, CodePage cp, const LineS
     std::size_t pad = NumberWidth(fields);
     std::string url;  // reused for every URL
     for (int64_t v = from; v <= to; ++v) {
-        std::string head(Trim(SplitBaseUrl(base_of(v), cp).folder_url));
+        // The folder keeps its bytes as typed: a typed "%2E" is no dot.
+        std::string head(Trim(SplitBaseUrl(base_of(v), cp, true).folder_url));
         if (head.empty() || head.back() != '/') head += '/';
         head += fields.prefix;
         for (int64_t n = first; n <= last; ++n) {

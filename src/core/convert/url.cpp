@@ -68,7 +68,7 @@ bool IsPlainRelativeLink(std::string_view link) {
     return (scheme_mark | parent) == 0;
 }
 
-BaseUrl SplitBaseUrl(std::string_view base_text, CodePage cp) {
+BaseUrl SplitBaseUrl(std::string_view base_text, CodePage cp, bool typed_name) {
     BaseUrl base;
     base.scheme = CutBefore(base_text, "://", cp);
     base.has_scheme = Contains(base_text, "://", cp);
@@ -80,7 +80,8 @@ BaseUrl SplitBaseUrl(std::string_view base_text, CodePage cp) {
     }
     if (base.pieces.size() < 2) return base;
     base.host = typed[1];
-    std::size_t k = EndsWithFileName(base.pieces, cp) ? base.pieces.size() - 2 : base.pieces.size() - 1;
+    std::size_t k = EndsWithFileName(typed_name ? typed : base.pieces, cp) ? base.pieces.size() - 2
+                                                                           : base.pieces.size() - 1;
     base.folder_url = base.scheme + ":/";
     for (std::size_t i = 1; i <= k; ++i) base.folder_url += "/" + typed[i];
     base.folder_url += "/";

@@ -22,7 +22,9 @@ struct BaseUrl {
 };
 
 // Throws ConvertError on an invalid percent escape in the base.
-BaseUrl SplitBaseUrl(std::string_view base, CodePage cp);
+// `typed_name`: the last piece is taken for a file name by its bytes as
+// typed, so that an escaped dot ("v1%2E2") leaves it a folder.
+BaseUrl SplitBaseUrl(std::string_view base, CodePage cp, bool typed_name = false);
 std::vector<std::string> FolderPieces(const std::vector<std::string>& pieces, CodePage cp);
 int ParentSteps(std::string_view link, CodePage cp);
 std::string ResolveLink(const BaseUrl& base, std::string_view link, bool relative_option, CodePage cp);

@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -67,28 +69,36 @@ Message Reason(const std::string& name, int error) {
 }
 
 // Pipes, devices and files that cannot be mapped: pieces until the end, or
-// (stop_at_nul) until the piece that holds a NUL.
+// (stop_at_nul) until the piece that holds a NUL. The buffer grows by
+// doubling but never past the limit and one piece, so a pipe that does not
+// end costs no more than that before it is refused.
 Bytes ReadPieces(int fd, const std::string& name, bool stop_at_nul, std::size_t limit) {
-    auto buffer = std::make_shared<std::string>();
-    try {
-        for (;;) {
-            std::size_t old = buffer->size();
-            if (old > limit) TooLarge(name, limit);
-            buffer->resize(old + kPiece);
-            ssize_t got = read(fd, buffer->data() + old, kPiece);
-            if (got < 0 && errno == EINTR) {
-                buffer->resize(old);
-                continue;
-            }
-            if (got < 0) throw DocumentError(name, errno, Reason(name, errno));
-            buffer->resize(old + static_cast<std::size_t>(got));
-            if (got == 0) break;
-            if (stop_at_nul && std::memchr(buffer->data() + old, 0, static_cast<std::size_t>(got))) break;
+    struct Free {
+        void operator()(char* p) const { std::free(p); }
+    };
+    std::unique_ptr<char, Free> buffer;
+    std::size_t size = 0, capacity = 0;
+    const std::size_t most = limit + kPiece;
+    for (;;) {
+        if (size > limit) TooLarge(name, limit);
+        if (capacity - size < kPiece) {
+            std::size_t grown = std::min(std::max(capacity * 2, size + kPiece), most);
+            char* p = static_cast<char*>(std::realloc(buffer.get(), grown));
+            if (!p) throw DocumentError(name, ENOMEM, {MessageId::DocumentNoMemory, {name}});
+            (void)buffer.release();
+            buffer.reset(p);
+            capacity = grown;
         }
-    } catch (const std::bad_alloc&) {
-        throw DocumentError(name, ENOMEM, {MessageId::DocumentNoMemory, {name}});
+        ssize_t got = read(fd, buffer.get() + size, kPiece);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw DocumentError(name, errno, Reason(name, errno));
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+        if (stop_at_nul && std::memchr(buffer.get() + size - got, 0, static_cast<std::size_t>(got))) break;
     }
-    return {buffer->data(), buffer->size(), buffer};
+    char* data = buffer.get();
+    std::shared_ptr<void> storage(buffer.release(), [](void* p) { std::free(p); });
+    return {data, size, std::move(storage)};
 }
 
 Bytes ReadBytes(const DocumentSource& source, const std::string& name, bool html) {

@@ -111,4 +111,14 @@ void SplitUrlPieces(std::string_view url, std::vector<std::string_view>& pieces)
 enum class PlusRule { Blank, Plus };
 std::string UrlDecode(std::string_view piece, PlusRule plus = PlusRule::Blank);
 
+// A folder level text[from..] ending in a CP932 lead byte would take the
+// separator after it as its second byte: that byte becomes "_".
+inline void EndWholeCharacter(std::string& text, std::size_t from, CodePage cp) {
+    if (cp != CodePage::Cp932 || text.size() <= from) return;
+    std::size_t last = text.size() - 1;
+    if (IsLeadByte(static_cast<unsigned char>(text[last])) &&
+        IsCharStart(std::string_view(text).substr(from), last - from, cp))
+        text[last] = '_';
+}
+
 }  // namespace kirrow
