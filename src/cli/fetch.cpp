@@ -47,9 +47,11 @@ std::uint64_t Size(const std::string& text) {
                                              : -1;
     if (digits == 0 || digits > 12 || shift < 0)
         throw UsageError(Text(Msg::BadSize, {kMaxSize.Flag(), text}));
-    const std::uint64_t bytes = std::stoull(text.substr(0, digits)) << shift;
-    if (bytes == 0 || bytes > kDocumentLimit) throw UsageError(Text(Msg::BadSize, {kMaxSize.Flag(), text}));
-    return bytes;
+    // Compared before the shift: 12 digits of G would not fit 64 bits.
+    const std::uint64_t count = std::stoull(text.substr(0, digits));
+    if (count == 0 || count > (kDocumentLimit >> shift))
+        throw UsageError(Text(Msg::BadSize, {kMaxSize.Flag(), text}));
+    return count << shift;
 }
 
 net::Request RequestOf(const Args& args) {

@@ -1,6 +1,7 @@
 #include "dialogs/tfm_down.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,6 +11,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "language/core_text.h"
 #include "rules/local_path.h"
@@ -22,6 +25,7 @@
 #include "dialogs/radio_group.h"
 #include "platform/folder_picker.h"
 #include "platform/platform.h"
+#include "rules/ini_file.h"
 #include "text/line_store.h"
 #include "text/strings.h"
 
@@ -190,6 +194,7 @@ std::optional<JobResult> TFmDown::ShowModal(const DocumentView& document) {
 // ---- Opening ----
 
 void TFmDown::FormShow() {
+    ShowKindFolders();
     FindFirstUrl();
     Fields->setEnabled(true);
     RG1Click();
@@ -303,6 +308,11 @@ void TFmDown::Button2Click() {
 bool TFmDown::CreateStep() {
     JobFields fields;
     fields.folder = FieldText(Edit1);
+    if (!KindInfo(DLKind).windows_program) {
+        std::optional<std::string> folder = Aria2Folder();
+        if (!folder) return false;
+        fields.folder = *folder;
+    }
     fields.sort = RG2->ItemIndex();
     fields.levels = FieldText(Edit4);
     fields.level_only = cbDanOnly->isChecked();
@@ -380,6 +390,83 @@ void TFmDown::Say(const QString& text) { CentredNotice(host_.platform, this, tex
 
 std::string TFmDown::FieldText(const QLineEdit* field) const {
     return app::FieldBytes(field->text(), document_.code_page);
+}
+
+// ---- Each manager's folders ----
+
+void TFmDown::KeepKindFolders() {
+    if (!shown_kind_.isEmpty()) kind_folders_[shown_kind_] = {Edit1->text(), Edit5->text()};
+}
+
+void TFmDown::ShowKindFolders() {
+    QString kind = CaptionName(DLKind);
+    if (kind == shown_kind_) return;
+    KeepKindFolders();
+    const KindFolders& shown = kind_folders_[kind];
+    Edit1->setText(shown.folder);
+    Edit5->setText(shown.subfolder);
+    shown_kind_ = kind;
+}
+
+std::optional<std::string> TFmDown::Aria2Folder() {
+    QString folder = Edit1->text().trimmed();
+    if (folder.isEmpty()) return FieldText(Edit1);  // the create step's own message
+    if (folder == u'~' || folder.startsWith(QLatin1String("~/"))) folder = QDir::homePath() + folder.mid(1);
+    bool linux_path = folder.startsWith(u'/') && !folder.contains(u'\\');
+    bool sub_ok = RG2->ItemIndex() != kFreeSubFolder || !Edit5->text().contains(u'\\');
+    if (!linux_path || !sub_ok) {
+        Say(
+            QStringLiteral("aria2 のダウンロード先フォルダは Linux の絶対パスで指定してください"
+                           "（/ で始まり、区切りは /。~/ はホームフォルダ）。例: /home/user/dl、~/dl"));
+        return std::nullopt;
+    }
+    return app::FieldBytes(folder, document_.code_page);
+}
+
+// ---- Kept across runs ----
+
+// The settings' section of the dialog's fields, and its keys.
+constexpr std::string_view kDownSection = "Down";
+
+void TFmDown::SaveFields(platform::IniFile& ini) {
+    KeepKindFolders();
+    ini.WriteInteger(kDownSection, "Sort", RG2->ItemIndex());
+    ini.WriteString(kDownSection, "Levels", Edit4->text());
+    ini.WriteBool(kDownSection, "LevelOnly", cbDanOnly->isChecked());
+    ini.WriteInteger(kDownSection, "Naming", RG1->ItemIndex());
+    ini.WriteString(kDownSection, "BaseName", Edit2->text());
+    ini.WriteString(kDownSection, "Start", Edit3->text());
+    ini.WriteBool(kDownSection, "NumberFirst", CheckBox1->isChecked());
+    for (const auto& [kind, folders] : kind_folders_) {
+        std::string key = kind.toStdString();
+        ini.WriteString(kDownSection, key + "Folder", folders.folder);
+        ini.WriteString(kDownSection, key + "SubFolder", folders.subfolder);
+    }
+}
+
+void TFmDown::RestoreFields(const platform::IniFile& ini) {
+    RG2->SetItemIndex(std::clamp(ini.ReadInteger(kDownSection, "Sort", RG2->ItemIndex()), 0, 2));
+    Edit4->setText(ini.ReadString(kDownSection, "Levels", Edit4->text()));
+    cbDanOnly->setChecked(ini.ReadBool(kDownSection, "LevelOnly", cbDanOnly->isChecked()));
+    RG1->SetItemIndex(std::clamp(ini.ReadInteger(kDownSection, "Naming", RG1->ItemIndex()), 0, 3));
+    Edit2->setText(ini.ReadString(kDownSection, "BaseName", Edit2->text()));
+    Edit3->setText(ini.ReadString(kDownSection, "Start", Edit3->text()));
+    CheckBox1->setChecked(ini.ReadBool(kDownSection, "NumberFirst", CheckBox1->isChecked()));
+    kind_folders_.clear();
+    for (const DLKindInfo& info : kDLKinds) {
+        QString kind = Utf8(info.caption);
+        std::string key = kind.toStdString();
+        KindFolders folders{ini.ReadString(kDownSection, key + "Folder", {}),
+                            ini.ReadString(kDownSection, key + "SubFolder", {})};
+        if (!folders.folder.isEmpty() || !folders.subfolder.isEmpty()) kind_folders_[kind] = folders;
+    }
+    // The next opening shows its manager's.
+    shown_kind_.clear();
+    Edit1->clear();
+    Edit5->clear();
+    RG1Click();
+    RG2Click();
+    cbDanOnlyClick();
 }
 
 QString TFmDown::Template() const { return Edit6->text(); }

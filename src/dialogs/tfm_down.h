@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +21,8 @@ class QPushButton;
 
 namespace kirrow::platform {
 class FolderPicker;
-}
+class IniFile;
+}  // namespace kirrow::platform
 
 namespace kirrow::dialogs {
 
@@ -62,6 +64,10 @@ public:
     // The naming template field, kept while the program runs and stored by the window.
     QString Template() const;
     void SetTemplate(const QString& text);
+    // The fields as the user left them, each manager's download folder and
+    // sub-folder apart, kept across runs in the settings.
+    void SaveFields(platform::IniFile& ini);
+    void RestoreFields(const platform::IniFile& ini);
 
     // Edit1 download folder (Button1 picks it with BD1), RG2 sort folders with
     // Edit4 levels and Edit5 a free sub-folder, RG1 naming with Edit2 base name,
@@ -99,12 +105,24 @@ private:
     void FindFirstUrl();
     // BD1 picks out LastFolder, else the folder of the save name.
     void PresetPicker(const QString& save_name);
+    // Edit1 and Edit5 show the folders of DLKind's manager, the shown
+    // manager's kept: a Windows folder means nothing to aria2, nor the reverse.
+    void ShowKindFolders();
+    void KeepKindFolders();
+    // aria2's download folder, an absolute Linux path ("~/" the home folder);
+    // nothing, after saying what to type, for any other.
+    std::optional<std::string> Aria2Folder();
 
     std::string first_url_;  // of the source pane when the dialog opened
     std::string FieldText(const QLineEdit* field) const;
     // The document's bytes (none lent: an empty document).
     std::string_view Source() const;
 
+    struct KindFolders {
+        QString folder, subfolder;
+    };
+    std::map<QString, KindFolders> kind_folders_;  // by the manager's name
+    QString shown_kind_;                           // whose folders the fields show
     DialogHost host_;
     DocumentView document_;
     std::optional<JobResult> result_;

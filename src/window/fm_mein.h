@@ -57,6 +57,10 @@ namespace kirrow {
 struct ListFilters;
 }
 
+namespace kirrow::platform {
+class IniFile;
+}
+
 namespace kirrow::dialogs {
 class TFmDown;
 enum class DownMode;
@@ -292,6 +296,9 @@ private:
     static void OpenForWriting(QSaveFile& file);
     static void WriteToDisk(QSaveFile& file, std::string_view bytes, JobControl* control);
     static void Commit(QSaveFile& file);
+    // Every save dialog starts in the document's own folder, else in the
+    // folder documents were last opened from (Current).
+    QString DocumentFolder() const;
     bool RunSaveDialog();
 
     // Pane text: what the user sees, and as document bytes.
@@ -400,6 +407,11 @@ private:
     // cannot be read.
     std::optional<QString> ReadControlFile();
     void ReadIniFile();
+    // What the user set stays set across runs: the filter boxes and their
+    // fields, the filter row (shown or not, its fields), the download
+    // dialog's fields. Stored beside the other settings.
+    void ReadKeptFields(const platform::IniFile& ini);
+    void WriteKeptFields(platform::IniFile& ini);
     static bool IsTrueText(const QString& text);
     void ConnectOptionCommands();
     // fm_mein_clipboard.cpp: the watch's copies, "From Clip", the automatic listing.

@@ -372,7 +372,14 @@ void TFmMein::Save1TypeChange(platform::FileDialogState& state) {
     state.file_name = LocalChangeExt(CurrentFileName, u'.' + SaveTypeExtensions[i]);
 }
 
+QString TFmMein::DocumentFolder() const {
+    QString folder = LocalDirOf(CurrentFileName);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    return Open1.initial_dir.isEmpty() ? QDir::homePath() : Open1.initial_dir;
+}
+
 bool TFmMein::RunSaveDialog() {
+    Save1.initial_dir = DocumentFolder();
     return platform_.RunSaveDialog(this, Save1,
                                    [this](platform::FileDialogState& state) { Save1TypeChange(state); });
 }

@@ -2,7 +2,11 @@
 // when the window is created, written to the ini file when it goes away.
 // Also the wiring of the option, stock and archive commands.
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QToolBar>
 #include <QPushButton>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -11,6 +15,7 @@
 #include <string>
 
 #include "rules/control_file.h"
+#include "window/link_filter_panel.h"
 #include "window/fm_mein.h"
 #include "dialogs/tfm_down.h"
 #include "rules/local_path.h"
@@ -89,12 +94,14 @@ void TFmMein::ReadIniFile() {
     }
     mnLogOn->setChecked(ini.ReadBool("Log", "OnOff", true));
     clipwhath->setChecked(ini.ReadBool("ClipBord", "Check", true));
-    Current = ini.ReadString("Folder", "Current", program_folder_);
+    // The open dialog starts in the home folder until a document was opened.
+    Current = ini.ReadString("Folder", "Current", QDir::homePath());
     zedu6zlist->setChecked(ini.ReadBool("Zedu6z", "Check", false));
     auto mode = static_cast<OpeMode>(ini.ReadInteger("File", "OpeMord", 0));
     QString to_move = ini.ReadString("Folder", "ToMove", QString());
     QString auto_folder = ini.ReadString("Folder", "AutoFolder", QString());
     FmDown->SetTemplate(ini.ReadString("Template", "Last", QString()));
+    ReadKeptFields(ini);
 
     if (to_move.isEmpty() || !IsFolder(to_move)) {
         to_move.clear();
@@ -122,15 +129,51 @@ void TFmMein::FormDestroy() {
     ini.WriteInteger("Form", "Height", height());
     ini.WriteBool("Log", "OnOff", mnLogOn->isChecked());
     ini.WriteBool("ClipBord", "Check", clipwhath->isChecked());
-    QString folder = LocalDirOf(Save1.file_name);
+    // The folder documents were last opened from.
+    QString folder = Open1.initial_dir;
     ini.WriteString("Folder", "Current", folder.isEmpty() ? QString() : WithSlash(folder));
     ini.WriteBool("Zedu6z", "Check", zedu6zlist->isChecked());
     ini.WriteInteger("File", "OpeMord", static_cast<int>(Disposal->OpeMord()));
     ini.WriteString("Folder", "ToMove", Disposal->ToMove());
     ini.WriteString("Folder", "AutoFolder", AutoList->AutoFolder());
     ini.WriteString("Template", "Last", FmDown->Template());
+    WriteKeptFields(ini);
     FromAddress.Save(ini);
     ini.Save();
+}
+
+namespace {
+
+constexpr std::string_view kFilters = "Filters";
+constexpr std::string_view kFilterBar = "FilterBar";
+
+}  // namespace
+
+void TFmMein::ReadKeptFields(const platform::IniFile& ini) {
+    for (QCheckBox* box : {CB1, CB2, CB3, CB4, CB5, cbIMG}) {
+        box->setChecked(ini.ReadBool(kFilters, box->objectName().toStdString(), false));
+    }
+    Edit4->setText(ini.ReadString(kFilters, "Only", QString()));
+    Edit5->setText(ini.ReadString(kFilters, "Also", QString()));
+    FilterPanel->SetFilters(
+        ini.ReadString(kFilterBar, "Exclude", QString()), ini.ReadString(kFilterBar, "Match", QString()),
+        ini.ReadString(kFilterBar, "Skip", QString()), ini.ReadBool(kFilterBar, "SameHost", false));
+    FilterBar1->setVisible(ini.ReadBool(kFilterBar, "Shown", false));
+    FmDown->RestoreFields(ini);
+}
+
+void TFmMein::WriteKeptFields(platform::IniFile& ini) {
+    for (QCheckBox* box : {CB1, CB2, CB3, CB4, CB5, cbIMG}) {
+        ini.WriteBool(kFilters, box->objectName().toStdString(), box->isChecked());
+    }
+    ini.WriteString(kFilters, "Only", Edit4->text());
+    ini.WriteString(kFilters, "Also", Edit5->text());
+    ini.WriteBool(kFilterBar, "Shown", !FilterBar1->isHidden());
+    ini.WriteString(kFilterBar, "Exclude", FilterPanel->ExcludeWords());
+    ini.WriteString(kFilterBar, "Match", FilterPanel->MatchPattern());
+    ini.WriteString(kFilterBar, "Skip", FilterPanel->SkipPattern());
+    ini.WriteBool(kFilterBar, "SameHost", FilterPanel->SameHost());
+    FmDown->SaveFields(ini);
 }
 
 void TFmMein::ConnectOptionCommands() {

@@ -54,4 +54,12 @@ QString LinkFilterPanel::MatchPattern() const { return match_->text(); }
 QString LinkFilterPanel::SkipPattern() const { return skip_->text(); }
 bool LinkFilterPanel::SameHost() const { return same_host_->isChecked(); }
 
+void LinkFilterPanel::SetFilters(const QString& exclude, const QString& match, const QString& skip,
+                                 bool same_host) {
+    exclude_->setText(exclude);
+    match_->setText(match);
+    skip_->setText(skip);
+    same_host_->setChecked(same_host);
+}
+
 }  // namespace kirrow::app

@@ -1,7 +1,7 @@
 // The listing's filters beyond the extension boxes: exclusion words, a
 // pattern URLs must match, a pattern that leaves URLs out, and the base's
-// host only. One row, shown from the options menu; empty at every start and
-// never stored.
+// host only. One row, shown from the options menu; the window keeps its
+// fields across runs in the settings.
 #pragma once
 
 #include <QString>
@@ -22,6 +22,7 @@ public:
     QString MatchPattern() const;
     QString SkipPattern() const;
     bool SameHost() const;
+    void SetFilters(const QString& exclude, const QString& match, const QString& skip, bool same_host);
 
 signals:
     // Any of the filters changed.

@@ -27,6 +27,7 @@ struct Home {
     }
     std::unique_ptr<kirrow::app::TFmMein> Start() {
         qputenv("KIRROW_HOME", dir.path().toUtf8());
+        qputenv("HOME", dir.path().toUtf8());
         auto w = std::make_unique<kirrow::app::TFmMein>(platform);
         w->show();
         return w;

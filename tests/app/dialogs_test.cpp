@@ -455,17 +455,30 @@ private slots:
             d->Button3->click();
         });
         t.Trigger(t.ui->btGetRight);
+        // Another manager: the choices stay, the folders are its own.
         Script<TFmDown>(t, [&](TFmDown* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("ReGet用ダウンロードファイル作成"));
-            QCOMPARE(d->Edit1->text(), QStringLiteral("/data/dl"));
+            QCOMPARE(d->Edit1->text(), QString());
             QCOMPARE(d->RG2->ItemIndex(), 2);
             QVERIFY(d->Edit5->isEnabled());  // the rule applied at opening
-            QCOMPARE(d->Edit5->text(), QStringLiteral("x\\y"));
+            QCOMPARE(d->Edit5->text(), QString());
             QCOMPARE(d->Label5->text(), QStringLiteral("段目"));
+            d->Edit1->setText("E:\\reget");
             d->Button3->click();
         });
         t.Trigger(t.ui->btReGet);
         QCOMPARE(t.ui->FmDown->DLKind, kirrow::DLKind::ReGet);
+        // Back to the first: its folders as they were left.
+        for (QAction* a : {t.ui->btGetRight, t.ui->btReGet}) {
+            Script<TFmDown>(t, [&, a](TFmDown* d) {
+                bool getright = a == t.ui->btGetRight;
+                QCOMPARE(d->Edit1->text(),
+                         getright ? QStringLiteral("/data/dl") : QStringLiteral("E:\\reget"));
+                QCOMPARE(d->Edit5->text(), getright ? QStringLiteral("x\\y") : QString());
+                d->Button3->click();
+            });
+            t.Trigger(a);
+        }
     }
 
     // ---- Modify mode ----

@@ -38,6 +38,7 @@ struct Window {
     // settings.
     explicit Window(const std::string& ini = "[Log]\r\nOnOff=0\r\n") {
         qputenv("KIRROW_HOME", home.path().toUtf8());
+        qputenv("HOME", home.path().toUtf8());  // nothing lands in the real home folder
         if (!ini.empty()) {
             QFile f(home.filePath("kirrow.ini"));
             f.open(QIODevice::WriteOnly);

@@ -167,21 +167,43 @@ private slots:
         QTRY_COMPARE(t.ui->Btext->height(), pane_height);
     }
 
-    // Like the extension boxes, the filters are empty at every start and
-    // never stored; the row starts hidden.
-    void FiltersAreNotStored() {
+    // What the user set stays set: the extension boxes and their fields, the
+    // filter row (shown, its fields) come back at the next start, beside the
+    // other settings; "全て消去" clears none of them.
+    void FiltersAreKept() {
         Window t;
         SetFilters(t, "thumbword", "matchword", "skipword", true);
+        for (QCheckBox* box : {t.ui->CB1, t.ui->CB4, t.ui->cbIMG}) t.Click(box);
+        t.ui->Edit5->setText("webp,avif");
+        t.New();
+        t.platform.answers.push_back(kirrow::platform::Answer::Yes);
+        t.Trigger(t.ui->tbAllclear);
         t.w.reset();  // writes the settings
         std::string ini = Window::Read(t.home.filePath("kirrow.ini"));
-        for (const char* word : {"thumbword", "matchword", "skipword"})
-            QVERIFY(ini.find(word) == std::string::npos);
+        for (const char* word :
+             {"[Filters]", "[FilterBar]", "thumbword", "matchword", "skipword", "webp,avif"})
+            QVERIFY2(ini.find(word) != std::string::npos, word);
+        t.w = std::make_unique<kirrow::app::TFmMein>(t.platform);
+        t.ui = kirrow::test::Ui(t.w);
+        t.w->show();
+        QVERIFY(!t.ui->FilterBar1->isHidden());
+        QVERIFY(t.ui->mnFilters->isChecked());
+        QCOMPARE(Field(t, "EdExclude")->text(), QStringLiteral("thumbword"));
+        QCOMPARE(Field(t, "EdMatch")->text(), QStringLiteral("matchword"));
+        QCOMPARE(Field(t, "EdSkip")->text(), QStringLiteral("skipword"));
+        QVERIFY(SameHost(t)->isChecked());
+        QVERIFY(t.ui->CB1->isChecked() && t.ui->CB4->isChecked() && t.ui->cbIMG->isChecked());
+        QVERIFY(!t.ui->CB2->isChecked() && !t.ui->CB3->isChecked() && !t.ui->CB5->isChecked());
+        QCOMPARE(t.ui->Edit5->text(), QStringLiteral("webp,avif"));
+        // Hidden and emptied: so it starts the next time.
+        t.ui->mnFilters->trigger();
+        SetFilters(t, "", "", "", false);
+        t.ui->mnFilters->trigger();
+        t.w.reset();
         t.w = std::make_unique<kirrow::app::TFmMein>(t.platform);
         t.ui = kirrow::test::Ui(t.w);
         QVERIFY(t.ui->FilterBar1->isHidden());
-        for (const char* name : {"EdExclude", "EdMatch", "EdSkip"})
-            QCOMPARE(Field(t, name)->text(), QString());
-        QVERIFY(!SameHost(t)->isChecked());
+        QCOMPARE(Field(t, "EdExclude")->text(), QString());
     }
 
     // Each filter of the row, and several extensions in the boxes' fields,

@@ -25,6 +25,7 @@ struct Folders {
 
     Folders() {
         qputenv("KIRROW_HOME", program.path().toUtf8());
+        qputenv("HOME", program.path().toUtf8());
         qputenv("HOME", home.path().toUtf8());
     }
     ~Folders() { qputenv("HOME", old_home); }

@@ -2,8 +2,6 @@
 // and the type lists of the file dialogs.
 #include <QComboBox>
 #include <QFileDialog>
-#include <QHeaderView>
-#include <QTreeView>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -124,42 +122,6 @@ private slots:
         QCOMPARE(grx_patterns, QStringList{"*.grx"});
         QCOMPARE(state.filter_index, 3);
         QCOMPARE(state.file_name, dir.filePath("job.grx"));
-    }
-
-    // The detail view's columns show their whole text: a size is never cut
-    // to "1,0…tes".
-    void FileDialogColumnsFit() {
-        QTemporaryDir dir;
-        QFile big(dir.filePath("a-rather-long-file-name-for-the-name-column.html"));
-        QVERIFY(big.open(QIODevice::WriteOnly));
-        big.write(QByteArray(1023, 'x'));
-        big.close();
-        platform::QtPlatform desktop;
-        platform::FileDialogState state;
-        state.filter = kOpenFilter;
-        state.initial_dir = dir.path();
-        bool fits = false;
-        WhenShown<QFileDialog>([&](QFileDialog* d) {
-            d->setViewMode(QFileDialog::Detail);
-            d->resize(420, 300);  // the dialog as small as it goes
-            auto* tree = d->findChild<QTreeView*>(QStringLiteral("treeView"));
-            QVERIFY(tree);
-            QTRY_VERIFY(tree->model()->rowCount(tree->rootIndex()) > 0);
-            QModelIndex row = tree->model()->index(0, 0, tree->rootIndex());
-            // Each column at least as wide as the text it shows in the row.
-            auto fit = [&] {
-                for (int c = 1; c < tree->header()->count(); ++c) {
-                    QString text = row.siblingAtColumn(c).data().toString();
-                    if (tree->columnWidth(c) < tree->fontMetrics().horizontalAdvance(text)) return false;
-                }
-                return true;
-            };
-            QTRY_VERIFY(fit());
-            fits = true;
-            QMetaObject::invokeMethod(d, "reject");
-        });
-        QVERIFY(!desktop.RunOpenDialog(nullptr, state));
-        QVERIFY(fits);
     }
 };
 

@@ -21,7 +21,10 @@ struct Home {
     QTemporaryDir dir;
     kirrow::platform::ScriptedPlatform platform;
 
-    Home() { qputenv("KIRROW_HOME", dir.path().toUtf8()); }
+    Home() {
+        qputenv("KIRROW_HOME", dir.path().toUtf8());
+        qputenv("HOME", dir.path().toUtf8());
+    }
     QString Path(const QString& name) const { return dir.filePath(name); }
     void Put(const QString& name, const std::string& bytes) const {
         QFile f(Path(name));
@@ -31,6 +34,7 @@ struct Home {
     std::string Ini() const { return Window::Read(Path("kirrow.ini")); }
     std::unique_ptr<kirrow::app::TFmMein> Start() {
         qputenv("KIRROW_HOME", dir.path().toUtf8());
+        qputenv("HOME", dir.path().toUtf8());
         auto w = std::make_unique<kirrow::app::TFmMein>(platform);
         w->show();
         return w;
@@ -168,15 +172,19 @@ private slots:
         QVERIFY(Ui(w)->N17->isChecked() && Ui(w)->N14->isChecked() && !Ui(w)->ClipWatch->ClipInput());
         int top = w->y(), left = w->x(), width = w->width(), height = w->height();
         w.reset();
-        std::string expected = "[Dialog]\r\n1=1\r\n2=1\r\n[Form]\r\nTop=" + std::to_string(top) +
-                               "\r\nLeft=" + std::to_string(left) + "\r\nWidth=" + std::to_string(width) +
-                               "\r\nHeight=" + std::to_string(height) +
-                               "\r\n[Log]\r\nOnOff=1\r\n[ClipBord]\r\nCheck=1\r\n[Folder]\r\n"
-                               "Current=" +
-                               h.dir.path().toStdString() +
-                               "/\r\nToMove=\r\nAutoFolder=\r\n[Zedu6z]\r\nCheck=0\r\n"
-                               "[File]\r\nOpeMord=0\r\n[Template]\r\nLast=\r\n"
-                               "[Address]\r\nUserAgent=\r\nTimeout=30\r\nMaxSize=256\r\nCookies=\r\n";
+        std::string expected =
+            "[Dialog]\r\n1=1\r\n2=1\r\n[Form]\r\nTop=" + std::to_string(top) +
+            "\r\nLeft=" + std::to_string(left) + "\r\nWidth=" + std::to_string(width) +
+            "\r\nHeight=" + std::to_string(height) +
+            "\r\n[Log]\r\nOnOff=1\r\n[ClipBord]\r\nCheck=1\r\n[Folder]\r\n"
+            "Current=" +
+            h.dir.path().toStdString() +
+            "/\r\nToMove=\r\nAutoFolder=\r\n[Zedu6z]\r\nCheck=0\r\n"
+            "[File]\r\nOpeMord=0\r\n[Template]\r\nLast=\r\n"
+            "[Filters]\r\nCB1=0\r\nCB2=0\r\nCB3=0\r\nCB4=0\r\nCB5=0\r\ncbIMG=0\r\nOnly=\r\n"
+            "Also=\r\n[FilterBar]\r\nShown=0\r\nExclude=\r\nMatch=\r\nSkip=\r\nSameHost=0\r\n"
+            "[Down]\r\nSort=0\r\nLevels=1\r\nLevelOnly=0\r\nNaming=0\r\nBaseName=\r\nStart=\r\n"
+            "NumberFirst=0\r\n[Address]\r\nUserAgent=\r\nTimeout=30\r\nMaxSize=256\r\nCookies=\r\n";
         QCOMPARE(h.Ini(), expected);
         QVERIFY(h.platform.messages.empty());
     }
@@ -195,7 +203,8 @@ private slots:
             Ui(w)->Disposal->SetMoveFolder(move_to.path() + "/");
             Ui(w)->GoTo1->trigger();
             Ui(w)->AutoList->SetAutoFolder(auto_dir.path() + "/");
-            Ui(w)->Save1.file_name = docs.path() + "/page.lst";
+            Ui(w)->Save1.file_name = docs.path() + "/elsewhere/page.lst";
+            Ui(w)->Open1.initial_dir = docs.path();  // the folder documents were last opened from
         }
         auto w = h.Start();
         QVERIFY(!Ui(w)->mnDlg1->isChecked());

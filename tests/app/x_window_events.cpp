@@ -5,6 +5,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QScreen>
@@ -12,6 +19,9 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <optional>
+
+#include "dialogs/tfm_down.h"
 #include "platform/qt_platform.h"
 
 #include "fixture.h"
@@ -65,8 +75,9 @@ int Xdotool(const QStringList& args) {
     return p.exitCode();
 }
 
-void ClickInto(QWidget* w) {
-    QPoint at = w->mapToGlobal(w->rect().center());
+// A click at `where` in the widget, its centre by default.
+void ClickInto(QWidget* w, std::optional<QPoint> where = std::nullopt) {
+    QPoint at = w->mapToGlobal(where.value_or(w->rect().center()));
     QCOMPARE(Xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())}), 0);
     QCOMPARE(Xdotool({"click", "1"}), 0);
 }
@@ -194,6 +205,96 @@ private slots:
         QTRY_VERIFY(!win.w->isVisible());
         QVERIFY(win.platform.messages.empty());
         QCOMPARE(win.platform.unscripted, 0);
+    }
+
+    // What a user sets stays set: boxes clicked and a field typed into, the
+    // window closed by the window manager, the program started again.
+    void SettingsKeptAcrossRuns() {
+        Window win;
+        QVERIFY(QTest::qWaitForWindowExposed(win.w.get()));
+        // On the check mark, at the box's left edge.
+        ClickInto(win.ui->CB2, QPoint(6, win.ui->CB2->height() / 2));
+        ClickInto(win.ui->cbIMG, QPoint(6, win.ui->cbIMG->height() / 2));
+        QTRY_VERIFY(win.ui->CB2->isChecked() && win.ui->cbIMG->isChecked());
+        ClickInto(win.ui->Edit5);
+        QCOMPARE(Xdotool({"type", "--delay", "20", "webp"}), 0);
+        QTRY_COMPARE(win.ui->Edit5->text(), QStringLiteral("webp"));
+        QCOMPARE(RunTool(QStringLiteral("x_close_window"), {QStringLiteral("Kirrow " KIRROW_VERSION)}), 0);
+        QTRY_VERIFY(!win.w->isVisible());
+        win.w.reset();  // the program ends: the settings are written
+        win.w = std::make_unique<kirrow::app::TFmMein>(win.platform);
+        win.ui = kirrow::test::Ui(win.w);
+        win.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(win.w.get()));
+        QVERIFY(win.ui->CB2->isChecked() && win.ui->cbIMG->isChecked() && !win.ui->CB1->isChecked());
+        QCOMPARE(win.ui->Edit5->text(), QStringLiteral("webp"));
+    }
+
+    // aria2's download folder typed as a user types it: a Windows folder is
+    // refused with what to type, "~/dl" is the home folder's dl.
+    void Aria2FolderTyped() {
+        Window win;
+        QVERIFY(QTest::qWaitForWindowExposed(win.w.get()));
+        win.Open(win.File("urls.lst", "http://srv.example/a.jpg\r\n"));
+        bool refused = false;
+        win.platform.modal_scripts.push_back([&](QDialog* d) {
+            auto* down = qobject_cast<kirrow::dialogs::TFmDown*>(d);
+            QVERIFY(QTest::qWaitForWindowExposed(down));
+            ClickInto(down->Edit1);
+            QCOMPARE(Xdotool({"type", "--delay", "20", "D:\\dl"}), 0);
+            QTRY_COMPARE(down->Edit1->text(), QStringLiteral("D:\\dl"));
+            ClickInto(down->Button2);
+            QTRY_VERIFY(!win.platform.messages.empty());
+            refused = down->isVisible() &&
+                      win.LastMessage().text.startsWith(QStringLiteral("aria2 のダウンロード先フォルダは"));
+            down->Edit1->clear();
+            ClickInto(down->Edit1);
+            QCOMPARE(Xdotool({"type", "--delay", "20", "~/dl"}), 0);
+            QTRY_COMPARE(down->Edit1->text(), QStringLiteral("~/dl"));
+            ClickInto(down->Button2);
+            QTRY_VERIFY(!down->isVisible());
+        });
+        win.Trigger(win.ui->btAria2);
+        QVERIFY(refused);
+        QCOMPARE(win.Source(), "http://srv.example/a.jpg\n  dir=" + QDir::homePath() + "/dl/\n");
+    }
+
+    // The desktop's file dialog in its detail view: each column as wide as
+    // its text, where the window manager's frame and the real fonts left the
+    // size cut to "1,0…tes".
+    void FileDialogColumnsFit() {
+        Window win;
+        QVERIFY(QTest::qWaitForWindowExposed(win.w.get()));
+        QTemporaryDir dir;
+        QFile sized(dir.filePath("a-page-of-some-size.html"));
+        QVERIFY(sized.open(QIODevice::WriteOnly));
+        sized.write(QByteArray(1023, 'x'));
+        sized.close();
+        kirrow::platform::QtPlatform desktop;
+        kirrow::platform::FileDialogState state;
+        state.filter = QStringLiteral("全てのファイル(*.*)|*.*");
+        state.initial_dir = dir.path();
+        bool fits = false;
+        QTimer::singleShot(300, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            d->setViewMode(QFileDialog::Detail);
+            auto* tree = d->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(tree);
+            auto fit = [&] {
+                if (tree->model()->rowCount(tree->rootIndex()) == 0) return false;
+                QModelIndex row = tree->model()->index(0, 0, tree->rootIndex());
+                for (int c = 1; c < tree->header()->count(); ++c) {
+                    QString text = row.siblingAtColumn(c).data().toString();
+                    if (tree->columnWidth(c) < tree->fontMetrics().horizontalAdvance(text)) return false;
+                }
+                return true;
+            };
+            fits = QTest::qWaitFor(fit, 5000);
+            d->reject();
+        });
+        QVERIFY(!desktop.RunOpenDialog(win.w.get(), state));
+        QVERIFY(fits);
     }
 
     // Text and web addresses still drop as text where they are released.
@@ -352,6 +453,25 @@ private slots:
         win.ui->Edit1->setText(QStringLiteral("http://srv.example/gallery/"));
         QTest::qWait(500);
         shoot(QStringLiteral("window-document-open.png"));
+        // The desktop's open dialog in its detail view, with a file whose
+        // size and date must show whole.
+        win.File("a-page-of-some-size.html", std::string(1023, 'x'));
+        kirrow::platform::QtPlatform desktop;
+        kirrow::platform::FileDialogState state;
+        state.filter = QStringLiteral("全てのファイル(*.*)|*.*");
+        state.initial_dir = win.files.path();
+        QTimer::singleShot(800, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d) return;
+            d->setViewMode(QFileDialog::Detail);
+            QTimer::singleShot(800, d, [&, d] {
+                QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+                shot.copy(d->frameGeometry().adjusted(-10, -10, 10, 10))
+                    .save(dir + QStringLiteral("/open-dialog.png"));
+                d->reject();
+            });
+        });
+        desktop.RunOpenDialog(win.w.get(), state);
     }
 
     // The window answers the window manager's ping while idle.
