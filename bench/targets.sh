@@ -218,7 +218,13 @@ for key in $(printf '%s\n' "${!peak[@]}" | sort); do
     [[ $page == page-1m-* || $page == tiny ]] && continue
     cores="all cores"
     [[ $key == *.list1 ]] && cores="one core"
-    row "peak memory, list, $cores, $page / input" "$(mem "$key" "$(bytes "$out/$page.html")")" - 2
+    # (The order files carry their ending; the ten pages count together.)
+    case $page in
+        *.html | *.lst) size=$(bytes "$out/$page") ;;
+        ten) size=$(cat "${ten[@]}" | wc -c) ;;
+        *) size=$(bytes "$out/$page.html") ;;
+    esac
+    row "peak memory, list, $cores, $page / input" "$(mem "$key" "$size")" - 2
 done
 urls=$out/urls-1000000.lst
 links=$out/results/links-100m.txt
@@ -230,6 +236,16 @@ run list.urls "$cli" list --links --base "$base" "$urls"
 run job "$cli" job --kind getright --folder /home/u/dl --levels 2 --name new --start 001 "$urls"
 cp "$out/results/job.out" "$out/results/urls.grx"
 run relist "$cli" relist "$out/results/urls.grx"
+# Named by template against the same job with --levels; and renamed, every
+# kind, with and without a template.
+run job.levels "${one[@]}" "$cli" job --kind aria2 --folder /home/u/dl --levels 2 "$urls"
+run job.template "${one[@]}" "$cli" job --kind aria2 --folder /home/u/dl --template '*host*/*dir*/*name*.*ext*' "$urls"
+cp "$out/results/job.levels.out" "$out/results/urls.aria2"
+for kind in getright reget iria iria6 aria2; do
+    [ "$kind" = aria2 ] || "$cli" job --kind "$kind" --folder 'D:\dl' --levels 1 "$urls" >"$out/results/urls.$kind"
+    run "rename.$kind" "$cli" rename --kind "$kind" --base-name p --start 1 "$out/results/urls.$kind"
+done
+run rename.template "$cli" rename --kind aria2 --template '*host*/*dir*/*name*.*ext*' "$out/results/urls.aria2"
 run linkpage "$cli" linkpage "$urls"
 run seq "$cli" seq --url 'http://h/a*/' --from 1 --to 1000 --prefix p --first 1 --last 20000 --ext jpg
 row "peak memory, extract, page-100m-lines-utf8 / input" \
@@ -237,6 +253,14 @@ row "peak memory, extract, page-100m-lines-utf8 / input" \
 row "peak memory, list --links, its links / input" "$(mem list.links "$(bytes "$links")")" - 2
 row "peak memory, list --links, URL list / input" "$(mem list.urls "$(bytes "$urls")")" - 2
 row "peak memory, job, URL list / input" "$(mem job "$(bytes "$urls")")" - 1.3
+row "peak memory, job --template, URL list / input" "$(mem job.template "$(bytes "$urls")")" - 1.3
+row "job --template / job --levels, one core" "$(div "${best[job.template]}" "${best[job.levels]}")" \
+    "$(div "${median[job.template]}" "${median[job.levels]}")" 2
+for kind in getright reget iria iria6 aria2 template; do
+    job_file=$out/results/urls.$kind
+    [ "$kind" = template ] && job_file=$out/results/urls.aria2
+    row "peak memory, rename ($kind), job file / input" "$(mem "rename.$kind" "$(bytes "$job_file")")" - 1.3
+done
 row "peak memory, relist, job file / input" "$(mem relist "$(bytes "$out/results/urls.grx")")" - 1.3
 row "peak memory, linkpage, URL list / input" "$(mem linkpage "$(bytes "$urls")")" - 1.3
 row "peak memory, seq of 20M URLs (MB)" "$(div "${peak[seq]}" 1024)" - 8 MB

@@ -1,6 +1,5 @@
 #include <sys/mman.h>
 
-#include <atomic>
 #include <cstdint>
 
 #include "cli/command.h"
@@ -224,10 +223,7 @@ int RunList(const Args& args) {
         for (std::size_t k = 0; k < pages.size(); ++k) {
             if (small[k]) side_by_side.push_back(k);
         }
-        std::atomic<std::size_t> next{0};
-        RunParts(std::min<std::size_t>(std::max(1u, WorkerCount()), side_by_side.size()), [&](std::size_t) {
-            for (std::size_t n; (n = next.fetch_add(1)) < side_by_side.size();) cut(side_by_side[n]);
-        });
+        RunEach(side_by_side.size(), [&](std::size_t n) { cut(side_by_side[n]); });
     }
     // The values of every page then kept side by side, each page's against
     // the listing of its run of pages with one base.

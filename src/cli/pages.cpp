@@ -1,7 +1,6 @@
 #include "cli/pages.h"
 
 #include <algorithm>
-#include <atomic>
 #include <exception>
 #include <optional>
 #include <vector>
@@ -36,15 +35,12 @@ PagesRead ForEachPage(const Args& args, const std::function<void(Input&, const s
     }
     std::vector<std::exception_ptr> failed(files.size());
     if (ahead.size() > 1) {
-        std::atomic<std::size_t> next{0};
-        RunParts(std::min<std::size_t>(ahead.size(), std::max(1u, WorkerCount())), [&](std::size_t) {
-            for (std::size_t n; (n = next.fetch_add(1)) < ahead.size();) {
-                std::size_t i = ahead[n];
-                try {
-                    fetched[i] = ReadInput(args, files[i]);
-                } catch (...) {
-                    failed[i] = std::current_exception();
-                }
+        RunEach(ahead.size(), [&](std::size_t n) {
+            std::size_t i = ahead[n];
+            try {
+                fetched[i] = ReadInput(args, files[i]);
+            } catch (...) {
+                failed[i] = std::current_exception();
             }
         });
     }

@@ -297,6 +297,37 @@ private slots:
         QVERIFY(fits);
     }
 
+    // Esc pressed on the keyboard while a big page is extracted stops the
+    // work and says so in the status bar.
+    void EscapeSaysStopped() {
+        Window win;
+        QVERIFY(QTest::qWaitForWindowExposed(win.w.get()));
+        std::string page = "<html><body>\r\n";
+        for (int i = 0; page.size() < 24u * 1024 * 1024; ++i) {
+            page += "<a href=\"img/p" + std::to_string(i) + ".jpg\">link</a>\r\n";
+        }
+        win.Open(win.File("big.html", page));
+        page.clear();
+        win.Trigger(win.ui->btTag);
+        win.ui->Edit1->setText(kShortcutAddress);
+        QString source = win.Source();
+        ClickInto(win.ui->Edit2);  // the keyboard in the window
+        QProcess key;
+        QObject::connect(win.w.get(), &kirrow::app::TFmMein::workStarted, [&] {
+            key.start(QStringLiteral("xdotool"), {"key", "Escape"});
+        });
+        // A listing that ended before the key came is taken back and tried again.
+        for (int tries = 0; tries < 3 && win.ui->StatusPanel0->text() != QStringLiteral("中止しました");
+             ++tries) {
+            if (win.Source() != source) win.Trigger(win.ui->btUndo);
+            win.Trigger(win.ui->btListing);
+            key.waitForFinished(5000);
+            QVERIFY(win.ui.WaitIdle());
+        }
+        QCOMPARE(win.ui->StatusPanel0->text(), QStringLiteral("中止しました"));
+        QVERIFY(win.Source() == source);  // nothing of the listing applied
+    }
+
     // Text and web addresses still drop as text where they are released.
     void TextDropsAsText_data() {
         QTest::addColumn<QString>("kind");

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <span>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -273,13 +272,10 @@ struct UrlListing::Impl {
             }
         }
         kept.items.Reserve(room);
-        std::atomic<std::size_t> next{0};
-        RunParts(std::min<std::size_t>(jobs.size(), std::max(1u, WorkerCount())), [&](std::size_t) {
-            for (std::size_t j; (j = next.fetch_add(1)) < jobs.size();) {
-                const Job& job = jobs[j];
-                listings[job.listing]->KeepPart(*lines[job.listing], job.range, job.packed, kept.items.data(),
-                                                results[j]);
-            }
+        RunEach(jobs.size(), [&](std::size_t j) {
+            const Job& job = jobs[j];
+            listings[job.listing]->KeepPart(*lines[job.listing], job.range, job.packed, kept.items.data(),
+                                            results[j]);
         });
 
         for (ListingStats* s : stats) {

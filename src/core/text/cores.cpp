@@ -1,6 +1,7 @@
 #include "text/cores.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -52,6 +53,13 @@ void RunParts(std::size_t parts, const std::function<void(std::size_t)>& work) {
     for (std::size_t k : left) run(k);
     for (auto& t : threads) t.join();
     if (first) std::rethrow_exception(first);
+}
+
+void RunEach(std::size_t count, const std::function<void(std::size_t)>& work) {
+    std::atomic<std::size_t> next{0};
+    RunParts(std::min<std::size_t>(count, std::max(1u, WorkerCount())), [&](std::size_t) {
+        for (std::size_t i; (i = next.fetch_add(1)) < count;) work(i);
+    });
 }
 
 }  // namespace kirrow

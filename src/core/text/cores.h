@@ -16,4 +16,9 @@ unsigned WorkerCount();
 // part has ended, so running out of memory on a worker is reported, not fatal.
 void RunParts(std::size_t parts, const std::function<void(std::size_t)>& work);
 
+// Calls work(0) ... work(count - 1), as many side by side as there are
+// workers, each worker taking the next one as it is done; exceptions as in
+// RunParts.
+void RunEach(std::size_t count, const std::function<void(std::size_t)>& work);
+
 }  // namespace kirrow
