@@ -1,7 +1,9 @@
 #include <optional>
 
 #include "cli/command.h"
+#include "cli/fetch.h"
 #include "cli/field_values.h"
+#include "cli/send.h"
 #include "cli/url_lines.h"
 #include "convert/job_create.h"
 #include "convert/job_reader.h"
@@ -83,8 +85,34 @@ void InPageBytes(std::string& typed, CodePage cp) {
     if (cp == CodePage::Cp932 && FromUtf8(typed, cp, bytes)) typed = std::move(bytes);
 }
 
+// The writer's refusals as the command's.
+void Refusal(const Args& args, const JobOutcome& outcome) {
+    if (outcome.status == JobOutcome::FieldError) throw kirrow::Error(outcome.message);
+    if (outcome.status == JobOutcome::NothingMade)
+        throw NothingProduced(CoreText(args.command, outcome.message));
+}
+
+// The job's text for --send as the file would hold it (the URI lines
+// encoded as aria2c takes them), CR LF after every line.
+int SendJobOf(const Args& args, const DocLines& lines, const JobFields& fields,
+              const std::string& name_template, CodePage cp) {
+    std::string text;
+    JobOutcome outcome =
+        WriteJob(lines, DLKind::Aria2, fields, cp, name_template, [&](std::string_view line) {
+            if (IsAria2UriLine(line))
+                AppendClientUrl(text, line, cp);
+            else
+                text += line;
+            text += "\r\n";
+        });
+    Refusal(args, outcome);
+    if (outcome.same_names > 0) Warn(args, Text(Msg::SameNames, {std::to_string(outcome.same_names)}));
+    return SendJob(args, text);
+}
+
 int RunJob(const Args& args) {
     const DLKindInfo& kind = KindOf(args, kKind);
+    CheckSendOptions(args, kind.kind == DLKind::Aria2);
     JobFields fields = FieldsOf(args);
     std::string name_template = FieldValue(args, kTemplate);
     Input input = ReadInput(args);
@@ -94,6 +122,7 @@ int RunJob(const Args& args) {
     }
     DocLines lines = input.mapped ? DocLines::OfMappedText(input.text) : DocLines::OfText(input.text);
     if (lines.empty()) throw NothingProduced(Text(Msg::EmptyInput));
+    if (args.Has(kSend)) return SendJobOf(args, lines, fields, name_template, input.cp);
     // Written as it goes: WriteJob checks everything before the first line.
     Output out(args, kind.windows_program);
     // aria2c fetches the URI lines: those are encoded; the Windows kinds' URLs stay.
@@ -109,9 +138,7 @@ int RunJob(const Args& args) {
                 out.Line(line);
             if (counter) counter->Line(line);
         });
-    if (outcome.status == JobOutcome::FieldError) throw kirrow::Error(outcome.message);
-    if (outcome.status == JobOutcome::NothingMade)
-        throw NothingProduced(CoreText(args.command, outcome.message));
+    Refusal(args, outcome);
     out.Finish();
     if (outcome.same_names > 0) Warn(args, Text(Msg::SameNames, {std::to_string(outcome.same_names)}));
     if (counter) {
@@ -127,8 +154,8 @@ int RunJob(const Args& args) {
 extern const Command kJobCommand = {
     "job",
     "[FILE]",
-    {"turn a URL list into a download-manager job file",
-     "URL リストからダウンロードマネージャのジョブファイルを作る"},
+    {"turn a URL list into a download-manager job file, or hand it to aria2",
+     "URL リストからダウンロードマネージャのジョブファイルを作るか、aria2 に渡す"},
     true,
     {
         kKind,
@@ -142,6 +169,13 @@ extern const Command kJobCommand = {
         kNumberFirst,
         kTemplate,
         kRaw,
+        kSend,
+        kWait,
+        kRpc,
+        kRpcSecretFile,
+        kFrom,
+        kBatch,
+        kCacert,
     },
     RunJob,
 };

@@ -21,7 +21,8 @@
 
 namespace kirrow::cli {
 
-enum ExitCode { kOk = 0, kNothing = 1, kBadInput = 2, kUnavailable = 3 };
+// 3: a page or aria2 cannot be reached; 130: stopped by Ctrl+C.
+enum ExitCode { kOk = 0, kNothing = 1, kBadInput = 2, kUnavailable = 3, kInterrupted = 130 };
 
 // A text of the help in English and in Japanese (the English stands in for
 // a Japanese not given).

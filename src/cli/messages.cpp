@@ -124,6 +124,51 @@ constexpr MsgText kTexts[] = {
      "同じフォルダの先のエントリと同じ名前のエントリ: {1} "
      "(ダウンロードマネージャが名前を変えるか上書きします。"
      "--template '*name*.*ext*' で番号が付きます)"},
+    {Msg::SendNeedsAria2, "--send hands the entries to aria2: give --kind aria2",
+     "--send は aria2 にエントリを渡します: --kind aria2 を指定してください"},
+    {Msg::NeedsSend, "{1} goes with --send: add --send",
+     "{1} は --send と一緒に使います: --send を加えてください"},
+    {Msg::FromPastEnd, "--from {1} is past the last entry ({2}): give a number from 1 to {2}",
+     "--from {1} は最後のエントリ ({2}) より後です: 1 から {2} までの数を指定してください"},
+    {Msg::NotACount, "{1} is not a whole number of 1 or more: give it as digits",
+     "{1} には 1 以上の整数を数字で指定してください"},
+    {Msg::NoAria2, "no aria2 answers at {1} ({2}): start it with `aria2c --enable-rpc`",
+     "{1} で aria2 が応答しません ({2}): `aria2c --enable-rpc` で起動してください"},
+    {Msg::Aria2Unauthorized,
+     "aria2 at {1} refused the token (Unauthorized): give its rpc-secret in aria2.conf or with "
+     "--rpc-secret-file FILE",
+     "{1} の aria2 がトークンを拒みました (Unauthorized): aria2.conf の rpc-secret か --rpc-secret-file FILE "
+     "で正しいトークンを指定してください"},
+    {Msg::NotAria2, "the answer at {1} is not aria2's ({2}): give aria2's address with --rpc URL",
+     "{1} の応答は aria2 のものではありません ({2}): --rpc URL で aria2 のアドレスを指定してください"},
+    {Msg::Aria2Error, "aria2 at {1}: {2}", "{1} の aria2: {2}"},
+    {Msg::ConnectionBroke,
+     "the connection to aria2 at {1} broke ({2}): once aria2 answers, send the rest with --from {3} (what it "
+     "holds already is not sent again)",
+     "{1} の aria2 との接続が切れました ({2}): aria2 が応答するようになったら --from {3} "
+     "で残りを送ってください "
+     "(aria2 が持っているものは二度送りません)"},
+    {Msg::EntryRefused, "aria2 refused {1}: {2}", "aria2 が {1} を受け付けませんでした: {2}"},
+    {Msg::SendStopped, "stopped: what was sent goes on in aria2; send the rest with --from {1}",
+     "中止しました: 送ったものは aria2 でダウンロードが続きます。残りは --from {1} で送ってください"},
+    {Msg::WaitStopped, "stopped waiting: {1} downloads go on in aria2",
+     "待つのをやめました: {1} 件のダウンロードは aria2 で続きます"},
+    {Msg::WaitLost, "aria2 at {1} stopped answering ({2}) with {3} downloads not ended",
+     "{1} の aria2 が応答しなくなりました ({2}): 終わっていないダウンロードが {3} 件あります"},
+    {Msg::DownloadFailed, "failed: {1}: aria2 error {2}: {3}", "失敗: {1}: aria2 のエラー {2}: {3}"},
+    {Msg::DownloadSummary, "{1} downloads: {2} complete, {3} failed",
+     "{1} 件のダウンロード: 完了 {2} 件、失敗 {3} 件"},
+    {Msg::DownloadProgress, "{1}/{2} files, {3} of {4}, {5}/s", "{1}/{2} ファイル、{3} / {4}、{5}/s"},
+    {Msg::TokenFileUnreadable,
+     "the token file {1} cannot be read: {2}: give a readable file to --rpc-secret-file",
+     "トークンファイル {1} を読めません: {2}: 読めるファイルを --rpc-secret-file に指定してください"},
+    {Msg::TokenFileEmpty, "the token file {1} is empty: put aria2's rpc-secret on its first line",
+     "トークンファイル {1} が空です: 一行目に aria2 の rpc-secret を書いてください"},
+    {Msg::ConfUnreadable,
+     "aria2's configuration {1} cannot be read: {2}: give --rpc URL and --rpc-secret-file FILE",
+     "aria2 の設定 {1} を読めません: {2}: --rpc URL と --rpc-secret-file FILE を指定してください"},
+    {Msg::StatsSent, "entries sent to aria2: {1}", "aria2 に送ったエントリ: {1}"},
+    {Msg::StatsHeld, "entries aria2 held already: {1}", "aria2 が既に持っていたエントリ: {1}"},
 };
 
 constexpr bool InOrder() {
@@ -132,7 +177,7 @@ constexpr bool InOrder() {
     }
     return true;
 }
-static_assert(InOrder() && std::size(kTexts) == static_cast<std::size_t>(Msg::SameNames) + 1);
+static_assert(InOrder() && std::size(kTexts) == static_cast<std::size_t>(Msg::StatsHeld) + 1);
 
 std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> args) {
     std::string out;

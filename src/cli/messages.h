@@ -68,7 +68,28 @@ enum class Msg {
     FixCacert,             // {1} option
     FixTimeout,            // {1} option
     FixMaxSize,            // {1} option
-    SameNames,             // {1} count (the last)
+    SameNames,             // {1} count
+    SendNeedsAria2,        //
+    NeedsSend,             // {1} option
+    FromPastEnd,           // {1} number, {2} count
+    NotACount,             // {1} option
+    NoAria2,               // {1} address, {2} why
+    Aria2Unauthorized,     // {1} address
+    NotAria2,              // {1} address, {2} what answered
+    Aria2Error,            // {1} address, {2} aria2's message
+    ConnectionBroke,       // {1} address, {2} why, {3} next entry number
+    EntryRefused,          // {1} URL, {2} aria2's message
+    SendStopped,           // {1} next entry number
+    WaitStopped,           // {1} count
+    WaitLost,              // {1} address, {2} why, {3} count
+    DownloadFailed,        // {1} URL, {2} error code, {3} aria2's message
+    DownloadSummary,       // {1} all, {2} complete, {3} failed
+    DownloadProgress,      // {1} ended, {2} all, {3} bytes, {4} size, {5} rate
+    TokenFileUnreadable,   // {1} file, {2} system error
+    TokenFileEmpty,        // {1} file
+    ConfUnreadable,        // {1} file, {2} system error
+    StatsSent,             // {1} count
+    StatsHeld,             // {1} count (the last)
 };
 
 // Japanese when UserLanguage() says so (KIRROW_LANG, LC_ALL, LC_MESSAGES, LANG).

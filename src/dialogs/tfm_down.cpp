@@ -161,8 +161,10 @@ QWidget* TFmDown::BuildButtons() {
     Button2 = MakeButton(box, "Button2", QStringLiteral("作　成"));
     Button2->setDefault(true);  // Enter in a field makes the job
     Button3 = MakeButton(box, "Button3", QStringLiteral("キャンセル"));
+    Button4 = MakeButton(box, "Button4", QStringLiteral("aria2へ送信"));
     row->addStretch();
     row->addWidget(Button2);
+    row->addWidget(Button4);
     row->addWidget(Button3);
     return box;
 }
@@ -177,6 +179,7 @@ void TFmDown::Connect() {
     run(cbDanOnly, &TFmDown::cbDanOnlyClick);
     run(Button1, &TFmDown::Button1Click);
     run(Button2, &TFmDown::Button2Click);
+    run(Button4, &TFmDown::Button4Click);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
     for (QLineEdit* e : {Edit1, Edit3, Edit6}) {
         connect(e, &QLineEdit::textChanged, this, [this] { ShowTemplatePreview(); });
@@ -194,6 +197,7 @@ std::optional<JobResult> TFmDown::ShowModal(const DocumentView& document) {
 // ---- Opening ----
 
 void TFmDown::FormShow() {
+    Button4->setVisible(DLKind == Kind::Aria2 && DLMode == DownMode::Create);
     ShowKindFolders();
     FindFirstUrl();
     Fields->setEnabled(true);
@@ -302,6 +306,13 @@ void TFmDown::Button2Click() {
     OutputType output = OutputOf(DLKind);
     result_->ext = output.ext;
     result_->save_type = output.type;
+    accept();
+}
+
+void TFmDown::Button4Click() {
+    DanOnly = cbDanOnly->isChecked();
+    if (!CreateStep()) return;
+    result_->send = true;
     accept();
 }
 

@@ -38,6 +38,7 @@ struct JobResult {
     QString ext;       // with its dot
     SaveType save_type = SaveType::Text;
     std::size_t same_names = 0;  // entries named as an earlier one in the same folder
+    bool send = false;           // "aria2へ送信": the entries go to aria2; the document stays
 };
 
 class TFmDown : public QDialog {
@@ -77,7 +78,8 @@ public:
     // The naming template (RG1's fourth item) and what it makes of the first URL.
     QLabel *Label8, *Label9;
     QLineEdit* Edit6;
-    QPushButton *Button1, *Button2, *Button3;
+    // Button4 sends an aria2 job's entries to aria2 instead (aria2 only).
+    QPushButton *Button1, *Button2, *Button3, *Button4;
     TRadioGroup *RG1, *RG2;
     QCheckBox *cbDanOnly, *CheckBox1;
     platform::FolderPicker* BD1;
@@ -90,6 +92,7 @@ public:
     void cbDanOnlyClick();
     void Button1Click();
     void Button2Click();
+    void Button4Click();
     void ShowTemplatePreview();
 
 private:

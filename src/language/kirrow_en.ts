@@ -121,6 +121,97 @@
     </message>
 </context>
 <context>
+    <name>kirrow::app::Aria2Link</name>
+    <message>
+        <source>aria2: %1/%2 ファイル、%3 / %4、%5/s</source>
+        <translation>aria2: %1/%2 files, %3 of %4, %5/s</translation>
+    </message>
+    <message>
+        <source>aria2 への送信を続けています。終わってから送ってください。</source>
+        <translation>Still sending to aria2. Send again once it is done.</translation>
+    </message>
+    <message>
+        <source>トークンファイル %1 が空です。</source>
+        <translation>The token file %1 is empty.</translation>
+    </message>
+    <message>
+        <source>%1 を読めません: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>aria2 に送っています…</source>
+        <translation>Sending to aria2…</translation>
+    </message>
+    <message>
+        <source>%1 の aria2 がトークンを拒みました (Unauthorized)。aria2.conf の rpc-secret か、設定のトークンファイルを確かめてください。</source>
+        <translation>aria2 at %1 refused the token (Unauthorized). Check the rpc-secret in aria2.conf or the token file in the settings.</translation>
+    </message>
+    <message>
+        <source>%1 の応答は aria2 のものではありません (%2)。</source>
+        <translation>The answer at %1 is not aria2&apos;s (%2).</translation>
+    </message>
+    <message>
+        <source>%1 の aria2: %2</source>
+        <translation>aria2 at %1: %2</translation>
+    </message>
+    <message>
+        <source>aria2 に送れませんでした</source>
+        <translation>Could not send to aria2</translation>
+    </message>
+    <message>
+        <source>aria2 が応答しません</source>
+        <translation>aria2 does not answer</translation>
+    </message>
+    <message>
+        <source>%1 で aria2 が応答しません。</source>
+        <translation>No aria2 answers at %1.</translation>
+    </message>
+    <message>
+        <source>aria2 を起動して送りますか？</source>
+        <translation> Start aria2 and send to it?</translation>
+    </message>
+    <message>
+        <source>`aria2c --enable-rpc` で起動してください。</source>
+        <translation> Start it with `aria2c --enable-rpc`.</translation>
+    </message>
+    <message>
+        <source>aria2 との接続が切れました</source>
+        <translation>The connection to aria2 broke</translation>
+    </message>
+    <message>
+        <source>%1 の aria2 との接続が切れました (%2)。aria2 が応答するようになったら「残りを送信」で %3 件目から送れます。aria2 が既に持っているものは二度送りません。</source>
+        <translation>The connection to aria2 at %1 broke (%2). Once aria2 answers, &quot;Send the rest&quot; goes on from entry %3; what aria2 holds already is not sent again.</translation>
+    </message>
+    <message>
+        <source>aria2: 完了 %1 件、失敗 %2 件</source>
+        <translation>aria2: %1 complete, %2 failed</translation>
+    </message>
+    <message>
+        <source>、受付拒否 %1 件</source>
+        <translation>, %1 refused</translation>
+    </message>
+    <message>
+        <source>aria2 が応答しなくなりました (%1)</source>
+        <translation>aria2 stopped answering (%1)</translation>
+    </message>
+    <message>
+        <source>aria2 の設定ファイルを作れません。</source>
+        <translation>Cannot make aria2&apos;s configuration file.</translation>
+    </message>
+    <message>
+        <source>aria2c を起動できません (%1)。aria2 を入れてください。</source>
+        <translation>Cannot start aria2c (%1). Install aria2.</translation>
+    </message>
+    <message>
+        <source>aria2 を起動しました (%1)</source>
+        <translation>aria2 started (%1)</translation>
+    </message>
+    <message>
+        <source>aria2 のダウンロードが %1 件終わっていません。終了すると aria2 も止まります。終了しますか？</source>
+        <translation>%1 aria2 downloads have not ended. Ending stops aria2 too. End now?</translation>
+    </message>
+</context>
+<context>
     <name>kirrow::app::LzhArchive</name>
     <message>
         <source>ﾌｧｲﾙ %1 は圧縮ファイルと同じ名前になるため保存できません</source>
@@ -202,6 +293,14 @@ Licence: MIT License</translation>
 端末では man kirrow で読めます。</source>
         <translation>No program opens the manual %1 (none is set as the default for its type).
 In a terminal, man kirrow shows it.</translation>
+    </message>
+    <message>
+        <source>残りを送信</source>
+        <translation>Send the rest</translation>
+    </message>
+    <message>
+        <source>aria2が応答しなければ起動する</source>
+        <translation>Start aria2 when none answers</translation>
     </message>
     <message>
         <source>アドレスから開く</source>

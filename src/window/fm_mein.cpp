@@ -75,6 +75,7 @@ TFmMein::TFmMein(platform::Platform& platform, QWidget* parent) : QMainWindow(pa
     BuildClipboardWatch();
     ConnectOptionCommands();
     ConnectJobCommands();
+    BuildAria2();
     BuildListingFilters();
     BuildAddressOpen();
 

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "window/aria2_link.h"
 #include "window/address_open.h"
 #include "window/auto_listing.h"
 #include "rules/background_job.h"
@@ -214,6 +215,10 @@ struct TFmMeinParts {
     ClipboardWatch* ClipWatch = nullptr;       // fm_mein_clipboard.cpp
     AddressOpen FromAddress;                   // fm_mein_address.cpp
     QAction* mnOpenAddress = nullptr;          // "アドレスから開く" (Ctrl+L) in the file menu
+    std::unique_ptr<Aria2Link> Aria2;          // fm_mein_aria2.cpp
+    QAction* mnAria2Rest = nullptr;            // "残りを送信"
+    QAction* mnAria2Start = nullptr;           // the option to start aria2 when none answers
+    QLabel* StatusAria2 = nullptr;             // the sent downloads' progress
 };
 
 class TFmMein : public QMainWindow, private TFmMeinParts {
@@ -469,6 +474,10 @@ private:
     // The close request while a command works: asks to stop it; true when
     // nothing works and the window may close.
     bool MayCloseWhileWorking();
+    // aria2 (fm_mein_aria2.cpp): the link, its panel, menu item and option;
+    // an aria2 job's text sent.
+    void BuildAria2();
+    void SendToAria2(const std::string& job);
     PaneStyle PaneStyleOf(const QPlainTextEdit* pane) const;
     // The pane's bytes as PaneBytes gives them, kept from when a command
     // filled the pane as long as it was not edited since.

@@ -503,7 +503,7 @@ void TFmMein::mnEndClick() {
 }
 
 void TFmMein::closeEvent(QCloseEvent* event) {
-    if (!MayCloseWhileWorking()) {
+    if (!MayCloseWhileWorking() || !Aria2->MayEnd()) {
         event->ignore();
         return;
     }

@@ -35,6 +35,7 @@ void TFmMein::RunJobDialog(dialogs::DownMode mode) {
     document.source = PaneBytesShared(Btext);
     std::optional<dialogs::JobResult> result = FmDown->ShowModal(document);
     if (!result) return;
+    if (result->send) return SendToAria2(result->text);
     const DLKindInfo& kind = KindInfo(FmDown->DLKind);
     JobCounts counts;  // counted on the worker; read once the work is done
     bool done = ReplaceSource([&counts, &kind, text = std::move(result->text)](

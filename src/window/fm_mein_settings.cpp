@@ -102,6 +102,9 @@ void TFmMein::ReadIniFile() {
     QString auto_folder = ini.ReadString("Folder", "AutoFolder", QString());
     FmDown->SetTemplate(ini.ReadString("Template", "Last", QString()));
     ReadKeptFields(ini);
+    Aria2->settings.address = ini.ReadString("Aria2", "Address", QString());
+    Aria2->settings.token_file = ini.ReadString("Aria2", "TokenFile", QString());
+    mnAria2Start->setChecked(ini.ReadBool("Aria2", "StartOwn", true));
 
     if (to_move.isEmpty() || !IsFolder(to_move)) {
         to_move.clear();
@@ -139,6 +142,9 @@ void TFmMein::FormDestroy() {
     ini.WriteString("Template", "Last", FmDown->Template());
     WriteKeptFields(ini);
     FromAddress.Save(ini);
+    ini.WriteString("Aria2", "Address", Aria2->settings.address);
+    ini.WriteString("Aria2", "TokenFile", Aria2->settings.token_file);
+    ini.WriteBool("Aria2", "StartOwn", mnAria2Start->isChecked());
     ini.Save();
 }
 

@@ -184,7 +184,8 @@ private slots:
             "[Filters]\r\nCB1=0\r\nCB2=0\r\nCB3=0\r\nCB4=0\r\nCB5=0\r\ncbIMG=0\r\nOnly=\r\n"
             "Also=\r\n[FilterBar]\r\nShown=0\r\nExclude=\r\nMatch=\r\nSkip=\r\nSameHost=0\r\n"
             "[Down]\r\nSort=0\r\nLevels=1\r\nLevelOnly=0\r\nNaming=0\r\nBaseName=\r\nStart=\r\n"
-            "NumberFirst=0\r\n[Address]\r\nUserAgent=\r\nTimeout=30\r\nMaxSize=256\r\nCookies=\r\n";
+            "NumberFirst=0\r\n[Address]\r\nUserAgent=\r\nTimeout=30\r\nMaxSize=256\r\nCookies=\r\n"
+            "[Aria2]\r\nAddress=\r\nTokenFile=\r\nStartOwn=1\r\n";
         QCOMPARE(h.Ini(), expected);
         QVERIFY(h.platform.messages.empty());
     }

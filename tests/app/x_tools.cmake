@@ -45,3 +45,14 @@ if(XDOTOOL AND OPENBOX)
   add_test(NAME window_x_filter_row COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x_session.sh $<TARGET_FILE:x_filter_row>)
   set_tests_properties(window_x_filter_row PROPERTIES TIMEOUT 120 RESOURCE_LOCK xvfb ENVIRONMENT "LANG=C.UTF-8")
 endif()
+
+# "aria2へ送信" clicked, against a real aria2c and HTTP server (x_aria2.sh).
+find_program(ARIA2C aria2c)
+if(XDOTOOL AND OPENBOX AND ARIA2C)
+  add_executable(x_aria2 x_aria2.cpp fixture.h x_process.h)
+  target_link_libraries(x_aria2 PRIVATE kirrow_window Qt6::Test)
+  target_include_directories(x_aria2 PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  add_test(NAME window_x_aria2 COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/x_aria2.sh $<TARGET_FILE:x_aria2>)
+  set_tests_properties(window_x_aria2 PROPERTIES
+                       TIMEOUT 180 RESOURCE_LOCK xvfb ENVIRONMENT "LANG=C.UTF-8;KIRROW_LANG=ja")
+endif()

@@ -397,4 +397,26 @@ RenameOutcome RenameAria2ByTemplate(const std::vector<std::string_view>& job, st
     return outcome;
 }
 
+std::vector<Aria2InputEntry> ReadAria2Input(const std::vector<std::string_view>& job) {
+    std::vector<Aria2InputEntry> entries;
+    auto entry = [&](const Aria2Entry&, const std::vector<std::string_view>& lines) {
+        Aria2InputEntry& out = entries.emplace_back();
+        std::string_view line = lines.front();
+        for (std::size_t at = 0; at <= line.size();) {
+            std::size_t tab = std::min(line.find('\t', at), line.size());
+            std::string_view uri = Trim(line.substr(at, tab - at));
+            if (!uri.empty()) out.uris.push_back(uri);
+            at = tab + 1;
+        }
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            std::string_view option = Trim(lines[i]);
+            std::size_t eq = option.find('=');
+            if (eq == std::string_view::npos || eq == 0) continue;
+            out.options.emplace_back(Trim(option.substr(0, eq)), Trim(option.substr(eq + 1)));
+        }
+    };
+    WalkAria2(DocLines::OfList(job), entry, [](std::string_view) {});
+    return entries;
+}
+
 }  // namespace kirrow

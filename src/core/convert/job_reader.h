@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "convert/job_writer.h"
@@ -72,6 +73,15 @@ private:
 // An aria2 URI line: not blank, not a comment, not an option line (those
 // begin with white space).
 bool IsAria2UriLine(std::string_view line);
+
+// One entry of an aria2 input file as aria2c -i reads it: the URIs of its
+// line (tab-separated mirrors) and its "  name=value" option lines, trimmed.
+// Views into `job`.
+struct Aria2InputEntry {
+    std::vector<std::string_view> uris;
+    std::vector<std::pair<std::string_view, std::string_view>> options;
+};
+std::vector<Aria2InputEntry> ReadAria2Input(const std::vector<std::string_view>& job);
 
 // The URL ReListUrls takes from one line; empty when it gives none.
 std::string_view ReListUrlOf(std::string_view line, CodePage cp);
