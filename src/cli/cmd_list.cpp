@@ -255,8 +255,11 @@ int RunList(const Args& args) {
     if (stats.links == 0) throw NothingProduced(Text(links ? Msg::NoLinksInList : Msg::NoLinks));
     Output out(args);
     UrlLines url_lines(args, out, read.cp);
-    if (kept.WriteBatches([&](std::span<const TwoPiece> urls) { url_lines.Lines(urls); }, &stats) == 0)
+    if (kept.WriteBatches([&](std::span<const TwoPiece> urls) { url_lines.Lines(urls); }, &stats) == 0) {
+        // The counts tell which filter left every link out.
+        ListStats(args, read, stats, own_bases);
         throw NothingProduced(Text(Msg::NoUrls));
+    }
     out.Finish();
     ListStats(args, read, stats, own_bases);
     return kOk;
