@@ -67,9 +67,13 @@ bool IsDotLevel(std::string_view piece) {
 
 // Appends the download folder of one line to `out`. The line's escapes have
 // been checked (SplitUrlFields) before.
+// `utf8_names`: the folder is turned from CP932 into UTF-8 afterwards (aria2).
+// An escape that decodes to UTF-8 is how browsers and kirrow-cli list write a
+// path: it goes in as the page's bytes, to come out as it was; other escapes
+// (old pages escape their CP932 bytes) stay as decoded.
 void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl_folder, int level_count,
                     bool dan_only, char separator, CodePage cp, std::vector<std::string_view>& pieces,
-                    PlusRule plus) {
+                    PlusRule plus, bool utf8_names = false) {
     if (level_count <= 0) {
         out += dl_folder;
         return;
@@ -87,9 +91,12 @@ void AppendFolderOf(std::string& out, std::string_view line, std::string_view dl
     std::size_t end = dan_only ? j + 1 : n;
     for (std::size_t k = j; k < end; ++k) {
         std::size_t from = out.size();
-        if (NeedsDecoding(pieces[k]))
-            out += UrlDecode(pieces[k], plus);
-        else
+        if (NeedsDecoding(pieces[k])) {
+            std::string decoded = UrlDecode(pieces[k], plus);
+            std::string bytes;
+            if (utf8_names && IsValidUtf8(decoded) && FromUtf8(decoded, cp, bytes)) decoded.swap(bytes);
+            out += decoded;
+        } else
             out += pieces[k];
         MakeSafe(out, from, cp);
         out += separator;
@@ -372,7 +379,7 @@ std::size_t DownLoadListWriter::Write(const LineSink& sink) {
         std::string_view url = Trim(line);
         folder.clear();
         AppendFolderOf(folder, folder_always ? url : line, files_.DLFolder, level_count_, dan_only_,
-                       separator, cp, pieces, NamePlusRule(kind_));
+                       separator, cp, pieces, NamePlusRule(kind_), utf8_names);
         if (folder_always && folder.empty()) folder = files_.DLFolder;
         std::string_view default_name = UrlFileNameView(url, cp);
         std::string_view safe_name = default_name;
