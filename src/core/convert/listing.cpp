@@ -191,7 +191,7 @@ struct UrlListing::Impl {
         return r.whole;
     }
 
-    bool PassesExt(Resolved& r) const {
+    KIRROW_INLINE bool PassesExt(Resolved& r) const {
         if (r.joined || !head_facts) return PassesExtFilter(Whole(r), entries, cp);
         return head_facts->Passes(r.url.head, r.url.tail, entries, cp, r.buffer);
     }

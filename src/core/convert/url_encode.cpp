@@ -54,7 +54,7 @@ namespace {
 // bit of each byte of `ok` says the byte stays. With no byte of 0x80 and
 // above no sum carries into the next byte; a byte of 0x80 and above fails
 // by its own top bit whatever its carry did to the bytes above it.
-bool HasEscapedByte(uint64_t x) {
+[[gnu::always_inline]] inline bool HasEscapedByte(uint64_t x) {
     constexpr uint64_t kOnes = 0x0101010101010101ull, kTops = kOnes * 0x80;
     auto nonzero = [](uint64_t v) { return v + kOnes * 0x7F; };               // top bit: the byte is not 0
     uint64_t ok = ~x & (x + kOnes * (0x80 - 0x21));                           // below 0x80, above the blank
