@@ -104,7 +104,7 @@ bool HasHighByte(std::string_view s) {
 
 // a == b, a word at a time with no call: lines next to each other mostly
 // differ early, or in size.
-bool SameBytes(std::string_view a, std::string_view b) {
+KIRROW_INLINE bool SameBytes(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     std::size_t n = a.size(), i = 0;
     for (; i + 8 <= n; i += 8) {
