@@ -8,6 +8,7 @@
 #include <random>
 
 #include "convert/url.h"
+#include "text/cores.h"
 #include "text/errors.h"
 #include "text/strings.h"
 
@@ -285,6 +286,57 @@ TEST(Listing, NoOrderOfTheLinksMakesTheSortQuadratic) {
             EXPECT_EQ(got, SortedOnce(want)) << order << ", head of " << head.size();
             EXPECT_LE(looked_at, 2 * links.size() * 17) << order << ", head of " << head.size();
         }
+    }
+}
+
+// The sort shared out among many workers, its steps forced onto a few
+// items: stretches, buckets and the ranges split apart end at every kind of
+// place (inside a run of one key, between case variants, duplicates and
+// shared prefixes of every length), and still no URL is lost, doubled or
+// out of the reference order.
+TEST(Listing, SortSharedOutAmongManyWorkersKeepsEveryUrlInOrder) {
+    struct Forced {
+        Forced() { ForceWorkerCount(7); }
+        ~Forced() {
+            ForceWorkerCount(0);
+            wide_sort_items = kWideSortItems;
+        }
+        const std::size_t kWideSortItems = wide_sort_items;
+    } forced;
+    std::mt19937 rng(23);
+    const std::string heads[] = {"img/", "img/" + std::string(40, 'x') + "/", "", "http://o/", "HTTP://H/P/"};
+    for (std::size_t wide : {2, 16, 300}) {
+        wide_sort_items = wide;
+        for (std::size_t n : {1, 2, 40, 3000}) {
+            std::vector<std::string> sorted;
+            char number[16];
+            for (std::size_t i = 0; i < n; ++i) {
+                std::snprintf(number, sizeof number, "%07zu", i * (1 + rng() % 3));
+                const std::string& head = heads[i % 7 == 0 ? rng() % std::size(heads) : 0];
+                sorted.push_back(head + (rng() % 5 ? "p" : "P") + number + (i % 11 ? ".jpg" : "/a.jpg"));
+                if (rng() % 6 == 0) sorted.push_back(sorted.back());
+            }
+            std::sort(sorted.begin(), sorted.end());
+            for (const char* order : {"sorted", "reversed", "shuffled"}) {
+                std::vector<std::string> links = sorted;
+                std::string_view o = order;
+                if (o == "reversed") std::reverse(links.begin(), links.end());
+                if (o == "shuffled") std::shuffle(links.begin(), links.end(), rng);
+                Urls want;
+                for (const std::string& link : links) {
+                    bool absolute = link.find("://") != std::string::npos;
+                    want.push_back(absolute ? link : "http://h/p/" + link);
+                }
+                std::vector<std::string_view> views(links.begin(), links.end());
+                EXPECT_EQ(List(views, "http://h/p/index.html"), SortedOnce(want))
+                    << order << ", " << n << " links, wide from " << wide;
+            }
+        }
+        // One URL only, in many cases and copies.
+        std::vector<std::string> variants;
+        for (std::size_t i = 0; i < 500; ++i) variants.push_back(i % 3 ? "a/Photo.jpg" : "A/photo.JPG");
+        std::vector<std::string_view> views(variants.begin(), variants.end());
+        EXPECT_EQ(List(views, "http://h/p/").size(), 2u) << "wide from " << wide;
     }
 }
 
