@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <stdexcept>
 
 #include "convert/url.h"
 #include "text/cores.h"
@@ -358,6 +359,53 @@ TEST(Listing, KeptUrlsWrittenWholeWhateverTheCount) {
         kept.Write([&](std::string_view url) { got.emplace_back(url); }, &counts);
         EXPECT_EQ(got, SortedOnce(urls)) << count;
         EXPECT_EQ(counts.duplicates, urls.size() - got.size()) << count;
+    }
+}
+
+// Runs of the sorted list made side by side come out done in order, whole,
+// duplicates at the edges of runs dropped once; a run whose done throws
+// ends the writing, and no run after it is done.
+TEST(Listing, KeptUrlsWrittenInRunsInOrder) {
+    struct Forced {
+        Forced() { ForceWorkerCount(5); }
+        ~Forced() { ForceWorkerCount(0); }
+    } forced;
+    for (std::size_t count : {1, 4095, 4096, 4097, 30000}) {
+        Urls urls;
+        for (std::size_t i = 0; i < count; ++i) {
+            urls.push_back((i % 3 ? "http://h/P" : "http://h/p") + std::to_string(i * 7919 % count) + ".jpg");
+            if (i % 5 == 0) urls.push_back(urls.back());
+        }
+        LineStore store;
+        for (const std::string& url : urls) store.Add(url);
+        for (bool throws : {false, true}) {
+            KeptUrls kept(kSjis);
+            kept.AddWhole(store);
+            std::vector<Urls> slots(KeptUrls::RunSlots());
+            Urls got;
+            std::size_t runs = 0;
+            auto sink = [&](std::size_t slot, std::span<const TwoPiece> batch) {
+                for (const TwoPiece& url : batch)
+                    slots[slot].push_back(std::string(url.head) + std::string(url.tail));
+            };
+            auto done = [&](std::size_t slot) {
+                if (throws && ++runs == 2) throw std::runtime_error("full");
+                got.insert(got.end(), slots[slot].begin(), slots[slot].end());
+                slots[slot].clear();
+            };
+            ListingStats counts;
+            Urls want = SortedOnce(urls);
+            if (!throws) {
+                EXPECT_EQ(kept.WriteInRuns(sink, done, &counts), want.size()) << count;
+                EXPECT_EQ(got, want) << count;
+                EXPECT_EQ(counts.duplicates, urls.size() - got.size()) << count;
+            } else if (want.size() > 4096) {
+                EXPECT_THROW(kept.WriteInRuns(sink, done, &counts), std::runtime_error) << count;
+                EXPECT_EQ(got, Urls(want.begin(), want.begin() + static_cast<std::ptrdiff_t>(got.size())))
+                    << count;
+                EXPECT_EQ(runs, 2u) << count;
+            }
+        }
     }
 }
 
