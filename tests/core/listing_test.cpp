@@ -341,15 +341,21 @@ TEST(Listing, SortSharedOutAmongManyWorkersKeepsEveryUrlInOrder) {
     }
 }
 
+// `count` numbered URLs out of order, case variants and duplicates among them.
+Urls NumberedWithVariants(std::size_t count) {
+    Urls urls;
+    for (std::size_t i = 0; i < count; ++i) {
+        urls.push_back((i % 3 ? "http://h/P" : "http://h/p") + std::to_string(i * 7919 % count) + ".jpg");
+        if (i % 5 == 0) urls.push_back(urls.back());
+    }
+    return urls;
+}
+
 // URLs are written in small batches: counts on either side of their edges,
 // with duplicates among them, come out whole and in order.
 TEST(Listing, KeptUrlsWrittenWholeWhateverTheCount) {
     for (std::size_t count : {1, 15, 16, 17, 143, 144, 145, 160, 289}) {
-        Urls urls;
-        for (std::size_t i = 0; i < count; ++i) {
-            urls.push_back((i % 3 ? "http://h/P" : "http://h/p") + std::to_string(i * 7919 % count) + ".jpg");
-            if (i % 5 == 0) urls.push_back(urls.back());
-        }
+        Urls urls = NumberedWithVariants(count);
         LineStore store;
         for (const std::string& url : urls) store.Add(url);
         KeptUrls kept(kSjis);
@@ -371,11 +377,7 @@ TEST(Listing, KeptUrlsWrittenInRunsInOrder) {
         ~Forced() { ForceWorkerCount(0); }
     } forced;
     for (std::size_t count : {1, 4095, 4096, 4097, 30000}) {
-        Urls urls;
-        for (std::size_t i = 0; i < count; ++i) {
-            urls.push_back((i % 3 ? "http://h/P" : "http://h/p") + std::to_string(i * 7919 % count) + ".jpg");
-            if (i % 5 == 0) urls.push_back(urls.back());
-        }
+        Urls urls = NumberedWithVariants(count);
         LineStore store;
         for (const std::string& url : urls) store.Add(url);
         for (bool throws : {false, true}) {
