@@ -80,9 +80,9 @@ TEST(Listing, SortsCaseInsensitivelyAndDropsExactDuplicates) {
 
 TEST(Listing, ExcludedFileNeverListed) {
     EXPECT_EQ(List({"BBLhGdTS.jpg", "bblhgdts.jpg"}, "http://h/"), (Urls{"http://h/bblhgdts.jpg"}));
-    // Wherever the name stands in short and long links; after a lead byte it
-    // starts on a second byte and is not the name.
-    for (std::size_t before = 0; before < 36; ++before) {
+    // Wherever the name stands in short and long links (up to 64 bytes and
+    // past); after a lead byte it starts on a second byte and is not the name.
+    for (std::size_t before = 0; before < 60; ++before) {
         std::string pad(before, 'B'), at_end = pad + "BBLhGdTS.jpg", inside = at_end + "/x.jpg";
         std::string second = pad + "\x82" + "BBLhGdTS.jpg";
         EXPECT_EQ(List({at_end, inside, second}, "http://h/"), (Urls{"http://h/" + second})) << before;

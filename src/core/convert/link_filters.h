@@ -2,6 +2,9 @@
 // extension boxes and fields, the file always left out.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +85,20 @@ KIRROW_INLINE bool ContainsJpeg(std::string_view url, CodePage cp) {
 // Contains(line, kExcludedFile, cp), the bytes looked for first.
 KIRROW_INLINE bool HasExcludedFile(std::string_view line, CodePage cp) {
     return FindBytes(line, kExcludedFile) != npos && Contains(line, kExcludedFile, cp);
+}
+
+// HasExcludedFile of a line of at most 64 bytes whose dots are the bits of
+// `dots`: the name's own dot is one of them.
+KIRROW_INLINE bool HasExcludedFile(std::string_view line, uint64_t dots, CodePage cp) {
+    constexpr std::size_t kDot = 8, kSize = kExcludedFile.size();
+    static_assert(kExcludedFile[kDot] == '.');
+    if (line.size() < kSize) return false;
+    // Bit p: a dot where the name would have it, were it at p.
+    for (uint64_t at = dots >> kDot & ((uint64_t{1} << (line.size() - kSize + 1)) - 1); at; at &= at - 1) {
+        if (std::memcmp(line.data() + std::countr_zero(at), kExcludedFile.data(), kSize) == 0)
+            return Contains(line, kExcludedFile, cp);
+    }
+    return false;
 }
 
 // (The filters run on every line: their pieces are inlined into the

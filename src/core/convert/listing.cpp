@@ -153,15 +153,19 @@ struct UrlListing::Impl {
         std::string buffer, built;
     };
 
-    void Resolve(std::string_view line, Resolved& out) const {
+    // `plain`: IsPlainRelativeLink(line), asked before.
+    KIRROW_INLINE void Resolve(std::string_view line, bool plain, Resolved& out) const {
         out.made = false;
-        out.joined = true;
-        if (IsPlainRelativeLink(line)) {
+        if (plain) {
             out.url = {base.folder_url, line};
             out.joined = base.folder_url.empty();
             out.whole = line;
             return;
         }
+        ResolveOther(line, out);
+    }
+    void ResolveOther(std::string_view line, Resolved& out) const {
+        out.joined = true;
         if (IsAbsoluteLink(line, cp)) {
             out.url = {{}, line};
             out.whole = line;
@@ -200,9 +204,18 @@ struct UrlListing::Impl {
     // Returns the counter of ListingStats that took the line, or null.
     std::size_t ListingStats::*Filter(std::string_view line, Matchers& m, Resolved& out) const {
         if (!IsDownloadableLink(line)) return &ListingStats::not_downloadable;
-        if (HasExcludedFile(line, cp)) return &ListingStats::excluded_file;
+        // Most links are short: their places are read once, for the excluded
+        // file name and the plain relative test.
+        bool plain = false;
+        if (!line.empty() && line.size() <= kPlacedLink) {
+            const simd::Places places = LinkPlaces(line);
+            if (HasExcludedFile(line, places.b, cp)) return &ListingStats::excluded_file;
+            plain = IsPlainRelativeLink(line, places);
+        } else if (HasExcludedFile(line, cp)) {
+            return &ListingStats::excluded_file;
+        }
         if (mode == FilterMode::Added) {
-            Resolve(line, out);
+            Resolve(line, plain, out);
             if (!PassesExt(out)) return &ListingStats::by_extension;
         } else {
             std::string_view ext = FileExt(line, cp);
@@ -214,7 +227,7 @@ struct UrlListing::Impl {
                 taken = std::find(only_entries.begin(), only_entries.end(), lower) != only_entries.end();
             }
             if (!taken) return &ListingStats::by_extension;
-            Resolve(line, out);
+            Resolve(line, plain, out);
         }
         if (!reads_whole) return nullptr;
         std::string_view url = Whole(out);

@@ -48,15 +48,21 @@ bool IsAbsoluteLink(std::string_view link, CodePage cp);
 // A quick yes for most links: one that is no absolute link and that
 // ResolveLinkParts appends to the whole folder URL as it stands, whatever
 // the base and options. False tells nothing. (Asked of every link: inline.)
-KIRROW_INLINE bool IsPlainRelativeLink(std::string_view link) {
-    if (link.empty() || link.size() > 64) return false;
+// The places of ':', '.' and '/' a link of at most kPlacedLink bytes is
+// read for, once for all the tests that want them.
+inline constexpr std::size_t kPlacedLink = 64;
+KIRROW_INLINE simd::Places LinkPlaces(std::string_view link) { return simd::PlacesOf(link, ':', '.', '/'); }
+// IsPlainRelativeLink of a link of 1 to kPlacedLink bytes and its places.
+KIRROW_INLINE bool IsPlainRelativeLink(std::string_view link, const simd::Places& places) {
     char first = link.front();
     if (IsBlankByte(first) || first == '/' || first == '.' || IsBlankByte(link.back())) return false;
-    // Bits of the places of ':', '.' and '/'.
-    simd::Places b = simd::PlacesOf(link, ':', '.', '/');
-    uint64_t colon = b.a, dot = b.b, slash = b.c;
+    uint64_t colon = places.a, dot = places.b, slash = places.c;
     uint64_t scheme_mark = colon & slash >> 1 & slash >> 2, parent = dot & dot >> 1 & slash >> 2;
     return (scheme_mark | parent) == 0;
+}
+KIRROW_INLINE bool IsPlainRelativeLink(std::string_view link) {
+    if (link.empty() || link.size() > kPlacedLink) return false;
+    return IsPlainRelativeLink(link, LinkPlaces(link));
 }
 
 // A base that is not empty and holds no "://": the URLs made from it are no
