@@ -111,6 +111,11 @@ struct Calls {
         }
         return static_cast<std::size_t>(all);
     }
+    static std::size_t Escapes(const Inputs& in) {
+        std::size_t hits = 0;
+        for (std::size_t i = 0; i < in.urls.size(); ++i) hits += Kit::HasUrlEscape(in.urls[i]);
+        return hits;
+    }
     static std::size_t Capitals(const Inputs& in) {
         uint64_t all = 0;
         for (std::size_t i = 0; i < in.urls.size(); ++i) {
@@ -175,6 +180,7 @@ struct Calls {
             return simd::ns::PlacesOf(s, a, b, c);                                                           \
         }                                                                                                    \
         static uint64_t Capitals64(std::string_view s, std::size_t f) { return simd::ns::Capitals64(s, f); } \
+        static bool HasUrlEscape(std::string_view s) { return simd::ns::HasUrlEscape(s); }                   \
         static simd::TailDifference FirstDifference(std::string_view t, const char* r, const char* f,        \
                                                     std::size_t e, std::size_t n, uint64_t* c) {             \
             return simd::ns::FirstDifference(t, r, f, e, n, c);                                              \
@@ -201,6 +207,7 @@ void Register(const char* kit) {
         {"FindLetters", Run<C::Letters>},   {"FindGtNoting", Run<C::TagEnds>},
         {"FindWord4", Run<C::Hrefs>},       {"PlacesOf", Run<C::Places>},
         {"Capitals64", Run<C::Capitals>},   {"FirstDifference", Run<C::Prefixes>},
+        {"HasUrlEscape", Run<C::Escapes>},
     };
     for (auto [name, run] : runs)
         benchmark::RegisterBenchmark((std::string(name) + "/" + kit).c_str(), run)

@@ -87,6 +87,14 @@ TEST(Simd, WordAndPlacesAsTheirFallbacks) {
     }
 }
 
+TEST(Simd, UrlEscapeAsItsFallback) {
+    for (const std::string& t : Texts("\x20\x21\"<>=^_`z{|}~\x7F\x80\xFF\x01"
+                                      "a~",
+                                      4)) {
+        ASSERT_EQ(simd::HasUrlEscape(t), simd::portable::HasUrlEscape(t)) << t;
+    }
+}
+
 TEST(Simd, CaseKernelsAsTheirFallbacks) {
     for (const std::string& t : Texts("aAzZ@[`{/\x82\xC1", 3)) {
         if (t.size() < 16) continue;
