@@ -49,19 +49,27 @@ Token WordToken(std::string_view word) {
     return Token::Text;
 }
 
-// A URL piece decoded; kept as written when its escapes are not valid.
-std::string Decoded(std::string_view piece, PlusRule plus) {
-    if (piece.find_first_of("%+") == std::string_view::npos) return std::string(piece);
-    try {
-        return UrlDecode(piece, plus);
-    } catch (const ConvertError&) {
-        return std::string(piece);
-    }
-}
-
 bool IsDotLevel(std::string_view level) { return level == "." || level == ".."; }
 
 }  // namespace
+
+// A URL piece decoded; kept as written when its escapes are not valid. With
+// utf8_names_ an escape that decodes to UTF-8 is how browsers and kirrow-cli
+// list write a path: it goes in as the page's bytes, to come out as it was
+// once the names are turned into UTF-8; other escapes (old pages escape
+// their CP932 bytes) stay as decoded.
+std::string TemplateNamer::Decoded(std::string_view piece) const {
+    if (piece.find_first_of("%+") == std::string_view::npos) return std::string(piece);
+    std::string decoded;
+    try {
+        decoded = UrlDecode(piece, plus_);
+    } catch (const ConvertError&) {
+        return std::string(piece);
+    }
+    std::string bytes;
+    if (utf8_names_ && IsValidUtf8(decoded) && FromUtf8(decoded, cp_, bytes)) decoded.swap(bytes);
+    return decoded;
+}
 
 TemplateParse ParseNameTemplate(std::string_view text, CodePage cp) {
     TemplateParse out;
@@ -120,14 +128,15 @@ std::string TemplateDate() {
 }
 
 TemplateNamer::TemplateNamer(NameTemplate tpl, std::string start, std::string date, char separator,
-                             CodePage cp, PlusRule plus, NameLimit limit)
+                             CodePage cp, PlusRule plus, NameLimit limit, bool utf8_names)
     : tpl_(std::move(tpl)),
       counter_(start.empty() ? std::string("1") : std::move(start)),
       date_(std::move(date)),
       separator_(separator),
       cp_(cp),
       plus_(plus),
-      limit_(limit) {}
+      limit_(limit),
+      utf8_names_(utf8_names) {}
 
 namespace {
 
@@ -263,7 +272,7 @@ std::string& TemplateNamer::NewLevel() {
 void TemplateNamer::Render(std::string_view url) {
     SplitUrlPieces(url, pieces_);
     std::string_view own = UrlFileNameView(url, cp_);
-    std::string file = Decoded(own, plus_);
+    std::string file = Decoded(own);
     std::string_view ext = FileExt(file, cp_);
     std::string_view host = pieces_.size() >= 2 ? pieces_[1] : std::string_view();
     // The folders below the host: every piece but the file name.
@@ -298,12 +307,12 @@ void TemplateNamer::Render(std::string_view url) {
                 level += num;
                 break;
             case Token::Host:
-                level += Decoded(host, plus_);
+                level += Decoded(host);
                 break;
             case Token::Dir:
                 for (std::size_t k = 2; k < dir_end; ++k) {
                     if (k > 2) NewLevel();
-                    levels_[used_ - 1] += Decoded(pieces_[k], plus_);
+                    levels_[used_ - 1] += Decoded(pieces_[k]);
                 }
                 break;
             case Token::Date:

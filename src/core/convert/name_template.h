@@ -91,9 +91,11 @@ class TemplateNamer {
 public:
     // `start` is the first *num* (its width is kept); "1" when empty.
     // `plus` is what a "+" of the URL's pieces becomes. Each level and name
-    // is cut down to what `limit` allows.
+    // is cut down to what `limit` allows. `utf8_names`: the folders and names
+    // are turned from `cp` into UTF-8 afterwards (aria2 from a CP932 list).
     TemplateNamer(NameTemplate tpl, std::string start, std::string date, char separator, CodePage cp,
-                  PlusRule plus = PlusRule::Blank, NameLimit limit = NameLimit::Bytes);
+                  PlusRule plus = PlusRule::Blank, NameLimit limit = NameLimit::Bytes,
+                  bool utf8_names = false);
 
     // For the trimmed `url`: appends the template's folder levels (each with
     // the separator) to `folder` and puts the new name into `name`. A name
@@ -112,6 +114,7 @@ public:
 
 private:
     void Render(std::string_view url);
+    std::string Decoded(std::string_view piece) const;
     std::string& NewLevel();
     void MakeUnique(const std::string& folder, std::string& name);
     // key_ = folder + name with ASCII letters lower-cased.
@@ -123,6 +126,7 @@ private:
     CodePage cp_;
     PlusRule plus_;
     NameLimit limit_;
+    bool utf8_names_;
     std::size_t shortened_ = 0;
     // Scratch kept between calls.
     std::vector<std::string_view> pieces_;
