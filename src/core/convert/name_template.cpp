@@ -156,22 +156,29 @@ void AppendSize(std::string& out, uint64_t n) {
     out += static_cast<char>(n);
 }
 
-// A size written by AppendSize at `at`, which moves past it.
-uint64_t ReadSize(std::string_view in, std::size_t& at) {
+// A size written by AppendSize at `p`, which moves past it.
+uint64_t ReadSize(const char*& p) {
     uint64_t n = 0;
     for (int shift = 0;; shift += 7) {
-        auto byte = static_cast<unsigned char>(in[at++]);
+        auto byte = static_cast<unsigned char>(*p++);
         n |= uint64_t{byte & 0x7Fu} << shift;
         if (byte < 0x80) return n;
     }
 }
 
+uint64_t ReadSize(std::string_view in, std::size_t& at) {
+    const char* p = in.data() + at;
+    uint64_t n = ReadSize(p);
+    at = p - in.data();
+    return n;
+}
+
 }  // namespace
 
 std::string_view NameSet::Table::At(uint64_t at) const {
-    std::size_t from = at;
-    uint64_t size = ReadSize(bytes_, from);
-    return std::string_view(bytes_).substr(from, size);
+    const char* p = blocks_[at >> kBlockBits].get() + (at & (kBlockSize - 1));
+    uint64_t size = ReadSize(p);
+    return std::string_view(p, size);
 }
 
 // Slots for `count` strings at most seven tenths full.
@@ -205,9 +212,19 @@ std::pair<uint64_t, bool> NameSet::Table::Insert(std::string_view key, uint64_t 
         if ((slot & kTagMask) == tag && At((slot >> kTagBits) - 1) == key)
             return {(slot >> kTagBits) - 1, false};
     }
-    uint64_t at = bytes_.size();
-    AppendSize(bytes_, key.size());
-    bytes_ += key;
+    size_.clear();
+    AppendSize(size_, key.size());
+    const std::size_t record = size_.size() + key.size();
+    // A record too large for a block gets one of its own.
+    if (blocks_.empty() || used_ + record > kBlockSize) {
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(std::max(kBlockSize, record)));
+        used_ = 0;
+    }
+    const uint64_t at = (uint64_t{blocks_.size() - 1} << kBlockBits) | used_;
+    char* to = blocks_.back().get() + used_;
+    std::copy(size_.begin(), size_.end(), to);
+    std::copy(key.begin(), key.end(), to + size_.size());
+    used_ += record;
     slots_[i] = (at + 1) << kTagBits | tag;
     ++count_;
     return {at, true};

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -70,7 +71,15 @@ private:
 
         std::function<uint64_t(std::string_view)> hash_of_;
 
-        std::string bytes_;
+        // Each string after its size, in blocks that never move: the set
+        // grows without copying what it holds (and so without holding it
+        // twice at that moment). A place is the block's index, then the
+        // offset in it.
+        static constexpr int kBlockBits = 20;
+        static constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
+        std::vector<std::unique_ptr<char[]>> blocks_;
+        std::size_t used_ = 0;         // of the last block
+        std::string size_;             // scratch
         std::vector<uint64_t> slots_;  // (where + 1) << kTagBits | tag; 0 is free
         std::size_t count_ = 0;
     };
