@@ -274,9 +274,33 @@ int RunList(const Args& args) {
     }
     if (stats.links == 0) throw nothing(Text(links ? Msg::NoLinksInList : Msg::NoLinks));
     Output out(args);
-    UrlLines url_lines(args, out, read.cp);
-    if (kept.WriteBatches([&](std::span<const TwoPiece> urls) { url_lines.Lines(urls); }, &stats) == 0)
-        throw nothing(NoUrlsMessage(stats));
+    std::size_t written = 0;
+    if (WorkerCount() > 1) {
+        // Runs of the list encoded side by side, each into a text of its
+        // own, written in turn.
+        struct Run {
+            Run(const Args& args, CodePage cp) : out(args, text), lines(args, out, cp) {}
+            std::string text;
+            Output out;
+            UrlLines lines;
+        };
+        std::vector<std::unique_ptr<Run>> runs;
+        for (std::size_t k = 0; k < KeptUrls::RunSlots(); ++k)
+            runs.push_back(std::make_unique<Run>(args, read.cp));
+        written = kept.WriteInRuns(
+            [&](std::size_t k, std::span<const TwoPiece> urls) { runs[k]->lines.Lines(urls); },
+            [&](std::size_t k) {
+                Run& run = *runs[k];
+                run.out.Flush();
+                out.Write(run.text);
+                run.text.clear();
+            },
+            &stats);
+    } else {
+        UrlLines url_lines(args, out, read.cp);
+        written = kept.WriteBatches([&](std::span<const TwoPiece> urls) { url_lines.Lines(urls); }, &stats);
+    }
+    if (written == 0) throw nothing(NoUrlsMessage(stats));
     out.Finish();
     ListStats(args, read, stats, own_bases);
     return kOk;
