@@ -166,4 +166,18 @@ void RunEach(std::size_t count, const std::function<void(std::size_t)>& work) {
     });
 }
 
+std::size_t FindInParts(std::string_view text, char c) {
+    constexpr std::size_t kPartBytes = 4u << 20;
+    const std::size_t parts = std::min<std::size_t>(WorkerCount(), text.size() / kPartBytes);
+    if (parts < 2) return text.find(c);
+    // Each part's first, the earliest of them taken.
+    std::vector<std::size_t> first(parts);
+    RunParts(parts, [&](std::size_t k) {
+        std::size_t from = text.size() * k / parts, to = text.size() * (k + 1) / parts;
+        std::size_t at = text.substr(from, to - from).find(c);
+        first[k] = at == std::string_view::npos ? at : from + at;
+    });
+    return *std::min_element(first.begin(), first.end());
+}
+
 }  // namespace kirrow

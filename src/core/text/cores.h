@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <string_view>
 
 namespace kirrow {
 
@@ -23,5 +24,9 @@ void RunParts(std::size_t parts, const std::function<void(std::size_t)>& work);
 // workers, each worker taking the next one as it is done; exceptions as in
 // RunParts.
 void RunEach(std::size_t count, const std::function<void(std::size_t)>& work);
+
+// Where the first `c` of `text` is (npos for none); a large text is looked
+// through in parts side by side.
+std::size_t FindInParts(std::string_view text, char c);
 
 }  // namespace kirrow
