@@ -169,12 +169,18 @@ Document ReadDocument(const DocumentSource& source) {
                                             : source.path;
     bool html = source.page || (source.path != "-" && IsHtmlName(name));
     Bytes bytes = ReadBytes(source, name, html);
-    // A page's mapping is made writable only when it holds a NUL to replace;
-    // its pages then no longer read again as they stand.
-    bool written = html && bytes.map && bytes.size >= 2 && std::memchr(bytes.data, 0, bytes.size - 1);
+    if (html && bytes.size < 2) return UnreadablePage(std::string_view(bytes.data, bytes.size), source.cp);
+    // A page's NUL bytes are looked for once: only a page that holds one is
+    // written, and its mapping is made writable only then (its pages then
+    // no longer read again as they stand).
+    const char* first_nul =
+        html ? static_cast<const char*>(std::memchr(bytes.data, 0, bytes.size - 1)) : nullptr;
+    const bool written = first_nul && bytes.map;
     if (written && !bytes.map->MakeWritable()) throw DocumentError(name, errno, Reason(name, errno));
-    if (html && !NulToSpace(bytes.data, bytes.size))
-        return UnreadablePage(std::string_view(bytes.data, bytes.size), source.cp);
+    if (first_nul) {
+        const std::size_t at = static_cast<std::size_t>(first_nul - bytes.data);
+        NulToSpace(bytes.data + at, bytes.size - at);
+    }
     std::string_view data(bytes.data, bytes.size);
     if (html) {
         // Only the last byte of a page can still be a NUL.
