@@ -315,8 +315,8 @@ private:
     // The line ending at `end`, with `lt` open or npos: true when a tag is
     // carried on from it.
     template <typename OnLineEnd>
-    bool EndLine(std::string_view text, std::size_t end, std::size_t lt, bool seen_gt, bool decided,
-                 OnLineEnd& on_line_end) {
+    [[gnu::noinline]] bool EndLine(std::string_view text, std::size_t end, std::size_t lt, bool seen_gt,
+                                   bool decided, OnLineEnd& on_line_end) {
         if (first_cut_ && lt != npos && !decided) depends_on_start_ = true;
         first_cut_ = false;
         bool carried = false;
@@ -629,7 +629,10 @@ void AddHrefValue(std::string_view tag, CodePage cp, Add&& add) {
     while (i < n && IsBlankByte(tag[i])) ++i;
     if (i < n && tag[i] == '=') ++i;
     while (i < n && IsBlankByte(tag[i])) ++i;
-    if (i < n && (tag[i] == '"' || tag[i] == '\'')) {
+    // One test for either quote, which a page may mix at random: '"' and
+    // '\'' are 0x22 and 0x27.
+    const unsigned from_quote = i < n ? static_cast<unsigned char>(tag[i]) - 0x22u : 8;
+    if (from_quote <= 5 && (0x21u >> from_quote & 1)) {
         const char quote = tag[i];
         const std::size_t begin = i + 1;
         for (std::size_t at = begin;;) {

@@ -225,13 +225,25 @@ KIRROW_INLINE std::size_t FindAnyShort(const char* p, std::size_t from, std::siz
                                        char c) {
     if (n < 16) return portable::FindAnyShort(p, from, n, a, b, c);
     const __m128i va = Splat(a), vb = Splat(b), vc = Splat(c);
-    std::size_t i = FirstHit(from, n, [&](std::size_t at, unsigned skip) {
+    auto hits = [&](std::size_t at) {
         const __m128i v = Load(p + at);
-        return Mask(_mm_or_si128(_mm_cmpeq_epi8(v, va),
-                                 _mm_or_si128(_mm_cmpeq_epi8(v, vb), _mm_cmpeq_epi8(v, vc)))) >>
-               skip;
-    });
-    return i < n ? i : kNotFound;
+        return Mask(
+            _mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_or_si128(_mm_cmpeq_epi8(v, vb), _mm_cmpeq_epi8(v, vc))));
+    };
+    // 32 bytes a step, so that most values end in the first.
+    std::size_t i = from;
+    for (; i + 32 <= n; i += 32) {
+        if (unsigned mask = hits(i) | hits(i + 16) << 16) return i + Low(mask);
+    }
+    // The rest, under 32 bytes: a block, and the last block ending at `n`.
+    if (i + 16 <= n) {
+        if (unsigned mask = hits(i)) return i + Low(mask);
+        i += 16;
+    }
+    if (i < n) {
+        if (unsigned mask = hits(n - 16) >> (i - (n - 16))) return i + Low(mask);
+    }
+    return kNotFound;
 }
 
 KIRROW_INLINE std::size_t FindBytesFrom(std::string_view text, std::string_view needle, std::size_t from) {
