@@ -120,11 +120,12 @@ constexpr std::size_t kSmallPartBytes = 1u << 20;
 // last bytes cut stay.
 class CutBehind {
 public:
-    CutBehind(std::string_view text, const LineStore& values) : text_(text), values_(&values) {}
-    void operator()(std::size_t done, std::size_t) {
+    explicit CutBehind(std::string_view text) : text_(text) {}
+    // `done` bytes cut, their values weighing `weight`.
+    void operator()(std::size_t done, std::size_t weight) {
         constexpr std::size_t kKept = 64u << 10;
         if (done <= kKept) return;
-        if (!dense_) dense_ = DenseWithLinks(values_->Weight(), done);
+        if (!dense_) dense_ = DenseWithLinks(weight, done);
         if (!dense_) return;
         uintptr_t begin = reinterpret_cast<uintptr_t>(text_.data()) + given_;
         uintptr_t end = reinterpret_cast<uintptr_t>(text_.data()) + done - kKept;
@@ -139,7 +140,6 @@ public:
 
 private:
     std::string_view text_;
-    const LineStore* values_;
     bool dense_ = false;
     std::size_t given_ = 0;
 };
@@ -229,13 +229,25 @@ int RunList(const Args& args) {
     std::vector<bool> small(pages.size());
     for (std::size_t k = 0; k < pages.size(); ++k)
         small[k] = pages[k].input.text.size() < kParallelExtractBytes;
-    std::vector<LineStore> values(pages.size());
+    // Each page's values: of a small page one store, of a large one a store
+    // for each part it is cut in.
+    std::vector<std::vector<LineStore>> values(pages.size());
     auto cut = [&](std::size_t k) {
         std::string_view text = pages[k].input.text;
-        ProgressFn cut_behind;
-        if (pages[k].input.mapped) cut_behind = CutBehind(text, values[k]);
-        ExtractLinksInto(text, src, read.cp, values[k], small[k] ? kSmallPartBytes : kStreamPartBytes,
-                         cut_behind, small[k] ? 1 : 0);
+        const bool mapped = pages[k].input.mapped;
+        CutBehind behind(text);
+        if (small[k] || WorkerCount() == 1) {
+            // On one core into one store, its memory faulted in a large page at a time.
+            LineStore& store = values[k].emplace_back();
+            ProgressFn cut_behind;
+            if (mapped) cut_behind = [&](std::size_t done, std::size_t) { behind(done, store.Weight()); };
+            ExtractLinksInto(text, src, read.cp, store, small[k] ? kSmallPartBytes : kStreamPartBytes,
+                             cut_behind, small[k] ? 1 : 0);
+        } else {
+            CutProgressFn cut_behind;
+            if (mapped) cut_behind = [&](std::size_t done, std::size_t weight) { behind(done, weight); };
+            values[k] = ExtractLinksInStores(text, src, read.cp, kSidePartBytes, cut_behind);
+        }
         pages[k].input.Release();  // the page is no longer needed
     };
     if (!links) {
@@ -260,8 +272,10 @@ int RunList(const Args& args) {
                 continue;
             }
             if (!small[k]) cut(k);
-            listing_of.push_back(listings[i].get());
-            held.push_back(&kept.Hold(std::move(values[k])));
+            for (LineStore& store : values[k]) {
+                listing_of.push_back(listings[i].get());
+                held.push_back(&kept.Hold(std::move(store)));
+            }
         }
         i = j;
     }
@@ -274,9 +288,33 @@ int RunList(const Args& args) {
     }
     if (stats.links == 0) throw nothing(Text(links ? Msg::NoLinksInList : Msg::NoLinks));
     Output out(args);
-    UrlLines url_lines(args, out, read.cp);
-    if (kept.WriteBatches([&](std::span<const TwoPiece> urls) { url_lines.Lines(urls); }, &stats) == 0)
-        throw nothing(NoUrlsMessage(stats));
+    std::size_t written = 0;
+    if (WorkerCount() > 1) {
+        // Runs of the list encoded side by side, each into a text of its
+        // own, written in turn.
+        struct Run {
+            Run(const Args& args, CodePage cp) : out(args, text), lines(args, out, cp) {}
+            std::string text;
+            Output out;
+            UrlLines lines;
+        };
+        std::vector<std::unique_ptr<Run>> runs;
+        for (std::size_t k = 0; k < KeptUrls::RunSlots(); ++k)
+            runs.push_back(std::make_unique<Run>(args, read.cp));
+        written = kept.WriteInRuns(
+            [&](std::size_t k, std::span<const TwoPiece> urls) { runs[k]->lines.Lines(urls); },
+            [&](std::size_t k) {
+                Run& run = *runs[k];
+                run.out.Flush();
+                out.Write(run.text);
+                run.text.clear();
+            },
+            &stats);
+    } else {
+        UrlLines url_lines(args, out, read.cp);
+        written = kept.WriteBatches([&](std::span<const TwoPiece> urls) { url_lines.Lines(urls); }, &stats);
+    }
+    if (written == 0) throw nothing(NoUrlsMessage(stats));
     out.Finish();
     ListStats(args, read, stats, own_bases);
     return kOk;

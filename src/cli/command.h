@@ -190,6 +190,9 @@ void WriteOut(std::string_view text);
 class Output {
 public:
     explicit Output(const Args& args, bool windows_program = false);
+    // The lines appended to `text` instead of written: runs of the output
+    // made side by side, then written in turn with Write.
+    Output(const Args& args, std::string& text);
     void Line(std::string_view line) { Line({}, line); }
     // A line given in two pieces, each copied once into the buffer.
     void Line(std::string_view head, std::string_view tail) {
@@ -221,6 +224,10 @@ public:
         used_ = used;
     }
     void Finish();
+    // The lines so far out of the buffer: written, or appended to the text.
+    void Flush();
+    // `text` written as it is after the lines so far.
+    void Write(std::string_view text);
 
 private:
     static constexpr std::size_t kFlushAt = 1 << 20;
@@ -252,11 +259,11 @@ private:
         CopyShort(at + head.size(), tail.data(), tail.size());
         CopyShort(at + head.size() + tail.size(), end.data(), end.size());
     }
-    void Flush();
     void WriteThrough(std::string_view head, std::string_view tail);
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     std::string_view end_;
+    std::string* text_ = nullptr;  // where the lines go instead of standard output
 };
 
 // Writes every line with its line end, without joining them first.

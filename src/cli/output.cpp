@@ -36,8 +36,12 @@ void WriteDocument(const Args& args, std::string_view crlf_text, bool windows_pr
 Output::Output(const Args& args, bool windows_program)
     : buffer_(new char[kFlushAt]), end_(LineEnd(args, windows_program)) {}
 
+Output::Output(const Args& args, std::string& text) : Output(args) { text_ = &text; }
+
 void Output::Flush() {
-    if (std::fwrite(buffer_.get(), 1, used_, stdout) != used_)
+    if (text_)
+        text_->append(buffer_.get(), used_);
+    else if (std::fwrite(buffer_.get(), 1, used_, stdout) != used_)
         throw FileError("standard output", errno, true);
     used_ = 0;
 }
@@ -45,9 +49,20 @@ void Output::Flush() {
 void Output::WriteThrough(std::string_view head, std::string_view tail) {
     for (std::string_view piece : {head, tail, end_}) {
         if (piece.empty()) continue;  // an empty view may hold no address at all
-        if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size()) {
+        if (text_) {
+            text_->append(piece);
+        } else if (std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size()) {
             throw FileError("standard output", errno, true);
         }
+    }
+}
+
+void Output::Write(std::string_view text) {
+    Flush();
+    if (text_) {
+        text_->append(text);
+    } else if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+        throw FileError("standard output", errno, true);
     }
 }
 

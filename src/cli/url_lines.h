@@ -27,12 +27,20 @@ public:
         AppendClientUrl(encoded_, url, cp_);
         out_.Line(encoded_);
     }
-    // Runs of URLs that need no encoding go on as one batch.
+    // Runs of URLs that need no encoding go on as one batch. The heads of a
+    // batch are mostly one stretch of one folder URL: each checked once.
     void Lines(std::span<const TwoPiece> urls) {
         if (raw_) return out_.Lines(urls);
         std::size_t clean = 0;
+        std::string_view head;  // the last head checked, and whether it was clean
+        bool head_clean = true;
         for (std::size_t i = 0; i < urls.size(); ++i) {
-            if (!NeedsClientEncoding(urls[i].head) && !NeedsClientEncoding(urls[i].tail)) continue;
+            const std::string_view h = urls[i].head;
+            if (h.data() != head.data() || h.size() != head.size()) {
+                head = h;
+                head_clean = !NeedsClientEncoding(h);
+            }
+            if (head_clean && !NeedsClientEncoding(urls[i].tail)) continue;
             out_.Lines(urls.subspan(clean, i - clean));
             joined_.assign(urls[i].head);
             joined_.append(urls[i].tail);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace kirrow {
@@ -30,6 +32,22 @@ TEST(RunParts, EveryPartRunsAndAWorkersExceptionReachesTheCaller) {
         }
         for (std::size_t k = 0; k < c.parts; ++k) EXPECT_EQ(runs[k], 1) << "part " << k << " of " << c.parts;
     }
+}
+
+// The first of a byte, wherever the parts of a large text end: in the
+// first, the last or on the edge of a part, several or none.
+TEST(FindInParts, TheFirstWhereverThePartsEnd) {
+    ForceWorkerCount(7);
+    const std::size_t size = (24u << 20) + 5, edge = size / 7;
+    for (std::vector<std::size_t> at : std::vector<std::vector<std::size_t>>{
+             {}, {0}, {size - 1}, {edge - 1}, {edge}, {edge, 3 * edge + 1}, {5 * edge, 2 * edge + 7}}) {
+        std::string text(size, 'x');
+        for (std::size_t i : at) text[i] = '\0';
+        std::size_t want = at.empty() ? std::string::npos : *std::min_element(at.begin(), at.end());
+        EXPECT_EQ(FindInParts(text, '\0'), want) << (at.empty() ? 0 : at[0]);
+        EXPECT_EQ(FindInParts(std::string_view(text).substr(0, 100), '\0'), text.substr(0, 100).find('\0'));
+    }
+    ForceWorkerCount(0);
 }
 
 }  // namespace

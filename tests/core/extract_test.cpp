@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "text/cores.h"
 #include "text/line_store.h"
 #include "text/strings.h"
 
@@ -399,6 +400,10 @@ TEST(Extract, CarriedTagEndsWhereItsHrefValueEnds) {
 }
 
 TEST(Extract, PartsWorkedSideBySideGiveTheSameValues) {
+    struct Forced {  // parts shared out among more workers than there are cores
+        Forced() { ForceWorkerCount(7); }
+        ~Forced() { ForceWorkerCount(0); }
+    } forced;
     // Random texts over the bytes that steer the cutting: stray and closing
     // ">", open "<" at line ends, lead bytes before marks, every line end.
     const std::string alphabet[] = {"<",    ">",    "<a href=", "x",  " ",    "\n",    "\r\n",     "\r",
@@ -428,6 +433,19 @@ TEST(Extract, PartsWorkedSideBySideGiveTheSameValues) {
                 ASSERT_EQ(appended.front(), "before");
                 appended.erase(appended.begin());
                 ASSERT_EQ(appended, whole) << "round " << round << ", appended in parts of " << part_bytes;
+                // Each part into a store of its own, the parts' progress heard in order.
+                std::size_t cut = 0;
+                std::vector<LineStore> stores =
+                    ExtractLinksInStores(text, src, cp, part_bytes, [&](std::size_t done, std::size_t) {
+                        ASSERT_GT(done, cut);
+                        cut = done;
+                    });
+                Values joined;
+                for (const LineStore& store : stores) {
+                    for (std::size_t i = 0; i < store.size(); ++i) joined.emplace_back(store[i]);
+                }
+                ASSERT_EQ(joined, whole) << "round " << round << ", stores of parts of " << part_bytes;
+                ASSERT_EQ(cut, text.substr(0, text.find('\0')).size());
             }
         }
     }

@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <stdexcept>
 
 #include "convert/url.h"
+#include "text/cores.h"
 #include "text/errors.h"
 #include "text/strings.h"
 
@@ -288,15 +290,72 @@ TEST(Listing, NoOrderOfTheLinksMakesTheSortQuadratic) {
     }
 }
 
+// The sort shared out among many workers, its steps forced onto a few
+// items: stretches, buckets and the ranges split apart end at every kind of
+// place (inside a run of one key, between case variants, duplicates and
+// shared prefixes of every length), and still no URL is lost, doubled or
+// out of the reference order.
+TEST(Listing, SortSharedOutAmongManyWorkersKeepsEveryUrlInOrder) {
+    struct Forced {
+        Forced() { ForceWorkerCount(7); }
+        ~Forced() {
+            ForceWorkerCount(0);
+            wide_sort_items = kWideSortItems;
+        }
+        const std::size_t kWideSortItems = wide_sort_items;
+    } forced;
+    std::mt19937 rng(23);
+    const std::string heads[] = {"img/", "img/" + std::string(40, 'x') + "/", "", "http://o/", "HTTP://H/P/"};
+    for (std::size_t wide : {2, 16, 300}) {
+        wide_sort_items = wide;
+        for (std::size_t n : {1, 2, 40, 3000}) {
+            std::vector<std::string> sorted;
+            char number[16];
+            for (std::size_t i = 0; i < n; ++i) {
+                std::snprintf(number, sizeof number, "%07zu", i * (1 + rng() % 3));
+                const std::string& head = heads[i % 7 == 0 ? rng() % std::size(heads) : 0];
+                sorted.push_back(head + (rng() % 5 ? "p" : "P") + number + (i % 11 ? ".jpg" : "/a.jpg"));
+                if (rng() % 6 == 0) sorted.push_back(sorted.back());
+            }
+            std::sort(sorted.begin(), sorted.end());
+            for (const char* order : {"sorted", "reversed", "shuffled"}) {
+                std::vector<std::string> links = sorted;
+                std::string_view o = order;
+                if (o == "reversed") std::reverse(links.begin(), links.end());
+                if (o == "shuffled") std::shuffle(links.begin(), links.end(), rng);
+                Urls want;
+                for (const std::string& link : links) {
+                    bool absolute = link.find("://") != std::string::npos;
+                    want.push_back(absolute ? link : "http://h/p/" + link);
+                }
+                std::vector<std::string_view> views(links.begin(), links.end());
+                EXPECT_EQ(List(views, "http://h/p/index.html"), SortedOnce(want))
+                    << order << ", " << n << " links, wide from " << wide;
+            }
+        }
+        // One URL only, in many cases and copies.
+        std::vector<std::string> variants;
+        for (std::size_t i = 0; i < 500; ++i) variants.push_back(i % 3 ? "a/Photo.jpg" : "A/photo.JPG");
+        std::vector<std::string_view> views(variants.begin(), variants.end());
+        EXPECT_EQ(List(views, "http://h/p/").size(), 2u) << "wide from " << wide;
+    }
+}
+
+// `count` numbered URLs out of order, case variants and duplicates among them.
+Urls NumberedWithVariants(std::size_t count) {
+    Urls urls;
+    for (std::size_t i = 0; i < count; ++i) {
+        urls.push_back((i % 3 ? "http://h/P" : "http://h/p") + std::to_string(i * 7919 % count) + ".jpg");
+        if (i % 5 == 0) urls.push_back(urls.back());
+    }
+    return urls;
+}
+
 // URLs are written in small batches: counts on either side of their edges,
 // with duplicates among them, come out whole and in order.
 TEST(Listing, KeptUrlsWrittenWholeWhateverTheCount) {
     for (std::size_t count : {1, 15, 16, 17, 143, 144, 145, 160, 289}) {
-        Urls urls;
-        for (std::size_t i = 0; i < count; ++i) {
-            urls.push_back((i % 3 ? "http://h/P" : "http://h/p") + std::to_string(i * 7919 % count) + ".jpg");
-            if (i % 5 == 0) urls.push_back(urls.back());
-        }
+        Urls urls = NumberedWithVariants(count);
         LineStore store;
         for (const std::string& url : urls) store.Add(url);
         KeptUrls kept(kSjis);
@@ -306,6 +365,49 @@ TEST(Listing, KeptUrlsWrittenWholeWhateverTheCount) {
         kept.Write([&](std::string_view url) { got.emplace_back(url); }, &counts);
         EXPECT_EQ(got, SortedOnce(urls)) << count;
         EXPECT_EQ(counts.duplicates, urls.size() - got.size()) << count;
+    }
+}
+
+// Runs of the sorted list made side by side come out done in order, whole,
+// duplicates at the edges of runs dropped once; a run whose done throws
+// ends the writing, and no run after it is done.
+TEST(Listing, KeptUrlsWrittenInRunsInOrder) {
+    struct Forced {
+        Forced() { ForceWorkerCount(5); }
+        ~Forced() { ForceWorkerCount(0); }
+    } forced;
+    for (std::size_t count : {1, 4095, 4096, 4097, 30000}) {
+        Urls urls = NumberedWithVariants(count);
+        LineStore store;
+        for (const std::string& url : urls) store.Add(url);
+        for (bool throws : {false, true}) {
+            KeptUrls kept(kSjis);
+            kept.AddWhole(store);
+            std::vector<Urls> slots(KeptUrls::RunSlots());
+            Urls got;
+            std::size_t runs = 0;
+            auto sink = [&](std::size_t slot, std::span<const TwoPiece> batch) {
+                for (const TwoPiece& url : batch)
+                    slots[slot].push_back(std::string(url.head) + std::string(url.tail));
+            };
+            auto done = [&](std::size_t slot) {
+                if (throws && ++runs == 2) throw std::runtime_error("full");
+                got.insert(got.end(), slots[slot].begin(), slots[slot].end());
+                slots[slot].clear();
+            };
+            ListingStats counts;
+            Urls want = SortedOnce(urls);
+            if (!throws) {
+                EXPECT_EQ(kept.WriteInRuns(sink, done, &counts), want.size()) << count;
+                EXPECT_EQ(got, want) << count;
+                EXPECT_EQ(counts.duplicates, urls.size() - got.size()) << count;
+            } else if (want.size() > 4096) {
+                EXPECT_THROW(kept.WriteInRuns(sink, done, &counts), std::runtime_error) << count;
+                EXPECT_EQ(got, Urls(want.begin(), want.begin() + static_cast<std::ptrdiff_t>(got.size())))
+                    << count;
+                EXPECT_EQ(runs, 2u) << count;
+            }
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace kirrow {
 namespace {
 
@@ -49,6 +51,21 @@ INSTANTIATE_TEST_SUITE_P(
                                  "http://h/%E8%A1%A8.jpg"},
                       EncodeCase{"Empty", "", CodePage::Utf8, ""}),
     [](const ::testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.name); });
+
+// The check reads eight bytes at a time: every byte at every place of
+// URLs of every length up to three words, among bytes that stay.
+TEST(NeedsClientEncoding, EveryByteAtEveryPlace) {
+    for (std::size_t size = 1; size <= 24; ++size) {
+        for (std::size_t at = 0; at < size; ++at) {
+            for (int c = 0; c < 256; ++c) {
+                std::string url(size, '~');
+                url[at] = static_cast<char>(c);
+                EXPECT_EQ(NeedsClientEncoding(url), IsUrlEscapedByte(static_cast<unsigned char>(c)))
+                    << size << " " << at << " " << c;
+            }
+        }
+    }
+}
 
 }  // namespace
 }  // namespace kirrow

@@ -83,6 +83,10 @@ inline std::size_t SharedBytes(const TwoPiece& a, const TwoPiece& b, std::size_t
 // that no order of the keys makes the sort quadratic).
 inline std::atomic<uint64_t> partitioned_items{0};
 
+// Ranges of this many items are sorted with all workers, a step at a time
+// (tests make it small, to see many stretches and buckets on few items).
+inline std::size_t wide_sort_items = std::size_t{1} << 13;
+
 // The median of three keys.
 inline uint64_t MedianOf3(uint64_t x, uint64_t y, uint64_t z) {
     return std::max(std::min(x, y), std::min(std::max(x, y), z));

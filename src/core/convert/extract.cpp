@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -813,6 +814,43 @@ LineStore ExtractLinksInParts(std::string_view text, bool take_src, CodePage cp,
         for (std::size_t i = 0; i < part.values.size(); ++i) values.Add(part.values[i]);
     }
     return values;
+}
+
+std::vector<LineStore> ExtractLinksInStores(std::string_view text, bool take_src, CodePage cp,
+                                            std::size_t part_bytes, const CutProgressFn& progress) {
+    text = text.substr(0, FindInParts(text, '\0'));
+    std::vector<Part> work;
+    for (std::size_t begin = 0; begin < text.size();) {
+        std::size_t cut =
+            begin + part_bytes < text.size() ? CutPointAfter(text, begin + part_bytes, cp) : npos;
+        if (cut == npos || cut >= text.size()) cut = text.size();
+        work.emplace_back().text = text.substr(begin, cut - begin);
+        begin = cut;
+    }
+    std::mutex mutex;
+    std::vector<char> done(work.size(), 0);
+    std::size_t in_order = 0, cut = 0, weight = 0;  // the parts done from the first on
+    RunEach(work.size(), [&](std::size_t k) {
+        CutPart(work[k], take_src, cp, false);
+        if (!progress) return;
+        std::lock_guard<std::mutex> lock(mutex);
+        done[k] = 1;
+        for (; in_order < work.size() && done[in_order]; ++in_order) {
+            cut += work[in_order].text.size();
+            weight += work[in_order].values.Weight();
+            progress(cut, weight);
+        }
+    });
+    // As ExtractLinksInParts: a part whose first line hung on a stray ">"
+    // just before it is cut again, in order, now that the part before told.
+    std::vector<LineStore> stores;
+    stores.reserve(work.size());
+    for (std::size_t k = 0; k < work.size(); ++k) {
+        if (k > 0 && work[k].depends_on_start && work[k - 1].last_gt_stray)
+            CutPart(work[k], take_src, cp, true);
+        stores.push_back(std::move(work[k].values));
+    }
+    return stores;
 }
 
 namespace {

@@ -57,6 +57,19 @@ std::size_t ExtractLinksInto(std::string_view text, bool take_src, CodePage cp, 
                              std::size_t part_bytes = kStreamPartBytes, const ProgressFn& progress = {},
                              std::size_t parts_at_once = 0);
 
+// The part of the text ExtractLinksInStores cuts at a time (on each core).
+inline constexpr std::size_t kSidePartBytes = 2u << 20;
+// How far the text is cut (the parts from the first on) and what the values
+// of that much weigh (LineStore::Weight).
+using CutProgressFn = std::function<void(std::size_t cut, std::size_t weight)>;
+// The values of ExtractLinks, the text cut in parts of about `part_bytes`,
+// all of them side by side on the cores with no wait between them, each
+// part's values in a store of its own: the stores in document order.
+// `progress` hears as the parts are cut, in document order, one at a time.
+std::vector<LineStore> ExtractLinksInStores(std::string_view text, bool take_src, CodePage cp,
+                                            std::size_t part_bytes = kSidePartBytes,
+                                            const CutProgressFn& progress = {});
+
 // One tag's link target by the rules of href and src=, or empty.
 std::string TagValue(std::string_view tag, bool take_src, CodePage cp);
 // Every value the extraction takes from one tag, in the order they stand:

@@ -1,9 +1,15 @@
 #include "convert/kept_urls.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <exception>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "text/cores.h"
 
 #include "convert/key_sorter.h"
 #include "convert/sort_items.h"
@@ -43,19 +49,19 @@ void KeptUrls::Impl::FoldMixed() {
     }
 }
 
-// Calls fn(urls) with batches of the URLs sorted ignoring the case of ASCII letters that
-// are characters of their own, case variants in byte order, exact duplicates
-// left out.
-template <typename Fn>
-void KeptUrls::Impl::ForEachSortedUnique(Fn&& fn) {
+void KeptUrls::Impl::SortAll() {
     if (mixed) {
         FoldMixed();
         KeySorter<true>(*this).Sort(items);
     } else {
         KeySorter<false>(*this).Sort(items);
     }
-    SortItem* lo = items.data();
-    SortItem* hi = lo + items.size();
+}
+
+// Calls fn(urls) with batches of the URLs of sorted items [lo, hi), exact
+// duplicates of the item before left out.
+template <typename Fn>
+void KeptUrls::Impl::ForEachUnique(const SortItem* lo, const SortItem* hi, Fn&& fn) const {
     // Sorted, the tails are read out of their order in memory: each is
     // asked for into the second level cache as it is decoded (asking for the
     // first level stalls on this many misses), its last byte too (a tail may
@@ -64,7 +70,7 @@ void KeptUrls::Impl::ForEachSortedUnique(Fn&& fn) {
     TwoPiece ring[kSlots][kBatch];
     std::size_t filled[kSlots] = {};
     std::size_t slot = 0;
-    for (SortItem* it = lo; it < hi;) {
+    for (const SortItem* it = lo; it < hi;) {
         TwoPiece* batch = ring[slot];
         std::size_t n = 0;
         for (; it < hi && n < kBatch; ++it) {
@@ -109,17 +115,77 @@ void KeptUrls::AddWhole(const LineStore& urls) {
 
 std::size_t KeptUrls::size() const { return impl_->items.size(); }
 
-std::size_t KeptUrls::WriteBatches(const BatchSink& sink, ListingStats* stats) {
-    std::size_t n = 0;
-    impl_->ForEachSortedUnique([&](std::span<const TwoPiece> urls) {
-        sink(urls);
-        n += urls.size();
-    });
+std::size_t KeptUrls::Impl::Written(std::size_t n, ListingStats* stats) const {
     if (stats) {
-        stats->duplicates = impl_->items.size() + impl_->repeats - n;
+        stats->duplicates = items.size() + repeats - n;
         stats->urls = n;
     }
     return n;
+}
+
+std::size_t KeptUrls::WriteBatches(const BatchSink& sink, ListingStats* stats) {
+    Impl& k = *impl_;
+    k.SortAll();
+    std::size_t n = 0;
+    k.ForEachUnique(k.items.data(), k.items.data() + k.items.size(), [&](std::span<const TwoPiece> urls) {
+        sink(urls);
+        n += urls.size();
+    });
+    return k.Written(n, stats);
+}
+
+std::size_t KeptUrls::RunSlots() { return 2 * std::size_t{std::max(1u, WorkerCount())}; }
+
+std::size_t KeptUrls::WriteInRuns(const RunSink& sink, const RunDone& done, ListingStats* stats) {
+    Impl& k = *impl_;
+    k.SortAll();
+    // About a quarter of a MiB of URLs a run.
+    constexpr std::size_t kRunItems = std::size_t{1} << 12;
+    const SortItem* items = k.items.data();
+    const std::size_t size = k.items.size(), runs = (size + kRunItems - 1) / kRunItems;
+    const std::size_t workers = std::min<std::size_t>(runs, std::max(1u, WorkerCount()));
+    const std::size_t slots = RunSlots();
+    std::atomic<std::size_t> next{0}, n{0};
+    std::mutex mutex;
+    std::condition_variable turned;
+    std::size_t turn = 0;                            // the run to be done next
+    std::vector<std::size_t> made(slots, SIZE_MAX);  // the run each slot holds, made
+    std::exception_ptr failed;
+    RunParts(workers, [&](std::size_t) {
+        for (std::size_t run; (run = next.fetch_add(1)) < runs;) {
+            const std::size_t slot = run % slots;
+            {
+                // Its slot free once the run before in it is done.
+                std::unique_lock<std::mutex> lock(mutex);
+                turned.wait(lock, [&] { return turn + slots > run || failed; });
+                if (failed) return;
+            }
+            try {
+                const SortItem* lo = items + run * kRunItems;
+                k.ForEachUnique(lo, items + std::min(size, (run + 1) * kRunItems),
+                                [&](std::span<const TwoPiece> urls) {
+                                    sink(slot, urls);
+                                    n += urls.size();
+                                });
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (!failed) failed = std::current_exception();
+                turned.notify_all();
+                return;
+            }
+            // The runs made are done in order, by whichever worker made the next.
+            std::unique_lock<std::mutex> lock(mutex);
+            made[slot] = run;
+            try {
+                for (; !failed && turn < runs && made[turn % slots] == turn; ++turn) done(turn % slots);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            turned.notify_all();
+        }
+    });
+    if (failed) std::rethrow_exception(failed);
+    return k.Written(n, stats);
 }
 
 std::size_t KeptUrls::Write(const LineSink& sink, ListingStats* stats) {

@@ -37,6 +37,17 @@ public:
     // As Write, each URL in two pieces, a batch of URLs at a time.
     using BatchSink = std::function<void(std::span<const TwoPiece> urls)>;
     std::size_t WriteBatches(const BatchSink& sink, ListingStats* stats = nullptr);
+    // As WriteBatches, the sorted URLs shared out in runs among the workers
+    // (WorkerCount), each run made in one of twice as many slots: a worker
+    // hands each batch of a run to sink(slot, urls), and done(slot) comes
+    // for each run in order, one at a time, once it and those before are
+    // made. Once one throws, no later run is done; the first exception is
+    // thrown here.
+    using RunSink = std::function<void(std::size_t slot, std::span<const TwoPiece> urls)>;
+    using RunDone = std::function<void(std::size_t slot)>;
+    // How many slots WriteInRuns uses at most.
+    static std::size_t RunSlots();
+    std::size_t WriteInRuns(const RunSink& sink, const RunDone& done, ListingStats* stats = nullptr);
 
     struct Impl;
 

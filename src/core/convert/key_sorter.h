@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/byte_sort.h"
 #include "convert/sort_items.h"
@@ -50,8 +52,6 @@ template <bool kMixed>
 class KeySorter {
 public:
     using Item = SortItem;
-    // Ranges larger than this are worth a thread of their own.
-    static constexpr std::ptrdiff_t kParallelItems = 50000;
 
     explicit KeySorter(const KeptUrls::Impl& kept) : kept_(kept) {}
 
@@ -69,8 +69,8 @@ public:
                 SortVariants(lo, hi, shared_, common, &items);
             return;
         }
-        Load(lo, hi, common);
-        Sort(lo, hi, common, WorkerCount() - 1);
+        Load(lo, hi, common, WideParts(hi - lo));
+        SortWide(lo, hi, common, &items);
     }
 
 private:
@@ -82,58 +82,91 @@ private:
     TwoPiece Bytes(const Item& it) const { return kept_.Of(it).url; }
     std::size_t Size(const Item& it) const { return kept_.Of(it).url.size(); }
 
+    // The first key, as the others are compared with it: the first URL's
+    // tail as it is and folded, padded for reads of 16 bytes.
+    struct FirstKey {
+        UrlOfItem url;
+        std::size_t head;
+        std::string key, tail, folded_tail;
+    };
+    // What the keys of a stretch share with the first one.
+    struct Shared {
+        std::size_t common, shared;
+        bool one_size, whole;  // all of the first's size; looked at to the end
+    };
+
     // Links of one page mostly share their folder: what all keys share once
     // folded is skipped; `shared_` gets what all share as they are, and
     // `one_key_` whether all keys are the same. Where they are, each c0 is
     // its URL's CaseKey from `keyed_from_` on (the first URL's head), read
-    // on the way.
+    // on the way. Many items are looked at in stretches side by side.
     std::size_t CommonPrefix(Item* lo, Item* hi) {
-        UrlOfItem first = kept_.Of(*lo);
-        std::size_t common = first.url.size(), head = first.url.head.size();
-        shared_ = common;
-        // The first key, and the first URL's tail as it is and folded, padded
-        // for reads of 16 bytes.
-        std::string key, tail(first.url.tail), folded_tail;
-        if (kMixed && first.folded) {
-            key.assign(first.folded, common);
+        FirstKey f{kept_.Of(*lo), 0, {}, {}, {}};
+        const TwoPiece& first = f.url.url;
+        f.head = first.head.size();
+        f.tail.assign(first.tail);
+        if (kMixed && f.url.folded) {
+            f.key.assign(f.url.folded, first.size());
         } else {
-            JoinPieces(first.url, key);
-            for (char& c : key) c = static_cast<char>(FoldAscii(static_cast<unsigned char>(c)));
+            JoinPieces(first, f.key);
+            for (char& c : f.key) c = static_cast<char>(FoldAscii(static_cast<unsigned char>(c)));
         }
-        folded_tail.assign(key, head);
-        tail.append(16, '\0');
-        folded_tail.append(16, '\0');
-        const std::string_view first_key(key);
-        keyed_from_ = head;
-        lo->c0 = CaseKey(first.url, head);
+        f.folded_tail.assign(f.key, f.head);
+        f.tail.append(16, '\0');
+        f.folded_tail.append(16, '\0');
+        keyed_from_ = f.head;
+        lo->c0 = CaseKey(first, f.head);
+        const unsigned parts = WideParts(hi - lo - 1);
+        std::vector<Shared> of(parts);
+        InStretches(lo + 1, hi, parts,
+                    [&](std::size_t k, Item* a, Item* b) { of[k] = SharedWithFirst(f, a, b); });
+        std::size_t common = first.size();
+        shared_ = common;
+        bool one_size = true, whole = true;
+        for (const Shared& s : of) {
+            common = std::min(common, s.common);
+            shared_ = std::min(shared_, s.shared);
+            one_size = one_size && s.one_size;
+            whole = whole && s.whole;
+        }
+        one_key_ = whole && one_size && common == first.size();
+        shared_ = std::min(shared_, common);
+        return common;
+    }
+
+    // What the keys of [it, hi) share with the first, as far as any may.
+    Shared SharedWithFirst(const FirstKey& f, Item* it, Item* hi) const {
+        const TwoPiece& first = f.url.url;
+        const std::size_t head = f.head;
+        const std::string_view first_key(f.key);
+        std::size_t common = first.size(), shared = common;
         bool one_size = true;
-        Item* it = lo + 1;
         for (; it < hi && common > 0; ++it) {
             UrlOfItem u = kept_.Of(*it);
             std::size_t size = u.url.size(), n = std::min(common, size);
-            one_size = one_size && size == first.url.size();
+            one_size = one_size && size == first.size();
             // Whether the keys may still be all the same.
-            bool one = one_size && common == first.url.size();
-            if (u.url.head.data() == first.url.head.data() && u.url.head.size() == head &&
+            bool one = one_size && common == first.size();
+            if (u.url.head.data() == first.head.data() && u.url.head.size() == head &&
                 u.url.tail.size() >= 16 && !(kMixed && u.folded)) {
                 // The same head: the tails compared, 16 bytes at a time.
-                std::size_t m = std::min(shared_, size);
+                std::size_t m = std::min(shared, size);
                 uint64_t capitals = 0;
                 if (n > head) {
                     simd::TailDifference d =
-                        simd::FirstDifference(u.url.tail, tail.data(), folded_tail.data(),
+                        simd::FirstDifference(u.url.tail, f.tail.data(), f.folded_tail.data(),
                                               m > head ? m - head : 0, n - head, one ? &capitals : nullptr);
                     m = std::min(m, head + d.raw);
                     n = head + d.folded;
                 }
                 if (one) it->c0 = ~ReverseBits(capitals);
-                shared_ = m;
+                shared = m;
                 common = n;
                 continue;
             }
             if (one) it->c0 = CaseKey(u.url, head);
-            std::size_t same = SharedBytes(first.url, u.url, shared_);
-            shared_ = std::min(shared_, same);
+            std::size_t same = SharedBytes(first, u.url, shared);
+            shared = std::min(shared, same);
             // Equal bytes fold alike: the folded keys are compared past them.
             std::size_t k = std::min(same, n) / 8 * 8;
             for (; k < n; k += 8) {
@@ -145,15 +178,30 @@ private:
             }
             common = std::min(n, k);
         }
-        one_key_ = it == hi && one_size && common == first.url.size();
-        shared_ = std::min(shared_, common);
-        return common;
+        return {common, shared, one_size, it == hi};
     }
 
-    void Load(Item* lo, Item* hi, std::size_t depth) const {
-        LoadChunks(
-            lo, hi, [&](const Item& it) { return Bytes(it); }, depth,
-            [&](const Item& it) { return Chunk(it, depth); });
+    // Ranges this large are sorted a step at a time with all workers, each
+    // step shared out among them.
+    static std::size_t WideParts(std::ptrdiff_t items) {
+        return items >= static_cast<std::ptrdiff_t>(wide_sort_items) ? std::max(1u, WorkerCount()) : 1;
+    }
+    // fn(k, a, b) for `parts` stretches [a, b) of [lo, hi) of about one
+    // size, side by side.
+    template <typename Fn>
+    static void InStretches(Item* lo, Item* hi, std::size_t parts, const Fn& fn) {
+        const std::size_t n = static_cast<std::size_t>(hi - lo);
+        if (parts <= 1) return fn(0, lo, hi);
+        RunParts(parts, [&](std::size_t k) { fn(k, lo + n * k / parts, lo + n * (k + 1) / parts); });
+    }
+
+    // Each c0 the folded bytes from `depth` on; many items in stretches side by side.
+    void Load(Item* lo, Item* hi, std::size_t depth, std::size_t parts = 1) const {
+        InStretches(lo, hi, parts, [&](std::size_t, Item* a, Item* b) {
+            LoadChunks(
+                a, b, [&](const Item& it) { return Bytes(it); }, depth,
+                [&](const Item& it) { return Chunk(it, depth); });
+        });
     }
 
     // Folded order from `from` on: <0, 0 or >0.
@@ -198,33 +246,28 @@ private:
         }
     }
 
-    // `spare` more threads may be started for large ranges: the ranges below
-    // and above a pivot are independent.
-    void Sort(Item* lo, Item* hi, std::size_t depth, unsigned spare) const {
+    // The digit of c0 a split goes by: `width` bits from `shift` up.
+    struct Digit {
+        int shift, width;
+        uint32_t operator()(const Item& it) const {
+            return static_cast<uint32_t>(it.c0 >> shift) & ((uint32_t{1} << width) - 1);
+        }
+    };
+
+    // [lo, hi) on one thread.
+    void Sort(Item* lo, Item* hi, std::size_t depth) const {
         while (hi - lo > 1) {
             if (hi - lo <= kLeafItems) {
                 SortLeaf(lo, hi, depth);
                 return;
             }
-            if (spare == 0 && hi - lo >= kRadixItems) {
+            if (hi - lo >= kRadixItems) {
                 SortRuns(lo, hi, depth);
                 return;
             }
             auto [lt, gt, pivot] = PartitionOnC0(lo, hi);
-            if (spare > 0 && lt - lo > kParallelItems) {
-                // Half the spare threads go with the range below; all are free
-                // again for the equal range once both sides are done.
-                unsigned given = (spare + 1) / 2 - 1;
-                RunParts(2, [&, lt = lt, gt = gt](std::size_t k) {
-                    if (k == 0)
-                        Sort(gt, hi, depth, spare - given - 1);
-                    else
-                        Sort(lo, lt, depth, given);
-                });
-            } else {
-                Sort(lo, lt, depth, 0);
-                Sort(gt, hi, depth, spare);
-            }
+            Sort(lo, lt, depth);
+            Sort(gt, hi, depth);
             if ((pivot & 0xFF) == 0) {
                 // The keys of this group end inside the chunk: they are equal,
                 // case variants and duplicates in byte order.
@@ -237,6 +280,136 @@ private:
             Load(lo, hi, depth);
         }
         if (hi - lo == 1) lo->c0 = 0;
+    }
+
+    // [lo, hi) with all workers, a step at a time, each step shared out
+    // among them: keys that all agree are loaded again further on; else the
+    // range is split by a digit of c0 (each worker counting, then moving,
+    // its own stretch) and the buckets are sorted side by side, the largest
+    // again a step at a time. Where [lo, hi) is all of `whole`, it is split
+    // into fresh memory, given back as it goes, and `whole` may move; a
+    // smaller range through memory kept for such splits (partitioned around
+    // a pivot instead where there is no memory for it).
+    void SortWide(Item* lo, Item* hi, std::size_t depth, MappedArray<Item>* whole) const {
+        for (;;) {
+            const std::size_t parts = WideParts(hi - lo);
+            if (parts == 1) return Sort(lo, hi, depth);
+            std::vector<uint64_t> any(parts, 0), same(parts, ~uint64_t{0});
+            InStretches(lo, hi, parts, [&](std::size_t k, Item* a, Item* b) {
+                uint64_t x = 0, y = ~uint64_t{0};
+                for (const Item* it = a; it < b; ++it) {
+                    x |= it->c0;
+                    y &= it->c0;
+                }
+                any[k] = x;
+                same[k] = y;
+            });
+            uint64_t ored = 0, anded = ~uint64_t{0};
+            for (std::size_t k = 0; k < parts; ++k) {
+                ored |= any[k];
+                anded &= same[k];
+            }
+            if (ored == anded) {
+                // One key: equal to the end, or on to the next eight bytes.
+                if ((ored & 0xFF) == 0) return SortTies(lo, hi);
+                depth += 8;
+                Load(lo, hi, depth, parts);
+                continue;
+            }
+            int top = 63 - __builtin_clzll(ored & ~anded);
+            int width = std::min(top + 1, kWideDigitBits);
+            if (SplitWide(lo, hi, Digit{top + 1 - width, width}, parts, whole, depth)) return;
+            whole = nullptr;
+            auto [lt, gt, pivot] = PartitionOnC0(lo, hi);
+            SortWide(lo, lt, depth, nullptr);
+            SortWide(gt, hi, depth, nullptr);
+            if ((pivot & 0xFF) == 0) return SortTies(lt, gt);
+            lo = lt;
+            hi = gt;
+            depth += 8;
+            Load(lo, hi, depth, WideParts(hi - lo));
+        }
+    }
+
+    static constexpr int kWideDigitBits = 11;
+
+    // SortWide's split of [lo, hi) by `digit`, and the sort of its buckets;
+    // false, with nothing moved, where there is no memory for it.
+    bool SplitWide(Item*& lo, Item*& hi, Digit digit, std::size_t parts, MappedArray<Item>* whole,
+                   std::size_t depth) const {
+        const std::size_t n = static_cast<std::size_t>(hi - lo);
+        const bool apart = whole && whole->data() == lo && whole->size() == n;
+        MappedArray<Item> fresh;
+        // A smaller range goes through memory kept for all such splits.
+        MappedArray<Item>& into = apart ? fresh : scratch_;
+        try {
+            into.Reserve(n);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        into.resize(n);
+        const uint32_t buckets = uint32_t{1} << digit.width;
+        // count[k * buckets + b]: the items of stretch k in bucket b, then
+        // where the next of them goes.
+        std::vector<std::size_t> count(parts * buckets, 0), start(buckets + 1, 0);
+        InStretches(lo, hi, parts, [&](std::size_t k, Item* a, Item* b) {
+            std::size_t* c = count.data() + k * buckets;
+            for (const Item* it = a; it < b; ++it) ++c[digit(*it)];
+        });
+        std::size_t at = 0;
+        for (uint32_t b = 0; b < buckets; ++b) {
+            start[b] = at;
+            for (std::size_t k = 0; k < parts; ++k) {
+                std::size_t c = count[k * buckets + b];
+                count[k * buckets + b] = at;
+                at += c;
+            }
+        }
+        start[buckets] = n;
+        Item* out = into.data();
+        InStretches(lo, hi, parts, [&](std::size_t k, Item* a, Item* b) {
+            std::size_t* next = count.data() + k * buckets;
+            // A MiB at a time, each given back once moved where the range is all items.
+            constexpr std::ptrdiff_t kStep = std::ptrdiff_t{1} << 16;
+            for (Item* step = a; step < b; step += std::min(kStep, b - step)) {
+                Item* end = step + std::min(kStep, b - step);
+                for (const Item* it = step; it < end; ++it) out[next[digit(*it)]++] = *it;
+                if (apart)
+                    whole->GiveBack(static_cast<std::size_t>(step - lo), static_cast<std::size_t>(end - lo));
+            }
+        });
+        if (apart) {
+            whole->Swap(into);
+            lo = whole->data();
+            hi = lo + n;
+        } else {
+            InStretches(lo, hi, parts, [&](std::size_t, Item* a, Item* b) {
+                std::memcpy(a, out + (a - lo), static_cast<std::size_t>(b - a) * sizeof(Item));
+            });
+        }
+        // The largest buckets, each more than the workers' share of those
+        // left, a step at a time with all workers, one after another; the
+        // others side by side, the largest first.
+        std::vector<uint32_t> order;
+        for (uint32_t b = 0; b < buckets; ++b) {
+            if (start[b + 1] > start[b]) order.push_back(b);
+        }
+        auto size = [&](uint32_t b) { return start[b + 1] - start[b]; };
+        std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) { return size(x) > size(y); });
+        std::size_t left = n, wide = 0;
+        for (; wide < order.size(); ++wide) {
+            std::size_t items = size(order[wide]);
+            if (WideParts(static_cast<std::ptrdiff_t>(items)) == 1 || items * parts <= left) break;
+            SortWide(lo + start[order[wide]], lo + start[order[wide] + 1], depth, nullptr);
+            left -= items;
+        }
+        std::span<const uint32_t> small(order.data() + wide, order.size() - wide);
+        Item* base = lo;
+        RunEach(small.size(), [&](std::size_t i) {
+            uint32_t b = small[i];
+            Sort(base + start[b], base + start[b + 1], depth);
+        });
+        return true;
     }
 
     // Ranges this large are sorted on c0 by its digits, then each run of one
@@ -254,7 +427,7 @@ private:
                 SortTies(run, end);
             } else {
                 Load(run, end, depth + 8);
-                Sort(run, end, depth + 8, 0);
+                Sort(run, end, depth + 8);
             }
             run = end;
         }
@@ -281,14 +454,6 @@ private:
 
     // Ranges this large are split into fresh memory, not in place.
     static constexpr std::ptrdiff_t kApartItems = std::ptrdiff_t{1} << 16;
-
-    // The digit of c0 a split goes by: `width` bits from `shift` up.
-    struct Digit {
-        int shift, width;
-        uint32_t operator()(const Item& it) const {
-            return static_cast<uint32_t>(it.c0 >> shift) & ((uint32_t{1} << width) - 1);
-        }
-    };
 
     // Items [0, n) of `from` moved to their buckets in fresh memory, `next`
     // where each bucket starts; `from` becomes the new memory. The items are
@@ -405,6 +570,7 @@ private:
 
     const KeptUrls::Impl& kept_;
     std::size_t shared_ = 0, keyed_from_ = 0;
+    mutable MappedArray<Item> scratch_;  // where ranges smaller than all items are split
     bool one_key_ = false;
 };
 

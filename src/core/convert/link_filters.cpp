@@ -113,7 +113,7 @@ bool PassesExtFilter(std::string_view url, const std::vector<std::string>& entri
     return false;
 }
 
-bool IsDownloadableLink(std::string_view link) {
+bool IsDownloadableLinkByRule(std::string_view link) {
     // Only the start is read, so blanks at the end need not go.
     std::string_view t = link;
     while (!t.empty() && IsBlankByte(t[0])) t.remove_prefix(1);

@@ -44,7 +44,26 @@ bool PassesExtFilter(std::string_view url, const std::vector<std::string>& entri
 // Whether a link can be downloaded at all: not a mailto:, javascript:, data:,
 // tel:, about: or blob: link (letter case ignored, once trimmed), nor only a
 // fragment ("#top"). The others are never listed.
-bool IsDownloadableLink(std::string_view link);
+// Most links are told by their first byte alone: a byte that is no blank,
+// no "#" and no first letter of those schemes.
+bool IsDownloadableLinkByRule(std::string_view link);
+KIRROW_INLINE bool IsDownloadableLink(std::string_view link) {
+    if (!link.empty()) {
+        const auto c = static_cast<unsigned char>(link[0]);
+        switch (c | 0x20) {
+            case 'm':
+            case 'j':
+            case 'd':
+            case 't':
+            case 'a':
+            case 'b':
+                break;
+            default:
+                if (c > 32 && c != '#') return true;
+        }
+    }
+    return IsDownloadableLinkByRule(link);
+}
 
 // The file name a listing always leaves out.
 inline constexpr std::string_view kExcludedFile = "BBLhGdTS.jpg";

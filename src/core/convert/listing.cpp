@@ -1,6 +1,7 @@
 #include "convert/listing.h"
 
 #include <algorithm>
+#include <bit>
 #include <span>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "convert/url.h"
 #include "convert/url_pattern.h"
 #include "text/cores.h"
+#include "text/simd.h"
 #include "text/strings.h"
 
 namespace kirrow {
@@ -63,12 +65,20 @@ struct TextLines {
     // A kept URL takes a line of its own with a byte other than a line end:
     // the lines that start with one, so that the room reserved follows the
     // lines rather than the bytes.
+    // Counted 64 bytes at a time: a start is a byte other than a line end
+    // after a line end (or at the text's start).
     static std::size_t Room(const Range& r) {
         const std::string_view t = r.text;
-        if (t.empty()) return 0;
-        auto is_end = [](char c) { return c == '\n' || c == '\r'; };
-        std::size_t n = is_end(t[0]) ? 0 : 1;
-        for (std::size_t i = 1; i < t.size(); ++i) n += is_end(t[i - 1]) & !is_end(t[i]);
+        std::size_t n = 0;
+        uint64_t end_before = 1;
+        for (std::size_t i = 0; i < t.size(); i += 64) {
+            const std::size_t k = std::min<std::size_t>(64, t.size() - i);
+            const simd::Places p = simd::PlacesOf(t.substr(i, k), '\n', '\r', '\n');
+            const uint64_t ends = p.a | p.b;
+            const uint64_t here = k == 64 ? ~uint64_t{0} : (uint64_t{1} << k) - 1;
+            n += static_cast<std::size_t>(std::popcount(~ends & here & (ends << 1 | end_before)));
+            end_before = ends >> 63;
+        }
         return n;
     }
     template <typename Fn>
@@ -94,7 +104,7 @@ bool HasHighByte(std::string_view s) {
 
 // a == b, a word at a time with no call: lines next to each other mostly
 // differ early, or in size.
-bool SameBytes(std::string_view a, std::string_view b) {
+KIRROW_INLINE bool SameBytes(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     std::size_t n = a.size(), i = 0;
     for (; i + 8 <= n; i += 8) {
@@ -181,7 +191,7 @@ struct UrlListing::Impl {
         return r.whole;
     }
 
-    bool PassesExt(Resolved& r) const {
+    KIRROW_INLINE bool PassesExt(Resolved& r) const {
         if (r.joined || !head_facts) return PassesExtFilter(Whole(r), entries, cp);
         return head_facts->Passes(r.url.head, r.url.tail, entries, cp, r.buffer);
     }

@@ -118,8 +118,14 @@ struct KeptUrls::Impl {
 
     // The folded keys of the URLs with a capital second byte of a CP932 character.
     void FoldMixed();
+    // The items sorted ignoring the case of ASCII letters that are
+    // characters of their own, case variants in byte order, each exact
+    // duplicate marked.
+    void SortAll();
     template <typename Fn>
-    void ForEachSortedUnique(Fn&& fn);
+    void ForEachUnique(const SortItem* lo, const SortItem* hi, Fn&& fn) const;
+    // `n` URLs written, and the duplicates, into `stats`; returns n.
+    std::size_t Written(std::size_t n, ListingStats* stats) const;
 };
 
 // The helpers of one file each, as they were: each inlines them as it sees fit.

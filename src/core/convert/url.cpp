@@ -57,17 +57,6 @@ std::string RemoveDotSegments(std::string_view in) {
 
 }  // namespace
 
-bool IsPlainRelativeLink(std::string_view link) {
-    if (link.empty() || link.size() > 64) return false;
-    char first = link.front();
-    if (IsBlankByte(first) || first == '/' || first == '.' || IsBlankByte(link.back())) return false;
-    // Bits of the places of ':', '.' and '/'.
-    simd::Places b = simd::PlacesOf(link, ':', '.', '/');
-    uint64_t colon = b.a, dot = b.b, slash = b.c;
-    uint64_t scheme_mark = colon & slash >> 1 & slash >> 2, parent = dot & dot >> 1 & slash >> 2;
-    return (scheme_mark | parent) == 0;
-}
-
 BaseUrl SplitBaseUrl(std::string_view base_text, CodePage cp, bool typed_name) {
     BaseUrl base;
     base.scheme = CutBefore(base_text, "://", cp);

@@ -2,11 +2,14 @@
 // name functions the job writer, the link page and the generators share.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "text/code_page.h"
+#include "text/simd.h"
+#include "text/strings.h"
 
 namespace kirrow {
 
@@ -44,8 +47,17 @@ LinkParts ResolveLinkParts(const BaseUrl& base, std::string_view link, bool rela
 bool IsAbsoluteLink(std::string_view link, CodePage cp);
 // A quick yes for most links: one that is no absolute link and that
 // ResolveLinkParts appends to the whole folder URL as it stands, whatever
-// the base and options. False tells nothing.
-bool IsPlainRelativeLink(std::string_view link);
+// the base and options. False tells nothing. (Asked of every link: inline.)
+KIRROW_INLINE bool IsPlainRelativeLink(std::string_view link) {
+    if (link.empty() || link.size() > 64) return false;
+    char first = link.front();
+    if (IsBlankByte(first) || first == '/' || first == '.' || IsBlankByte(link.back())) return false;
+    // Bits of the places of ':', '.' and '/'.
+    simd::Places b = simd::PlacesOf(link, ':', '.', '/');
+    uint64_t colon = b.a, dot = b.b, slash = b.c;
+    uint64_t scheme_mark = colon & slash >> 1 & slash >> 2, parent = dot & dot >> 1 & slash >> 2;
+    return (scheme_mark | parent) == 0;
+}
 
 // A base that is not empty and holds no "://": the URLs made from it are no
 // addresses.

@@ -1,6 +1,8 @@
 #include "convert/url_encode.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace kirrow {
 
@@ -46,11 +48,40 @@ void AppendUtf8Part(std::string& out, std::string_view part, CodePage cp) {
 
 bool IsUrlEscapedByte(unsigned char c) { return kEscaped[c]; }
 
+namespace {
+
+// Whether one of eight bytes is escaped, all eight tested at once: the top
+// bit of each byte of `ok` says the byte stays. With no byte of 0x80 and
+// above no sum carries into the next byte; a byte of 0x80 and above fails
+// by its own top bit whatever its carry did to the bytes above it.
+[[gnu::always_inline]] inline bool HasEscapedByte(uint64_t x) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kTops = kOnes * 0x80;
+    auto nonzero = [](uint64_t v) { return v + kOnes * 0x7F; };               // top bit: the byte is not 0
+    uint64_t ok = ~x & (x + kOnes * (0x80 - 0x21));                           // below 0x80, above the blank
+    ok &= ~(x + kOnes * (0x80 - 0x7B)) | ~nonzero(x ^ kOnes * '~');           // below "{", or "~"
+    ok &= nonzero(x ^ kOnes * '"') & nonzero((x | kOnes * 2) ^ kOnes * '>');  // '"', "<", ">"
+    ok &= nonzero(x ^ kOnes * '^') & nonzero(x ^ kOnes * '`');
+    return (ok & kTops) != kTops;
+}
+
+}  // namespace
+
 bool NeedsClientEncoding(std::string_view url) {
-    for (char c : url) {
-        if (kEscaped[static_cast<unsigned char>(c)]) return true;
+    const char* p = url.data();
+    const std::size_t n = url.size();
+    if (n < 8) {
+        for (char c : url) {
+            if (kEscaped[static_cast<unsigned char>(c)]) return true;
+        }
+        return false;
     }
-    return false;
+    uint64_t x;
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+        std::memcpy(&x, p + i, 8);
+        if (HasEscapedByte(x)) return true;
+    }
+    std::memcpy(&x, p + n - 8, 8);  // the last eight, overlapping
+    return HasEscapedByte(x);
 }
 
 void AppendClientUrl(std::string& out, std::string_view url, CodePage cp) {

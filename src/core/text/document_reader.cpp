@@ -11,6 +11,7 @@
 #include <cstring>
 #include <new>
 
+#include "text/cores.h"
 #include "text/line_store.h"
 #include "text/strings.h"
 
@@ -118,7 +119,9 @@ Bytes ReadBytes(const DocumentSource& source, const std::string& name, bool html
         if (html && size > source.limit) TooLarge(name, source.limit);
         // Past the limit only a NUL within it can end the text: map no more,
         // and read those pages only as the search for the NUL reaches them.
-        int populate = MAP_POPULATE;
+        // On several cores the pages come in side by side as that search
+        // reads them; on one, all at once.
+        int populate = WorkerCount() > 1 ? 0 : MAP_POPULATE;
         if (size > source.limit) {
             size = source.limit + 1;
             populate = 0;
@@ -169,24 +172,21 @@ Document ReadDocument(const DocumentSource& source) {
                                             : source.path;
     bool html = source.page || (source.path != "-" && IsHtmlName(name));
     Bytes bytes = ReadBytes(source, name, html);
-    if (html && bytes.size < 2) return UnreadablePage(std::string_view(bytes.data, bytes.size), source.cp);
-    // A page's NUL bytes are looked for once: only a page that holds one is
-    // written, and its mapping is made writable only then (its pages then
-    // no longer read again as they stand).
-    const char* first_nul =
-        html ? static_cast<const char*>(std::memchr(bytes.data, 0, bytes.size - 1)) : nullptr;
-    const bool written = first_nul && bytes.map;
+    // A page's mapping is made writable only when it holds a NUL to replace;
+    // its pages then no longer read again as they stand.
+    // (Large texts are looked through on all cores.)
+    bool written = html && bytes.map && bytes.size >= 2 &&
+                   FindInParts(std::string_view(bytes.data, bytes.size - 1), '\0') != std::string_view::npos;
     if (written && !bytes.map->MakeWritable()) throw DocumentError(name, errno, Reason(name, errno));
-    if (first_nul) {
-        const std::size_t at = static_cast<std::size_t>(first_nul - bytes.data);
-        NulToSpace(bytes.data + at, bytes.size - at);
-    }
+    if (html && bytes.size < 2) return UnreadablePage(std::string_view(bytes.data, bytes.size), source.cp);
+    // A mapped page not written holds no NUL to replace.
+    if (html && (written || !bytes.map)) NulToSpace(bytes.data, bytes.size);
     std::string_view data(bytes.data, bytes.size);
     if (html) {
         // Only the last byte of a page can still be a NUL.
         if (data.back() == '\0') data.remove_suffix(1);
-    } else if (const void* nul = std::memchr(data.data(), 0, data.size())) {
-        data = data.substr(0, static_cast<const char*>(nul) - data.data());
+    } else if (std::size_t nul = FindInParts(data, '\0'); nul != std::string_view::npos) {
+        data = data.substr(0, nul);
     }
     if (data.size() > source.limit) TooLarge(name, source.limit);
     Document doc = TextDocument(data, std::move(bytes.storage), source.cp);
