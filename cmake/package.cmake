@@ -1,4 +1,5 @@
-# The Debian package (make deb): both programs; dependencies from the linked libraries.
+# The Debian package (make deb): both programs; dependencies from the linked libraries
+# and those loaded at run time.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kirrow)
 set(CPACK_PACKAGE_VENDOR "Kirrow developers")
@@ -16,10 +17,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Plugins the window loads at run time, which no linked library names: the SVG
-# icons. The rest helps without being needed.
+# Libraries the programs load at run time, which no linked library names:
+# libcurl (opened on the first fetch; 7.68 for curl_multi_wakeup) and the SVG
+# icons' plugin. The rest helps without being needed.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.68.0)")
 if(KIRROW_WINDOW)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libqt6svg6")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "aria2, qt6-translations-l10n, fonts-ipafont-gothic, jlha-utils, xdg-utils")
 else()
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "aria2")

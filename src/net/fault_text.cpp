@@ -28,6 +28,7 @@ constexpr Words kWords[] = {
      "http(s) ではないアドレス {} にリダイレクトされました"},
     {Fault::Cancelled, "stopped", "中止しました"},
     {Fault::Transfer, "transfer failed ({})", "受信できませんでした ({})"},
+    {Fault::Library, "libcurl cannot be loaded ({})", "libcurl を読み込めません ({})"},
     {Fault::Status, "{}", "{}"},
     {Fault::NotAPage, "not a page but {}", "ページではありません ({})"},
     {Fault::Charset, "unknown code page \"{}\"", "文字コード \"{}\" を読めません"},

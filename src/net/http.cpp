@@ -1,13 +1,12 @@
 #include "net/http.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <set>
+
+#include "net/curl_api.h"
 
 namespace kirrow::net {
 
@@ -39,19 +38,17 @@ std::string_view FindHeader(const std::vector<Header>& headers, std::string_view
 
 bool Readable(const std::string& path) { return std::ifstream(path, std::ios::binary).good(); }
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct EasyDeleter {
-    void operator()(CURL* e) const { curl_easy_cleanup(e); }
+    const CurlApi* curl;
+    void operator()(CURL* e) const { curl->easy_cleanup(e); }
 };
 struct MultiDeleter {
-    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+    const CurlApi* curl;
+    void operator()(CURLM* m) const { curl->multi_cleanup(m); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+    const CurlApi* curl;
+    void operator()(curl_slist* l) const { curl->slist_free_all(l); }
 };
 
 // What the callbacks fill during one hop.
@@ -149,21 +146,21 @@ Fault FaultOf(CURLcode code, const Transfer& t) {
 }
 
 // Runs one hop through a multi handle, so that a stop request wakes the wait at once.
-CURLcode Perform(CURL* easy, const std::stop_token& stop) {
-    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+CURLcode Perform(const CurlApi& curl, CURL* easy, const std::stop_token& stop) {
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl.multi_init(), MultiDeleter{&curl});
     if (!multi) return CURLE_OUT_OF_MEMORY;
-    curl_multi_add_handle(multi.get(), easy);
-    std::stop_callback wake(stop, [m = multi.get()] { curl_multi_wakeup(m); });
+    curl.multi_add_handle(multi.get(), easy);
+    std::stop_callback wake(stop, [&curl, m = multi.get()] { curl.multi_wakeup(m); });
     CURLcode result = CURLE_OK;
     for (;;) {
         int running = 0;
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+        if (curl.multi_perform(multi.get(), &running) != CURLM_OK) {
             result = CURLE_RECV_ERROR;
             break;
         }
         if (running == 0) {
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi.get(), &left))
+            while (CURLMsg* msg = curl.multi_info_read(multi.get(), &left))
                 if (msg->msg == CURLMSG_DONE) result = msg->data.result;
             break;
         }
@@ -172,9 +169,9 @@ CURLcode Perform(CURL* easy, const std::stop_token& stop) {
             break;
         }
         // Short waits keep the stall watch of OnProgress close to the timeout.
-        curl_multi_poll(multi.get(), nullptr, 0, 250, nullptr);
+        curl.multi_poll(multi.get(), nullptr, 0, 250, nullptr);
     }
-    curl_multi_remove_handle(multi.get(), easy);
+    curl.multi_remove_handle(multi.get(), easy);
     return result;
 }
 
@@ -261,46 +258,49 @@ Response Fetch(const Request& request) {
     if (!request.ca_file.empty() && !Readable(request.ca_file))
         throw FetchError(Fault::CaFile, request.url, request.ca_file);
     if (request.stop.stop_requested()) throw FetchError(Fault::Cancelled, request.url, "");
-    GlobalInit();
+    std::string why;
+    const CurlApi* api = Curl(why);
+    if (!api) throw FetchError(Fault::Library, request.url, why);
+    const CurlApi& curl = *api;
 
-    std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
+    std::unique_ptr<CURL, EasyDeleter> handle(curl.easy_init(), EasyDeleter{&curl});
     if (!handle) throw FetchError(Fault::Transfer, request.url, "out of memory");
     CURL* e = handle.get();
     Transfer t;
     t.request = &request;
     char error[CURL_ERROR_SIZE] = {};
 
-    std::unique_ptr<curl_slist, ListDeleter> headers;
+    std::unique_ptr<curl_slist, ListDeleter> headers(nullptr, ListDeleter{&curl});
     for (const std::string& h : request.headers) {
-        curl_slist* grown = curl_slist_append(headers.get(), h.c_str());
+        curl_slist* grown = curl.slist_append(headers.get(), h.c_str());
         if (!grown) throw FetchError(Fault::Transfer, request.url, "out of memory");
         headers.release();
         headers.reset(grown);
     }
 
     const long timeout = static_cast<long>(request.timeout.count());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);   // followed here, to see each hop
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // every coding libcurl decodes
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, timeout);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.max_size));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
-    if (headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
-    if (!request.user_agent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, request.user_agent.c_str());
-    if (!request.referer.empty()) curl_easy_setopt(e, CURLOPT_REFERER, request.referer.c_str());
-    if (!request.cookie_file.empty()) curl_easy_setopt(e, CURLOPT_COOKIEFILE, request.cookie_file.c_str());
-    if (!request.ca_file.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, request.ca_file.c_str());
+    curl.easy_setopt(e, CURLOPT_ERRORBUFFER, error);
+    curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);   // followed here, to see each hop
+    curl.easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // every coding libcurl decodes
+    curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT, timeout);
+    curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.max_size));
+    curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+    curl.easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl.easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl.easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    curl.easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl.easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl.easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+    if (headers) curl.easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+    if (!request.user_agent.empty()) curl.easy_setopt(e, CURLOPT_USERAGENT, request.user_agent.c_str());
+    if (!request.referer.empty()) curl.easy_setopt(e, CURLOPT_REFERER, request.referer.c_str());
+    if (!request.cookie_file.empty()) curl.easy_setopt(e, CURLOPT_COOKIEFILE, request.cookie_file.c_str());
+    if (!request.ca_file.empty()) curl.easy_setopt(e, CURLOPT_CAINFO, request.ca_file.c_str());
     if (request.insecure) {
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 0L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 0L);
+        curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 0L);
+        curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 0L);
     }
 
     std::string url = request.url;
@@ -308,12 +308,12 @@ Response Fetch(const Request& request) {
     std::set<std::string> visited;
     for (int hop = 0;; ++hop) {
         visited.insert(url);
-        curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+        curl.easy_setopt(e, CURLOPT_URL, url.c_str());
         if (method == Method::Post) {
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body.data());
+            curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            curl.easy_setopt(e, CURLOPT_POSTFIELDS, request.body.data());
         } else {
-            curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+            curl.easy_setopt(e, CURLOPT_HTTPGET, 1L);
         }
         t.body.clear();
         t.headers.clear();
@@ -322,10 +322,10 @@ Response Fetch(const Request& request) {
         t.stalled = false;
         error[0] = '\0';
 
-        const CURLcode code = Perform(e, request.stop);
+        const CURLcode code = Perform(curl, e, request.stop);
         if (code != CURLE_OK) {
             const Fault fault = request.stop.stop_requested() ? Fault::Cancelled : FaultOf(code, t);
-            std::string detail = error[0] ? error : curl_easy_strerror(code);
+            std::string detail = error[0] ? error : curl.easy_strerror(code);
             if (fault == Fault::Timeout) detail = std::to_string(timeout);
             if (fault == Fault::TooLarge) detail = std::to_string(request.max_size);
             if (fault == Fault::Cancelled) detail.clear();
@@ -333,12 +333,12 @@ Response Fetch(const Request& request) {
         }
 
         long status = 0;
-        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+        curl.easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
         const bool redirect =
             status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
         if (redirect && request.max_redirects > 0) {
             char* next = nullptr;
-            curl_easy_getinfo(e, CURLINFO_REDIRECT_URL, &next);
+            curl.easy_getinfo(e, CURLINFO_REDIRECT_URL, &next);
             std::string target = next ? next : "";
             if (target.empty()) target = std::string(FindHeader(t.headers, "Location"));
             if (!target.empty()) {
@@ -359,7 +359,7 @@ Response Fetch(const Request& request) {
         r.status = status;
         r.reason = t.reason.empty() ? std::string(StandardReason(status)) : t.reason;
         char* effective = nullptr;
-        curl_easy_getinfo(e, CURLINFO_EFFECTIVE_URL, &effective);
+        curl.easy_getinfo(e, CURLINFO_EFFECTIVE_URL, &effective);
         r.url = effective ? effective : url;
         r.headers = std::move(t.headers);
         r.body = std::move(t.body);

@@ -1,4 +1,4 @@
-// One HTTP(S) request on libcurl: GET a page or POST a body, with redirects,
+// One HTTP(S) request on libcurl (loaded on the first one): GET a page or POST a body, with redirects,
 // timeouts, a size limit, TLS verification, the proxy of the environment and
 // decoded bodies. Blocking; safe to call from several threads at once.
 //
@@ -86,6 +86,7 @@ enum class Fault {
     RedirectScheme,    // a redirect to another scheme than http(s); its target
     Cancelled,         // the stop token asked for it; none
     Transfer,          // anything else (a reset connection, a bad answer, a broken body); libcurl's words
+    Library,           // libcurl cannot be loaded (net/curl_api.h); the loader's words
     // Only from the page rules (net/page.h):
     Status,    // a status other than 2xx; "404 Not Found"
     NotAPage,  // a type that is not a page; the type

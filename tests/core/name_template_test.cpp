@@ -77,6 +77,22 @@ TEST(NameSet, RepeatsFoundAsItGrows) {
     }
 }
 
+// Keys of every size, past the end of a block of the set's store and larger
+// than a block, each found again after the others were added.
+TEST(NameSet, KeysOfEverySizeAcrossItsBlocks) {
+    NameSet set;
+    std::vector<std::string> keys;
+    std::mt19937 rng(5);
+    for (int i = 0; i < 3000; ++i) {
+        std::size_t size = i % 1000 == 999 ? (std::size_t{3} << 20) + rng() % 7 : rng() % 5000;
+        std::string key = "/dl/" + std::to_string(i % 7) + "/" + std::to_string(i) + "-";
+        key.resize(key.size() + size, static_cast<char>('a' + i % 26));
+        keys.push_back(key);
+        EXPECT_TRUE(set.Insert(key)) << i;
+    }
+    for (const std::string& key : keys) EXPECT_FALSE(set.Insert(key)) << key.substr(0, 40);
+}
+
 TEST_F(NameTemplateTest, Tokens) {
     struct Case {
         const char* tpl;

@@ -28,11 +28,13 @@ Check "Section and Priority" [ "$(Field Section)/$(Field Priority)" = net/option
 Check "Description has a summary and a body" [ "$(Field Description | wc -l)" -ge 3 ]
 Check "Installed-Size is given" Has "$(Field Installed-Size)" '^[0-9]+$'
 depends=$(Field Depends)
-# From the libraries linked (dpkg-shlibdeps), with versions; and the SVG plugin.
-for lib in libc6 libstdc\\+\\+6 'libicu[0-9]+' libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
+# From the libraries linked (dpkg-shlibdeps), with versions; and those loaded at
+# run time: libcurl and the SVG plugin.
+for lib in libc6 libstdc\\+\\+6 'libicu[0-9]+' libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libcurl4; do
   Check "Depends names $lib" Has "$depends" "(^|, )$lib( \\(|,|$)"
 done
 Check "Depends carries versions" Has "$depends" 'libc6 \(>= [0-9.]+\)'
+Check "Depends carries libcurl's version" Has "$depends" 'libcurl4 \(>= 7\.68\.0\)'
 Check "Recommends names aria2" Has "$(Field Recommends)" '(^|, )aria2(,|$)'
 
 contents=$(dpkg-deb --contents "$deb")

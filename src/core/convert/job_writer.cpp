@@ -351,7 +351,7 @@ DownLoadListWriter::DownLoadListWriter(const DocLines& lines, DLKind kind, TDLFi
         if (parse.error) throw Error(parse.error);
         template_counts = parse.tpl.uses_num;
         namer_.emplace(std::move(parse.tpl), files_.StartNumber, TemplateDate(), separator, cp,
-                       NamePlusRule(kind), NameLimitOf(kind));
+                       NamePlusRule(kind), NameLimitOf(kind), kind == DLKind::Aria2 && cp == CodePage::Cp932);
     }
     if (level_count > 0) CheckEscapes(lines, FolderAlways(kind), cp);
     lines.ForEach([&](std::string_view line) { entries_ += IsEntry(line, cp); });

@@ -49,19 +49,27 @@ Token WordToken(std::string_view word) {
     return Token::Text;
 }
 
-// A URL piece decoded; kept as written when its escapes are not valid.
-std::string Decoded(std::string_view piece, PlusRule plus) {
-    if (piece.find_first_of("%+") == std::string_view::npos) return std::string(piece);
-    try {
-        return UrlDecode(piece, plus);
-    } catch (const ConvertError&) {
-        return std::string(piece);
-    }
-}
-
 bool IsDotLevel(std::string_view level) { return level == "." || level == ".."; }
 
 }  // namespace
+
+// A URL piece decoded; kept as written when its escapes are not valid. With
+// utf8_names_ an escape that decodes to UTF-8 is how browsers and kirrow-cli
+// list write a path: it goes in as the page's bytes, to come out as it was
+// once the names are turned into UTF-8; other escapes (old pages escape
+// their CP932 bytes) stay as decoded.
+std::string TemplateNamer::Decoded(std::string_view piece) const {
+    if (piece.find_first_of("%+") == std::string_view::npos) return std::string(piece);
+    std::string decoded;
+    try {
+        decoded = UrlDecode(piece, plus_);
+    } catch (const ConvertError&) {
+        return std::string(piece);
+    }
+    std::string bytes;
+    if (utf8_names_ && IsValidUtf8(decoded) && FromUtf8(decoded, cp_, bytes)) decoded.swap(bytes);
+    return decoded;
+}
 
 TemplateParse ParseNameTemplate(std::string_view text, CodePage cp) {
     TemplateParse out;
@@ -120,14 +128,15 @@ std::string TemplateDate() {
 }
 
 TemplateNamer::TemplateNamer(NameTemplate tpl, std::string start, std::string date, char separator,
-                             CodePage cp, PlusRule plus, NameLimit limit)
+                             CodePage cp, PlusRule plus, NameLimit limit, bool utf8_names)
     : tpl_(std::move(tpl)),
       counter_(start.empty() ? std::string("1") : std::move(start)),
       date_(std::move(date)),
       separator_(separator),
       cp_(cp),
       plus_(plus),
-      limit_(limit) {}
+      limit_(limit),
+      utf8_names_(utf8_names) {}
 
 namespace {
 
@@ -147,22 +156,29 @@ void AppendSize(std::string& out, uint64_t n) {
     out += static_cast<char>(n);
 }
 
-// A size written by AppendSize at `at`, which moves past it.
-uint64_t ReadSize(std::string_view in, std::size_t& at) {
+// A size written by AppendSize at `p`, which moves past it.
+uint64_t ReadSize(const char*& p) {
     uint64_t n = 0;
     for (int shift = 0;; shift += 7) {
-        auto byte = static_cast<unsigned char>(in[at++]);
+        auto byte = static_cast<unsigned char>(*p++);
         n |= uint64_t{byte & 0x7Fu} << shift;
         if (byte < 0x80) return n;
     }
 }
 
+uint64_t ReadSize(std::string_view in, std::size_t& at) {
+    const char* p = in.data() + at;
+    uint64_t n = ReadSize(p);
+    at = p - in.data();
+    return n;
+}
+
 }  // namespace
 
 std::string_view NameSet::Table::At(uint64_t at) const {
-    std::size_t from = at;
-    uint64_t size = ReadSize(bytes_, from);
-    return std::string_view(bytes_).substr(from, size);
+    const char* p = blocks_[at >> kBlockBits].get() + (at & (kBlockSize - 1));
+    uint64_t size = ReadSize(p);
+    return std::string_view(p, size);
 }
 
 // Slots for `count` strings at most seven tenths full.
@@ -196,9 +212,19 @@ std::pair<uint64_t, bool> NameSet::Table::Insert(std::string_view key, uint64_t 
         if ((slot & kTagMask) == tag && At((slot >> kTagBits) - 1) == key)
             return {(slot >> kTagBits) - 1, false};
     }
-    uint64_t at = bytes_.size();
-    AppendSize(bytes_, key.size());
-    bytes_ += key;
+    size_.clear();
+    AppendSize(size_, key.size());
+    const std::size_t record = size_.size() + key.size();
+    // A record too large for a block gets one of its own.
+    if (blocks_.empty() || used_ + record > kBlockSize) {
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(std::max(kBlockSize, record)));
+        used_ = 0;
+    }
+    const uint64_t at = (uint64_t{blocks_.size() - 1} << kBlockBits) | used_;
+    char* to = blocks_.back().get() + used_;
+    std::copy(size_.begin(), size_.end(), to);
+    std::copy(key.begin(), key.end(), to + size_.size());
+    used_ += record;
     slots_[i] = (at + 1) << kTagBits | tag;
     ++count_;
     return {at, true};
@@ -263,7 +289,7 @@ std::string& TemplateNamer::NewLevel() {
 void TemplateNamer::Render(std::string_view url) {
     SplitUrlPieces(url, pieces_);
     std::string_view own = UrlFileNameView(url, cp_);
-    std::string file = Decoded(own, plus_);
+    std::string file = Decoded(own);
     std::string_view ext = FileExt(file, cp_);
     std::string_view host = pieces_.size() >= 2 ? pieces_[1] : std::string_view();
     // The folders below the host: every piece but the file name.
@@ -298,12 +324,12 @@ void TemplateNamer::Render(std::string_view url) {
                 level += num;
                 break;
             case Token::Host:
-                level += Decoded(host, plus_);
+                level += Decoded(host);
                 break;
             case Token::Dir:
                 for (std::size_t k = 2; k < dir_end; ++k) {
                     if (k > 2) NewLevel();
-                    levels_[used_ - 1] += Decoded(pieces_[k], plus_);
+                    levels_[used_ - 1] += Decoded(pieces_[k]);
                 }
                 break;
             case Token::Date:

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -70,7 +71,15 @@ private:
 
         std::function<uint64_t(std::string_view)> hash_of_;
 
-        std::string bytes_;
+        // Each string after its size, in blocks that never move: the set
+        // grows without copying what it holds (and so without holding it
+        // twice at that moment). A place is the block's index, then the
+        // offset in it.
+        static constexpr int kBlockBits = 20;
+        static constexpr std::size_t kBlockSize = std::size_t{1} << kBlockBits;
+        std::vector<std::unique_ptr<char[]>> blocks_;
+        std::size_t used_ = 0;         // of the last block
+        std::string size_;             // scratch
         std::vector<uint64_t> slots_;  // (where + 1) << kTagBits | tag; 0 is free
         std::size_t count_ = 0;
     };
@@ -91,9 +100,11 @@ class TemplateNamer {
 public:
     // `start` is the first *num* (its width is kept); "1" when empty.
     // `plus` is what a "+" of the URL's pieces becomes. Each level and name
-    // is cut down to what `limit` allows.
+    // is cut down to what `limit` allows. `utf8_names`: the folders and names
+    // are turned from `cp` into UTF-8 afterwards (aria2 from a CP932 list).
     TemplateNamer(NameTemplate tpl, std::string start, std::string date, char separator, CodePage cp,
-                  PlusRule plus = PlusRule::Blank, NameLimit limit = NameLimit::Bytes);
+                  PlusRule plus = PlusRule::Blank, NameLimit limit = NameLimit::Bytes,
+                  bool utf8_names = false);
 
     // For the trimmed `url`: appends the template's folder levels (each with
     // the separator) to `folder` and puts the new name into `name`. A name
@@ -112,6 +123,7 @@ public:
 
 private:
     void Render(std::string_view url);
+    std::string Decoded(std::string_view piece) const;
     std::string& NewLevel();
     void MakeUnique(const std::string& folder, std::string& name);
     // key_ = folder + name with ASCII letters lower-cased.
@@ -123,6 +135,7 @@ private:
     CodePage cp_;
     PlusRule plus_;
     NameLimit limit_;
+    bool utf8_names_;
     std::size_t shortened_ = 0;
     // Scratch kept between calls.
     std::vector<std::string_view> pieces_;
