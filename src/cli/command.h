@@ -228,6 +228,10 @@ public:
     void Flush();
     // `text` written as it is after the lines so far.
     void Write(std::string_view text);
+    // What this output of a text holds (its text, then its buffer) written
+    // to `to`, none of it kept: a run's lines are held once, in the buffer
+    // unless they outgrew it.
+    void WriteInto(Output& to);
 
 private:
     static constexpr std::size_t kFlushAt = 1 << 20;

@@ -66,6 +66,15 @@ void Output::Write(std::string_view text) {
     }
 }
 
+void Output::WriteInto(Output& to) {
+    if (text_ && !text_->empty()) {
+        to.Write(*text_);
+        text_->clear();
+    }
+    to.Write(std::string_view(buffer_.get(), used_));
+    used_ = 0;
+}
+
 void Output::Finish() {
     Flush();
     if (std::fflush(stdout) != 0) throw FileError("standard output", errno, true);
