@@ -20,11 +20,12 @@ namespace {
 constexpr std::size_t kPageBytes = 4 << 20;
 
 struct Inputs {
-    std::string page;                    // UTF-8, lines
-    std::vector<std::string_view> tags;  // "<" up to the next "<"
-    LineStore values;                    // the link values
-    LineStore urls;                      // listed: absolute, sorted
-    std::string list;                    // the URLs one a line: ASCII
+    std::string page;                                              // UTF-8, lines
+    std::vector<std::string_view> tags;                            // "<" up to the next "<"
+    std::vector<std::pair<std::string_view, std::size_t>> quoted;  // the tags with a '"', and where it ends
+    LineStore values;                                              // the link values
+    LineStore urls;                                                // listed: absolute, sorted
+    std::string list;                                              // the URLs one a line: ASCII
 };
 
 const Inputs& In() {
@@ -35,6 +36,8 @@ const Inputs& In() {
         for (std::size_t at = page.find('<'); at != npos;) {
             std::size_t next = page.find('<', at + 1);
             in.tags.push_back(page.substr(at, next == npos ? npos : next - at));
+            if (std::size_t quote = in.tags.back().find('"'); quote != npos)
+                in.quoted.emplace_back(in.tags.back(), quote + 1);
             at = next;
         }
         in.values = ExtractLinks(page, false, CodePage::Utf8);
@@ -85,14 +88,21 @@ struct Calls {
             hits += Kit::FindLetters(tag.data(), 1, tag.size(), 'h', 's', 'd') < tag.size();
         return hits;
     }
-    static std::size_t TagEnds(const Inputs& in) {
-        std::size_t named = 0;
-        for (std::string_view tag : in.tags) {
-            bool n = false;
-            Kit::template FindGtNoting<true>(tag.data(), 1, tag.size(), n);
-            named += n;
+    // The page 64 bytes at a time, as the tag cutter walks it.
+    static std::size_t TagMarks(const Inputs& in) {
+        uint64_t all = 0;
+        for (std::size_t at = 0; at + 64 <= in.page.size(); at += 64) {
+            simd::TagMarks m = Kit::template TagMarks64<false, false>(in.page.data() + at);
+            all ^= m.marks ^ m.names;
         }
-        return named;
+        return static_cast<std::size_t>(all);
+    }
+    // The end of a quoted value in its tag (or a "&" or TAB before it).
+    static std::size_t ValueEnds(const Inputs& in) {
+        std::size_t hits = 0;
+        for (auto [tag, from] : in.quoted)
+            hits += Kit::FindAnyShort(tag.data(), from, tag.size(), '"', '&', '\t') != simd::kNotFound;
+        return hits;
     }
     static std::size_t Hrefs(const Inputs& in) {
         std::size_t hits = 0;
@@ -163,9 +173,13 @@ struct Calls {
                                        char c) {                                                             \
             return simd::ns::FindLetters(p, f, n, a, b, c);                                                  \
         }                                                                                                    \
-        template <bool kSrc>                                                                                 \
-        static std::size_t FindGtNoting(const char* p, std::size_t f, std::size_t n, bool& named) {          \
-            return simd::ns::FindGtNoting<kSrc>(p, f, n, named);                                             \
+        template <bool kSrc, bool kLeads>                                                                    \
+        static simd::TagMarks TagMarks64(const char* p) {                                                    \
+            return simd::ns::TagMarks64<kSrc, kLeads>(p);                                                    \
+        }                                                                                                    \
+        static std::size_t FindAnyShort(const char* p, std::size_t f, std::size_t n, char a, char b,         \
+                                        char c) {                                                            \
+            return simd::ns::FindAnyShort(p, f, n, a, b, c);                                                 \
         }                                                                                                    \
         template <typename Accept>                                                                           \
         static std::size_t FindWord4(const char* p, std::size_t n, const char* w, Accept&& a) {              \
@@ -196,11 +210,12 @@ template <typename Kit>
 void Register(const char* kit) {
     using C = Calls<Kit>;
     const std::pair<const char*, void (*)(benchmark::State&)> runs[] = {
-        {"FindLineEnd", Run<C::LineEnds>},  {"FindByteShort", Run<C::Ampersands>},
-        {"FindBytesFrom", Run<C::Needles>}, {"FindOred", Run<C::Marks>},
-        {"FindLetters", Run<C::Letters>},   {"FindGtNoting", Run<C::TagEnds>},
-        {"FindWord4", Run<C::Hrefs>},       {"PlacesOf", Run<C::Places>},
-        {"Capitals64", Run<C::Capitals>},   {"FirstDifference", Run<C::Prefixes>},
+        {"FindLineEnd", Run<C::LineEnds>},     {"FindByteShort", Run<C::Ampersands>},
+        {"FindBytesFrom", Run<C::Needles>},    {"FindOred", Run<C::Marks>},
+        {"FindLetters", Run<C::Letters>},      {"TagMarks64", Run<C::TagMarks>},
+        {"FindAnyShort", Run<C::ValueEnds>},   {"FindWord4", Run<C::Hrefs>},
+        {"PlacesOf", Run<C::Places>},          {"Capitals64", Run<C::Capitals>},
+        {"FirstDifference", Run<C::Prefixes>},
     };
     for (auto [name, run] : runs)
         benchmark::RegisterBenchmark((std::string(name) + "/" + kit).c_str(), run)

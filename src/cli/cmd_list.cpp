@@ -144,6 +144,18 @@ private:
     std::size_t given_ = 0;
 };
 
+// The pages of a mapped text given back on all cores: unmapping a large
+// page on one thread takes a while.
+void GiveBackSideBySide(std::string_view text) {
+    const std::size_t parts = WorkerCount();
+    RunParts(parts, [&](std::size_t k) {
+        const uintptr_t page = 4096, at = reinterpret_cast<uintptr_t>(text.data());
+        uintptr_t begin = (at + text.size() * k / parts + page - 1) / page * page;
+        uintptr_t end = (at + text.size() * (k + 1) / parts) / page * page;
+        if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    });
+}
+
 void ListStats(const Args& args, const PagesRead& read, const ListingStats& c,
                const std::vector<std::string>& own_bases /* worded */) {
     auto stat = [&](Msg id, std::size_t n) { Stat(args, Text(id, {std::to_string(n)})); };
@@ -248,6 +260,7 @@ int RunList(const Args& args) {
             if (mapped) cut_behind = [&](std::size_t done, std::size_t weight) { behind(done, weight); };
             values[k] = ExtractLinksInStores(text, src, read.cp, kSidePartBytes, cut_behind);
         }
+        if (mapped && !small[k]) GiveBackSideBySide(text);
         pages[k].input.Release();  // the page is no longer needed
     };
     if (!links) {
@@ -303,7 +316,7 @@ int RunList(const Args& args) {
             runs.push_back(std::make_unique<Run>(args, read.cp));
         written = kept.WriteInRuns(
             [&](std::size_t k, std::span<const TwoPiece> urls) { runs[k]->lines.Lines(urls); },
-            [&](std::size_t k) { runs[k]->out.WriteInto(out); }, &stats);
+            [&](std::size_t k) { runs[k]->out.MoveTo(out); }, &stats);
     } else {
         UrlLines url_lines(args, out, read.cp);
         written = kept.WriteBatches([&](std::span<const TwoPiece> urls) { url_lines.Lines(urls); }, &stats);

@@ -190,8 +190,9 @@ void WriteOut(std::string_view text);
 class Output {
 public:
     explicit Output(const Args& args, bool windows_program = false);
-    // The lines appended to `text` instead of written: runs of the output
-    // made side by side, then written in turn with Write.
+    // The lines kept instead of written, those past the buffer appended to
+    // `text`: runs of the output made side by side, then written in turn
+    // with MoveTo.
     Output(const Args& args, std::string& text);
     void Line(std::string_view line) { Line({}, line); }
     // A line given in two pieces, each copied once into the buffer.
@@ -228,10 +229,8 @@ public:
     void Flush();
     // `text` written as it is after the lines so far.
     void Write(std::string_view text);
-    // What this output of a text holds (its text, then its buffer) written
-    // to `to`, none of it kept: a run's lines are held once, in the buffer
-    // unless they outgrew it.
-    void WriteInto(Output& to);
+    // The lines kept so far written through `out`, after its own.
+    void MoveTo(Output& out);
 
 private:
     static constexpr std::size_t kFlushAt = 1 << 20;

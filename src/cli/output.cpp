@@ -1,6 +1,7 @@
 // Standard output and standard error of the commands.
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "cli/command.h"
@@ -58,20 +59,23 @@ void Output::WriteThrough(std::string_view head, std::string_view tail) {
 }
 
 void Output::Write(std::string_view text) {
-    Flush();
-    if (text_) {
+    if (used_ + text.size() > kFlushAt) Flush();
+    if (text.size() <= kFlushAt) {
+        if (!text.empty()) std::memcpy(buffer_.get() + used_, text.data(), text.size());
+        used_ += text.size();
+    } else if (text_) {
         text_->append(text);
-    } else if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+    } else if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
         throw FileError("standard output", errno, true);
     }
 }
 
-void Output::WriteInto(Output& to) {
-    if (text_ && !text_->empty()) {
-        to.Write(*text_);
+void Output::MoveTo(Output& out) {
+    if (text_) {
+        out.Write(*text_);
         text_->clear();
     }
-    to.Write(std::string_view(buffer_.get(), used_));
+    out.Write(std::string_view(buffer_.get(), used_));
     used_ = 0;
 }
 

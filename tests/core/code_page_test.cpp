@@ -86,5 +86,33 @@ TEST(Utf8Check, RandomTexts) {
     }
 }
 
+// The second bytes of 64-byte blocks, the carry going from block to block,
+// are the bytes where no character starts: runs of lead-range bytes of every
+// length, across the blocks' edges.
+TEST(SecondBytes, AsTheCharacterStarts) {
+    std::mt19937 rng(22);
+    const char bytes[] = {'a', '<', '\x81', '\x9F', '\xE0', '\xFC', '\x80', '\xA0', '\xDF', '\xFD'};
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        std::size_t length = 1 + rng() % 300;
+        // Most texts run long stretches of lead-range bytes.
+        bool leads = round % 2 == 0;
+        while (text.size() < length)
+            text += bytes[leads && rng() % 4 != 0 ? 2 + rng() % 4 : rng() % std::size(bytes)];
+        text.resize(length);
+        uint64_t carry = 0;
+        for (std::size_t base = 0; base < text.size(); base += 64) {
+            uint64_t lead_bits = 0;
+            for (std::size_t k = 0; k < 64 && base + k < text.size(); ++k)
+                lead_bits |= uint64_t{IsLeadByte(static_cast<unsigned char>(text[base + k]))} << k;
+            const uint64_t second = SecondBytes(lead_bits, carry);
+            for (std::size_t k = 0; k < 64 && base + k < text.size(); ++k) {
+                ASSERT_EQ((second >> k & 1) == 0, IsCharStart(text, base + k, CodePage::Cp932))
+                    << ::testing::PrintToString(text) << " at " << base + k;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kirrow

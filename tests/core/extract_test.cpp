@@ -295,7 +295,8 @@ TEST(Extract, OnePassCutsAsTheRulesDoStepByStep) {
         "data-", "=",    ",",        "1x, ", "-",    "SRC",  "data-original"};
     PieceText random(777);
     for (int round = 0; round < 20000; ++round) {
-        std::string text = random.Next(alphabet, 1, 40);
+        // A quarter run past a few stretches of 64 bytes, the walk's steps.
+        std::string text = random.Next(alphabet, 1, round % 4 == 0 ? 160 : 40);
         for (CodePage cp : {CodePage::Cp932, CodePage::Utf8}) {
             bool src = round % 3 == 0;
             ASSERT_EQ(Extract(text, src, cp), ExtractStepByStep(text, src, cp)) << "round " << round;
@@ -304,12 +305,12 @@ TEST(Extract, OnePassCutsAsTheRulesDoStepByStep) {
 }
 
 TEST(Extract, TagsAtEveryPlaceOfShortAndLongLines) {
-    // A line is searched sixteen bytes at a time, its last block ending at
-    // its end (bytes already passed left out), a line under sixteen bytes
-    // byte by byte: a tag at every place, after a stray ">" and name bytes
-    // ("h" of a tag without a value), on lines of either kind.
+    // A text is walked 64 bytes at a time (the last stretch padded): a tag
+    // at every place of lines of every length, across the edges of the
+    // stretches, after a stray ">" and name bytes ("h" of a tag without a
+    // value), on lines of either kind.
     for (std::string_view tag : {"<a href=v.jpg>", "<b>", "<i h>", "<img src=s.png>"}) {
-        for (std::size_t size = 1; size <= 48; ++size) {
+        for (std::size_t size = 1; size <= 140; size += size < 48 ? 1 : 3) {
             for (std::size_t at = 0; at < size; ++at) {
                 std::string line(size, 'y');
                 line.replace(at, std::min(tag.size(), size - at), tag.substr(0, size - at));

@@ -376,7 +376,7 @@ TEST(Listing, KeptUrlsWrittenInRunsInOrder) {
         Forced() { ForceWorkerCount(5); }
         ~Forced() { ForceWorkerCount(0); }
     } forced;
-    for (std::size_t count : {1, 4095, 4096, 4097, 30000}) {
+    for (std::size_t count : {1, 1023, 1024, 1025, 4097, 30000}) {
         Urls urls = NumberedWithVariants(count);
         LineStore store;
         for (const std::string& url : urls) store.Add(url);
@@ -401,7 +401,7 @@ TEST(Listing, KeptUrlsWrittenInRunsInOrder) {
                 EXPECT_EQ(kept.WriteInRuns(sink, done, &counts), want.size()) << count;
                 EXPECT_EQ(got, want) << count;
                 EXPECT_EQ(counts.duplicates, urls.size() - got.size()) << count;
-            } else if (want.size() > 4096) {
+            } else if (want.size() > 1024) {
                 EXPECT_THROW(kept.WriteInRuns(sink, done, &counts), std::runtime_error) << count;
                 EXPECT_EQ(got, Urls(want.begin(), want.begin() + static_cast<std::ptrdiff_t>(got.size())))
                     << count;

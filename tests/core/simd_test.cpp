@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "text/code_page.h"
+
 namespace kirrow {
 namespace {
 
@@ -35,7 +37,7 @@ std::vector<std::string> Texts(std::string_view alphabet, unsigned seed) {
 }
 
 TEST(Simd, ByteSearchesAsTheirFallbacks) {
-    for (const std::string& t : Texts("\r\n>h<Hs.Sd/:D\x82\xA0"
+    for (const std::string& t : Texts("\r\n>h<Hs.Sd/:D\x82\xA0\"&\t"
                                       "ax",
                                       1)) {
         const char* p = t.data();
@@ -49,14 +51,10 @@ TEST(Simd, ByteSearchesAsTheirFallbacks) {
             ASSERT_EQ(simd::FindOred(p, from, n, 0x20, 'h'), simd::portable::FindOred(p, from, n, 0x20, 'h'));
             ASSERT_EQ(simd::FindLetters(p, from, n, 'h', 's', 'd'),
                       simd::portable::FindLetters(p, from, n, 'h', 's', 'd'));
-            bool named = false, named_portable = false;
-            ASSERT_EQ(simd::FindGtNoting<true>(p, from, n, named),
-                      simd::portable::FindGtNoting<true>(p, from, n, named_portable));
-            ASSERT_EQ(named, named_portable);
-            named = named_portable = false;
-            ASSERT_EQ(simd::FindGtNoting<false>(p, from, n, named),
-                      simd::portable::FindGtNoting<false>(p, from, n, named_portable));
-            ASSERT_EQ(named, named_portable);
+            ASSERT_EQ(simd::FindAnyShort(p, from, n, '"', '&', '\t'),
+                      simd::portable::FindAnyShort(p, from, n, '"', '&', '\t'));
+            ASSERT_EQ(simd::FindAnyShort(p, from, n, '\x82', '<', 'h'),
+                      simd::portable::FindAnyShort(p, from, n, '\x82', '<', 'h'));
         }
         for (std::string_view needle : {"h<", "://", "../", "hsd.h"}) {
             if (needle.size() > n) continue;
@@ -140,6 +138,33 @@ TEST(Simd, Utf8CheckAsItsFallback) {
         if (a.valid) {
             ASSERT_EQ(a.high, b.high) << t;
         }
+    }
+}
+
+TEST(Simd, TagMarksAsTheirFallback) {
+    // Every byte the marks tell apart, and the edges of the lead ranges.
+    const std::string alphabet = "<>\r\n=hHsSdDx\t\x80\x81\x9F\xA0\xDF\xE0\xFC\xFD\xFF";
+    std::mt19937 rng(5);
+    for (int round = 0; round < 4000; ++round) {
+        char block[64];
+        for (char& c : block) c = alphabet[rng() % alphabet.size()];
+        auto same = [&](simd::TagMarks (*kernel)(const char*), simd::TagMarks (*fallback)(const char*)) {
+            simd::TagMarks a = kernel(block), b = fallback(block);
+            ASSERT_EQ(a.marks, b.marks);
+            ASSERT_EQ(a.names, b.names);
+            ASSERT_EQ(a.leads, b.leads);
+        };
+        same(simd::TagMarks64<false, false>, simd::portable::TagMarks64<false, false>);
+        same(simd::TagMarks64<true, false>, simd::portable::TagMarks64<true, false>);
+        same(simd::TagMarks64<false, true>, simd::portable::TagMarks64<false, true>);
+        same(simd::TagMarks64<true, true>, simd::portable::TagMarks64<true, true>);
+    }
+    // Each lead byte as the fallback tells it, against the code page's rule.
+    for (int b = 0; b < 256; ++b) {
+        char block[64];
+        std::fill(std::begin(block), std::end(block), static_cast<char>(b));
+        const uint64_t leads = simd::TagMarks64<false, true>(block).leads;
+        ASSERT_EQ(leads, IsLeadByte(static_cast<unsigned char>(b)) ? ~uint64_t{0} : 0) << b;
     }
 }
 

@@ -78,6 +78,8 @@ using Joins = std::span<const std::size_t>;
 std::string_view RawTagValue(std::string_view tag, bool take_src, CodePage cp);
 template <typename Add>
 void ForEachTagValue(std::string_view tag, bool take_src, CodePage cp, Add&& add, Joins joins = {});
+template <typename Add>
+void AddHrefValue(std::string_view tag, CodePage cp, Add&& add);
 
 bool IsNameByte(char c);
 
@@ -113,8 +115,8 @@ enum class SkipTags { None, WithoutHref, WithoutValueNames };
 // after it; with no ">" after it, the rest of the line is the tag (a ">" is
 // added) unless the line has no ">" at all, in which case the tag is carried
 // on, joined with the lines after it (their line ends dropped).
-// `sink`(tag) returns false to stop. A line must stay valid until the next
-// one is handed in.
+// `sink`(tag) returns false to stop. The tags it gets are views into the
+// text, but for those the cutter builds (a line's rest, a carry).
 //
 // A carried tag is not kept whole: its values hang only on the text from the
 // first character that may begin a value's attribute name, so the stretch
@@ -133,22 +135,54 @@ public:
           carry_bytes_(std::max(carry_bytes, 2 * kCarryHead)),
           start_seen_gt_(start_seen_gt) {}
 
-    bool Stopped() const { return stopped_; }
-
     // Whether the outcome hung on start_seen_gt: the first line ended in an
     // open "<" with no tag and no ">" before it.
     bool DependsOnStart() const { return depends_on_start_; }
     // Whether the last ">" met closed no tag.
     bool LastGtStray() const { return last_gt_stray_; }
 
-    void Line(std::string_view line) {
-        if (stopped_) return;
-        if (!carrying_) {
-            Cut(line, 0);
-            return;
+    // Cuts a text (or a part of one, whose start counts as a line's start)
+    // line by line; on_line_end(end) hears where each line stops once it is
+    // cut. Stops early when the sink says so.
+    template <typename OnLineEnd>
+    void Text(std::string_view text, OnLineEnd&& on_line_end) {
+        std::size_t pos = 0;
+        while (pos < text.size() && !stopped_)
+            pos = carrying_ ? CarryOn(text, pos, on_line_end) : Walk(text, pos, on_line_end);
+    }
+    void Text(std::string_view text) {
+        Text(text, [](std::size_t) {});
+    }
+
+private:
+    // The bytes of a carry's start that are always kept: what the tag is ("<base").
+    static constexpr std::size_t kCarryHead = 8;
+
+    // Where the line after the line end at `end` starts (CR LF, CR or LF).
+    static std::size_t NextLineStart(std::string_view text, std::size_t end) {
+        if (end < text.size() && text[end] == '\r') ++end;
+        if (end < text.size() && text[end] == '\n') ++end;
+        return end;
+    }
+
+    // The lines from `pos` (a line start) while a tag is carried: where the
+    // text goes on once the carry has ended, or its end.
+    template <typename OnLineEnd>
+    std::size_t CarryOn(std::string_view text, std::size_t pos, OnLineEnd& on_line_end) {
+        while (pos < text.size()) {
+            const std::size_t end = NextLineEnd(text, pos);
+            const std::size_t gt = CarryLine(text.substr(pos, end - pos));
+            if (gt != npos) return pos + gt + 1;
+            on_line_end(end);
+            pos = NextLineStart(text, end);
         }
-        // The carry begins with "<" and holds no ">": the tag ends at the
-        // line's first ">" that starts a character of the joined text.
+        return pos;
+    }
+
+    // The carry begins with "<" and holds no ">": the tag ends at the line's
+    // first ">" that starts a character of the joined text. Its place in the
+    // line, or npos while the carry goes on.
+    std::size_t CarryLine(std::string_view line) {
         std::size_t gt = 0;
         for (std::size_t from = 0;; from = gt + 1) {
             gt = line.find('>', from);
@@ -156,60 +190,150 @@ public:
         }
         if (gt == npos) {
             Carry(line);
-            return;
+            return npos;
         }
         Carry(line.substr(0, gt + 1));
         Emit(carry_, joins_);
         EndCarry();
         last_gt_stray_ = false;
-        Cut(line, gt + 1);
+        return gt;
     }
 
-private:
-    // The bytes of a carry's start that are always kept: what the tag is ("<base").
-    static constexpr std::size_t kCarryHead = 8;
-
-    // Next "<" or ">" (only ">" with kGtOnly) at or after `from` that starts
-    // a character. They are 0x3C / 0x3E: OR-ing in 0x02 maps both to 0x3E.
-    template <bool kGtOnly>
-    std::size_t NextMark(std::string_view s, std::size_t from) const {
-        const char* p = s.data();
-        const std::size_t n = s.size();
-        constexpr char kFold = kGtOnly ? 0 : 0x02;
-        for (std::size_t i = from; i < n; ++i) {
-            i = simd::FindOred(p, i, n, kFold, 0x3E);
-            if (i >= n) break;
-            if (IsCharStart(s, i, cp_)) return i;
-        }
-        return npos;
+    template <typename OnLineEnd>
+    std::size_t Walk(std::string_view text, std::size_t pos, OnLineEnd& on_line_end) {
+        const bool leads = cp_ == CodePage::Cp932;
+        if (skip_ == SkipTags::WithoutValueNames)
+            return leads ? WalkMarks<true, true>(text, pos, on_line_end)
+                         : WalkMarks<true, false>(text, pos, on_line_end);
+        return leads ? WalkMarks<false, true>(text, pos, on_line_end)
+                     : WalkMarks<false, false>(text, pos, on_line_end);
     }
 
-    // NextMark<true>, and `named` set when a byte before the ">" may begin a
-    // value's attribute name (h; with kSrc also s or d, in either case).
-    template <bool kSrc>
-    std::size_t NextGtNoting(std::string_view s, std::size_t from, bool& named) const {
-        const char* p = s.data();
-        const std::size_t n = s.size();
-        for (std::size_t i = from; i < n; ++i) {
-            i = simd::FindGtNoting<kSrc>(p, i, n, named);
-            if (i >= n) break;
-            if (IsCharStart(s, i, cp_)) return i;
+    // From `pos` (a character start, no tag open), a tag runs from a "<" to
+    // the first ">" after it. At a line's end, an open "<" takes the rest of
+    // the line as its tag (with a ">" added) when a ">" came before it since
+    // the last tag; otherwise it is carried, and the walk gives back where
+    // the next line starts. The text is read 64 bytes at a time, its marks,
+    // line ends and name bytes as bits walked in order; in CP932 a mark that
+    // is the second byte of a character is none.
+    template <bool kSrc, bool kLeads, typename OnLineEnd>
+    std::size_t WalkMarks(std::string_view text, std::size_t pos, OnLineEnd& on_line_end) {
+        const char* p = text.data();
+        const std::size_t n = text.size();
+        // Whether a tag holds a byte that may begin the name of an attribute
+        // giving a value; the tags without one are left out.
+        const bool all_named = skip_ == SkipTags::None;
+        std::size_t lt = npos;      // the open "<"
+        bool named_before = false;  // a name byte after it in the blocks before
+        bool seen_gt = first_cut_ && start_seen_gt_, decided = false, stray = last_gt_stray_;
+        bool in_line = true;         // a line is open (the text did not end with a line end)
+        std::size_t lf_skip = npos;  // a LF right after a CR: the same line end
+        uint64_t second = 0;         // whether the block's first byte is a second byte
+        // The tags go to the sink in batches ([begin, end] of each), which
+        // keeps the sink's work out of the walk's loop.
+        std::size_t begins[kBatch], ends[kBatch];
+        std::size_t batched = 0;
+        auto flush = [&] {
+            last_gt_stray_ = stray;
+            return EmitBatch(p, begins, ends, batched);
+        };
+        for (std::size_t base = pos; base < n; base += 64) {
+            simd::TagMarks m;
+            if (n - base >= 64) {
+                m = simd::TagMarks64<kSrc, kLeads>(p + base);
+            } else {
+                char last[64] = {};
+                std::memcpy(last, p + base, n - base);
+                m = simd::TagMarks64<kSrc, kLeads>(last);
+            }
+            uint64_t events = m.marks;
+            if constexpr (kLeads) {
+                // A mark that is a second byte is none, but a line end
+                // ends its line whatever stands before it.
+                const uint64_t seconds = SecondBytes(m.leads, second), hidden = events & seconds;
+                events &= ~seconds;
+                for (uint64_t b = hidden; b; b &= b - 1) {
+                    const char c = p[base + static_cast<unsigned>(__builtin_ctzll(b))];
+                    if (c == '\r' || c == '\n') events |= b & -b;
+                }
+            }
+            for (; events; events &= events - 1) {
+                const unsigned k = static_cast<unsigned>(__builtin_ctzll(events));
+                const std::size_t i = base + k;
+                const char c = p[i];
+                if (c == '<') {
+                    if (lt == npos) {
+                        lt = i;
+                        named_before = false;
+                    }
+                    continue;
+                }
+                if (c == '>') {
+                    if (lt == npos) {
+                        seen_gt = decided = stray = true;
+                        continue;
+                    }
+                    uint64_t names = m.names & ((uint64_t{1} << k) - 1);
+                    if (lt >= base) names &= ~((uint64_t{2} << (lt - base)) - 1);
+                    if (names || named_before || all_named) {
+                        begins[batched] = lt;
+                        ends[batched++] = i;
+                        if (batched == kBatch && !flush()) return n;
+                    }
+                    lt = npos;
+                    seen_gt = stray = false;
+                    decided = true;
+                    continue;
+                }
+                if (i == lf_skip) continue;
+                std::size_t next = i + 1;
+                if (c == '\r' && next < n && p[next] == '\n') lf_skip = next++;
+                in_line = next < n;
+                if (!flush()) return n;
+                if (EndLine(text, i, lt, seen_gt, decided, on_line_end)) return next;
+                if (stopped_) return n;
+                lt = npos;
+                seen_gt = false;
+            }
+            if (lt != npos)
+                named_before = named_before ||
+                               (lt >= base ? m.names & ~((uint64_t{2} << (lt - base)) - 1) : m.names) != 0;
         }
-        return npos;
+        if (flush() && in_line) EndLine(text, n, lt, seen_gt, decided, on_line_end);
+        return n;
     }
 
-    // The ">" that closes an open "<", noting what `named` tells for the skip.
-    std::size_t NextGt(std::string_view s, std::size_t from, bool& named) const {
-        switch (skip_) {
-            case SkipTags::WithoutHref:
-                return NextGtNoting<false>(s, from, named);
-            case SkipTags::WithoutValueNames:
-                return NextGtNoting<true>(s, from, named);
-            case SkipTags::None:
-                break;
+    static constexpr std::size_t kBatch = 64;
+
+    // Hands the tags to the sink and empties the batch; false once stopped.
+    [[gnu::noinline]] bool EmitBatch(const char* p, const std::size_t* begins, const std::size_t* ends,
+                                     std::size_t& count) {
+        for (std::size_t k = 0; k < count && !stopped_; ++k)
+            Emit(std::string_view(p + begins[k], ends[k] - begins[k] + 1));
+        count = 0;
+        return !stopped_;
+    }
+    // The line ending at `end`, with `lt` open or npos: true when a tag is
+    // carried on from it.
+    template <typename OnLineEnd>
+    [[gnu::noinline]] bool EndLine(std::string_view text, std::size_t end, std::size_t lt, bool seen_gt,
+                                   bool decided, OnLineEnd& on_line_end) {
+        if (first_cut_ && lt != npos && !decided) depends_on_start_ = true;
+        first_cut_ = false;
+        bool carried = false;
+        if (lt != npos) {
+            std::string_view rest = text.substr(lt, end - lt);
+            if (seen_gt) {
+                std::string tag(rest);
+                tag += '>';
+                Emit(tag);
+            } else {
+                StartCarry(rest);
+                carried = true;
+            }
         }
-        named = true;
-        return NextMark<true>(s, from);
+        on_line_end(end);
+        return carried;
     }
 
     // Whether a character starts right after `piece`, given whether one
@@ -222,47 +346,13 @@ private:
         return run < piece.size() ? run % 2 == 0 : (run % 2 == 0) == first_starts;
     }
 
-    // A tag runs from a "<" to the first ">" after it. Past the last ">", an
-    // open "<" takes the rest of the line as its tag (with a ">" added) when
-    // a ">" came before it since the last tag; otherwise it is carried.
-    void Cut(std::string_view s, std::size_t pos) {
-        std::size_t lt = npos;
-        bool seen_gt = false, decided = false;
-        if (first_cut_) seen_gt = start_seen_gt_;
-        // Once a "<" is open, only a ">" matters.
-        bool named = false;
-        for (std::size_t m;
-             !stopped_ && (m = lt == npos ? NextMark<false>(s, pos) : NextGt(s, pos, named)) != npos;
-             pos = m + 1) {
-            if (lt == npos) {
-                if (s[m] == '<') {
-                    lt = m;
-                    named = false;
-                } else {
-                    seen_gt = decided = true;
-                    last_gt_stray_ = true;
-                }
-            } else {
-                if (named) Emit(s.substr(lt, m - lt + 1));
-                lt = npos;
-                seen_gt = false;
-                decided = true;
-                last_gt_stray_ = false;
-            }
-        }
-        if (first_cut_ && lt != npos && !decided) depends_on_start_ = true;
-        first_cut_ = false;
-        if (lt == npos || stopped_) return;
-        if (seen_gt) {
-            std::string tag(s.substr(lt));
-            tag += '>';
-            Emit(tag);
-            return;
-        }
-        // The carry stays a view into its line until the next line comes: a
-        // page of one "<" and no ">" is never copied.
+    // A tag open at a line's end with no ">" before it since the last tag:
+    // carried on, joined with the lines after it. The carry stays a view
+    // into its line until the next line comes: a page of one "<" and no ">"
+    // is never copied.
+    void StartCarry(std::string_view rest) {
         carrying_ = true;
-        carry_view_ = s.substr(lt);
+        carry_view_ = rest;
         carry_ends_on_start_ = StartsAfter(carry_view_, true);
         scan_ = 1;
         name_found_ = false;
@@ -393,6 +483,10 @@ struct ValueSink {
     CodePage cp;
     LineStore* values;
     bool operator()(std::string_view tag, Joins joins) const {
+        if (!take_src) {
+            AddHrefValue(tag, cp, [&](std::string_view value) { values->Add(value); });
+            return true;
+        }
         ForEachTagValue(
             tag, take_src, cp, [&](std::string_view value) { values->Add(value); }, joins);
         return true;
@@ -519,6 +613,43 @@ void AddDecoded(std::string_view raw, CodePage cp, Add&& add) {
     if (!value.empty()) add(std::string_view(value));
 }
 
+// AddDecoded(RawTagValue(tag, false, cp), cp, add) with one pass over a
+// quoted value: its closing quote, or a "&" or TAB before it that sends it
+// the long way. A tag that begins with "<" and ends in no blank (as the
+// cutter's do) needs neither of its ends trimmed.
+template <typename Add>
+void AddHrefValue(std::string_view tag, CodePage cp, Add&& add) {
+    const std::size_t n = tag.size();
+    if (n < 2 || tag[0] != '<' || IsBlankByte(tag[n - 1])) {
+        AddDecoded(RawTagValue(tag, false, cp), cp, add);
+        return;
+    }
+    const std::size_t href = FindHref(tag, cp);
+    if (href == npos) return;
+    std::size_t i = href + 4;
+    while (i < n && IsBlankByte(tag[i])) ++i;
+    if (i < n && tag[i] == '=') ++i;
+    while (i < n && IsBlankByte(tag[i])) ++i;
+    // One test for either quote, which a page may mix at random: '"' and
+    // '\'' are 0x22 and 0x27.
+    const unsigned from_quote = i < n ? static_cast<unsigned char>(tag[i]) - 0x22u : 8;
+    if (from_quote <= 5 && (0x21u >> from_quote & 1)) {
+        const char quote = tag[i];
+        const std::size_t begin = i + 1;
+        for (std::size_t at = begin;;) {
+            at = simd::FindAnyShort(tag.data(), at, n, quote, '&', '\t');
+            if (at == npos || tag[at] != quote) break;
+            // (The quote before `begin` is outside the lead range.)
+            if (IsCharStart(tag, at, cp)) {
+                if (at > begin) add(tag.substr(begin, at - begin));
+                return;
+            }
+            ++at;
+        }
+    }
+    AddDecoded(ReadValue(tag.substr(i), cp), cp, add);
+}
+
 // The candidate URLs of a srcset, as a browser splits it: a candidate is a
 // URL up to white space (commas at its end dropped), then descriptors ("2x",
 // "800w") up to a comma outside parentheses.
@@ -630,7 +761,7 @@ void CutPart(Part& part, bool take_src, CodePage cp, bool start_seen_gt) {
         values->Reserve(part.text.size() / 3 + 1, part.text.size());
     }
     auto cutter = ValueCutter(take_src, cp, *values, start_seen_gt);
-    ForEachLine(part.text, [&](std::string_view line, std::size_t) { cutter.Line(line); });
+    cutter.Text(part.text);
     part.depends_on_start = cutter.DependsOnStart();
     part.last_gt_stray = cutter.LastGtStray();
 }
@@ -863,10 +994,7 @@ std::string PageAddress(std::string_view text, bool take_src, CodePage cp, std::
     // name) is neither a base tag with an address nor a link.
     TagCutter<decltype(sink)> cutter(cp, sink, false, carry_bytes,
                                      take_src ? SkipTags::WithoutValueNames : SkipTags::WithoutHref);
-    ForEachLineWhile(text, [&](std::string_view line, std::size_t) {
-        cutter.Line(line);
-        return !cutter.Stopped();
-    });
+    cutter.Text(text);
     std::string address(Trim(base));
     if (!Contains(address, "://", cp)) address = Trim(SavedFromAddress(text, cp));
     return Contains(address, "://", cp) ? address : std::string();
@@ -882,8 +1010,7 @@ LineStore ExtractLinksInOnePass(std::string_view text, bool take_src, CodePage c
     auto cutter = ValueCutter(take_src, cp, values, false, carry_bytes);
     constexpr std::size_t kProgressStep = 1 << 20;
     std::size_t next_report = kProgressStep;
-    ForEachLine(text, [&](std::string_view line, std::size_t end) {
-        cutter.Line(line);
+    cutter.Text(text, [&](std::size_t end) {
         if (progress && end >= next_report) {
             progress(end, text.size());
             next_report = end + kProgressStep;

@@ -139,9 +139,8 @@ std::size_t KeptUrls::RunSlots() { return 2 * std::size_t{std::max(1u, WorkerCou
 std::size_t KeptUrls::WriteInRuns(const RunSink& sink, const RunDone& done, ListingStats* stats) {
     Impl& k = *impl_;
     k.SortAll();
-    // About an eighth of a MiB of URLs a run: the runs in their slots (twice
-    // the workers) stay small beside the list.
-    constexpr std::size_t kRunItems = std::size_t{1} << 11;
+    // Tens of KiB of URLs a run: the runs of all slots weigh little together.
+    constexpr std::size_t kRunItems = std::size_t{1} << 10;
     const SortItem* items = k.items.data();
     const std::size_t size = k.items.size(), runs = (size + kRunItems - 1) / kRunItems;
     const std::size_t workers = std::min<std::size_t>(runs, std::max(1u, WorkerCount()));

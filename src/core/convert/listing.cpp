@@ -312,6 +312,7 @@ struct UrlListing::Impl {
                 *s += results[j].counts;
             }
         }
+        kept.items.GiveBack(end, room);
         kept.items.resize(end);
     }
 
@@ -389,16 +390,10 @@ struct UrlListing::Impl {
             kept.far.insert(kept.far.end(), part.far.begin(), part.far.end());
             std::vector<FarUrl>().swap(part.far);
         }
-        if (part.start != end) {
-            // A page's worth at a time, each given back once moved: the
-            // items are never in memory twice.
-            constexpr std::size_t kStep = 4096;
-            for (std::size_t i = 0; i < part.count; i += kStep) {
-                std::size_t n = std::min(kStep, part.count - i);
-                std::memmove(kept.items.data() + end + i, items + i, n * sizeof(SortItem));
-                kept.items.GiveBack(std::max(end + i + n, part.start + i), part.start + i + n);
-            }
-        }
+        // Moved in one go: pages given back here would only be faulted in
+        // again by the parts after; those past the last part's end are
+        // given back once all are moved.
+        if (part.start != end) std::memmove(kept.items.data() + end, items, part.count * sizeof(SortItem));
         kept.mixed = kept.mixed || part.mixed;
         kept.repeats += part.repeats;
         return end + part.count;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,22 @@ bool LeadRunBeforeIsEven(std::string_view text, std::size_t pos);
 inline bool IsCharStart(std::string_view text, std::size_t pos, CodePage cp) {
     return cp == CodePage::Utf8 || pos == 0 || !IsLeadByte(static_cast<unsigned char>(text[pos - 1])) ||
            LeadRunBeforeIsEven(text, pos);
+}
+
+// Of 64 bytes (bit k: byte k) whose lead-range bytes are `leads`, those that
+// are the second byte of a character: they follow a lead byte that starts
+// one. `carry` tells whether the first byte is one, and gets whether the
+// byte after the 64 is. (A run of lead-range bytes always begins a
+// character; its bytes pair off, so which are second bytes follows from
+// where the run begins, found by an add that carries along each run.)
+inline uint64_t SecondBytes(uint64_t leads, uint64_t& carry) {
+    constexpr uint64_t kEven = 0x5555555555555555ULL;
+    leads &= ~carry;
+    const uint64_t follows = leads << 1 | carry;
+    const uint64_t odd_starts = leads & ~kEven & ~follows;
+    uint64_t even_runs;
+    carry = __builtin_add_overflow(odd_starts, leads, &even_runs) ? 1 : 0;
+    return (kEven ^ (even_runs << 1)) & follows;
 }
 
 // Length in bytes of the character starting at `pos` (1 or 2).

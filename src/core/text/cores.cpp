@@ -30,7 +30,7 @@ unsigned WorkerCount() {
         cpu_set_t set;
         if (sched_getaffinity(0, sizeof set, &set) == 0) n = static_cast<unsigned>(CPU_COUNT(&set));
 #endif
-        return std::clamp(n, 1u, 8u);
+        return std::clamp(n, 1u, 16u);
     }();
     unsigned forced = forced_workers.load(std::memory_order_relaxed);
     return forced ? forced : count;

@@ -7,7 +7,7 @@
 
 namespace kirrow {
 
-// The cores this process may run on, at most eight.
+// The cores this process may run on, at most sixteen.
 unsigned WorkerCount();
 // From now on WorkerCount() gives `count` whatever the cores (tests share
 // small jobs out among many workers with it); 0: the cores again.

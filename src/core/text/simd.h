@@ -45,6 +45,13 @@ struct Utf8Scan {
     bool high = false;
 };
 
+// What the tag cutter looks for in a stretch of 64 bytes (bit k: byte k).
+struct TagMarks {
+    uint64_t marks = 0;  // "<", ">", CR and LF
+    uint64_t names = 0;  // "h" (with kSrc also "s" and "d") in either case
+    uint64_t leads = 0;  // with kLeads: bytes of the CP932 lead range
+};
+
 KIRROW_INLINE bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
 KIRROW_INLINE char FoldCapital(char c) { return IsCapital(c) ? static_cast<char>(c + 32) : c; }
 
@@ -58,6 +65,14 @@ KIRROW_INLINE std::size_t FindLineEnd(const char* p, std::size_t from, std::size
 
 KIRROW_INLINE std::size_t FindByteShort(const char* p, std::size_t from, std::size_t n, char c) {
     return std::string_view(p, n).find(c, from);
+}
+
+KIRROW_INLINE std::size_t FindAnyShort(const char* p, std::size_t from, std::size_t n, char a, char b,
+                                       char c) {
+    for (std::size_t i = from; i < n; ++i) {
+        if (p[i] == a || p[i] == b || p[i] == c) return i;
+    }
+    return kNotFound;
 }
 
 KIRROW_INLINE std::size_t FindBytesFrom(std::string_view text, std::string_view needle, std::size_t from) {
@@ -79,16 +94,6 @@ KIRROW_INLINE std::size_t FindLetters(const char* p, std::size_t from, std::size
     for (std::size_t i = from; i < n; ++i) {
         char x = static_cast<char>(p[i] | 0x20);
         if (x == a || x == b || x == c) return i;
-    }
-    return n;
-}
-
-template <bool kSrc>
-KIRROW_INLINE std::size_t FindGtNoting(const char* p, std::size_t from, std::size_t n, bool& named) {
-    for (std::size_t i = from; i < n; ++i) {
-        if (p[i] == '>') return i;
-        char c = static_cast<char>(p[i] | 0x20);
-        named = named || c == 'h' || (kSrc && (c == 's' || c == 'd'));
     }
     return n;
 }
@@ -133,6 +138,19 @@ KIRROW_INLINE TailDifference FirstDifference(std::string_view tail, const char* 
         }
     }
     return d;
+}
+
+template <bool kSrc, bool kLeads>
+KIRROW_INLINE TagMarks TagMarks64(const char* p) {
+    TagMarks m;
+    for (unsigned k = 0; k < 64; ++k) {
+        const auto b = static_cast<unsigned char>(p[k]);
+        const char folded = static_cast<char>(b | 0x20);
+        m.marks |= uint64_t{b == '<' || b == '>' || b == '\r' || b == '\n'} << k;
+        m.names |= uint64_t{folded == 'h' || (kSrc && (folded == 's' || folded == 'd'))} << k;
+        if constexpr (kLeads) m.leads |= uint64_t{(b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)} << k;
+    }
+    return m;
 }
 
 Utf8Scan ScanUtf8(const unsigned char* p, const unsigned char* end);
@@ -203,6 +221,31 @@ KIRROW_INLINE std::size_t FindByteShort(const char* p, std::size_t from, std::si
     return i < n ? i : kNotFound;
 }
 
+KIRROW_INLINE std::size_t FindAnyShort(const char* p, std::size_t from, std::size_t n, char a, char b,
+                                       char c) {
+    if (n < 16) return portable::FindAnyShort(p, from, n, a, b, c);
+    const __m128i va = Splat(a), vb = Splat(b), vc = Splat(c);
+    auto hits = [&](std::size_t at) {
+        const __m128i v = Load(p + at);
+        return Mask(
+            _mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_or_si128(_mm_cmpeq_epi8(v, vb), _mm_cmpeq_epi8(v, vc))));
+    };
+    // 32 bytes a step, so that most values end in the first.
+    std::size_t i = from;
+    for (; i + 32 <= n; i += 32) {
+        if (unsigned mask = hits(i) | hits(i + 16) << 16) return i + Low(mask);
+    }
+    // The rest, under 32 bytes: a block, and the last block ending at `n`.
+    if (i + 16 <= n) {
+        if (unsigned mask = hits(i)) return i + Low(mask);
+        i += 16;
+    }
+    if (i < n) {
+        if (unsigned mask = hits(n - 16) >> (i - (n - 16))) return i + Low(mask);
+    }
+    return kNotFound;
+}
+
 KIRROW_INLINE std::size_t FindBytesFrom(std::string_view text, std::string_view needle, std::size_t from) {
     const std::size_t n = needle.size(), last = text.size() - n;
     const char* at = text.data();
@@ -245,25 +288,6 @@ KIRROW_INLINE std::size_t FindLetters(const char* p, std::size_t from, std::size
         if (unsigned mask = Mask(hit)) return i + Low(mask);
     }
     return portable::FindLetters(p, i, n, a, b, c);
-}
-
-template <bool kSrc>
-KIRROW_INLINE std::size_t FindGtNoting(const char* p, std::size_t from, std::size_t n, bool& named) {
-    const __m128i gt = Splat('>'), bit = Splat(0x20), h = Splat('h'), s = Splat('s'), d = Splat('d');
-    std::size_t i = FirstHit(from, n, [&](std::size_t at, unsigned skip) {
-        __m128i v = Load(p + at);
-        __m128i folded = _mm_or_si128(v, bit);
-        __m128i names = _mm_cmpeq_epi8(folded, h);
-        if constexpr (kSrc)
-            names = _mm_or_si128(names, _mm_or_si128(_mm_cmpeq_epi8(folded, s), _mm_cmpeq_epi8(folded, d)));
-        unsigned gt_mask = Mask(_mm_cmpeq_epi8(v, gt)) >> skip;
-        unsigned name_mask = Mask(names) >> skip;
-        // Only the name bytes before the ">" count.
-        if (gt_mask) name_mask &= (1u << Low(gt_mask)) - 1;
-        named = named || name_mask != 0;
-        return gt_mask;
-    });
-    return n < 16 ? portable::FindGtNoting<kSrc>(p, i, n, named) : i;
 }
 
 template <typename Accept>
@@ -352,6 +376,38 @@ KIRROW_INLINE TailDifference FirstDifference(std::string_view tail, const char* 
     return d;
 }
 
+// TagMarks64 for the 16 bytes at p + k.
+template <bool kSrc, bool kLeads>
+KIRROW_INLINE void TagMarks16(const char* p, unsigned k, TagMarks& m) {
+    const __m128i v = Load(p + k), bit = Splat(0x20);
+    // "<" and ">" are 0x3C and 0x3E: OR-ing in 0x02 maps both to ">".
+    const __m128i marks = _mm_cmpeq_epi8(_mm_or_si128(v, Splat(0x02)), Splat('>'));
+    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, Splat('\r')), _mm_cmpeq_epi8(v, Splat('\n')));
+    m.marks |= uint64_t{Mask(_mm_or_si128(marks, ends))} << k;
+    const __m128i folded = _mm_or_si128(v, bit);
+    __m128i names = _mm_cmpeq_epi8(folded, Splat('h'));
+    if constexpr (kSrc)
+        names = _mm_or_si128(
+            names, _mm_or_si128(_mm_cmpeq_epi8(folded, Splat('s')), _mm_cmpeq_epi8(folded, Splat('d'))));
+    m.names |= uint64_t{Mask(names)} << k;
+    if constexpr (kLeads) {
+        // XOR-ing in 0x20 maps the lead ranges 0x81-0x9F and 0xE0-0xFC
+        // onto 0xA1-0xDC: moved by 0xDF, that is below 0xBC signed.
+        const __m128i moved = _mm_add_epi8(_mm_xor_si128(v, bit), Splat(static_cast<char>(0xDF)));
+        m.leads |= uint64_t{Mask(_mm_cmplt_epi8(moved, Splat(static_cast<char>(0xBC))))} << k;
+    }
+}
+
+template <bool kSrc, bool kLeads>
+KIRROW_INLINE TagMarks TagMarks64(const char* p) {
+    TagMarks m;
+    TagMarks16<kSrc, kLeads>(p, 0, m);
+    TagMarks16<kSrc, kLeads>(p, 16, m);
+    TagMarks16<kSrc, kLeads>(p, 32, m);
+    TagMarks16<kSrc, kLeads>(p, 48, m);
+    return m;
+}
+
 }  // namespace sse2
 #endif
 
@@ -386,6 +442,16 @@ KIRROW_INLINE std::size_t FindByteShort(const char* p, std::size_t from, std::si
     return kernels::FindByteShort(p, from, n, c);
 }
 
+// The first of the bytes a, b and c in [from, n) of a short text, or
+// kNotFound; one pass where FindByteShort would take three.
+// Why: the end of a quoted link value, and whether it holds a "&" or a TAB
+// to decode, in the tag it stands in.
+// Gain: 3.1x on the quoted values of the sample page's tags.
+KIRROW_INLINE std::size_t FindAnyShort(const char* p, std::size_t from, std::size_t n, char a, char b,
+                                       char c) {
+    return kernels::FindAnyShort(p, from, n, a, b, c);
+}
+
 // The first place at or after `from` where `needle` (one byte or more)
 // stands in `text`, or kNotFound; `from` <= text.size() - needle.size().
 // Why: FindBytes, for the excluded file name, "://" and "../" in every link.
@@ -396,10 +462,9 @@ KIRROW_INLINE std::size_t FindBytesFrom(std::string_view text, std::string_view 
 }
 
 // The first byte in [from, n) with (byte | bit) == want, or n.
-// Why: the "<" and ">" of the tag cutter (bit 0x02 maps both to ">") and
-// the first letter of a case-blind search (bit 0x20 folds it).
-// Gain: 1.6x on the marks of the sample page (a tag every 25 bytes or so;
-// longer stretches gain more).
+// Why: the first letter of a case-blind search (bit 0x20 folds it).
+// Gain: 1.6x on the "<" and ">" of the sample page (bit 0x02 maps both to
+// ">"; a mark every 12 bytes or so, longer stretches gain more).
 KIRROW_INLINE std::size_t FindOred(const char* p, std::size_t from, std::size_t n, char bit, char want) {
     return kernels::FindOred(p, from, n, bit, want);
 }
@@ -411,15 +476,6 @@ KIRROW_INLINE std::size_t FindOred(const char* p, std::size_t from, std::size_t 
 KIRROW_INLINE std::size_t FindLetters(const char* p, std::size_t from, std::size_t n, char a, char b,
                                       char c) {
     return kernels::FindLetters(p, from, n, a, b, c);
-}
-
-// The first ">" in [from, n), or n; `named` set where a byte before it is
-// an "h" (with kSrc also "s" or "d") in either case.
-// Why: the end of a tag and whether it can hold a value, in one pass.
-// Gain: 2.5x on the tags of the sample page.
-template <bool kSrc>
-KIRROW_INLINE std::size_t FindGtNoting(const char* p, std::size_t from, std::size_t n, bool& named) {
-    return kernels::FindGtNoting<kSrc>(p, from, n, named);
 }
 
 // The first place where the four lower-case letters `word` stand in either
@@ -456,6 +512,16 @@ KIRROW_INLINE uint64_t Capitals64(std::string_view s, std::size_t from) {
 KIRROW_INLINE TailDifference FirstDifference(std::string_view tail, const char* raw, const char* folded,
                                              std::size_t raw_end, std::size_t end, uint64_t* capitals) {
     return kernels::FirstDifference(tail, raw, folded, raw_end, end, capitals);
+}
+
+// Where "<", ">" and line ends, the first letters of href, src and data-, and
+// (kLeads) CP932 lead bytes stand in the 64 bytes at `p` (all readable).
+// Why: the tag cutter walks a text by these bits, in order, instead of a
+// search per line and per mark.
+// Gain: 28x on the sample page (against a byte loop over the 64).
+template <bool kSrc, bool kLeads>
+KIRROW_INLINE TagMarks TagMarks64(const char* p) {
+    return kernels::TagMarks64<kSrc, kLeads>(p);
 }
 
 // Scans a text as UTF-8 (Utf8Scan).
