@@ -82,9 +82,12 @@ enum class Msg {
     EntryRefused,          // {1} URL, {2} aria2's message
     SendStopped,           // {1} next entry number
     WaitStopped,           // {1} count
+    WaitStoppedOne,        // one download
     WaitLost,              // {1} address, {2} why, {3} count
+    WaitLostOne,           // {1} address, {2} why; one download
     DownloadFailed,        // {1} URL, {2} error code, {3} aria2's message
     DownloadSummary,       // {1} all, {2} complete, {3} failed
+    DownloadSummaryOne,    // {2} complete, {3} failed; one download in all
     DownloadProgress,      // {1} ended, {2} all, {3} bytes, {4} size, {5} rate
     TokenFileUnreadable,   // {1} file, {2} system error
     TokenFileEmpty,        // {1} file

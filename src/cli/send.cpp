@@ -84,7 +84,8 @@ int Wait(aria2::Client& client, const std::vector<std::string>& gids, int status
         report = aria2::Follow(client, gids, {500, &interrupted}, progress);
     } catch (const aria2::Unreachable& e) {
         clear();
-        Say(Text(Msg::WaitLost, {client.url(), e.detail, std::to_string(gids.size())}));
+        Say(Text(gids.size() == 1 ? Msg::WaitLostOne : Msg::WaitLost,
+                 {client.url(), e.detail, std::to_string(gids.size())}));
         return kUnavailable;
     }
     clear();
@@ -98,10 +99,12 @@ int Wait(aria2::Client& client, const std::vector<std::string>& gids, int status
         Say(Text(Msg::DownloadFailed, {o.uris.empty() ? o.gid : o.uris.front(), o.error_code, message}));
     }
     std::size_t failed = report.outcomes.size() - complete;
-    Say(Text(Msg::DownloadSummary, {std::to_string(report.outcomes.size() + report.unfinished),
-                                    std::to_string(complete), std::to_string(failed)}));
+    const std::size_t all = report.outcomes.size() + report.unfinished;
+    Say(Text(all == 1 ? Msg::DownloadSummaryOne : Msg::DownloadSummary,
+             {std::to_string(all), std::to_string(complete), std::to_string(failed)}));
     if (report.stopped) {
-        Say(Text(Msg::WaitStopped, {std::to_string(report.unfinished)}));
+        Say(Text(report.unfinished == 1 ? Msg::WaitStoppedOne : Msg::WaitStopped,
+                 {std::to_string(report.unfinished)}));
         return kInterrupted;
     }
     return failed ? kNothing : status;

@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <cstdlib>
-
 namespace kirrow::net {
 
 namespace {
@@ -30,8 +28,7 @@ bool Take(void* library, const char* name, F& slot, std::string& why) {
 
 Loaded Load() {
     Loaded out;
-    const char* name = std::getenv("KIRROW_LIBCURL");
-    if (!name || !*name) name = "libcurl.so.4";
+    const char* name = "libcurl.so.4";
     // Never closed: the library stays for the program's life.
     void* library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
     if (!library) {

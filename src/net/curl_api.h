@@ -29,10 +29,10 @@ struct CurlApi {
     decltype(&curl_slist_free_all) slist_free_all;
 };
 
-// The library "libcurl.so.4" ($KIRROW_LIBCURL names another file, for the
-// tests), loaded and initialised once for the whole program, from any thread.
-// Null when it cannot be loaded or lacks a function; `why` then says what
-// the loader said.
+// The library "libcurl.so.4" (found as the dynamic loader finds libraries),
+// loaded and initialised once for the whole program, from any thread. Null
+// when it cannot be loaded or lacks a function; `why` then says what the
+// loader said.
 const CurlApi* Curl(std::string& why);
 
 }  // namespace kirrow::net

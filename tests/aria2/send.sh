@@ -100,7 +100,7 @@ wait_for secure_up
 head -1 "$tmp/list.lst" | "$cli" job --kind aria2 -d "$tmp/secure" --send --wait --cacert "$tmp/tls/ca.pem" \
   >"$tmp/out" 2>"$tmp/err"
 check "https with --cacert: exit 0" [ $? = 0 ]
-check "https with --cacert: the address from aria2.conf" grep -q "1 downloads: 1 complete" "$tmp/err"
+check "https with --cacert: the address from aria2.conf" grep -q "1 download: 1 complete" "$tmp/err"
 head -1 "$tmp/list.lst" | "$cli" job --kind aria2 -d "$tmp/secure" --send >"$tmp/out" 2>"$tmp/err"
 check "https without the authority: exit 3" [ $? = 3 ]
 check "https without the authority: says why" grep -qF "no aria2 answers at https://127.0.0.1:$secure_port/jsonrpc (" "$tmp/err"

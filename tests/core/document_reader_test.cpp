@@ -41,7 +41,7 @@ TEST_P(ReadCaseTest, GivesTheText) {
     const ReadCase& c = GetParam();
     Document doc = ReadDocument(Source(Write(c.name, c.bytes)));
     if (c.unreadable) {
-        EXPECT_EQ(doc.text, FromUtf8(kUnreadableHtmlLine, doc.cp));
+        EXPECT_EQ(doc.text, FromUtf8(UnreadableHtmlLine(), doc.cp));
     } else {
         EXPECT_EQ(doc.text, c.text);
     }
@@ -61,6 +61,17 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadCaseTest,
                                            ReadCase{"OneBytePage", "one.html", "x", "", false, true},
                                            ReadCase{"EmptyPage", "none.htm", "", "", false, true}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// The line a page too short to read gets is in the user's language.
+TEST_F(DocumentReaderTest, UnreadablePageSpeaksTheUsersLanguage) {
+    const std::string path = Write("one.html", "x");
+    ASSERT_EQ(setenv("KIRROW_LANG", "en", 1), 0);
+    EXPECT_EQ(ReadDocument(Source(path)).text, "This file cannot be read properly");
+    ASSERT_EQ(setenv("KIRROW_LANG", "ja", 1), 0);
+    Document ja = ReadDocument(Source(path));
+    EXPECT_EQ(ja.text, FromUtf8("当該ファイルは正常に読み出せません", ja.cp));
+    unsetenv("KIRROW_LANG");
+}
 
 // A page held in memory (a fetched one) reads as the same page in a file does.
 TEST_P(ReadCaseTest, AFetchedPageReadsAsItsFile) {

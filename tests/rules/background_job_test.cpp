@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <future>
 #include <stdexcept>
 #include <string>
 
@@ -201,14 +202,19 @@ private slots:
         connect(&job, &BackgroundJob::progress, this, [&](int p) { values << p; });
         std::size_t links = 0;
         bool was_cancelled = false;
+        // The work waits until the cancel has been asked, so that no report can come first.
+        std::promise<void> go;
+        std::shared_future<void> gate = go.get_future().share();
         QVERIFY(job.Start(
-            [&page](JobControl& c) {
+            [&page, gate](JobControl& c) {
+                gate.wait();
                 return kirrow::ExtractLinks(page, false, kirrow::CodePage::Cp932, c.Reporter()).size();
             },
             [&links](std::size_t n) { links = n; }, [](std::exception_ptr) {},
             [&was_cancelled] { was_cancelled = true; }));
-        // Asked at once, the cancel is seen at the core's first report.
+        // Asked before the work begins, the cancel is seen at the core's first report.
         if (cancel) job.Cancel();
+        go.set_value();
         QVERIFY(finished.wait(30000));
         QCOMPARE(values.isEmpty(), cancel);
         QCOMPARE(was_cancelled, cancel);

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "text/cores.h"
+#include "text/language.h"
 #include "text/line_store.h"
 #include "text/strings.h"
 
@@ -135,11 +136,20 @@ Bytes ReadBytes(const DocumentSource& source, const std::string& name, bool html
     return ReadPieces(fd.get(), name, !html, source.limit);
 }
 
+}  // namespace
+
+std::string_view UnreadableHtmlLine() {
+    return UserLanguage() == Language::Japanese ? "当該ファイルは正常に読み出せません"
+                                                : "This file cannot be read properly";
+}
+
+namespace {
+
 // A page too short to read: the one line that says so.
 Document UnreadablePage(std::string_view image, std::optional<CodePage> cp) {
     Document doc;
     doc.cp = cp.value_or(DetectCodePage(image));
-    auto line = std::make_shared<std::string>(FromUtf8(kUnreadableHtmlLine, doc.cp));
+    auto line = std::make_shared<std::string>(FromUtf8(UnreadableHtmlLine(), doc.cp));
     doc.text = *line;
     doc.storage = std::move(line);
     return doc;

@@ -3,7 +3,7 @@
 //
 // Pages (".htm", ".html", ".shtml") are read whole and their NUL bytes, all
 // but the last, become blanks; a page shorter than 2 bytes reads as the one
-// line kUnreadableHtmlLine. Any other input ends at its first NUL byte, and
+// line UnreadableHtmlLine(). Any other input ends at its first NUL byte, and
 // reading stops there, so a device such as /dev/zero costs one piece. A text
 // longer than kDocumentLimit (4 GiB) is refused with DocumentTooLarge.
 #pragma once
@@ -20,7 +20,8 @@
 
 namespace kirrow {
 
-inline constexpr std::string_view kUnreadableHtmlLine = "当該ファイルは正常に読み出せません";
+// The one line of a page too short to read, in the user's language (UTF-8).
+std::string_view UnreadableHtmlLine();
 inline constexpr std::size_t kDocumentLimit = std::size_t{4} << 30;
 
 // A document that could not be read: its name and the system's error number
