@@ -394,11 +394,12 @@ void TemplateNamer::MakeKey(std::string_view folder, std::string_view name) {
 }
 
 TemplatePreview PreviewTemplate(std::string_view tpl, std::string_view first_url, std::string_view start,
-                                char separator, CodePage cp, PlusRule plus) {
+                                char separator, CodePage cp, PlusRule plus, bool utf8_names) {
     TemplateParse parse = ParseNameTemplate(tpl, cp);
     if (parse.error) return {false, {}, parse.error};
     if (first_url.empty()) return {};
-    TemplateNamer namer(std::move(parse.tpl), std::string(Trim(start)), TemplateDate(), separator, cp, plus);
+    TemplateNamer namer(std::move(parse.tpl), std::string(Trim(start)), TemplateDate(), separator, cp, plus,
+                        NameLimit::Bytes, utf8_names);
     std::string folder, name;
     try {
         namer.Name(Trim(first_url), folder, name);
