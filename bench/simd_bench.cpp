@@ -59,14 +59,6 @@ struct Calls {
             i = Kit::FindLineEnd(in.page.data(), i, in.page.size());
         return lines;
     }
-    static std::size_t Ampersands(const Inputs& in) {
-        std::size_t hits = 0;
-        for (std::size_t i = 0; i < in.values.size(); ++i) {
-            std::string_view v = in.values[i];
-            if (v.size() <= 64) hits += Kit::FindByteShort(v.data(), 0, v.size(), '&') != simd::kNotFound;
-        }
-        return hits;
-    }
     static std::size_t Needles(const Inputs& in) {
         std::size_t hits = 0;
         for (std::size_t i = 0; i < in.urls.size(); ++i) {
@@ -165,9 +157,6 @@ struct Calls {
         static std::size_t FindLineEnd(const char* p, std::size_t f, std::size_t n) {                        \
             return simd::ns::FindLineEnd(p, f, n);                                                           \
         }                                                                                                    \
-        static std::size_t FindByteShort(const char* p, std::size_t f, std::size_t n, char c) {              \
-            return simd::ns::FindByteShort(p, f, n, c);                                                      \
-        }                                                                                                    \
         static std::size_t FindBytesFrom(std::string_view t, std::string_view s, std::size_t f) {            \
             return simd::ns::FindBytesFrom(t, s, f);                                                         \
         }                                                                                                    \
@@ -216,12 +205,12 @@ template <typename Kit>
 void Register(const char* kit) {
     using C = Calls<Kit>;
     const std::pair<const char*, void (*)(benchmark::State&)> runs[] = {
-        {"FindLineEnd", Run<C::LineEnds>},     {"FindByteShort", Run<C::Ampersands>},
-        {"FindBytesFrom", Run<C::Needles>},    {"FindOred", Run<C::Marks>},
-        {"FindLetters", Run<C::Letters>},      {"TagMarks64", Run<C::TagMarks>},
-        {"FindAnyShort", Run<C::ValueEnds>},   {"FindWord4", Run<C::Hrefs>},
-        {"PlacesOf", Run<C::Places>},          {"Capitals64", Run<C::Capitals>},
-        {"FirstDifference", Run<C::Prefixes>}, {"HasUrlEscape", Run<C::Escapes>},
+        {"FindLineEnd", Run<C::LineEnds>}, {"FindBytesFrom", Run<C::Needles>},
+        {"FindOred", Run<C::Marks>},       {"FindLetters", Run<C::Letters>},
+        {"TagMarks64", Run<C::TagMarks>},  {"FindAnyShort", Run<C::ValueEnds>},
+        {"FindWord4", Run<C::Hrefs>},      {"PlacesOf", Run<C::Places>},
+        {"Capitals64", Run<C::Capitals>},  {"FirstDifference", Run<C::Prefixes>},
+        {"HasUrlEscape", Run<C::Escapes>},
     };
     for (auto [name, run] : runs)
         benchmark::RegisterBenchmark((std::string(name) + "/" + kit).c_str(), run)

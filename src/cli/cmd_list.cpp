@@ -316,13 +316,7 @@ int RunList(const Args& args) {
             runs.push_back(std::make_unique<Run>(args, read.cp));
         written = kept.WriteInRuns(
             [&](std::size_t k, std::span<const TwoPiece> urls) { runs[k]->lines.Lines(urls); },
-            [&](std::size_t k) {
-                Run& run = *runs[k];
-                run.out.Flush();
-                out.Write(run.text);
-                run.text.clear();
-            },
-            &stats);
+            [&](std::size_t k) { runs[k]->out.MoveTo(out); }, &stats);
     } else {
         UrlLines url_lines(args, out, read.cp);
         written = kept.WriteBatches([&](std::span<const TwoPiece> urls) { url_lines.Lines(urls); }, &stats);

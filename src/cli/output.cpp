@@ -59,8 +59,11 @@ void Output::WriteThrough(std::string_view head, std::string_view tail) {
 }
 
 void Output::Write(std::string_view text) {
-    if (used_ + text.size() > kFlushAt) Flush();
-    if (text.size() <= kFlushAt) {
+    // Short texts gather in the buffer; long ones are written as they are
+    // once those before are, never copied twice.
+    constexpr std::size_t kShort = 16u << 10;
+    if (used_ + text.size() > kFlushAt || (text.size() > kShort && !text_)) Flush();
+    if (text.size() <= kShort || (text_ && text.size() <= kFlushAt)) {
         if (!text.empty()) std::memcpy(buffer_.get() + used_, text.data(), text.size());
         used_ += text.size();
     } else if (text_) {

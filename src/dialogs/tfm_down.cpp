@@ -386,8 +386,10 @@ void TFmDown::ShowTemplatePreview() {
     }
     CodePage cp = document_.code_page;
     char separator = FolderSeparator(Trim(FieldText(Edit1)), DLKind, cp);
-    TemplatePreview preview =
-        PreviewTemplate(FieldText(Edit6), first_url_, FieldText(Edit3), separator, cp, NamePlusRule(DLKind));
+    // aria2 names are written in UTF-8: escapes of UTF-8 in the URL read as such.
+    const bool utf8_names = DLKind == Kind::Aria2 && cp == CodePage::Cp932;
+    TemplatePreview preview = PreviewTemplate(FieldText(Edit6), first_url_, FieldText(Edit3), separator, cp,
+                                              NamePlusRule(DLKind), utf8_names);
     if (!preview.ok)
         Label9->setText(language::CoreText(preview.error));
     else if (!preview.text.empty())

@@ -295,5 +295,15 @@ TEST_F(NameTemplateTest, Preview) {
     }
 }
 
+// Names to be written in UTF-8 (aria2 from a CP932 list) read an escape of
+// UTF-8 as such, as the job itself does: the preview shows what it will write.
+TEST_F(NameTemplateTest, PreviewOfUtf8Names) {
+    const std::string url = "http://host/%E5%86%99%E7%9C%9F/p.jpg";  // 写真
+    TemplatePreview got =
+        PreviewTemplate("*dir*/*name*.*ext*", url, "", '/', kSjis, PlusRule::Blank, /*utf8_names=*/true);
+    ASSERT_TRUE(got.ok);
+    EXPECT_EQ(got.text, FromUtf8("写真/p.jpg", kSjis));
+}
+
 }  // namespace
 }  // namespace kirrow

@@ -45,7 +45,6 @@ TEST(Simd, ByteSearchesAsTheirFallbacks) {
         for (std::size_t from = 0; from <= n; ++from) {
             SCOPED_TRACE(testing::Message() << "text '" << t << "' from " << from);
             ASSERT_EQ(simd::FindLineEnd(p, from, n), simd::portable::FindLineEnd(p, from, n));
-            ASSERT_EQ(simd::FindByteShort(p, from, n, '>'), simd::portable::FindByteShort(p, from, n, '>'));
             ASSERT_EQ(simd::FindOred(p, from, n, 0x02, 0x3E),
                       simd::portable::FindOred(p, from, n, 0x02, 0x3E));
             ASSERT_EQ(simd::FindOred(p, from, n, 0x20, 'h'), simd::portable::FindOred(p, from, n, 0x20, 'h'));

@@ -376,7 +376,8 @@ std::size_t DownLoadListWriter::Write(const LineSink& sink) {
     std::vector<std::string_view> pieces;
     const bool folder_always = FolderAlways(kind_);
     const bool utf8_names = kind_ == DLKind::Aria2 && cp == CodePage::Cp932;
-    std::unordered_set<std::string> saved;  // the files of the entries named after their URLs
+    NameSet saved;  // the files of the entries named after their URLs
+    if (!renaming) saved.Reserve(entries_);
     same_names_ = 0;
     // Levels and names are cut down to what the file system takes, in the
     // bytes they are written in; the download folder as given stays.
@@ -443,7 +444,7 @@ std::size_t DownLoadListWriter::Write(const LineSink& sink) {
             }
         }
         // Counted on the names as saved, also those cut alike.
-        if (!renaming) same_names_ += !saved.insert(SavedFileKey(folder, safe_name, kind_, name_cp)).second;
+        if (!renaming) same_names_ += !saved.Insert(SavedFileKey(folder, safe_name, kind_, name_cp));
         shortened_ += cut;
         job.Entry(url, folder, safe_name, named);
     });

@@ -1,5 +1,6 @@
 #include "convert/kept_urls.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -139,10 +140,13 @@ std::size_t KeptUrls::RunSlots() { return 2 * std::size_t{std::max(1u, WorkerCou
 std::size_t KeptUrls::WriteInRuns(const RunSink& sink, const RunDone& done, ListingStats* stats) {
     Impl& k = *impl_;
     k.SortAll();
-    // Tens of KiB of URLs a run: the runs of all slots weigh little together.
-    constexpr std::size_t kRunItems = std::size_t{1} << 10;
+    // Runs of a thousand URLs or more, so that the runs of all slots weigh
+    // little beside the list: tens of KiB each on a short list, hundreds on
+    // a long one (fewer, longer runs written as they are).
+    const std::size_t size = k.items.size();
+    const std::size_t run_items = std::clamp<std::size_t>(size / (64 * RunSlots()), 1024, 16384);
+    const std::size_t runs = (size + run_items - 1) / run_items;
     const SortItem* items = k.items.data();
-    const std::size_t size = k.items.size(), runs = (size + kRunItems - 1) / kRunItems;
     const std::size_t workers = std::min<std::size_t>(runs, std::max(1u, WorkerCount()));
     const std::size_t slots = RunSlots();
     std::atomic<std::size_t> next{0}, n{0};
@@ -161,8 +165,8 @@ std::size_t KeptUrls::WriteInRuns(const RunSink& sink, const RunDone& done, List
                 if (failed) return;
             }
             try {
-                const SortItem* lo = items + run * kRunItems;
-                k.ForEachUnique(lo, items + std::min(size, (run + 1) * kRunItems),
+                const SortItem* lo = items + run * run_items;
+                k.ForEachUnique(lo, items + std::min(size, (run + 1) * run_items),
                                 [&](std::span<const TwoPiece> urls) {
                                     sink(slot, urls);
                                     n += urls.size();

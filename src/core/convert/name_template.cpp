@@ -59,7 +59,9 @@ bool IsDotLevel(std::string_view level) { return level == "." || level == ".."; 
 // once the names are turned into UTF-8; other escapes (old pages escape
 // their CP932 bytes) stay as decoded.
 std::string TemplateNamer::Decoded(std::string_view piece) const {
-    if (piece.find_first_of("%+") == std::string_view::npos) return std::string(piece);
+    // (Two scans: find_first_of would make a call for every byte.)
+    if (piece.find('%') == std::string_view::npos && piece.find('+') == std::string_view::npos)
+        return std::string(piece);
     std::string decoded;
     try {
         decoded = UrlDecode(piece, plus_);
@@ -246,9 +248,9 @@ void NameSet::Reserve(std::size_t count) { keys_.Reserve(count); }
 bool NameSet::Insert(std::string_view key) {
     // The head, up to the last folder separator; the same as the last one's
     // for many keys.
-    std::size_t cut = key.find_last_of("/\\");
-    std::size_t head_size = cut == std::string_view::npos ? 0 : cut + 1;
-    std::string_view head = key.substr(0, head_size), rest = key.substr(head_size);
+    std::size_t cut = key.size();
+    while (cut > 0 && key[cut - 1] != '/' && key[cut - 1] != '\\') --cut;
+    std::string_view head = key.substr(0, cut), rest = key.substr(cut);
     if (!has_head_ || head != head_) {
         has_head_ = true;
         head_.assign(head);
@@ -392,11 +394,12 @@ void TemplateNamer::MakeKey(std::string_view folder, std::string_view name) {
 }
 
 TemplatePreview PreviewTemplate(std::string_view tpl, std::string_view first_url, std::string_view start,
-                                char separator, CodePage cp, PlusRule plus) {
+                                char separator, CodePage cp, PlusRule plus, bool utf8_names) {
     TemplateParse parse = ParseNameTemplate(tpl, cp);
     if (parse.error) return {false, {}, parse.error};
     if (first_url.empty()) return {};
-    TemplateNamer namer(std::move(parse.tpl), std::string(Trim(start)), TemplateDate(), separator, cp, plus);
+    TemplateNamer namer(std::move(parse.tpl), std::string(Trim(start)), TemplateDate(), separator, cp, plus,
+                        NameLimit::Bytes, utf8_names);
     std::string folder, name;
     try {
         namer.Name(Trim(first_url), folder, name);

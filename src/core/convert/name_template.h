@@ -156,7 +156,9 @@ struct TemplatePreview {
     std::string text;  // when ok
     Message error;     // otherwise
 };
+// `utf8_names` as for TemplateNamer: the names will be written in UTF-8.
 TemplatePreview PreviewTemplate(std::string_view tpl, std::string_view first_url, std::string_view start,
-                                char separator, CodePage cp, PlusRule plus = PlusRule::Blank);
+                                char separator, CodePage cp, PlusRule plus = PlusRule::Blank,
+                                bool utf8_names = false);
 
 }  // namespace kirrow

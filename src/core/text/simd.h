@@ -63,10 +63,6 @@ KIRROW_INLINE std::size_t FindLineEnd(const char* p, std::size_t from, std::size
     return i;
 }
 
-KIRROW_INLINE std::size_t FindByteShort(const char* p, std::size_t from, std::size_t n, char c) {
-    return std::string_view(p, n).find(c, from);
-}
-
 KIRROW_INLINE std::size_t FindAnyShort(const char* p, std::size_t from, std::size_t n, char a, char b,
                                        char c) {
     for (std::size_t i = from; i < n; ++i) {
@@ -238,20 +234,6 @@ KIRROW_INLINE std::size_t FindLineEnd(const char* p, std::size_t from, std::size
         if (unsigned mask = Mask(ends(i))) return i + Low(mask);
     }
     return portable::FindLineEnd(p, i, n);
-}
-
-KIRROW_INLINE std::size_t FindByteShort(const char* p, std::size_t from, std::size_t n, char c) {
-    if (n < 16) {
-        for (std::size_t i = from; i < n; ++i) {
-            if (p[i] == c) return i;
-        }
-        return kNotFound;
-    }
-    const __m128i want = Splat(c);
-    std::size_t i = FirstHit(from, n, [&](std::size_t at, unsigned skip) {
-        return Mask(_mm_cmpeq_epi8(Load(p + at), want)) >> skip;
-    });
-    return i < n ? i : kNotFound;
 }
 
 KIRROW_INLINE std::size_t FindAnyShort(const char* p, std::size_t from, std::size_t n, char a, char b,
@@ -494,16 +476,8 @@ KIRROW_INLINE std::size_t FindLineEnd(const char* p, std::size_t from, std::size
     return kernels::FindLineEnd(p, from, n);
 }
 
-// The first byte `c` in [from, n) of a short text (64 bytes or so), or kNotFound.
-// Why: FindByte in tags and values, searched in place with no call.
-// Gain: none on the sample page's values, most under 16 bytes, which go a
-// byte at a time: 0.5x memchr; 1.3x on values of 20 to 40 bytes.
-KIRROW_INLINE std::size_t FindByteShort(const char* p, std::size_t from, std::size_t n, char c) {
-    return kernels::FindByteShort(p, from, n, c);
-}
-
 // The first of the bytes a, b and c in [from, n) of a short text, or
-// kNotFound; one pass where FindByteShort would take three.
+// kNotFound; one pass where a search for each would take three.
 // Why: the end of a quoted link value, and whether it holds a "&" or a TAB
 // to decode, in the tag it stands in.
 // Gain: 3.1x on the quoted values of the sample page's tags.

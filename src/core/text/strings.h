@@ -54,13 +54,9 @@ inline std::string_view Trim(std::string_view text) {
     return TrimBlanks(text);
 }
 
-// The first byte `c` at or after `from`, or npos: a short text is searched
-// in place, with no call.
+// The first byte `c` at or after `from`, or npos.
 inline std::size_t FindByte(std::string_view text, char c, std::size_t from = 0) {
-    constexpr std::size_t kInPlace = 64;
-    if (from >= text.size()) return npos;
-    if (text.size() - from > kInPlace) return text.find(c, from);
-    return simd::FindByteShort(text.data(), from, text.size(), c);
+    return text.find(c, from);
 }
 
 // The first place at or after `from` where the bytes of `needle` (two or
