@@ -2,6 +2,7 @@
  * standard error to OUT.err) and prints "best median status peak_kb" with
  * the wall times in seconds, the exit status of the last run and the largest
  * peak resident size of the runs in KB. */
+#include <errno.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
     int status = 0;
     long peak_kb = 0;
     for (int i = 0; i < runs; ++i) {
+        // The last run's output is dropped before the clock starts: freeing
+        // its pages is not this run's work.
+        if (truncate(out, 0) != 0 && errno != ENOENT) perror(out);
+        if (truncate(err, 0) != 0 && errno != ENOENT) perror(err);
         double start = now();
         pid_t pid = fork();
         if (pid < 0) {
