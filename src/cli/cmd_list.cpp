@@ -1,7 +1,3 @@
-#include <sys/mman.h>
-
-#include <cstdint>
-
 #include "cli/command.h"
 #include "cli/field_values.h"
 #include "cli/messages.h"
@@ -127,18 +123,15 @@ public:
         if (done <= kKept) return;
         if (!dense_) dense_ = DenseWithLinks(weight, done);
         if (!dense_) return;
-        uintptr_t begin = reinterpret_cast<uintptr_t>(text_.data()) + given_;
-        uintptr_t end = reinterpret_cast<uintptr_t>(text_.data()) + done - kKept;
-        const uintptr_t page = 4096;
-        begin = (begin + page - 1) / page * page;
-        end = end / page * page;
-        if (begin < end) {
-            madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
-            given_ = end - reinterpret_cast<uintptr_t>(text_.data());
-        }
+        // (A mapping starts on a page: the next one given back starts where this ends.)
+        const std::size_t end = (done - kKept) / kPage * kPage;
+        if (end <= given_) return;
+        GiveBackMapped(text_.data(), given_, end);
+        given_ = end;
     }
 
 private:
+    static constexpr std::size_t kPage = 4096;
     std::string_view text_;
     bool dense_ = false;
     std::size_t given_ = 0;
@@ -149,10 +142,7 @@ private:
 void GiveBackSideBySide(std::string_view text) {
     const std::size_t parts = WorkerCount();
     RunParts(parts, [&](std::size_t k) {
-        const uintptr_t page = 4096, at = reinterpret_cast<uintptr_t>(text.data());
-        uintptr_t begin = (at + text.size() * k / parts + page - 1) / page * page;
-        uintptr_t end = (at + text.size() * (k + 1) / parts) / page * page;
-        if (begin < end) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+        GiveBackMapped(text.data(), text.size() * k / parts, text.size() * (k + 1) / parts);
     });
 }
 

@@ -16,8 +16,9 @@ void ForceWorkerCount(unsigned count);
 // Runs work(0) ... work(parts - 1) side by side: work(0) on the calling
 // thread, the others on threads of their own (kept waiting between calls, so
 // that a call costs little), and waits for all of them. A part whose thread
-// cannot be started runs on the calling thread after work(0). The first exception a part throws is thrown
-// again here once every part has ended, so running out of memory on a worker is reported, not fatal.
+// cannot be started runs on the calling thread after work(0). The first
+// exception a part throws is thrown again here once every part has ended, so
+// running out of memory on a worker is reported, not fatal.
 void RunParts(std::size_t parts, const std::function<void(std::size_t)>& work);
 
 // Calls work(0) ... work(count - 1), as many side by side as there are
