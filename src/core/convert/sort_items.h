@@ -41,7 +41,8 @@ public:
         std::swap(size_, other.size_);
         std::swap(capacity_, other.capacity_);
     }
-    // Room for `n` items in all.
+    // Room for `n` items in all; a large room on huge pages where the
+    // system offers them (a fault and a page to give back per 2 MB, not per 4 KB).
     void Reserve(std::size_t n) {
         std::size_t bytes = (n * sizeof(T) + kPage - 1) / kPage * kPage;
         if (bytes <= capacity_ * sizeof(T)) return;
@@ -49,6 +50,7 @@ public:
                         : mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                                MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
+        PreferHugePages(p, bytes);
         data_ = static_cast<T*>(p);
         capacity_ = bytes / sizeof(T);
     }
