@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "convert/byte_sort.h"
 #include "convert/sort_items.h"
 #include "text/cores.h"
@@ -472,7 +476,9 @@ private:
     // the new memory. The items are read in turn (swapping in place waits
     // on one miss after another) and the pages read are given back as it
     // goes. False, with nothing moved, where there is no memory for it.
-    static bool SplitApart(MappedArray<Item>& from, Digit digit, uint32_t* next, bool huge) {
+    template <typename D>
+    [[gnu::always_inline]] static inline bool SplitApart(MappedArray<Item>& from, D digit, uint32_t* next,
+                                                         bool huge) {
         std::size_t n = from.size();
         MappedArray<Item> apart;
         try {
@@ -499,6 +505,45 @@ private:
     // all of `whole`, a large range is split apart instead, by 8 bits, and
     // `whole` may move.
     static void SortOnC0(Item* lo, Item* hi, MappedArray<Item>* whole = nullptr) {
+#if defined(__x86_64__)
+        static const bool bmi2 = __builtin_cpu_supports("bmi2");
+        if (bmi2) return SortOnC0Bits(lo, hi, whole);
+#endif
+        SortOnC0With<Digit>(lo, hi, whole, &SortOnC0Plain);
+    }
+    static void SortOnC0Plain(Item* lo, Item* hi, MappedArray<Item>* whole) {
+        SortOnC0With<Digit>(lo, hi, whole, &SortOnC0Plain);
+    }
+#if defined(__x86_64__)
+    // A digit of the chosen bits of c0, in their order: the highest bits
+    // that differ in a range, without those between that all its keys share
+    // (keys of decimal numbers differ in four bits of each byte).
+    struct BitsDigit {
+        uint64_t mask;
+        [[gnu::target("bmi2")]] uint32_t operator()(const Item& it) const {
+            return static_cast<uint32_t>(_pext_u64(it.c0, mask));
+        }
+    };
+    [[gnu::target("bmi2")]] static void SortOnC0Bits(Item* lo, Item* hi, MappedArray<Item>* whole) {
+        SortOnC0With<BitsDigit>(lo, hi, whole, &SortOnC0Bits);
+    }
+#endif
+    // The digit of `width` bits from the highest bit of `differ` down.
+    static Digit MakeDigit(Digit*, uint64_t differ, int width) {
+        int top = 63 - __builtin_clzll(differ);
+        return Digit{top + 1 - std::min(top + 1, width), std::min(top + 1, width)};
+    }
+#if defined(__x86_64__)
+    static BitsDigit MakeDigit(BitsDigit*, uint64_t differ, int width) {
+        while (__builtin_popcountll(differ) > width) differ &= differ - 1;
+        return BitsDigit{differ};
+    }
+    static int DigitWidth(const BitsDigit& d) { return __builtin_popcountll(d.mask); }
+#endif
+    static int DigitWidth(const Digit& d) { return d.width; }
+    template <typename D>
+    [[gnu::always_inline]] static inline void SortOnC0With(Item* lo, Item* hi, MappedArray<Item>* whole,
+                                                           void (*again)(Item*, Item*, MappedArray<Item>*)) {
         std::ptrdiff_t n = hi - lo;
         if (n <= 64 || n > std::ptrdiff_t{UINT32_MAX}) {
             std::sort(lo, hi, [](const Item& a, const Item& b) { return a.c0 < b.c0; });
@@ -510,11 +555,10 @@ private:
             all &= it->c0;
         }
         if (any == all) return;  // one key
-        int top = 63 - __builtin_clzll(any & ~all);
         bool apart = whole && n >= kApartItems;
-        int width = std::min({top + 1, apart ? 8 : 12, 63 - __builtin_clzll(static_cast<uint64_t>(n))});
-        Digit digit{top + 1 - width, width};
-        uint32_t buckets = uint32_t{1} << width;
+        const D digit = MakeDigit(static_cast<D*>(nullptr), any & ~all,
+                                  std::min(apart ? 8 : 12, 63 - __builtin_clzll(static_cast<uint64_t>(n))));
+        uint32_t buckets = uint32_t{1} << DigitWidth(digit);
         uint32_t start[4097], next[4096];
         std::fill(start, start + buckets + 1, 0);
         for (const Item* it = lo; it < hi; ++it) ++start[digit(*it) + 1];
@@ -535,7 +579,7 @@ private:
             }
         }
         for (uint32_t b = 0; b < buckets; ++b) {
-            if (start[b + 1] - start[b] > 1) SortOnC0(lo + start[b], lo + start[b + 1]);
+            if (start[b + 1] - start[b] > 1) again(lo + start[b], lo + start[b + 1], nullptr);
         }
     }
 
