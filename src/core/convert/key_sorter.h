@@ -347,15 +347,6 @@ private:
                    std::size_t depth) const {
         const std::size_t n = static_cast<std::size_t>(hi - lo);
         const bool apart = whole && whole->data() == lo && whole->size() == n;
-        MappedArray<Item> fresh;
-        // A smaller range goes through memory kept for all such splits.
-        MappedArray<Item>& into = apart ? fresh : scratch_;
-        try {
-            into.Reserve(n);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        into.resize(n);
         const uint32_t buckets = uint32_t{1} << DigitWidth(digit);
         // count[k * buckets + b]: the items of stretch k in bucket b, then
         // where the next of them goes.
@@ -374,6 +365,15 @@ private:
             }
         }
         start[buckets] = n;
+        MappedArray<Item> fresh;
+        // A smaller range goes through memory kept for all such splits.
+        MappedArray<Item>& into = apart ? fresh : scratch_;
+        try {
+            into.Reserve(n, !apart || FewBuckets(start.data(), buckets, n));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        into.resize(n);
         Item* out = into.data();
         InStretches(lo, hi, parts, [&](std::size_t k, Item* a, Item* b) {
             std::size_t* next = count.data() + k * buckets;
@@ -463,17 +463,30 @@ private:
     // Ranges this large are split into fresh memory, not in place.
     static constexpr std::ptrdiff_t kApartItems = std::ptrdiff_t{1} << 16;
 
-    // Items [0, n) of `from` moved to their buckets in fresh memory, `next`
-    // where each bucket starts; `from` becomes the new memory. The items are
-    // read in turn (swapping in place waits on one miss after another) and
-    // the pages read are given back as it goes. False, with nothing moved,
-    // where there is no memory for it.
+    // Whether fresh memory for a split of `n` items into buckets starting at
+    // start[0 .. buckets] may be on huge pages: each bucket fills its part
+    // in order while the items are given back, so a few buckets take little
+    // more than they fill.
+    template <typename Start>
+    static bool FewBuckets(const Start* start, uint32_t buckets, std::size_t n) {
+        constexpr std::size_t kHugeItems = (std::size_t{2} << 20) / sizeof(Item);
+        std::size_t filled = 0;
+        for (uint32_t b = 0; b < buckets; ++b) filled += start[b + 1] > start[b];
+        return filled * kHugeItems <= n / 16;
+    }
+
+    // Items [0, n) of `from` moved to their buckets in fresh memory (on huge
+    // pages where `huge`), `next` where each bucket starts; `from` becomes
+    // the new memory. The items are read in turn (swapping in place waits
+    // on one miss after another) and the pages read are given back as it
+    // goes. False, with nothing moved, where there is no memory for it.
     template <typename D>
-    [[gnu::always_inline]] static inline bool SplitApart(MappedArray<Item>& from, D digit, uint32_t* next) {
+    [[gnu::always_inline]] static inline bool SplitApart(MappedArray<Item>& from, D digit, uint32_t* next,
+                                                         bool huge) {
         std::size_t n = from.size();
         MappedArray<Item> apart;
         try {
-            apart.Reserve(n);
+            apart.Reserve(n, huge);
         } catch (const std::bad_alloc&) {
             return false;
         }
@@ -564,7 +577,7 @@ private:
             start[b + 1] += start[b];
             next[b] = start[b];
         }
-        if (apart && SplitApart(*whole, digit, next)) {
+        if (apart && SplitApart(*whole, digit, next, FewBuckets(start, buckets, n))) {
             lo = whole->data();
         } else {
             // Each item swapped into its bucket, bucket by bucket.
