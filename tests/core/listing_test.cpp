@@ -545,6 +545,8 @@ TEST(Listing, FiltersAgreeWithTheWholeUrl) {
                                              "\xc3\xa9"};
     const std::vector<std::string> starts = {
         "http://h", "https://w.example.j", "ftp://h:21", "http://", "h/x", ""};
+    const std::vector<std::string> schemes = {"http://", "HTTPS://",  "Ftp://",
+                                              "hTtP:/",  "https:x//", "xhttp://"};
     std::mt19937 rng(29);
     auto random_text = [&](std::size_t most) {
         std::string t;
@@ -561,7 +563,9 @@ TEST(Listing, FiltersAgreeWithTheWholeUrl) {
         std::string base = starts[rng() % starts.size()] + random_text(6);
         const CodePage cp = round % 2 ? CodePage::Utf8 : kSjis;
         std::vector<std::string> links;
-        for (int i = 0; i < 60; ++i) links.push_back(random_text(8));
+        // A quarter of the links open with a scheme, in any letter case.
+        for (int i = 0; i < 60; ++i)
+            links.push_back((rng() % 4 ? "" : schemes[rng() % schemes.size()]) + random_text(8));
         std::vector<std::string_view> views(links.begin(), links.end());
         for (const ListFilters& f : filter_sets) {
             BaseUrl split = SplitBaseUrl(base, cp);

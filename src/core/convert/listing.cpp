@@ -102,6 +102,28 @@ bool HasHighByte(std::string_view s) {
     return (any | word) & 0x8080808080808080ull;
 }
 
+// A quick yes for PassesExtFilter(link, entries, cp) of a link of at most
+// kPlacedLink bytes, its ':' and '.' the bits of `colons` and `dots`: it
+// has a file extension and ".jpg" or ".jpeg" (any letter case) in it. A
+// link of ASCII only starts a character at every byte. False tells nothing.
+KIRROW_INLINE bool HasJpegAndExt(std::string_view link, uint64_t colons, uint64_t dots, CodePage cp) {
+    if (dots == 0 || (cp != CodePage::Utf8 && HasHighByte(link))) return false;
+    // The extension from the last dot, with no ':' or '\\' after it.
+    const int last = 63 - std::countl_zero(dots);
+    if (colons >> last) return false;
+    for (std::size_t i = static_cast<std::size_t>(last) + 1; i < link.size(); ++i) {
+        if (link[i] == '\\') return false;
+    }
+    auto at = [&](std::size_t i, char c) { return i < link.size() && (link[i] | 0x20) == c; };
+    for (uint64_t d = dots; d; d &= d - 1) {
+        const std::size_t dot = static_cast<std::size_t>(std::countr_zero(d));
+        if (at(dot + 1, 'j') && at(dot + 2, 'p') &&
+            (at(dot + 3, 'g') || (at(dot + 3, 'e') && at(dot + 4, 'g'))))
+            return true;
+    }
+    return false;
+}
+
 // a == b, a word at a time with no call: lines next to each other mostly
 // differ early, or in size.
 KIRROW_INLINE bool SameBytes(std::string_view a, std::string_view b) {
@@ -153,8 +175,9 @@ struct UrlListing::Impl {
         std::string buffer, built;
     };
 
-    // `plain`: IsPlainRelativeLink(line), asked before.
-    KIRROW_INLINE void Resolve(std::string_view line, bool plain, Resolved& out) const {
+    // `plain`: IsPlainRelativeLink(line), asked before; `absolute`: a quick
+    // yes of IsAbsoluteLink(line).
+    KIRROW_INLINE void Resolve(std::string_view line, bool plain, bool absolute, Resolved& out) const {
         out.made = false;
         if (plain) {
             out.url = {base.folder_url, line};
@@ -162,11 +185,11 @@ struct UrlListing::Impl {
             out.whole = line;
             return;
         }
-        ResolveOther(line, out);
+        ResolveOther(line, absolute, out);
     }
-    void ResolveOther(std::string_view line, Resolved& out) const {
+    void ResolveOther(std::string_view line, bool absolute, Resolved& out) const {
         out.joined = true;
-        if (IsAbsoluteLink(line, cp)) {
+        if (absolute || IsAbsoluteLink(line, cp)) {
             out.url = {{}, line};
             out.whole = line;
             return;
@@ -206,17 +229,21 @@ struct UrlListing::Impl {
         if (!IsDownloadableLink(line)) return &ListingStats::not_downloadable;
         // Most links are short: their places are read once, for the excluded
         // file name and the plain relative test.
-        bool plain = false;
+        bool plain = false, absolute = false;
+        simd::Places places;
         if (!line.empty() && line.size() <= kPlacedLink) {
-            const simd::Places places = LinkPlaces(line);
+            places = LinkPlaces(line);
             if (HasExcludedFile(line, places.b, cp)) return &ListingStats::excluded_file;
             plain = IsPlainRelativeLink(line, places);
+            absolute = !plain && StartsAbsolute(line, places);
         } else if (HasExcludedFile(line, cp)) {
             return &ListingStats::excluded_file;
         }
         if (mode == FilterMode::Added) {
-            Resolve(line, plain, out);
-            if (!PassesExt(out)) return &ListingStats::by_extension;
+            Resolve(line, plain, absolute, out);
+            // (An absolute link is its URL.)
+            if (!(absolute && HasJpegAndExt(line, places.a, places.b, cp)) && !PassesExt(out))
+                return &ListingStats::by_extension;
         } else {
             std::string_view ext = FileExt(line, cp);
             bool taken = false;
@@ -227,7 +254,7 @@ struct UrlListing::Impl {
                 taken = std::find(only_entries.begin(), only_entries.end(), lower) != only_entries.end();
             }
             if (!taken) return &ListingStats::by_extension;
-            Resolve(line, plain, out);
+            Resolve(line, plain, absolute, out);
         }
         if (!reads_whole) return nullptr;
         std::string_view url = Whole(out);
