@@ -104,8 +104,8 @@ void KeptUrls::AddWhole(const LineStore& urls) {
     for (std::size_t i = 0; i < urls.size(); ++i) {
         TwoPiece url{{}, urls[i]};
         if (k.cp == CodePage::Cp932 && !k.mixed) k.mixed = HasCapitalTrailByte(url.tail);
-        if (Packable(url)) {
-            k.items.data()[n++] = {0, PackedRef(url)};
+        if (PackableTail(url)) {
+            k.items.data()[n++] = {0, PackedRef(url, 0)};
         } else {
             k.far.push_back({url});
             k.items.data()[n++] = {0, FarRef(k.far.size() - 1)};
