@@ -18,34 +18,46 @@
 namespace kirrow {
 
 void KeptUrls::Impl::FoldMixed() {
-    std::string url;
-    std::vector<std::size_t> folding;
-    std::size_t bytes = 0;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        JoinPieces(Of(items.data()[i]).url, url);
-        if (!HasCapitalTrailByte(url)) continue;
-        folding.push_back(i);
-        bytes += url.size();
-    }
-    std::string& keys = texts.emplace_back();
-    keys.reserve(bytes);
-    for (std::size_t i : folding) {
-        SortItem& it = items.data()[i];
-        JoinPieces(Of(it).url, url);
-        // Folded: ASCII letters that start a character.
-        for (std::size_t k = 0; k < url.size(); ++k) {
-            if (IsLeadByte(static_cast<unsigned char>(url[k])))
-                ++k;
-            else
-                url[k] = static_cast<char>(FoldAscii(static_cast<unsigned char>(url[k])));
+    // Looked for side by side: each stretch of the items its URLs to fold,
+    // and their folded keys in a text of its own.
+    constexpr std::size_t kStretchItems = 1u << 15;
+    const std::size_t n = items.size();
+    const std::size_t parts = n >= 2 * kStretchItems ? std::max(1u, WorkerCount()) : 1;
+    struct Folding {
+        std::vector<std::pair<std::size_t, std::size_t>> at;  // item, where its key starts
+        std::string* keys;
+    };
+    std::vector<Folding> of(parts);
+    for (Folding& f : of) f.keys = &texts.emplace_back();
+    RunParts(parts, [&](std::size_t k) {
+        Folding& f = of[k];
+        std::string& keys = *f.keys;
+        for (std::size_t i = n * k / parts; i < n * (k + 1) / parts; ++i) {
+            const TwoPiece url = Of(items.data()[i]).url;
+            if (!HasCapitalTrailByte(url)) continue;
+            f.at.emplace_back(i, keys.size());
+            keys.append(url.head);
+            keys.append(url.tail);
+            // Folded: ASCII letters that start a character.
+            for (std::size_t j = keys.size() - url.size(); j < keys.size(); ++j) {
+                if (IsLeadByte(static_cast<unsigned char>(keys[j])))
+                    ++j;
+                else
+                    keys[j] = static_cast<char>(FoldAscii(static_cast<unsigned char>(keys[j])));
+            }
         }
-        const char* key = keys.data() + keys.size();
-        keys.append(url);
-        if (((it.ref >> kAddressBits) & kFarSize) == kFarSize) {
-            far[it.ref & kAddressMask].folded = key;
-        } else {
-            far.push_back({Of(it).url, key});
-            it.ref = FarRef(far.size() - 1);
+    });
+    // (The keys stay where they are from now on.)
+    for (const Folding& f : of) {
+        for (auto [i, at] : f.at) {
+            SortItem& it = items.data()[i];
+            const char* key = f.keys->data() + at;
+            if (((it.ref >> kAddressBits) & kFarSize) == kFarSize) {
+                far[it.ref & kAddressMask].folded = key;
+            } else {
+                far.push_back({Of(it).url, key});
+                it.ref = FarRef(far.size() - 1);
+            }
         }
     }
 }

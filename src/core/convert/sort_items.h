@@ -174,9 +174,15 @@ namespace {
 
 inline unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
-// Whether a CP932 URL has a second byte that byte-wise folding would change.
-inline bool HasCapitalTrailByte(std::string_view url) {
-    for (std::size_t i = 0; i < url.size(); ++i) {
+inline bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+
+// Whether the CP932 text `url` read from `from` (a character's start) has a
+// second byte that byte-wise folding would change; `end` gets where the
+// character after the last starts: url.size(), or one past it where the
+// last byte is a lead byte.
+inline bool CapitalTrailFrom(std::string_view url, std::size_t from, std::size_t& end) {
+    std::size_t i = from;
+    for (; i < url.size(); ++i) {
         // Eight bytes at a time past ASCII, where most URLs stay.
         while (i + 8 <= url.size()) {
             uint64_t word;
@@ -186,9 +192,27 @@ inline bool HasCapitalTrailByte(std::string_view url) {
         }
         if (i >= url.size()) break;
         if (!IsLeadByte(static_cast<unsigned char>(url[i]))) continue;
-        if (++i < url.size() && url[i] >= 'A' && url[i] <= 'Z') return true;
+        if (++i < url.size() && IsCapital(url[i])) return true;
     }
+    end = i;
     return false;
+}
+
+// Whether a CP932 URL has a second byte that byte-wise folding would change.
+inline bool HasCapitalTrailByte(std::string_view url) {
+    std::size_t end;
+    return CapitalTrailFrom(url, 0, end);
+}
+// The same of the joined pieces, a character maybe across them.
+inline bool HasCapitalTrailByte(const TwoPiece& url) {
+    std::size_t end = 0;
+    if (CapitalTrailFrom(url.head, 0, end)) return true;
+    if (end > url.head.size()) {
+        // The head's last byte leads the tail's first.
+        if (url.tail.empty()) return false;
+        if (IsCapital(url.tail[0])) return true;
+    }
+    return CapitalTrailFrom(url.tail, end - url.head.size(), end);
 }
 
 // The ref of a URL whose head has slot `head`.
