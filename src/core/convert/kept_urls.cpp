@@ -18,40 +18,34 @@
 namespace kirrow {
 
 void KeptUrls::Impl::FoldMixed() {
-    // Looked for side by side: each stretch of the items its URLs to fold,
-    // and their folded keys in a text of its own.
-    constexpr std::size_t kStretchItems = 1u << 15;
-    const std::size_t n = items.size();
-    const std::size_t parts = n >= 2 * kStretchItems ? std::max(1u, WorkerCount()) : 1;
-    struct Folding {
-        std::vector<std::pair<std::size_t, std::size_t>> at;  // item, where its key starts
-        std::string* keys;
-    };
-    std::vector<Folding> of(parts);
-    for (Folding& f : of) f.keys = &texts.emplace_back();
+    // Many are folded side by side, each stretch into a text of its own.
+    constexpr std::size_t kStretch = 1u << 14;
+    const std::size_t n = folding.size();
+    const std::size_t parts = n >= 2 * kStretch ? std::max(1u, WorkerCount()) : 1;
+    std::vector<std::vector<std::size_t>> starts(parts);  // where each key starts in its text
+    std::vector<std::string*> keys(parts);
+    for (std::string*& text : keys) text = &texts.emplace_back();
     RunParts(parts, [&](std::size_t k) {
-        Folding& f = of[k];
-        std::string& keys = *f.keys;
-        for (std::size_t i = n * k / parts; i < n * (k + 1) / parts; ++i) {
-            const TwoPiece url = Of(items.data()[i]).url;
-            if (!HasCapitalTrailByte(url)) continue;
-            f.at.emplace_back(i, keys.size());
-            keys.append(url.head);
-            keys.append(url.tail);
+        std::string& text = *keys[k];
+        for (std::size_t f = n * k / parts; f < n * (k + 1) / parts; ++f) {
+            const TwoPiece url = Of(items.data()[folding[f]]).url;
+            starts[k].push_back(text.size());
+            text.append(url.head);
+            text.append(url.tail);
             // Folded: ASCII letters that start a character.
-            for (std::size_t j = keys.size() - url.size(); j < keys.size(); ++j) {
-                if (IsLeadByte(static_cast<unsigned char>(keys[j])))
+            for (std::size_t j = text.size() - url.size(); j < text.size(); ++j) {
+                if (IsLeadByte(static_cast<unsigned char>(text[j])))
                     ++j;
                 else
-                    keys[j] = static_cast<char>(FoldAscii(static_cast<unsigned char>(keys[j])));
+                    text[j] = static_cast<char>(FoldAscii(static_cast<unsigned char>(text[j])));
             }
         }
     });
-    // (The keys stay where they are from now on.)
-    for (const Folding& f : of) {
-        for (auto [i, at] : f.at) {
-            SortItem& it = items.data()[i];
-            const char* key = f.keys->data() + at;
+    // (The texts stay where they are from now on.)
+    for (std::size_t k = 0; k < parts; ++k) {
+        for (std::size_t f = n * k / parts, m = 0; f < n * (k + 1) / parts; ++f, ++m) {
+            SortItem& it = items.data()[folding[f]];
+            const char* key = keys[k]->data() + starts[k][m];
             if (((it.ref >> kAddressBits) & kFarSize) == kFarSize) {
                 far[it.ref & kAddressMask].folded = key;
             } else {
@@ -63,7 +57,7 @@ void KeptUrls::Impl::FoldMixed() {
 }
 
 void KeptUrls::Impl::SortAll() {
-    if (mixed) {
+    if (!folding.empty()) {
         FoldMixed();
         KeySorter<true>(*this).Sort(items);
     } else {
@@ -115,7 +109,7 @@ void KeptUrls::AddWhole(const LineStore& urls) {
     k.items.Reserve(n + urls.size());
     for (std::size_t i = 0; i < urls.size(); ++i) {
         TwoPiece url{{}, urls[i]};
-        if (k.cp == CodePage::Cp932 && !k.mixed) k.mixed = HasCapitalTrailByte(url.tail);
+        if (k.cp == CodePage::Cp932 && HasCapitalTrailByte(url.tail)) k.folding.push_back(n);
         if (PackableTail(url)) {
             k.items.data()[n++] = {0, PackedRef(url, 0)};
         } else {

@@ -261,7 +261,7 @@ struct UrlListing::Impl {
         std::size_t count = 0;  // items kept
         std::size_t lines = 0;
         std::size_t repeats = 0;
-        bool mixed = false;
+        std::vector<std::size_t> folding;  // the items of URLs that need a folded key
         ListingStats counts;
         std::vector<FarUrl> far;
         std::vector<std::pair<std::size_t, std::size_t>> built;  // far URL, where in `texts` it starts
@@ -355,9 +355,10 @@ struct UrlListing::Impl {
                 return;
             }
             // Looked at while the URL is fresh, and on every core.
-            if (cp == CodePage::Cp932 && !part.mixed)
-                if (std::string_view t = TrailBytesOf(url, head_facts.has_value()); HasHighByte(t))
-                    part.mixed = HasCapitalTrailByte(t);
+            if (cp == CodePage::Cp932)
+                if (std::string_view t = TrailBytesOf(url, head_facts.has_value());
+                    HasHighByte(t) && HasCapitalTrailByte(t))
+                    part.folding.push_back(part.count);
             out[part.count++] = ItemOf(url, kept, heads, part);
         });
     }
@@ -401,7 +402,7 @@ struct UrlListing::Impl {
         // again by the parts after; those past the last part's end are
         // given back once all are moved.
         if (part.start != end) std::memmove(kept.items.data() + end, items, part.count * sizeof(SortItem));
-        kept.mixed = kept.mixed || part.mixed;
+        for (std::size_t i : part.folding) kept.folding.push_back(end + i);
         kept.repeats += part.repeats;
         return end + part.count;
     }

@@ -116,7 +116,8 @@ struct KeptUrls::Impl {
     std::atomic<std::size_t> next_head{1};    // the next slot free
     std::deque<HeadSlots> head_slots;         // of each folder URL kept
     std::unordered_map<std::string_view, HeadSlots*> slots_of;
-    bool mixed = false;       // a CP932 URL has a capital second byte
+    // The items of CP932 URLs with a capital second byte, which need a folded key.
+    std::vector<std::size_t> folding;
     std::size_t repeats = 0;  // kept lines that were the line before again, not stored twice
 
     UrlOfItem Of(const SortItem& it) const {
@@ -157,7 +158,7 @@ struct KeptUrls::Impl {
         return none;
     }
 
-    // The folded keys of the URLs with a capital second byte of a CP932 character.
+    // The folded keys of the items `folding` names.
     void FoldMixed();
     // The items sorted ignoring the case of ASCII letters that are
     // characters of their own, case variants in byte order, each exact
