@@ -255,7 +255,7 @@ int RunList(const Args& args) {
             ProgressFn cut_behind;
             if (mapped) cut_behind = [&](std::size_t done, std::size_t) { behind(done, store.Weight()); };
             ExtractLinksInto(text, src, read.cp, store, small[k] ? kSmallPartBytes : kStreamPartBytes,
-                             cut_behind, small[k] ? 1 : 0);
+                             cut_behind, small[k] ? 1 : 0, NulBytes::None);
         } else {
             CutProgressFn cut_behind;
             if (mapped)
@@ -263,7 +263,7 @@ int RunList(const Args& args) {
                     behind.Part(begin, end, weight);
                 };
             values[k] = ExtractLinksInStores(text, src, read.cp, SidePartBytes(text.size(), WorkerCount()),
-                                             cut_behind);
+                                             cut_behind, NulBytes::None);
         }
         if (mapped && !small[k]) GiveBackSideBySide(text);
         pages[k].input.Release();  // the page is no longer needed

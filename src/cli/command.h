@@ -157,7 +157,7 @@ const std::vector<Command>& Commands();
 // The input document: bytes without a byte-order mark, and their code page.
 // A regular file is mapped rather than copied; `text` lives as long as the Input.
 struct Input {
-    std::string_view text;
+    std::string_view text;  // a document's text: it holds no NUL byte
     CodePage cp = CodePage::Cp932;
     bool mapped = false;  // a mapping of its file, as Document::mapped
     std::string address;  // of a page fetched from its address: the address after redirects

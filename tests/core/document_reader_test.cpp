@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "text/document_reader.h"
 
@@ -90,6 +92,48 @@ TEST_F(DocumentReaderTest, AFetchedPageLosesItsMarkAndTakesTheCodePageGiven) {
     EXPECT_TRUE(marked.bom);
     EXPECT_EQ(PageDocument("\x93\xFA", CodePage::Utf8).cp, CodePage::Utf8);
     EXPECT_EQ(PageDocument("\x93\xFA").cp, CodePage::Cp932);
+}
+
+// A page's text never holds a NUL (the extraction relies on it): its code
+// page is told in the pass that looks for them, on pages past the vector
+// check's rounds and its parts, with the NUL before or past where UTF-8 is
+// ruled out, or as the last byte only (dropped, nothing written).
+TEST_F(DocumentReaderTest, PageTextHoldsNoNulWhateverItsCodePage) {
+    const std::string filler(5 << 20, 'a');
+    std::string utf8 = "<p>\xE3\x81\x82" + filler + "\xE3\x81\x82</p>";
+    std::string cp932 = "<p>\x82\xA0" + filler;
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::vector<std::size_t> nuls;
+        std::optional<CodePage> given;
+        CodePage cp;
+    };
+    const Case cases[] = {
+        {"Utf8NulInside", utf8, {7, utf8.size() / 2}, {}, CodePage::Utf8},
+        {"Utf8NulLastOnly", utf8 + '\0', {}, {}, CodePage::Utf8},
+        {"Cp932NulPastTheCheck", cp932, {cp932.size() - 5}, {}, CodePage::Cp932},
+        {"BomNulLate", "\xEF\xBB\xBF" + utf8, {utf8.size() - 3}, {}, CodePage::Utf8},
+        {"GivenCodePage", utf8, {100}, CodePage::Cp932, CodePage::Cp932},
+        {"NulInASequence", "<a>\xE3\x81\x82x", {3}, {}, CodePage::Cp932},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string bytes = c.bytes;
+        for (std::size_t at : c.nuls) bytes[at] = '\0';
+        DocumentSource source = Source(Write("nul.html", bytes));
+        source.cp = c.given;
+        Document doc = ReadDocument(source);
+        EXPECT_EQ(doc.text.find('\0'), std::string_view::npos);
+        EXPECT_EQ(doc.cp, c.cp);
+        std::string want = c.bytes;
+        if (want.starts_with(kUtf8Bom)) want.erase(0, kUtf8Bom.size());
+        if (want.back() == '\0') want.pop_back();
+        for (std::size_t at : c.nuls) want[at - (doc.bom ? kUtf8Bom.size() : 0)] = ' ';
+        EXPECT_TRUE(doc.text == want);
+        // The page still mapped, unwritten, where only its last byte was a NUL.
+        EXPECT_EQ(doc.mapped, c.nuls.empty());
+    }
 }
 
 TEST_F(DocumentReaderTest, CodePageGivenOrDetected) {

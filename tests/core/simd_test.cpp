@@ -137,6 +137,17 @@ TEST(Simd, Utf8CheckAsItsFallback) {
         texts.push_back(broken);
         texts.push_back(valid.substr(0, at + 1));  // cut inside a sequence, or not
     }
+    // The same texts with a NUL: first, last, and past where a broken text
+    // stops the check (the search for it goes on to the end).
+    const std::size_t count = texts.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t at : {std::size_t{0}, texts[i].size() / 2, texts[i].size() - 1}) {
+            if (at >= texts[i].size()) continue;
+            std::string with_nul = texts[i];
+            with_nul[at] = '\0';
+            texts.push_back(with_nul);
+        }
+    }
     for (const std::string& t : texts) {
         const auto* p = reinterpret_cast<const unsigned char*>(t.data());
         simd::Utf8Scan a = simd::ScanUtf8(p, p + t.size()), b = simd::portable::ScanUtf8(p, p + t.size());
@@ -145,6 +156,11 @@ TEST(Simd, Utf8CheckAsItsFallback) {
         if (a.valid) {
             ASSERT_EQ(a.high, b.high) << t;
         }
+        simd::Utf8NulScan both = simd::ScanUtf8AndNul(p, p + t.size());
+        ASSERT_EQ(both.utf8.valid, a.valid) << t;
+        ASSERT_EQ(both.utf8.high, a.high) << t;
+        ASSERT_EQ(both.nul, t.find('\0') != std::string::npos) << t;
+        ASSERT_EQ(simd::portable::ScanUtf8AndNul(p, p + t.size()).nul, both.nul) << t;
     }
 }
 

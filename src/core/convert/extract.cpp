@@ -818,8 +818,9 @@ LineStore ExtractLinksInParts(std::string_view text, bool take_src, CodePage cp,
 }
 
 std::vector<LineStore> ExtractLinksInStores(std::string_view text, bool take_src, CodePage cp,
-                                            std::size_t part_bytes, const CutProgressFn& progress) {
-    text = text.substr(0, FindInParts(text, '\0'));
+                                            std::size_t part_bytes, const CutProgressFn& progress,
+                                            NulBytes nul) {
+    if (nul == NulBytes::MayHold) text = text.substr(0, FindInParts(text, '\0'));
     std::vector<Part> work;
     for (std::size_t begin = 0; begin < text.size();) {
         std::size_t cut =
@@ -935,8 +936,9 @@ std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, co
 }
 
 std::size_t ExtractLinksInto(std::string_view text, bool take_src, CodePage cp, LineStore& values,
-                             std::size_t part_bytes, const ProgressFn& progress, std::size_t parts_at_once) {
-    text = text.substr(0, text.find('\0'));
+                             std::size_t part_bytes, const ProgressFn& progress, std::size_t parts_at_once,
+                             NulBytes nul) {
+    if (nul == NulBytes::MayHold) text = text.substr(0, text.find('\0'));
     const std::size_t before = values.size();
     // Room (address space only) for the most values a text can hold: a tag
     // takes at least 3 bytes, and its values are never longer than it.

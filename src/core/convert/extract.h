@@ -51,12 +51,17 @@ inline bool DenseWithLinks(std::size_t value_weight, std::size_t text_bytes) {
 std::size_t ExtractLinksTo(std::string_view text, bool take_src, CodePage cp, const LineSink& sink,
                            std::size_t part_bytes = kStreamPartBytes, const ProgressFn& progress = {});
 
+// Whether a text handed to the extraction may hold a NUL byte, where its
+// values stop; a document's text (ReadDocument, PageDocument) never does,
+// so it is not looked through for one.
+enum class NulBytes { MayHold, None };
+
 // As ExtractLinksTo, the values appended to `values` (room for them is
 // reserved at once); `progress` hears after each round of `parts_at_once`
 // parts (0: one for each core). Returns how many.
 std::size_t ExtractLinksInto(std::string_view text, bool take_src, CodePage cp, LineStore& values,
                              std::size_t part_bytes = kStreamPartBytes, const ProgressFn& progress = {},
-                             std::size_t parts_at_once = 0);
+                             std::size_t parts_at_once = 0, NulBytes nul = NulBytes::MayHold);
 
 // The part of the text ExtractLinksInStores cuts at a time (on each core).
 inline constexpr std::size_t kSidePartBytes = 2u << 20;
@@ -77,7 +82,8 @@ using CutProgressFn = std::function<void(std::size_t begin, std::size_t end, std
 // `progress` hears of each part as it is cut, one at a time, in any order.
 std::vector<LineStore> ExtractLinksInStores(std::string_view text, bool take_src, CodePage cp,
                                             std::size_t part_bytes = kSidePartBytes,
-                                            const CutProgressFn& progress = {});
+                                            const CutProgressFn& progress = {},
+                                            NulBytes nul = NulBytes::MayHold);
 
 // One tag's link target by the rules of href and src=, or empty.
 std::string TagValue(std::string_view tag, bool take_src, CodePage cp);

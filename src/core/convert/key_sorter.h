@@ -11,10 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "convert/byte_sort.h"
 #include "convert/sort_items.h"
 #include "text/cores.h"
@@ -320,9 +316,16 @@ private:
                 Load(lo, hi, depth, parts);
                 continue;
             }
-            int top = 63 - __builtin_clzll(ored & ~anded);
-            int width = std::min(top + 1, kWideDigitBits);
-            if (SplitWide(lo, hi, Digit{top + 1 - width, width}, parts, whole, depth)) return;
+#if defined(__x86_64__)
+            if (HasBmi2()) {
+                const BitsDigit digit =
+                    MakeDigit(static_cast<BitsDigit*>(nullptr), ored & ~anded, kWideDigitBits);
+                if (SplitWide(lo, hi, digit, parts, whole, depth)) return;
+            } else
+#endif
+                if (SplitWide(lo, hi, MakeDigit(static_cast<Digit*>(nullptr), ored & ~anded, kWideDigitBits),
+                              parts, whole, depth))
+                return;
             whole = nullptr;
             auto [lt, gt, pivot] = PartitionOnC0(lo, hi);
             SortWide(lo, lt, depth, nullptr);
@@ -339,11 +342,12 @@ private:
 
     // SortWide's split of [lo, hi) by `digit`, and the sort of its buckets;
     // false, with nothing moved, where there is no memory for it.
-    bool SplitWide(Item*& lo, Item*& hi, Digit digit, std::size_t parts, MappedArray<Item>* whole,
+    template <typename D>
+    bool SplitWide(Item*& lo, Item*& hi, D digit, std::size_t parts, MappedArray<Item>* whole,
                    std::size_t depth) const {
         const std::size_t n = static_cast<std::size_t>(hi - lo);
         const bool apart = whole && whole->data() == lo && whole->size() == n;
-        const uint32_t buckets = uint32_t{1} << digit.width;
+        const uint32_t buckets = uint32_t{1} << DigitWidth(digit);
         // count[k * buckets + b]: the items of stretch k in bucket b, then
         // where the next of them goes.
         std::vector<std::size_t> count(parts * buckets, 0), start(buckets + 1, 0);
@@ -506,11 +510,16 @@ private:
     // `whole` may move.
     static void SortOnC0(Item* lo, Item* hi, MappedArray<Item>* whole = nullptr) {
 #if defined(__x86_64__)
-        static const bool bmi2 = __builtin_cpu_supports("bmi2");
-        if (bmi2) return SortOnC0Bits(lo, hi, whole);
+        if (HasBmi2()) return SortOnC0Bits(lo, hi, whole);
 #endif
         SortOnC0With<Digit>(lo, hi, whole, &SortOnC0Plain);
     }
+#if defined(__x86_64__)
+    static bool HasBmi2() {
+        static const bool has = __builtin_cpu_supports("bmi2");
+        return has;
+    }
+#endif
     static void SortOnC0Plain(Item* lo, Item* hi, MappedArray<Item>* whole) {
         SortOnC0With<Digit>(lo, hi, whole, &SortOnC0Plain);
     }
@@ -520,11 +529,13 @@ private:
     // (keys of decimal numbers differ in four bits of each byte).
     struct BitsDigit {
         uint64_t mask;
-        [[gnu::target("bmi2")]] uint32_t operator()(const Item& it) const {
-            return static_cast<uint32_t>(_pext_u64(it.c0, mask));
+        uint32_t operator()(const Item& it) const {
+            uint64_t bits;
+            asm("pextq %2, %1, %0" : "=r"(bits) : "r"(it.c0), "r"(mask));
+            return static_cast<uint32_t>(bits);
         }
     };
-    [[gnu::target("bmi2")]] static void SortOnC0Bits(Item* lo, Item* hi, MappedArray<Item>* whole) {
+    static void SortOnC0Bits(Item* lo, Item* hi, MappedArray<Item>* whole) {
         SortOnC0With<BitsDigit>(lo, hi, whole, &SortOnC0Bits);
     }
 #endif

@@ -37,27 +37,37 @@ Utf8Scan ScanUtf8(std::string_view text) {
 // three continuation bytes in a row are invalid anyway.
 constexpr std::size_t kParallelBytes = 4u << 20;
 
-Utf8Scan ScanUtf8InParts(std::string_view text) {
+// The scans of two parts, one after the other.
+Utf8Scan Join(Utf8Scan a, Utf8Scan b) { return {a.valid && b.valid, a.high || b.high}; }
+simd::Utf8NulScan Join(simd::Utf8NulScan a, simd::Utf8NulScan b) {
+    return {Join(a.utf8, b.utf8), a.nul || b.nul};
+}
+
+// scan(part) over the parts of the text, their results joined; `invalid` when
+// a cut finds four continuation bytes in a row.
+template <typename Result, typename Scan, typename Invalid>
+Result ScanInParts(std::string_view text, Scan&& scan, Invalid&& invalid) {
     unsigned cores = WorkerCount();
-    if (text.size() < kParallelBytes || cores == 1) return ScanUtf8(text);
+    if (text.size() < kParallelBytes || cores == 1) return scan(text);
     std::vector<std::size_t> cuts{0};
     for (unsigned k = 1; k < cores; ++k) {
         std::size_t at = text.size() / cores * k;
         for (int step = 0; at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
              ++step, ++at) {
-            if (step == 3) return {false, true};
+            if (step == 3) return invalid();
         }
         cuts.push_back(at);
     }
     cuts.push_back(text.size());
-    std::vector<Utf8Scan> parts(cores);
-    RunParts(cores, [&](std::size_t k) { parts[k] = ScanUtf8(text.substr(cuts[k], cuts[k + 1] - cuts[k])); });
-    Utf8Scan all;
-    for (const Utf8Scan& part : parts) {
-        all.valid = all.valid && part.valid;
-        all.high = all.high || part.high;
-    }
+    std::vector<Result> parts(cores);
+    RunParts(cores, [&](std::size_t k) { parts[k] = scan(text.substr(cuts[k], cuts[k + 1] - cuts[k])); });
+    Result all = parts[0];
+    for (std::size_t k = 1; k < parts.size(); ++k) all = Join(all, parts[k]);
     return all;
+}
+
+Utf8Scan ScanUtf8InParts(std::string_view text) {
+    return ScanInParts<Utf8Scan>(text, ScanUtf8, [] { return Utf8Scan{false, true}; });
 }
 
 }  // namespace
@@ -76,6 +86,20 @@ CodePage DetectCodePage(std::string_view text) {
     // One pass: it stops at the first byte that rules UTF-8 out.
     Utf8Scan scan = ScanUtf8InParts(text);
     return scan.high && scan.valid ? CodePage::Utf8 : CodePage::Cp932;
+}
+
+CodePageAndNul DetectCodePageAndNul(std::string_view text) {
+    if (HasUtf8Bom(text)) return {CodePage::Utf8, FindInParts(text, '\0') != std::string_view::npos};
+    auto scan_part = [](std::string_view part) {
+        const auto* p = reinterpret_cast<const unsigned char*>(part.data());
+        return simd::ScanUtf8AndNul(p, p + part.size());
+    };
+    // Ruled out at a cut: the NUL is still looked for.
+    auto invalid = [&] {
+        return simd::Utf8NulScan{{false, true}, FindInParts(text, '\0') != std::string_view::npos};
+    };
+    simd::Utf8NulScan scan = ScanInParts<simd::Utf8NulScan>(text, scan_part, invalid);
+    return {scan.utf8.high && scan.utf8.valid ? CodePage::Utf8 : CodePage::Cp932, scan.nul};
 }
 
 namespace {

@@ -60,6 +60,13 @@ bool HasUtf8Bom(std::string_view text);
 // holds a byte >= 0x80; CP932 otherwise.
 CodePage DetectCodePage(std::string_view text);
 
+// DetectCodePage, and whether the text holds a NUL byte, in one pass.
+struct CodePageAndNul {
+    CodePage cp;
+    bool nul;
+};
+CodePageAndNul DetectCodePageAndNul(std::string_view text);
+
 // Unicode conversion for display and for the program's own literal texts.
 // Bytes CP932 cannot map become U+FFFD on the way in.
 std::string ToUtf8(std::string_view bytes, CodePage cp);

@@ -148,7 +148,7 @@ namespace {
 // A page too short to read: the one line that says so.
 Document UnreadablePage(std::string_view image, std::optional<CodePage> cp) {
     Document doc;
-    doc.cp = cp.value_or(DetectCodePage(image));
+    doc.cp = cp ? *cp : DetectCodePage(image);
     auto line = std::make_shared<std::string>(FromUtf8(UnreadableHtmlLine(), doc.cp));
     doc.text = *line;
     doc.storage = std::move(line);
@@ -159,7 +159,7 @@ Document UnreadablePage(std::string_view image, std::optional<CodePage> cp) {
 // without its byte-order mark.
 Document TextDocument(std::string_view data, std::shared_ptr<void> storage, std::optional<CodePage> cp) {
     Document doc;
-    doc.cp = cp.value_or(DetectCodePage(data));
+    doc.cp = cp ? *cp : DetectCodePage(data);
     doc.bom = HasUtf8Bom(data);
     if (doc.bom) data.remove_prefix(kUtf8Bom.size());
     doc.text = data;
@@ -182,11 +182,23 @@ Document ReadDocument(const DocumentSource& source) {
                                             : source.path;
     bool html = source.page || (source.path != "-" && IsHtmlName(name));
     Bytes bytes = ReadBytes(source, name, html);
-    // A page's mapping is made writable only when it holds a NUL to replace;
-    // its pages then no longer read again as they stand.
-    // (Large texts are looked through on all cores.)
-    bool written = html && bytes.map && bytes.size >= 2 &&
-                   FindInParts(std::string_view(bytes.data, bytes.size - 1), '\0') != std::string_view::npos;
+    // A page's mapping is made writable only when it holds a NUL to replace
+    // (its last byte is none: it is dropped); its pages then no longer read
+    // again as they stand. (Large texts are looked through on all cores.)
+    std::optional<CodePage> cp = source.cp;
+    bool written = false;
+    if (html && bytes.map && bytes.size >= 2) {
+        const std::string_view page(bytes.data, bytes.size);
+        bool nul = true;
+        if (!cp) {
+            // The code page is told in the same pass: blanks for NULs, and
+            // the last byte dropped, change nothing it hangs on.
+            const CodePageAndNul scan = DetectCodePageAndNul(page);
+            cp = scan.cp;
+            nul = scan.nul;
+        }
+        written = nul && FindInParts(page.substr(0, page.size() - 1), '\0') != std::string_view::npos;
+    }
     if (written && !bytes.map->MakeWritable()) throw DocumentError(name, errno, Reason(name, errno));
     if (html && bytes.size < 2) return UnreadablePage(std::string_view(bytes.data, bytes.size), source.cp);
     // A mapped page not written holds no NUL to replace.
@@ -199,7 +211,7 @@ Document ReadDocument(const DocumentSource& source) {
         data = data.substr(0, nul);
     }
     if (data.size() > source.limit) TooLarge(name, source.limit);
-    Document doc = TextDocument(data, std::move(bytes.storage), source.cp);
+    Document doc = TextDocument(data, std::move(bytes.storage), cp);
     doc.mapped = bytes.map != nullptr && !written;
     return doc;
 }

@@ -56,7 +56,9 @@ struct DocumentSource {
 };
 
 struct Document {
-    std::string_view text;  // without the byte-order mark; lives as long as `storage`
+    // Without the byte-order mark; lives as long as `storage`. It never holds
+    // a NUL byte: a page's become blanks, a text ends at its first.
+    std::string_view text;
     CodePage cp = CodePage::Cp932;
     bool bom = false;  // the text began with a UTF-8 byte-order mark
     // The text is a private mapping of its file: pages given back

@@ -66,6 +66,10 @@ Utf8Scan ScanUtf8(const unsigned char* p, const unsigned char* end) {
     return scan;
 }
 
+Utf8NulScan ScanUtf8AndNul(const unsigned char* p, const unsigned char* end) {
+    return {ScanUtf8(p, end), p < end && std::memchr(p, 0, static_cast<std::size_t>(end - p)) != nullptr};
+}
+
 }  // namespace portable
 
 #if defined(KIRROW_SIMD_AVX2)
@@ -73,14 +77,20 @@ namespace avx2 {
 
 namespace {
 
-// The state of the 32-byte check between blocks.
+// The state of the 32-byte check between blocks; with kNul it also gathers
+// the NUL bytes met.
+template <bool kNul>
 struct Avx2Blocks {
     __m256i first_high, first_low, second_high, last_max;
     __m256i error, prev, prev_cut;  // all zero at the start
     bool high;
+    __m256i nuls;  // zero at the start
+
+    __attribute__((target("avx2"))) bool Nul() const { return kNul && !_mm256_testz_si256(nuls, nuls); }
 
     __attribute__((target("avx2"))) void Block(const unsigned char* at) {
         const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+        if constexpr (kNul) nuls = _mm256_or_si256(nuls, _mm256_cmpeq_epi8(in, _mm256_setzero_si256()));
         if (_mm256_movemask_epi8(in) == 0) {
             error = _mm256_or_si256(error, prev_cut);
             prev_cut = _mm256_setzero_si256();
@@ -108,12 +118,13 @@ struct Avx2Blocks {
     }
 };
 
-}  // namespace
-
 // 32 bytes at a time by table lookups on the nibbles of each byte and the one
 // before it (the method of Keiser and Lemire, "Validating UTF-8 in less than
-// one instruction per byte"): every error sets a bit in `error`.
-__attribute__((target("avx2"))) Utf8Scan ScanUtf8(const unsigned char* p, const unsigned char* end) {
+// one instruction per byte"): every error sets a bit in `error`. With kNul
+// the NUL bytes are gathered on the way, and looked for past the point
+// where the check stops.
+template <bool kNul>
+__attribute__((target("avx2"))) Utf8NulScan Scan(const unsigned char* p, const unsigned char* end) {
     // Error classes of a byte pair (first byte's high and low nibble, second
     // byte's high nibble); a pair is bad when all three lookups share a bit.
     constexpr char kTooShort = 1 << 0;  // lead byte, then no continuation
@@ -152,23 +163,33 @@ __attribute__((target("avx2"))) Utf8Scan ScanUtf8(const unsigned char* p, const 
         _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                          -1, -1, -1, -1, -1, -1, -1, -1, char(0xF0 - 1), char(0xE0 - 1), char(0xC0 - 1));
     const __m256i zero = _mm256_setzero_si256();
-    Avx2Blocks blocks{first_high, first_low, second_high, last_max, zero, zero, zero, false};
+    Avx2Blocks<kNul> blocks{first_high, first_low, second_high, last_max, zero, zero, zero, false, zero};
     while (end - p >= 128) {
         for (int k = 0; k < 4; ++k) blocks.Block(p + 32 * k);
         p += 128;
         // Stop at the first 128 bytes that rule UTF-8 out.
-        if (!_mm256_testz_si256(blocks.error, blocks.error)) return {false, blocks.high};
+        if (!_mm256_testz_si256(blocks.error, blocks.error)) {
+            const bool rest = kNul && !blocks.Nul() && std::memchr(p, 0, static_cast<std::size_t>(end - p));
+            return {{false, blocks.high}, blocks.Nul() || rest};
+        }
     }
     for (; end - p >= 32; p += 32) blocks.Block(p);
     if (p < end) {
-        // The rest, padded with ASCII: a sequence cut by the end shows as too short.
-        alignas(32) unsigned char last[32] = {};
+        // The rest, padded with blanks: a sequence cut by the end shows as too short.
+        alignas(32) unsigned char last[32];
+        std::memset(last, ' ', sizeof last);
         std::memcpy(last, p, static_cast<std::size_t>(end - p));
         blocks.Block(last);
     }
     blocks.error = _mm256_or_si256(blocks.error, blocks.prev_cut);
-    return {static_cast<bool>(_mm256_testz_si256(blocks.error, blocks.error)), blocks.high};
+    return {{static_cast<bool>(_mm256_testz_si256(blocks.error, blocks.error)), blocks.high}, blocks.Nul()};
 }
+
+}  // namespace
+
+Utf8Scan ScanUtf8(const unsigned char* p, const unsigned char* end) { return Scan<false>(p, end).utf8; }
+
+Utf8NulScan ScanUtf8AndNul(const unsigned char* p, const unsigned char* end) { return Scan<true>(p, end); }
 
 bool Usable() {
     static const bool has = __builtin_cpu_supports("avx2");
@@ -183,6 +204,13 @@ Utf8Scan ScanUtf8(const unsigned char* p, const unsigned char* end) {
     if (avx2::Usable()) return avx2::ScanUtf8(p, end);
 #endif
     return portable::ScanUtf8(p, end);
+}
+
+Utf8NulScan ScanUtf8AndNul(const unsigned char* p, const unsigned char* end) {
+#if defined(KIRROW_SIMD_AVX2)
+    if (avx2::Usable()) return avx2::ScanUtf8AndNul(p, end);
+#endif
+    return portable::ScanUtf8AndNul(p, end);
 }
 
 }  // namespace kirrow::simd

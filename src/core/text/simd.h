@@ -45,6 +45,13 @@ struct Utf8Scan {
     bool high = false;
 };
 
+// ScanUtf8 and, over the whole text however far that read, whether it
+// holds a NUL byte.
+struct Utf8NulScan {
+    Utf8Scan utf8;
+    bool nul = false;
+};
+
 // What the tag cutter looks for in a stretch of 64 bytes (bit k: byte k).
 struct TagMarks {
     uint64_t marks = 0;  // "<", ">", CR and LF
@@ -183,6 +190,7 @@ KIRROW_INLINE bool HasUrlEscape(std::string_view s) {
 }
 
 Utf8Scan ScanUtf8(const unsigned char* p, const unsigned char* end);
+Utf8NulScan ScanUtf8AndNul(const unsigned char* p, const unsigned char* end);
 
 }  // namespace portable
 
@@ -459,6 +467,7 @@ namespace avx2 {
 // Whether this processor runs the AVX2 kernels.
 bool Usable();
 Utf8Scan ScanUtf8(const unsigned char* p, const unsigned char* end);
+Utf8NulScan ScanUtf8AndNul(const unsigned char* p, const unsigned char* end);
 }  // namespace avx2
 #endif
 
@@ -571,5 +580,12 @@ KIRROW_INLINE bool HasUrlEscape(std::string_view s) { return kernels::HasUrlEsca
 // where the processor has it, chosen at run time; against a byte loop
 // that takes ASCII eight bytes a step).
 Utf8Scan ScanUtf8(const unsigned char* p, const unsigned char* end);
+
+// ScanUtf8, and whether the text holds a NUL byte (Utf8NulScan).
+// Why: a page read is looked through for a NUL, and its code page told,
+// in one pass where a text that is UTF-8 would take two.
+// Gain: (see simd_bench ScanUtf8AndNul) against the UTF-8 pass and a
+// memchr after it.
+Utf8NulScan ScanUtf8AndNul(const unsigned char* p, const unsigned char* end);
 
 }  // namespace kirrow::simd
