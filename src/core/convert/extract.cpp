@@ -27,12 +27,15 @@ std::string DecodeReferences(std::string_view value, CodePage cp) {
     std::string out;
     out.reserve(value.size());
     for (std::size_t i = 0; i < value.size();) {
-        std::size_t len = CharLength(value, i, cp);
-        if (value[i] != '&' || len != 1) {
-            out.append(value.substr(i, len));
-            i += len;
-            continue;
+        // Up to the next "&" that starts a character, the bytes stay as they are.
+        std::size_t amp = FindByte(value, '&', i);
+        while (amp != npos && !IsCharStart(value, amp, cp)) amp = FindByte(value, '&', amp + 1);
+        if (amp == npos) {
+            out.append(value.substr(i));
+            break;
         }
+        out.append(value.substr(i, amp - i));
+        i = amp;
         std::string_view rest = value.substr(i);
         bool done = false;
         for (auto [name, c] : kNamed) {
