@@ -129,12 +129,23 @@ public:
         GiveBackMapped(text_.data(), given_, end);
         given_ = end;
     }
+    // A part [begin, end) cut, its values weighing `weight`, the parts cut
+    // in any order: its own whole pages given back (those it shares with a
+    // neighbour stay until the page goes).
+    void Part(std::size_t begin, std::size_t end, std::size_t weight) {
+        cut_ += end - begin;
+        weight_ += weight;
+        if (!dense_) dense_ = DenseWithLinks(weight_, cut_);
+        if (!dense_) return;
+        const std::size_t from = (begin + kPage - 1) / kPage * kPage, to = end / kPage * kPage;
+        if (from < to) GiveBackMapped(text_.data(), from, to);
+    }
 
 private:
     static constexpr std::size_t kPage = 4096;
     std::string_view text_;
     bool dense_ = false;
-    std::size_t given_ = 0;
+    std::size_t given_ = 0, cut_ = 0, weight_ = 0;
 };
 
 // The pages of a mapped text given back on all cores: unmapping a large
@@ -247,8 +258,12 @@ int RunList(const Args& args) {
                              cut_behind, small[k] ? 1 : 0, NulBytes::None);
         } else {
             CutProgressFn cut_behind;
-            if (mapped) cut_behind = [&](std::size_t done, std::size_t weight) { behind(done, weight); };
-            values[k] = ExtractLinksInStores(text, src, read.cp, kSidePartBytes, cut_behind, NulBytes::None);
+            if (mapped)
+                cut_behind = [&](std::size_t begin, std::size_t end, std::size_t weight) {
+                    behind.Part(begin, end, weight);
+                };
+            values[k] = ExtractLinksInStores(text, src, read.cp, SidePartBytes(text.size(), WorkerCount()),
+                                             cut_behind, NulBytes::None);
         }
         if (mapped && !small[k]) GiveBackSideBySide(text);
         pages[k].input.Release();  // the page is no longer needed

@@ -437,18 +437,24 @@ TEST(Extract, PartsWorkedSideBySideGiveTheSameValues) {
                 ASSERT_EQ(appended.front(), "before");
                 appended.erase(appended.begin());
                 ASSERT_EQ(appended, whole) << "round " << round << ", appended in parts of " << part_bytes;
-                // Each part into a store of its own, the parts' progress heard in order.
-                std::size_t cut = 0;
-                std::vector<LineStore> stores =
-                    ExtractLinksInStores(text, src, cp, part_bytes, [&](std::size_t done, std::size_t) {
-                        ASSERT_GT(done, cut);
-                        cut = done;
-                    });
+                // Each part into a store of its own, each part heard of once as it is cut.
+                std::vector<std::pair<std::size_t, std::size_t>> heard;
+                std::vector<LineStore> stores = ExtractLinksInStores(
+                    text, src, cp, part_bytes,
+                    [&](std::size_t begin, std::size_t end, std::size_t) { heard.emplace_back(begin, end); });
                 Values joined;
                 for (const LineStore& store : stores) {
                     for (std::size_t i = 0; i < store.size(); ++i) joined.emplace_back(store[i]);
                 }
                 ASSERT_EQ(joined, whole) << "round " << round << ", stores of parts of " << part_bytes;
+                // The parts heard of lie end to end over the text before its first NUL.
+                std::sort(heard.begin(), heard.end());
+                std::size_t cut = 0;
+                for (auto [begin, end] : heard) {
+                    ASSERT_EQ(begin, cut);
+                    ASSERT_GT(end, begin);
+                    cut = end;
+                }
                 ASSERT_EQ(cut, text.substr(0, text.find('\0')).size());
             }
         }

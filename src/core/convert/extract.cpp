@@ -832,18 +832,12 @@ std::vector<LineStore> ExtractLinksInStores(std::string_view text, bool take_src
         begin = cut;
     }
     std::mutex mutex;
-    std::vector<char> done(work.size(), 0);
-    std::size_t in_order = 0, cut = 0, weight = 0;  // the parts done from the first on
     RunEach(work.size(), [&](std::size_t k) {
         CutPart(work[k], take_src, cp, false);
         if (!progress) return;
+        const std::size_t begin = static_cast<std::size_t>(work[k].text.data() - text.data());
         std::lock_guard<std::mutex> lock(mutex);
-        done[k] = 1;
-        for (; in_order < work.size() && done[in_order]; ++in_order) {
-            cut += work[in_order].text.size();
-            weight += work[in_order].values.Weight();
-            progress(cut, weight);
-        }
+        progress(begin, begin + work[k].text.size(), work[k].values.Weight());
     });
     // As ExtractLinksInParts: a part whose first line hung on a stray ">"
     // just before it is cut again, in order, now that the part before told.

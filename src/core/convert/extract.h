@@ -2,6 +2,7 @@
 // when asked). Plain text line by line, no HTML parser.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -64,13 +65,20 @@ std::size_t ExtractLinksInto(std::string_view text, bool take_src, CodePage cp, 
 
 // The part of the text ExtractLinksInStores cuts at a time (on each core).
 inline constexpr std::size_t kSidePartBytes = 2u << 20;
-// How far the text is cut (the parts from the first on) and what the values
-// of that much weigh (LineStore::Weight).
-using CutProgressFn = std::function<void(std::size_t cut, std::size_t weight)>;
+// Parts for a text of `text_bytes` on `workers` cores: four or more for each
+// core down to a quarter of kSidePartBytes, so that the text cut can be
+// given back in order while the cores are still cutting.
+inline std::size_t SidePartBytes(std::size_t text_bytes, std::size_t workers) {
+    return std::clamp<std::size_t>(text_bytes / (4 * std::max<std::size_t>(1, workers)), kSidePartBytes / 4,
+                                   kSidePartBytes);
+}
+// A part of the text cut, [begin, end), and what its values weigh
+// (LineStore::Weight).
+using CutProgressFn = std::function<void(std::size_t begin, std::size_t end, std::size_t weight)>;
 // The values of ExtractLinks, the text cut in parts of about `part_bytes`,
 // all of them side by side on the cores with no wait between them, each
 // part's values in a store of its own: the stores in document order.
-// `progress` hears as the parts are cut, in document order, one at a time.
+// `progress` hears of each part as it is cut, one at a time, in any order.
 std::vector<LineStore> ExtractLinksInStores(std::string_view text, bool take_src, CodePage cp,
                                             std::size_t part_bytes = kSidePartBytes,
                                             const CutProgressFn& progress = {},
