@@ -292,6 +292,12 @@ private:
                 std::size_t next = i + 1;
                 if (c == '\r' && next < n && p[next] == '\n') lf_skip = next++;
                 in_line = next < n;
+                if (lt == npos && !first_cut_) {
+                    // No tag open: the line just ends, the batch goes on.
+                    on_line_end(i);
+                    seen_gt = false;
+                    continue;
+                }
                 if (!flush()) return n;
                 if (EndLine(text, i, lt, seen_gt, decided, on_line_end)) return next;
                 if (stopped_) return n;
