@@ -525,8 +525,13 @@ std::string_view ReadValue(std::string_view rest, CodePage cp) {
         while (close != npos && !IsCharStart(inner, close, cp)) close = FindByte(inner, quote, close + 1);
         return close == npos ? inner : inner.substr(0, close);
     }
+    // Up to the first blank or ">" that starts a character (in CP932 one may
+    // be the second byte of the character before).
     std::size_t i = 0;
-    while (i < rest.size() && !IsBlankByte(rest[i]) && rest[i] != '>') i += CharLength(rest, i, cp);
+    for (;; ++i) {
+        while (i < rest.size() && !IsBlankByte(rest[i]) && rest[i] != '>') ++i;
+        if (i == rest.size() || IsCharStart(rest, i, cp)) break;
+    }
     return rest.substr(0, i);
 }
 
