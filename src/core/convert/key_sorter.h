@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "convert/byte_sort.h"
 #include "convert/sort_items.h"
 #include "text/cores.h"
@@ -339,15 +343,6 @@ private:
                    std::size_t depth) const {
         const std::size_t n = static_cast<std::size_t>(hi - lo);
         const bool apart = whole && whole->data() == lo && whole->size() == n;
-        MappedArray<Item> fresh;
-        // A smaller range goes through memory kept for all such splits.
-        MappedArray<Item>& into = apart ? fresh : scratch_;
-        try {
-            into.Reserve(n);
-        } catch (const std::bad_alloc&) {
-            return false;
-        }
-        into.resize(n);
         const uint32_t buckets = uint32_t{1} << digit.width;
         // count[k * buckets + b]: the items of stretch k in bucket b, then
         // where the next of them goes.
@@ -366,6 +361,15 @@ private:
             }
         }
         start[buckets] = n;
+        MappedArray<Item> fresh;
+        // A smaller range goes through memory kept for all such splits.
+        MappedArray<Item>& into = apart ? fresh : scratch_;
+        try {
+            into.Reserve(n, !apart || FewBuckets(start.data(), buckets, n));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        into.resize(n);
         Item* out = into.data();
         InStretches(lo, hi, parts, [&](std::size_t k, Item* a, Item* b) {
             std::size_t* next = count.data() + k * buckets;
@@ -455,16 +459,30 @@ private:
     // Ranges this large are split into fresh memory, not in place.
     static constexpr std::ptrdiff_t kApartItems = std::ptrdiff_t{1} << 16;
 
-    // Items [0, n) of `from` moved to their buckets in fresh memory, `next`
-    // where each bucket starts; `from` becomes the new memory. The items are
-    // read in turn (swapping in place waits on one miss after another) and
-    // the pages read are given back as it goes. False, with nothing moved,
-    // where there is no memory for it.
-    static bool SplitApart(MappedArray<Item>& from, Digit digit, uint32_t* next) {
+    // Whether fresh memory for a split of `n` items into buckets starting at
+    // start[0 .. buckets] may be on huge pages: each bucket fills its part
+    // in order while the items are given back, so a few buckets take little
+    // more than they fill.
+    template <typename Start>
+    static bool FewBuckets(const Start* start, uint32_t buckets, std::size_t n) {
+        constexpr std::size_t kHugeItems = (std::size_t{2} << 20) / sizeof(Item);
+        std::size_t filled = 0;
+        for (uint32_t b = 0; b < buckets; ++b) filled += start[b + 1] > start[b];
+        return filled * kHugeItems <= n / 16;
+    }
+
+    // Items [0, n) of `from` moved to their buckets in fresh memory (on huge
+    // pages where `huge`), `next` where each bucket starts; `from` becomes
+    // the new memory. The items are read in turn (swapping in place waits
+    // on one miss after another) and the pages read are given back as it
+    // goes. False, with nothing moved, where there is no memory for it.
+    template <typename D>
+    [[gnu::always_inline]] static inline bool SplitApart(MappedArray<Item>& from, D digit, uint32_t* next,
+                                                         bool huge) {
         std::size_t n = from.size();
         MappedArray<Item> apart;
         try {
-            apart.Reserve(n);
+            apart.Reserve(n, huge);
         } catch (const std::bad_alloc&) {
             return false;
         }
@@ -487,6 +505,45 @@ private:
     // all of `whole`, a large range is split apart instead, by 8 bits, and
     // `whole` may move.
     static void SortOnC0(Item* lo, Item* hi, MappedArray<Item>* whole = nullptr) {
+#if defined(__x86_64__)
+        static const bool bmi2 = __builtin_cpu_supports("bmi2");
+        if (bmi2) return SortOnC0Bits(lo, hi, whole);
+#endif
+        SortOnC0With<Digit>(lo, hi, whole, &SortOnC0Plain);
+    }
+    static void SortOnC0Plain(Item* lo, Item* hi, MappedArray<Item>* whole) {
+        SortOnC0With<Digit>(lo, hi, whole, &SortOnC0Plain);
+    }
+#if defined(__x86_64__)
+    // A digit of the chosen bits of c0, in their order: the highest bits
+    // that differ in a range, without those between that all its keys share
+    // (keys of decimal numbers differ in four bits of each byte).
+    struct BitsDigit {
+        uint64_t mask;
+        [[gnu::target("bmi2")]] uint32_t operator()(const Item& it) const {
+            return static_cast<uint32_t>(_pext_u64(it.c0, mask));
+        }
+    };
+    [[gnu::target("bmi2")]] static void SortOnC0Bits(Item* lo, Item* hi, MappedArray<Item>* whole) {
+        SortOnC0With<BitsDigit>(lo, hi, whole, &SortOnC0Bits);
+    }
+#endif
+    // The digit of `width` bits from the highest bit of `differ` down.
+    static Digit MakeDigit(Digit*, uint64_t differ, int width) {
+        int top = 63 - __builtin_clzll(differ);
+        return Digit{top + 1 - std::min(top + 1, width), std::min(top + 1, width)};
+    }
+#if defined(__x86_64__)
+    static BitsDigit MakeDigit(BitsDigit*, uint64_t differ, int width) {
+        while (__builtin_popcountll(differ) > width) differ &= differ - 1;
+        return BitsDigit{differ};
+    }
+    static int DigitWidth(const BitsDigit& d) { return __builtin_popcountll(d.mask); }
+#endif
+    static int DigitWidth(const Digit& d) { return d.width; }
+    template <typename D>
+    [[gnu::always_inline]] static inline void SortOnC0With(Item* lo, Item* hi, MappedArray<Item>* whole,
+                                                           void (*again)(Item*, Item*, MappedArray<Item>*)) {
         std::ptrdiff_t n = hi - lo;
         if (n <= 64 || n > std::ptrdiff_t{UINT32_MAX}) {
             std::sort(lo, hi, [](const Item& a, const Item& b) { return a.c0 < b.c0; });
@@ -498,11 +555,10 @@ private:
             all &= it->c0;
         }
         if (any == all) return;  // one key
-        int top = 63 - __builtin_clzll(any & ~all);
         bool apart = whole && n >= kApartItems;
-        int width = std::min({top + 1, apart ? 8 : 12, 63 - __builtin_clzll(static_cast<uint64_t>(n))});
-        Digit digit{top + 1 - width, width};
-        uint32_t buckets = uint32_t{1} << width;
+        const D digit = MakeDigit(static_cast<D*>(nullptr), any & ~all,
+                                  std::min(apart ? 8 : 12, 63 - __builtin_clzll(static_cast<uint64_t>(n))));
+        uint32_t buckets = uint32_t{1} << DigitWidth(digit);
         uint32_t start[4097], next[4096];
         std::fill(start, start + buckets + 1, 0);
         for (const Item* it = lo; it < hi; ++it) ++start[digit(*it) + 1];
@@ -510,7 +566,7 @@ private:
             start[b + 1] += start[b];
             next[b] = start[b];
         }
-        if (apart && SplitApart(*whole, digit, next)) {
+        if (apart && SplitApart(*whole, digit, next, FewBuckets(start, buckets, n))) {
             lo = whole->data();
         } else {
             // Each item swapped into its bucket, bucket by bucket.
@@ -523,7 +579,7 @@ private:
             }
         }
         for (uint32_t b = 0; b < buckets; ++b) {
-            if (start[b + 1] - start[b] > 1) SortOnC0(lo + start[b], lo + start[b + 1]);
+            if (start[b + 1] - start[b] > 1) again(lo + start[b], lo + start[b + 1], nullptr);
         }
     }
 

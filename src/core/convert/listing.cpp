@@ -307,7 +307,9 @@ struct UrlListing::Impl {
             results[j].start = room;
             room += rooms[j];
         }
-        kept.items.Reserve(room);
+        // Not on huge pages: each part fills only the start of its room
+        // where many lines are left out, and a huge page would take all of it.
+        kept.items.Reserve(room, false);
         RunEach(jobs.size(), [&](std::size_t j) {
             const Job& job = jobs[j];
             listings[job.listing]->KeepPart(*lines[job.listing], job.range, job.packed, kept.items.data(),

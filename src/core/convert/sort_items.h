@@ -41,14 +41,19 @@ public:
         std::swap(size_, other.size_);
         std::swap(capacity_, other.capacity_);
     }
-    // Room for `n` items in all.
-    void Reserve(std::size_t n) {
+    // Room for `n` items in all; a large room on huge pages where the
+    // system offers them (a fault and a page to give back per 2 MB, not per
+    // 4 KB), unless `huge` is false: memory written here and there while
+    // other memory is given back (a split into buckets), which huge pages
+    // would take whole at once.
+    void Reserve(std::size_t n, bool huge = true) {
         std::size_t bytes = (n * sizeof(T) + kPage - 1) / kPage * kPage;
         if (bytes <= capacity_ * sizeof(T)) return;
         void* p = data_ ? mremap(data_, capacity_ * sizeof(T), bytes, MREMAP_MAYMOVE)
                         : mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                                MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
+        if (huge) PreferHugePages(p, bytes);
         data_ = static_cast<T*>(p);
         capacity_ = bytes / sizeof(T);
     }
