@@ -44,6 +44,19 @@ fi
 "$cli" extract line.html >/dev/full 2>err
 [ $? = 2 ] && grep -q 'standard output: No space left on device' err || fail "full output device"
 
+# A long list written in runs side by side (on every core there is) into a
+# full disk or a closed output: the message once, exit 2, nothing after it.
+seq -f '<a href="p%07g.jpg">' 200000 | shuf --random-source=mega >dense.html
+"$cli" list --base http://h/d/ dense.html >/dev/full 2>err
+[ $? = 2 ] && [ "$(grep -c 'standard output: No space left on device' err)" = 1 ] && [ "$(wc -l <err)" = 1 ] ||
+  fail "long list into a full device"
+"$cli" list --base http://h/d/ dense.html >&- 2>err
+[ $? = 2 ] && [ "$(grep -c 'standard output: Bad file descriptor' err)" = 1 ] && [ "$(wc -l <err)" = 1 ] ||
+  fail "long list into a closed output"
+"$cli" list --base http://h/d/ dense.html 2>err | head -c 100000 >out
+[ "$(wc -c <out)" = 100000 ] && [ "$(head -1 out)" = http://h/d/p0000001.jpg ] && sanitizer_clean ||
+  fail "long list into a pipe closed early"
+
 # Help and version text that cannot be written: the output error, exit 2.
 for run in "--help" "list --help" "job -h" "--version" "seq -V"; do
   # shellcheck disable=SC2086

@@ -437,16 +437,27 @@ TEST(Extract, PartsWorkedSideBySideGiveTheSameValues) {
                 ASSERT_EQ(appended.front(), "before");
                 appended.erase(appended.begin());
                 ASSERT_EQ(appended, whole) << "round " << round << ", appended in parts of " << part_bytes;
-                // Each part into a store of its own, each part heard of once as it is cut.
+                // The parts into a store for each worker (and one for each part cut
+                // again), each part heard of once as it is cut.
                 std::vector<std::pair<std::size_t, std::size_t>> heard;
                 std::vector<LineStore> stores = ExtractLinksInStores(
                     text, src, cp, part_bytes,
                     [&](std::size_t begin, std::size_t end, std::size_t) { heard.emplace_back(begin, end); });
                 Values joined;
                 for (const LineStore& store : stores) {
-                    for (std::size_t i = 0; i < store.size(); ++i) joined.emplace_back(store[i]);
+                    // Each store's values in document order: found in turn in the whole.
+                    std::size_t at = 0;
+                    for (std::size_t i = 0; i < store.size(); ++i, ++at) {
+                        while (at < whole.size() && whole[at] != store[i]) ++at;
+                        ASSERT_LT(at, whole.size()) << "round " << round << ", out of order: " << store[i];
+                        joined.emplace_back(store[i]);
+                    }
                 }
-                ASSERT_EQ(joined, whole) << "round " << round << ", stores of parts of " << part_bytes;
+                // All the values, in some store.
+                Values sorted = whole;
+                std::sort(joined.begin(), joined.end());
+                std::sort(sorted.begin(), sorted.end());
+                ASSERT_EQ(joined, sorted) << "round " << round << ", stores of parts of " << part_bytes;
                 // The parts heard of lie end to end over the text before its first NUL.
                 std::sort(heard.begin(), heard.end());
                 std::size_t cut = 0;

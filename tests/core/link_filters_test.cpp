@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "convert/listing.h"
+#include "convert/sort_items.h"
 #include "convert/url.h"
 #include "convert/url_pattern.h"
+#include "text/cores.h"
 #include "text/strings.h"
 
 namespace kirrow {
@@ -224,9 +226,39 @@ TEST(Listing, Cp932SortFoldsOnlyLettersOfTheirOwn) {
               (Urls{"http://h/a.zip", "http://h/B.zip", "http://h/\x83\x41.zip", "http://h/\x83\x5C/a.zip"}));
 }
 
+// A URL in two pieces is read as one: a character may start in the head
+// and end in the tail.
+TEST(Listing, Cp932CapitalSecondByteAcrossHeadAndTail) {
+    struct Case {
+        std::string_view head, tail;
+        bool capital;
+    };
+    const Case cases[] = {
+        {"", "x\x83\x41.jpg", true},
+        {"", "x\x83\x61.jpg", false},
+        {"http://h/\x83", "A.jpg", true},
+        {"http://h/\x83", "a.jpg", false},
+        {"http://h/\x83\x41", "b.jpg", true},
+        {"http://h/\x83\x83", "A.jpg", false},
+        {"http://h/\x83", "", false},
+        {"http://h/\x83", "\x83\x42", false},
+        {"http://h/A\x83", "\x83Z.jpg", false},
+        {"http://h/abcdefgh", "ijklmnop\x83Q", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HasCapitalTrailByte(TwoPiece{c.head, c.tail}), c.capital) << c.head << "|" << c.tail;
+        EXPECT_EQ(HasCapitalTrailByte(std::string(c.head) + std::string(c.tail)), c.capital)
+            << c.head << c.tail;
+    }
+}
+
 TEST(Listing, Cp932SortAgreesWithFoldedComparison) {
     // Many URLs mixing capital second bytes and case variants, enough to go
-    // through the partitioning and the threads.
+    // through the partitioning and the threads (the folded keys looked for
+    // on one and on several workers).
+    struct Forced {
+        ~Forced() { ForceWorkerCount(0); }
+    } forced;
     const std::string pieces[] = {"\x83\x41", "\x83\x61", "\x83\x5C", "A", "a", "B", "b", "\x82\xA0", "/"};
     std::vector<std::string> links;
     std::uint32_t seed = 4242;
@@ -237,7 +269,6 @@ TEST(Listing, Cp932SortAgreesWithFoldedComparison) {
         links.push_back("x" + link + ".jpg");
     }
     Links views(links.begin(), links.end());
-    Urls urls = List(views, "http://h/");
     Urls want;
     for (const auto& link : links) want.push_back("http://h/" + link);
     std::sort(want.begin(), want.end(), [](const std::string& a, const std::string& b) {
@@ -245,7 +276,10 @@ TEST(Listing, Cp932SortAgreesWithFoldedComparison) {
         return fa != fb ? fa < fb : a < b;
     });
     want.erase(std::unique(want.begin(), want.end()), want.end());
-    EXPECT_EQ(urls, want);
+    for (unsigned workers : {1u, 5u}) {
+        ForceWorkerCount(workers);
+        EXPECT_EQ(List(views, "http://h/"), want) << workers << " workers";
+    }
 }
 
 }  // namespace

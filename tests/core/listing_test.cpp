@@ -498,6 +498,43 @@ TEST(Listing, KeptTogetherAsOneList) {
     }
 }
 
+// Many listings kept side by side, more folder URLs and heads of more sizes
+// than there are slots for packed heads (the heads left over go the far
+// way): each URL keeps its own head, and the list is that of the listings
+// one by one. Several workers ask for slots at once.
+TEST(Listing, HeadsOfManyListingsPackedOrFar) {
+    struct Forced {
+        Forced() { ForceWorkerCount(4); }
+        ~Forced() { ForceWorkerCount(0); }
+    } forced;
+    const std::vector<std::string_view> links = {"a.jpg",          "B.jpg",    "/top/c.jpg",
+                                                 "//o/d.jpg",      "../e.jpg", "x/../../f.jpg",
+                                                 "http://o/g.jpg", "a.jpg",    "%41.jpg"};
+    for (std::size_t bases : {2, 40, 120}) {
+        std::vector<std::unique_ptr<UrlListing>> listings;
+        std::vector<LineStore> stores(bases);
+        std::vector<const UrlListing*> of;
+        std::vector<const LineStore*> held;
+        std::vector<ListingStats*> counts(bases, nullptr);
+        LineStore one_by_one;
+        for (std::size_t i = 0; i < bases; ++i) {
+            // Every other base the same folder again; sizes of every kind.
+            const std::string base = "http://h" + std::to_string(i / 2 % 50) + ".example/" +
+                                     std::string(i % 7, 'q') + "/s" + std::to_string(i) + "/p.html";
+            listings.push_back(std::make_unique<UrlListing>(base, ListFilters{}, kSjis));
+            for (std::string_view link : links) stores[i].Add(link);
+            of.push_back(listings.back().get());
+            held.push_back(&stores[i]);
+            for (const std::string& url : List(links, base)) one_by_one.Add(url);
+        }
+        KeptUrls kept(kSjis);
+        UrlListing::KeepAll(of, held, kept, counts);
+        Urls got;
+        kept.Write([&](std::string_view url) { got.emplace_back(url); });
+        EXPECT_EQ(got, SortUniqueUrls(one_by_one, kSjis).ToVector()) << bases << " bases";
+    }
+}
+
 }  // namespace
 }  // namespace kirrow
 

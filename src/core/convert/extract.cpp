@@ -1,6 +1,7 @@
 #include "convert/extract.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -842,23 +843,45 @@ std::vector<LineStore> ExtractLinksInStores(std::string_view text, bool take_src
         work.emplace_back().text = text.substr(begin, cut - begin);
         begin = cut;
     }
+    // Each worker appends the values of the parts it takes to a store of
+    // its own: a few large stores fault their memory in, and give it back,
+    // a huge page at a time. A part whose outcome hung on how the text
+    // before it ended is moved to a store of its own, to be cut again.
+    const std::size_t workers = std::min<std::size_t>(work.size(), std::max(1u, WorkerCount()));
+    const std::size_t room =
+        std::min(text.size(), 4 * (text.size() / std::max<std::size_t>(1, workers)) + part_bytes);
+    std::vector<LineStore> stores(workers);
+    std::atomic<std::size_t> next{0};
     std::mutex mutex;
-    RunEach(work.size(), [&](std::size_t k) {
-        CutPart(work[k], take_src, cp, false);
-        if (!progress) return;
-        const std::size_t begin = static_cast<std::size_t>(work[k].text.data() - text.data());
-        std::lock_guard<std::mutex> lock(mutex);
-        progress(begin, begin + work[k].text.size(), work[k].values.Weight());
+    RunParts(workers, [&](std::size_t w) {
+        LineStore& store = stores[w];
+        store.Reserve(room / 3 + 1, room);
+        for (std::size_t k; (k = next.fetch_add(1)) < work.size();) {
+            Part& part = work[k];
+            const std::size_t lines = store.size(), bytes = store.ByteSize(), weight = store.Weight();
+            part.into = &store;
+            CutPart(part, take_src, cp, false);
+            part.into = nullptr;
+            const std::size_t weighs = store.Weight() - weight;
+            if (k > 0 && part.depends_on_start) {
+                part.values.Reserve(store.size() - lines, store.ByteSize() - bytes);
+                for (std::size_t i = lines; i < store.size(); ++i) part.values.Add(store[i]);
+                store.Truncate(lines);
+            }
+            if (!progress) continue;
+            const std::size_t begin = static_cast<std::size_t>(part.text.data() - text.data());
+            std::lock_guard<std::mutex> lock(mutex);
+            progress(begin, begin + part.text.size(), weighs);
+        }
     });
     // As ExtractLinksInParts: a part whose first line hung on a stray ">"
     // just before it is cut again, in order, now that the part before told.
-    std::vector<LineStore> stores;
-    stores.reserve(work.size());
-    for (std::size_t k = 0; k < work.size(); ++k) {
-        if (k > 0 && work[k].depends_on_start && work[k - 1].last_gt_stray)
-            CutPart(work[k], take_src, cp, true);
+    for (std::size_t k = 1; k < work.size(); ++k) {
+        if (!work[k].depends_on_start) continue;
+        if (work[k - 1].last_gt_stray) CutPart(work[k], take_src, cp, true);
         stores.push_back(std::move(work[k].values));
     }
+    std::erase_if(stores, [](const LineStore& store) { return store.empty(); });
     return stores;
 }
 

@@ -76,8 +76,9 @@ inline std::size_t SidePartBytes(std::size_t text_bytes, std::size_t workers) {
 // (LineStore::Weight).
 using CutProgressFn = std::function<void(std::size_t begin, std::size_t end, std::size_t weight)>;
 // The values of ExtractLinks, the text cut in parts of about `part_bytes`,
-// all of them side by side on the cores with no wait between them, each
-// part's values in a store of its own: the stores in document order.
+// all of them side by side on the cores with no wait between them, in a
+// store for each core (and one for each part cut again): the values of a
+// store in document order, the stores in none.
 // `progress` hears of each part as it is cut, one at a time, in any order.
 std::vector<LineStore> ExtractLinksInStores(std::string_view text, bool take_src, CodePage cp,
                                             std::size_t part_bytes = kSidePartBytes,

@@ -18,40 +18,46 @@
 namespace kirrow {
 
 void KeptUrls::Impl::FoldMixed() {
-    std::string url;
-    std::vector<std::size_t> folding;
-    std::size_t bytes = 0;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        JoinPieces(Of(items.data()[i]).url, url);
-        if (!HasCapitalTrailByte(url)) continue;
-        folding.push_back(i);
-        bytes += url.size();
-    }
-    std::string& keys = texts.emplace_back();
-    keys.reserve(bytes);
-    for (std::size_t i : folding) {
-        SortItem& it = items.data()[i];
-        JoinPieces(Of(it).url, url);
-        // Folded: ASCII letters that start a character.
-        for (std::size_t k = 0; k < url.size(); ++k) {
-            if (IsLeadByte(static_cast<unsigned char>(url[k])))
-                ++k;
-            else
-                url[k] = static_cast<char>(FoldAscii(static_cast<unsigned char>(url[k])));
+    // Many are folded side by side, each stretch into a text of its own.
+    constexpr std::size_t kStretch = 1u << 14;
+    const std::size_t n = folding.size();
+    const std::size_t parts = n >= 2 * kStretch ? std::max(1u, WorkerCount()) : 1;
+    std::vector<std::vector<std::size_t>> starts(parts);  // where each key starts in its text
+    std::vector<std::string*> keys(parts);
+    for (std::string*& text : keys) text = &texts.emplace_back();
+    RunParts(parts, [&](std::size_t k) {
+        std::string& text = *keys[k];
+        for (std::size_t f = n * k / parts; f < n * (k + 1) / parts; ++f) {
+            const TwoPiece url = Of(items.data()[folding[f]]).url;
+            starts[k].push_back(text.size());
+            text.append(url.head);
+            text.append(url.tail);
+            // Folded: ASCII letters that start a character.
+            for (std::size_t j = text.size() - url.size(); j < text.size(); ++j) {
+                if (IsLeadByte(static_cast<unsigned char>(text[j])))
+                    ++j;
+                else
+                    text[j] = static_cast<char>(FoldAscii(static_cast<unsigned char>(text[j])));
+            }
         }
-        const char* key = keys.data() + keys.size();
-        keys.append(url);
-        if (((it.ref >> kAddressBits) & kFarSize) == kFarSize) {
-            far[it.ref & kAddressMask].folded = key;
-        } else {
-            far.push_back({Of(it).url, key});
-            it.ref = FarRef(far.size() - 1);
+    });
+    // (The texts stay where they are from now on.)
+    for (std::size_t k = 0; k < parts; ++k) {
+        for (std::size_t f = n * k / parts, m = 0; f < n * (k + 1) / parts; ++f, ++m) {
+            SortItem& it = items.data()[folding[f]];
+            const char* key = keys[k]->data() + starts[k][m];
+            if (((it.ref >> kAddressBits) & kFarSize) == kFarSize) {
+                far[it.ref & kAddressMask].folded = key;
+            } else {
+                far.push_back({Of(it).url, key});
+                it.ref = FarRef(far.size() - 1);
+            }
         }
     }
 }
 
 void KeptUrls::Impl::SortAll() {
-    if (mixed) {
+    if (!folding.empty()) {
         FoldMixed();
         KeySorter<true>(*this).Sort(items);
     } else {
@@ -103,9 +109,9 @@ void KeptUrls::AddWhole(const LineStore& urls) {
     k.items.Reserve(n + urls.size());
     for (std::size_t i = 0; i < urls.size(); ++i) {
         TwoPiece url{{}, urls[i]};
-        if (k.cp == CodePage::Cp932 && !k.mixed) k.mixed = HasCapitalTrailByte(url.tail);
-        if (Packable(url)) {
-            k.items.data()[n++] = {0, PackedRef(url)};
+        if (k.cp == CodePage::Cp932 && HasCapitalTrailByte(url.tail)) k.folding.push_back(n);
+        if (PackableTail(url)) {
+            k.items.data()[n++] = {0, PackedRef(url, 0)};
         } else {
             k.far.push_back({url});
             k.items.data()[n++] = {0, FarRef(k.far.size() - 1)};
@@ -153,6 +159,7 @@ std::size_t KeptUrls::WriteInRuns(const RunSink& sink, const RunDone& done, List
     std::mutex mutex;
     std::condition_variable turned;
     std::size_t turn = 0;                            // the run to be done next
+    bool doing = false;                              // a worker is doing runs
     std::vector<std::size_t> made(slots, SIZE_MAX);  // the run each slot holds, made
     std::exception_ptr failed;
     RunParts(workers, [&](std::size_t) {
@@ -177,14 +184,31 @@ std::size_t KeptUrls::WriteInRuns(const RunSink& sink, const RunDone& done, List
                 turned.notify_all();
                 return;
             }
-            // The runs made are done in order, by whichever worker made the next.
+            // The runs made are done in order, one worker at a time doing
+            // all that are ready, outside the lock: the others go on making
+            // runs meanwhile rather than wait for it.
             std::unique_lock<std::mutex> lock(mutex);
             made[slot] = run;
-            try {
-                for (; !failed && turn < runs && made[turn % slots] == turn; ++turn) done(turn % slots);
-            } catch (...) {
-                failed = std::current_exception();
+            if (doing) continue;
+            doing = true;
+            while (!failed && turn < runs && made[turn % slots] == turn) {
+                const std::size_t ready = turn % slots;
+                lock.unlock();
+                std::exception_ptr error;
+                try {
+                    done(ready);
+                } catch (...) {
+                    error = std::current_exception();
+                }
+                lock.lock();
+                if (error) {
+                    failed = error;
+                    break;
+                }
+                ++turn;
+                turned.notify_all();
             }
+            doing = false;
             turned.notify_all();
         }
     });

@@ -261,7 +261,7 @@ struct UrlListing::Impl {
         std::size_t count = 0;  // items kept
         std::size_t lines = 0;
         std::size_t repeats = 0;
-        bool mixed = false;
+        std::vector<std::size_t> folding;  // the items of URLs that need a folded key
         ListingStats counts;
         std::vector<FarUrl> far;
         std::vector<std::pair<std::size_t, std::size_t>> built;  // far URL, where in `texts` it starts
@@ -287,15 +287,15 @@ struct UrlListing::Impl {
         struct Job {
             std::size_t listing;
             typename Lines::Range range;
-            bool packed;
+            HeadSlots* heads;
         };
         std::vector<Job> jobs;
         std::vector<Part> results;
         for (std::size_t i = 0; i < listings.size(); ++i) {
-            const bool packed = listings[i]->HoldHead(kept);
+            HeadSlots* heads = &kept.SlotsOf(listings[i]->base.folder_url);
             const std::size_t parts = lines[i]->Large() ? std::max(1u, WorkerCount()) : 1;
             for (std::size_t k = 0; k < parts; ++k) {
-                jobs.push_back({i, lines[i]->Part(k, parts), packed});
+                jobs.push_back({i, lines[i]->Part(k, parts), heads});
                 results.emplace_back().texts = &kept.texts.emplace_back();
             }
         }
@@ -312,8 +312,7 @@ struct UrlListing::Impl {
         kept.items.Reserve(room, false);
         RunEach(jobs.size(), [&](std::size_t j) {
             const Job& job = jobs[j];
-            listings[job.listing]->KeepPart(*lines[job.listing], job.range, job.packed, kept.items.data(),
-                                            results[j]);
+            listings[job.listing]->KeepPart(*lines[job.listing], job.range, kept, *job.heads, results[j]);
         });
 
         for (ListingStats* s : stats) {
@@ -331,22 +330,12 @@ struct UrlListing::Impl {
         kept.items.resize(end);
     }
 
-    // Keeps the folder URL, the heads of this listing's URLs; true where
-    // they can be packed (it is the first listing's).
-    bool HoldHead(KeptUrls::Impl& kept) const {
-        std::string_view head = kept.texts.emplace_back(base.folder_url);
-        if (!kept.has_packed_head) {
-            kept.packed_head = head;
-            kept.has_packed_head = true;
-        }
-        return kept.packed_head == head;
-    }
-
-    // The lines of one range filtered, the URLs kept from items[part.start] on.
+    // The lines of one range filtered, the URLs kept from items[part.start]
+    // on, their heads given slots of `heads` (this listing's folder URL's).
     template <typename Lines>
-    void KeepPart(const Lines& lines, const typename Lines::Range& range, bool packed, SortItem* items,
-                  Part& part) const {
-        SortItem* out = items + part.start;
+    void KeepPart(const Lines& lines, const typename Lines::Range& range, KeptUrls::Impl& kept,
+                  HeadSlots& heads, Part& part) const {
+        SortItem* out = kept.items.data() + part.start;
         Matchers m(*this);
         Resolved url;
         std::string_view before;
@@ -368,21 +357,27 @@ struct UrlListing::Impl {
                 return;
             }
             // Looked at while the URL is fresh, and on every core.
-            if (cp == CodePage::Cp932 && !part.mixed)
-                if (std::string_view t = TrailBytesOf(url, head_facts.has_value()); HasHighByte(t))
-                    part.mixed = HasCapitalTrailByte(t);
-            out[part.count++] = ItemOf(url, packed, part);
+            if (cp == CodePage::Cp932)
+                if (std::string_view t = TrailBytesOf(url, head_facts.has_value());
+                    HasHighByte(t) && HasCapitalTrailByte(t))
+                    part.folding.push_back(part.count);
+            out[part.count++] = ItemOf(url, kept, heads, part);
         });
     }
 
     // The item of a kept URL: packed where it can be, else one of the part's far URLs.
-    KIRROW_INLINE static SortItem ItemOf(const Resolved& url, bool packed, Part& part) {
+    KIRROW_INLINE static SortItem ItemOf(const Resolved& url, KeptUrls::Impl& kept, HeadSlots& heads,
+                                         Part& part) {
         if (url.made) {
             part.built.emplace_back(part.far.size(), part.texts->size());
             part.texts->append(url.whole);
             part.far.push_back({{{}, url.whole}});
-        } else if (packed && Packable(url.url)) {
-            return {0, PackedRef(url.url)};
+        } else if (PackableTail(url.url) && url.url.head.size() <= kMostPackedHead) {
+            // (A head is the start of the folder URL.)
+            const std::size_t size = url.url.head.size();
+            const uint8_t slot = size == 0 ? 0 : kept.HeadSlot(heads, size);
+            if (size == 0 || slot != 0) return {0, PackedRef(url.url, slot)};
+            part.far.push_back({url.url});
         } else {
             part.far.push_back({url.url});
         }
@@ -409,7 +404,7 @@ struct UrlListing::Impl {
         // again by the parts after; those past the last part's end are
         // given back once all are moved.
         if (part.start != end) std::memmove(kept.items.data() + end, items, part.count * sizeof(SortItem));
-        kept.mixed = kept.mixed || part.mixed;
+        for (std::size_t i : part.folding) kept.folding.push_back(end + i);
         kept.repeats += part.repeats;
         return end + part.count;
     }

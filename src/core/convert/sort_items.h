@@ -5,6 +5,7 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -75,12 +77,13 @@ private:
 
 // A kept URL: a head (the first bytes of a listing's folder URL) and a tail
 // (a view into the line it came from), 16 bytes in all with the sort key.
-// The URLs of the first listing are packed into `ref`: the tail's address,
-// its size and the head's size. Longer ones, those of other listings and
-// those built whole go through the table of far URLs.
+// Most URLs are packed into `ref`: the tail's address, its size and the
+// slot of its head in a table of heads shared by all listings. Longer ones,
+// those whose head finds no slot and those built whole go through the table
+// of far URLs.
 // c0: folded bytes [depth, depth + 8) while sorted, and once sorted 1 for an
 // exact duplicate of the item before; ref: bits 0-46 the tail's address (of
-// a far URL: its index), 47-55 the tail's size, 56-63 the head's.
+// a far URL: its index), 47-55 the tail's size, 56-63 the head's slot.
 struct SortItem {
     uint64_t c0, ref;
 };
@@ -88,6 +91,15 @@ inline constexpr int kAddressBits = 47, kSizeBits = 9;
 inline constexpr uint64_t kAddressMask = (uint64_t{1} << kAddressBits) - 1;
 inline constexpr uint64_t kFarSize = (uint64_t{1} << kSizeBits) - 1;  // the size field of a far URL
 inline constexpr std::size_t kMostPackedHead = 255;
+inline constexpr std::size_t kHeadSlots = 256;  // slot 0: the empty head
+
+// The head slots of one folder URL: slot[n] that of its first n bytes, 0
+// for none yet.
+struct HeadSlots {
+    explicit HeadSlots(std::string_view f) : folder(f) {}
+    std::string folder;
+    std::atomic<uint8_t> slot[kMostPackedHead + 1] = {};
+};
 
 struct FarUrl {
     TwoPiece url;
@@ -105,9 +117,12 @@ struct KeptUrls::Impl {
     std::vector<FarUrl> far;
     std::deque<std::string> texts;  // folder URLs of the listings, URLs built whole, folded keys
     std::deque<LineStore> held;
-    std::string_view packed_head;  // the folder URL packed heads are the start of (the first listing's)
-    bool has_packed_head = false;
-    bool mixed = false;       // a CP932 URL has a capital second byte
+    std::string_view heads[kHeadSlots] = {};  // the heads of packed URLs, by slot
+    std::atomic<std::size_t> next_head{1};    // the next slot free
+    std::deque<HeadSlots> head_slots;         // of each folder URL kept
+    std::unordered_map<std::string_view, HeadSlots*> slots_of;
+    // The items of CP932 URLs with a capital second byte, which need a folded key.
+    std::vector<std::size_t> folding;
     std::size_t repeats = 0;  // kept lines that were the line before again, not stored twice
 
     UrlOfItem Of(const SortItem& it) const {
@@ -116,12 +131,39 @@ struct KeptUrls::Impl {
             const FarUrl& f = far[it.ref & kAddressMask];
             return {f.url, f.folded};
         }
-        return {{packed_head.substr(0, it.ref >> (kAddressBits + kSizeBits)),
+        return {{heads[it.ref >> (kAddressBits + kSizeBits)],
                  {reinterpret_cast<const char*>(it.ref & kAddressMask), static_cast<std::size_t>(size)}},
                 nullptr};
     }
 
-    // The folded keys of the URLs with a capital second byte of a CP932 character.
+    // The head slots of `folder`, kept for as long as this.
+    HeadSlots& SlotsOf(std::string_view folder) {
+        auto at = slots_of.find(folder);
+        if (at != slots_of.end()) return *at->second;
+        HeadSlots& h = head_slots.emplace_back(folder);
+        slots_of.emplace(h.folder, &h);
+        return h;
+    }
+    // The slot of a head of `h` of 1 to kMostPackedHead bytes, 0 once all are
+    // taken; from any thread while URLs are kept (heads are read once all
+    // are kept).
+    uint8_t HeadSlot(HeadSlots& h, std::size_t size) {
+        uint8_t s = h.slot[size].load(std::memory_order_acquire);
+        return s != 0 ? s : NewHeadSlot(h, size);
+    }
+    uint8_t NewHeadSlot(HeadSlots& h, std::size_t size) {
+        if (next_head.load(std::memory_order_relaxed) >= kHeadSlots) return 0;
+        const std::size_t n = next_head.fetch_add(1);
+        if (n >= kHeadSlots) return 0;
+        heads[n] = std::string_view(h.folder).substr(0, size);
+        // Another thread may have given this head a slot first: n is then left unused.
+        uint8_t none = 0;
+        if (h.slot[size].compare_exchange_strong(none, static_cast<uint8_t>(n), std::memory_order_acq_rel))
+            return static_cast<uint8_t>(n);
+        return none;
+    }
+
+    // The folded keys of the items `folding` names.
     void FoldMixed();
     // The items sorted ignoring the case of ASCII letters that are
     // characters of their own, case variants in byte order, each exact
@@ -138,9 +180,15 @@ namespace {
 
 inline unsigned char FoldAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
-// Whether a CP932 URL has a second byte that byte-wise folding would change.
-inline bool HasCapitalTrailByte(std::string_view url) {
-    for (std::size_t i = 0; i < url.size(); ++i) {
+inline bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+
+// Whether the CP932 text `url` read from `from` (a character's start) has a
+// second byte that byte-wise folding would change; `end` gets where the
+// character after the last starts: url.size(), or one past it where the
+// last byte is a lead byte.
+inline bool CapitalTrailFrom(std::string_view url, std::size_t from, std::size_t& end) {
+    std::size_t i = from;
+    for (; i < url.size(); ++i) {
         // Eight bytes at a time past ASCII, where most URLs stay.
         while (i + 8 <= url.size()) {
             uint64_t word;
@@ -150,18 +198,37 @@ inline bool HasCapitalTrailByte(std::string_view url) {
         }
         if (i >= url.size()) break;
         if (!IsLeadByte(static_cast<unsigned char>(url[i]))) continue;
-        if (++i < url.size() && url[i] >= 'A' && url[i] <= 'Z') return true;
+        if (++i < url.size() && IsCapital(url[i])) return true;
     }
+    end = i;
     return false;
 }
 
-inline uint64_t PackedRef(TwoPiece url) {
-    return reinterpret_cast<uintptr_t>(url.tail.data()) | uint64_t{url.tail.size()} << kAddressBits |
-           uint64_t{url.head.size()} << (kAddressBits + kSizeBits);
+// Whether a CP932 URL has a second byte that byte-wise folding would change.
+inline bool HasCapitalTrailByte(std::string_view url) {
+    std::size_t end;
+    return CapitalTrailFrom(url, 0, end);
 }
-inline bool Packable(const TwoPiece& url) {
-    return url.head.size() <= kMostPackedHead && url.tail.size() < kFarSize &&
-           (reinterpret_cast<uintptr_t>(url.tail.data()) & ~kAddressMask) == 0;
+// The same of the joined pieces, a character maybe across them.
+inline bool HasCapitalTrailByte(const TwoPiece& url) {
+    std::size_t end = 0;
+    if (CapitalTrailFrom(url.head, 0, end)) return true;
+    if (end > url.head.size()) {
+        // The head's last byte leads the tail's first.
+        if (url.tail.empty()) return false;
+        if (IsCapital(url.tail[0])) return true;
+    }
+    return CapitalTrailFrom(url.tail, end - url.head.size(), end);
+}
+
+// The ref of a URL whose head has slot `head`.
+inline uint64_t PackedRef(TwoPiece url, uint8_t head) {
+    return reinterpret_cast<uintptr_t>(url.tail.data()) | uint64_t{url.tail.size()} << kAddressBits |
+           uint64_t{head} << (kAddressBits + kSizeBits);
+}
+// Whether a URL's tail can be packed, its head given a slot.
+inline bool PackableTail(const TwoPiece& url) {
+    return url.tail.size() < kFarSize && (reinterpret_cast<uintptr_t>(url.tail.data()) & ~kAddressMask) == 0;
 }
 inline uint64_t FarRef(std::size_t index) { return index | kFarSize << kAddressBits; }
 

@@ -125,15 +125,29 @@ void ReplaceInvalid(const void*, UConverterToUnicodeArgs* args, const char*, int
     ucnv_cbToUWriteUChars(args, &kReplacement, 1, 0, status);
 }
 
+// The CP932 decoder of this thread, opened on first use and kept: opening
+// one takes a lock all threads share, and URLs are decoded one by one on
+// every core.
+UConverter* Cp932Decoder() {
+    thread_local std::unique_ptr<UConverter, ConverterCloser> conv = [] {
+        auto c = OpenWindows31J();
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_setToUCallBack(c.get(), ReplaceInvalid, nullptr, nullptr, nullptr, &status);
+        if (U_FAILURE(status)) throw std::runtime_error("CP932 decoding failed");
+        return c;
+    }();
+    ucnv_resetToUnicode(conv.get());
+    return conv.get();
+}
+
 }  // namespace
 
 std::string ToUtf8(std::string_view bytes, CodePage cp) {
     if (cp == CodePage::Utf8 || bytes.empty()) return std::string(bytes);
-    auto conv = OpenWindows31J();
+    UConverter* conv = Cp932Decoder();
     std::u16string wide(bytes.size() * 2 + 1, u'\0');
     UErrorCode status = U_ZERO_ERROR;
-    ucnv_setToUCallBack(conv.get(), ReplaceInvalid, nullptr, nullptr, nullptr, &status);
-    int32_t n = ucnv_toUChars(conv.get(), wide.data(), static_cast<int32_t>(wide.size()), bytes.data(),
+    int32_t n = ucnv_toUChars(conv, wide.data(), static_cast<int32_t>(wide.size()), bytes.data(),
                               static_cast<int32_t>(bytes.size()), &status);
     if (U_FAILURE(status)) throw std::runtime_error("CP932 decoding failed");
     std::string out;

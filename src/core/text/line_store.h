@@ -123,6 +123,14 @@ public:
         wide_ends_.clear();
         wide_ = false;
     }
+    // Drops the strings from the `lines`-th on, keeping the memory.
+    void Truncate(std::size_t lines) {
+        bytes_.resize(lines == 0 ? 0 : End(lines - 1));
+        if (wide_)
+            wide_ends_.resize(lines);
+        else
+            ends_.resize(lines);
+    }
     // Gives the memory back (assigning an empty store may keep the bytes' buffer).
     void Release() {
         bytes_ = StoreBytes();
