@@ -48,6 +48,8 @@ public:
     std::size_t size() const { return size_; }
     std::size_t capacity() const { return capacity_; }
     void clear() { size_ = 0; }
+    // Keeps the first `n` bytes (n <= size()).
+    void truncate(std::size_t n) { size_ = std::min(n, size_); }
     void reserve(std::size_t n) {
         if (n > capacity_) Grow(n);
     }
@@ -125,7 +127,7 @@ public:
     }
     // Drops the strings from the `lines`-th on, keeping the memory.
     void Truncate(std::size_t lines) {
-        bytes_.resize(lines == 0 ? 0 : End(lines - 1));
+        bytes_.truncate(lines == 0 ? 0 : End(lines - 1));
         if (wide_)
             wide_ends_.resize(lines);
         else
