@@ -126,6 +126,10 @@ TEST(Extract, SearchSkipsTrailBytesInCp932) {
     EXPECT_EQ(Extract("<a title=\x81\n>b href=c>", false, CodePage::Cp932), Values{"c"});
     EXPECT_EQ(Extract("<a title=\x81\n>b href=c>", false, CodePage::Utf8), Values{});
     EXPECT_EQ(Extract("<a title=x\n> <a href=c>", false, CodePage::Cp932), Values{"c"});
+    // A "&" that is a second byte begins no reference; one after a pair of lead bytes does.
+    const std::string refs = "<a href=\"\x81&amp;\x81\x81&amp;x\">";
+    EXPECT_EQ(Extract(refs, false, CodePage::Cp932), Values{"\x81&amp;\x81\x81&x"});
+    EXPECT_EQ(Extract(refs, false, CodePage::Utf8), Values{"\x81&\x81\x81&x"});
     // At every place in a long tag, after near misses and in either case.
     for (std::size_t pad = 0; pad < 40; ++pad) {
         std::string tag = "<a " + std::string(pad, 'e') + "hre \x83hRef=x.jpg HreF=y.jpg>";

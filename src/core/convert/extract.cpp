@@ -28,12 +28,15 @@ std::string DecodeReferences(std::string_view value, CodePage cp) {
     std::string out;
     out.reserve(value.size());
     for (std::size_t i = 0; i < value.size();) {
-        std::size_t len = CharLength(value, i, cp);
-        if (value[i] != '&' || len != 1) {
-            out.append(value.substr(i, len));
-            i += len;
-            continue;
+        // Up to the next "&" that starts a character, the bytes stay as they are.
+        std::size_t amp = FindByte(value, '&', i);
+        while (amp != npos && !IsCharStart(value, amp, cp)) amp = FindByte(value, '&', amp + 1);
+        if (amp == npos) {
+            out.append(value.substr(i));
+            break;
         }
+        out.append(value.substr(i, amp - i));
+        i = amp;
         std::string_view rest = value.substr(i);
         bool done = false;
         for (auto [name, c] : kNamed) {
@@ -290,6 +293,12 @@ private:
                 std::size_t next = i + 1;
                 if (c == '\r' && next < n && p[next] == '\n') lf_skip = next++;
                 in_line = next < n;
+                if (lt == npos && !first_cut_) {
+                    // No tag open: the line just ends, the batch goes on.
+                    on_line_end(i);
+                    seen_gt = false;
+                    continue;
+                }
                 if (!flush()) return n;
                 if (EndLine(text, i, lt, seen_gt, decided, on_line_end)) return next;
                 if (stopped_) return n;
@@ -517,8 +526,13 @@ std::string_view ReadValue(std::string_view rest, CodePage cp) {
         while (close != npos && !IsCharStart(inner, close, cp)) close = FindByte(inner, quote, close + 1);
         return close == npos ? inner : inner.substr(0, close);
     }
+    // Up to the first blank or ">" that starts a character (in CP932 one may
+    // be the second byte of the character before).
     std::size_t i = 0;
-    while (i < rest.size() && !IsBlankByte(rest[i]) && rest[i] != '>') i += CharLength(rest, i, cp);
+    for (;; ++i) {
+        while (i < rest.size() && !IsBlankByte(rest[i]) && rest[i] != '>') ++i;
+        if (i == rest.size() || IsCharStart(rest, i, cp)) break;
+    }
     return rest.substr(0, i);
 }
 

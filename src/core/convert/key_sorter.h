@@ -71,6 +71,7 @@ public:
         }
         Load(lo, hi, common, WideParts(hi - lo));
         SortWide(lo, hi, common, &items);
+        SortOthers();
     }
 
 private:
@@ -316,17 +317,20 @@ private:
                 Load(lo, hi, depth, parts);
                 continue;
             }
+            Split split;
 #if defined(__x86_64__)
             if (HasBmi2()) {
                 const BitsDigit digit =
                     MakeDigit(static_cast<BitsDigit*>(nullptr), ored & ~anded, kWideDigitBits);
-                if (SplitWide(lo, hi, digit, parts, whole, depth)) return;
+                split = SplitWide(lo, hi, digit, parts, whole, depth);
             } else
 #endif
-                if (SplitWide(lo, hi, MakeDigit(static_cast<Digit*>(nullptr), ored & ~anded, kWideDigitBits),
-                              parts, whole, depth))
-                return;
+                split =
+                    SplitWide(lo, hi, MakeDigit(static_cast<Digit*>(nullptr), ored & ~anded, kWideDigitBits),
+                              parts, whole, depth);
+            if (split == Split::kDone) return;
             whole = nullptr;
+            if (split == Split::kMajority) continue;  // [lo, hi) now the items of one digit
             auto [lt, gt, pivot] = PartitionOnC0(lo, hi);
             SortWide(lo, lt, depth, nullptr);
             SortWide(gt, hi, depth, nullptr);
@@ -340,11 +344,17 @@ private:
 
     static constexpr int kWideDigitBits = 11;
 
-    // SortWide's split of [lo, hi) by `digit`, and the sort of its buckets;
-    // false, with nothing moved, where there is no memory for it.
+    enum class Split {
+        kDone,      // split, its buckets sorted
+        kMajority,  // the others set aside, [lo, hi) now the items of the digit most have
+        kNoMemory,  // nothing moved
+    };
+
+    // SortWide's split of [lo, hi) by `digit`, and the sort of its buckets.
+    // Where half the items or more have one digit, only the others move.
     template <typename D>
-    bool SplitWide(Item*& lo, Item*& hi, D digit, std::size_t parts, MappedArray<Item>* whole,
-                   std::size_t depth) const {
+    Split SplitWide(Item*& lo, Item*& hi, D digit, std::size_t parts, MappedArray<Item>* whole,
+                    std::size_t depth) const {
         const std::size_t n = static_cast<std::size_t>(hi - lo);
         const bool apart = whole && whole->data() == lo && whole->size() == n;
         const uint32_t buckets = uint32_t{1} << DigitWidth(digit);
@@ -355,6 +365,15 @@ private:
             std::size_t* c = count.data() + k * buckets;
             for (const Item* it = a; it < b; ++it) ++c[digit(*it)];
         });
+        if (Most most = MostCommon(count, buckets);
+            most.items * 2 >= n && MoveOutOthers(lo, hi, digit, most, count)) {
+            if (most.below > 0) others_.push_back({lo, lo + most.below, depth});
+            if (lo + most.below + most.items < hi)
+                others_.push_back({lo + most.below + most.items, hi, depth});
+            hi = lo + most.below + most.items;
+            lo += most.below;
+            return Split::kMajority;
+        }
         std::size_t at = 0;
         for (uint32_t b = 0; b < buckets; ++b) {
             start[b] = at;
@@ -371,7 +390,7 @@ private:
         try {
             into.Reserve(n, !apart || FewBuckets(start.data(), buckets, n));
         } catch (const std::bad_alloc&) {
-            return false;
+            return Split::kNoMemory;
         }
         into.resize(n);
         Item* out = into.data();
@@ -417,7 +436,140 @@ private:
             uint32_t b = small[i];
             Sort(base + start[b], base + start[b + 1], depth);
         });
+        return Split::kDone;
+    }
+
+    struct Most {
+        uint32_t digit;
+        std::size_t items, below;  // of that digit, and of lower ones
+    };
+    // The digit most items have, from SplitWide's counts.
+    static Most MostCommon(const std::vector<std::size_t>& count, uint32_t buckets) {
+        const std::size_t parts = count.size() / buckets;
+        Most most{0, 0, 0};
+        std::size_t below = 0;
+        for (uint32_t b = 0; b < buckets; ++b) {
+            std::size_t items = 0;
+            for (std::size_t k = 0; k < parts; ++k) items += count[k * buckets + b];
+            if (items > most.items) most = {b, items, below};
+            below += items;
+        }
+        return most;
+    }
+
+    // Where most items of [lo, hi) have the digit `most`, the others (a copy
+    // of them in memory kept for splits) go to the front, those of lower
+    // digits, and to the back, those of higher ones; the common items that
+    // stood there move into the places the others left. `count` as
+    // SplitWide counted the stretches. False, with nothing moved, where
+    // there is no memory for it.
+    template <typename D>
+    bool MoveOutOthers(Item* lo, Item* hi, const D& digit, const Most& most,
+                       const std::vector<std::size_t>& count) const {
+        const std::size_t n = static_cast<std::size_t>(hi - lo),
+                          buckets = std::size_t{1} << DigitWidth(digit);
+        const std::size_t parts = count.size() / buckets, others = n - most.items;
+        if (n > UINT32_MAX) return false;
+        try {
+            scratch_.Reserve(others);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        scratch_.resize(others);
+        // Where each stretch's lower and higher items go in the copy.
+        std::vector<std::size_t> lower(parts), higher(parts);
+        for (std::size_t k = 0, at_lower = 0, at_higher = most.below; k < parts; ++k) {
+            lower[k] = at_lower;
+            higher[k] = at_higher;
+            for (uint32_t b = 0; b < buckets; ++b) {
+                const std::size_t c = count[k * buckets + b];
+                if (b < most.digit) at_lower += c;
+                if (b > most.digit) at_higher += c;
+            }
+        }
+        // Each stretch's others copied, the places they leave between the
+        // ends noted, and the common items standing at the ends.
+        const uint32_t front = static_cast<uint32_t>(most.below),
+                       back = static_cast<uint32_t>(most.below + most.items);
+        std::vector<std::vector<uint32_t>> left(parts), standing(parts);
+        Item* copy = scratch_.data();
+        InStretches(lo, hi, parts, [&](std::size_t k, Item* a, Item* b) {
+            std::size_t to_lower = lower[k], to_higher = higher[k];
+            const std::size_t own_others = (k + 1 < parts ? lower[k + 1] : most.below) - lower[k] +
+                                           (k + 1 < parts ? higher[k + 1] : others) - higher[k];
+            left[k].reserve(own_others);
+            // (Common items stand only at the ends.)
+            const std::size_t from = static_cast<std::size_t>(a - lo), to = static_cast<std::size_t>(b - lo);
+            standing[k].reserve((std::min<std::size_t>(to, front) - std::min<std::size_t>(from, front)) +
+                                (std::max<std::size_t>(to, back) - std::max<std::size_t>(from, back)));
+            for (Item* it = a; it < b; ++it) {
+                const uint32_t d = digit(*it), at = static_cast<uint32_t>(it - lo);
+                const bool between = at >= front && at < back;
+                if (d == most.digit) {
+                    if (!between) standing[k].push_back(at);
+                    continue;
+                }
+                copy[d < most.digit ? to_lower++ : to_higher++] = *it;
+                if (between) left[k].push_back(at);
+            }
+        });
+        // The i-th place left takes the i-th common item standing at an end:
+        // each stretch's places from where its first one's mover is.
+        std::vector<std::size_t> mover_at(parts + 1, 0), place_at(parts + 1, 0);
+        for (std::size_t k = 0; k < parts; ++k) {
+            mover_at[k + 1] = mover_at[k] + standing[k].size();
+            place_at[k + 1] = place_at[k] + left[k].size();
+        }
+        const std::size_t moves = place_at[parts];
+        RunParts(moves >= wide_sort_items ? parts : 1, [&](std::size_t w) {
+            for (std::size_t k = w; k < parts; k += moves >= wide_sort_items ? parts : 1) {
+                std::size_t s = static_cast<std::size_t>(
+                    std::upper_bound(mover_at.begin(), mover_at.end(), place_at[k]) - mover_at.begin() - 1);
+                std::size_t at = place_at[k] - mover_at[s];
+                for (uint32_t place : left[k]) {
+                    while (at == standing[s].size()) {
+                        ++s;
+                        at = 0;
+                    }
+                    lo[place] = lo[standing[s][at++]];
+                }
+            }
+        });
+        // The others into their ends.
+        auto put = [&](Item* from, std::size_t items, Item* to) {
+            InStretches(from, from + items, items >= wide_sort_items ? parts : 1,
+                        [&](std::size_t, Item* a, Item* b) {
+                            std::memcpy(to + (a - from), a, static_cast<std::size_t>(b - a) * sizeof(Item));
+                        });
+        };
+        put(copy, most.below, lo);
+        put(copy + most.below, others - most.below, lo + most.below + most.items);
         return true;
+    }
+
+    // The ranges SplitWide set aside, once the items of the common digit
+    // are sorted: the largest a step at a time with all workers, the others
+    // side by side (as the buckets of a split), until none is left.
+    void SortOthers() const {
+        while (!others_.empty()) {
+            std::vector<Range> ranges;
+            ranges.swap(others_);
+            std::sort(ranges.begin(), ranges.end(),
+                      [](const Range& x, const Range& y) { return x.size() > y.size(); });
+            std::size_t left = 0, wide = 0;
+            for (const Range& r : ranges) left += r.size();
+            for (; wide < ranges.size(); ++wide) {
+                const std::size_t items = ranges[wide].size(),
+                                  parts = WideParts(static_cast<std::ptrdiff_t>(items));
+                if (parts == 1 || items * parts <= left) break;
+                SortWide(ranges[wide].lo, ranges[wide].hi, ranges[wide].depth, nullptr);
+                left -= items;
+            }
+            RunEach(ranges.size() - wide, [&](std::size_t i) {
+                const Range& r = ranges[wide + i];
+                Sort(r.lo, r.hi, r.depth);
+            });
+        }
     }
 
     // Ranges this large are sorted on c0 by its digits, then each run of one
@@ -638,6 +790,12 @@ private:
     const KeptUrls::Impl& kept_;
     std::size_t shared_ = 0, keyed_from_ = 0;
     mutable MappedArray<Item> scratch_;  // where ranges smaller than all items are split
+    struct Range {
+        Item *lo, *hi;
+        std::size_t depth;  // where their keys are loaded from
+        std::size_t size() const { return static_cast<std::size_t>(hi - lo); }
+    };
+    mutable std::vector<Range> others_;  // set aside by SplitWide, sorted by SortOthers
     bool one_key_ = false;
 };
 

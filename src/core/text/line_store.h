@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,71 @@ namespace kirrow {
 // Asks for huge pages over the 2 MB-aligned part of a large buffer; a no-op
 // where the system has none.
 void PreferHugePages(void* data, std::size_t size);
+
+// The bytes of a store: a buffer whose reserved room is touched only as it
+// is written, and into which a short string is copied without a call.
+class StoreBytes {
+public:
+    StoreBytes() = default;
+    StoreBytes(const StoreBytes& other) {
+        reserve(other.size_);
+        append(std::string_view(other.data_, other.size_));
+    }
+    StoreBytes(StoreBytes&& other) noexcept
+        : data_(other.data_), size_(other.size_), capacity_(other.capacity_) {
+        other.data_ = nullptr;
+        other.size_ = other.capacity_ = 0;
+    }
+    StoreBytes& operator=(StoreBytes other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        std::swap(capacity_, other.capacity_);
+        return *this;
+    }
+    ~StoreBytes() { std::free(data_); }
+
+    const char* data() const { return data_; }
+    char* data() { return data_; }
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
+    void clear() { size_ = 0; }
+    // Keeps the first `n` bytes (n <= size()).
+    void truncate(std::size_t n) { size_ = std::min(n, size_); }
+    void reserve(std::size_t n) {
+        if (n > capacity_) Grow(n);
+    }
+    void append(std::string_view s) {
+        const std::size_t n = s.size();
+        if (n > capacity_ - size_) [[unlikely]]
+            Grow(std::max(size_ + n, 2 * capacity_));
+        char* to = data_ + size_;
+        const char* from = s.data();
+        // Most values are 8 to 32 bytes: two copies that may overlap.
+        if (n >= 16 && n <= 32) {
+            std::memcpy(to, from, 16);
+            std::memcpy(to + n - 16, from + n - 16, 16);
+        } else if (n >= 8 && n < 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n > 32) {
+            std::memcpy(to, from, n);
+        } else {
+            for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+        }
+        size_ = size_ + n;
+    }
+
+private:
+    void Grow(std::size_t n) {
+        char* grown = static_cast<char*>(std::realloc(data_, n));
+        if (!grown) throw std::bad_alloc();
+        data_ = grown;
+        capacity_ = n;
+    }
+
+    char* data_ = nullptr;
+    std::size_t size_ = 0, capacity_ = 0;
+};
 
 class LineStore {
 public:
@@ -41,7 +108,7 @@ public:
             for (std::size_t i = 0; i < other.size(); ++i) Add(other[i]);
             return;
         }
-        bytes_.append(other.bytes_);
+        bytes_.append(std::string_view(other.bytes_.data(), other.bytes_.size()));
         ends_.resize(n + other.ends_.size());
         for (std::size_t i = 0; i < other.ends_.size(); ++i)
             ends_[n + i] = static_cast<std::uint32_t>(base + other.ends_[i]);
@@ -60,7 +127,7 @@ public:
     }
     // Drops the strings from the `lines`-th on, keeping the memory.
     void Truncate(std::size_t lines) {
-        bytes_.resize(lines == 0 ? 0 : End(lines - 1));
+        bytes_.truncate(lines == 0 ? 0 : End(lines - 1));
         if (wide_)
             wide_ends_.resize(lines);
         else
@@ -68,7 +135,7 @@ public:
     }
     // Gives the memory back (assigning an empty store may keep the bytes' buffer).
     void Release() {
-        std::string().swap(bytes_);
+        bytes_ = StoreBytes();
         std::vector<std::uint32_t>().swap(ends_);
         std::vector<std::size_t>().swap(wide_ends_);
         wide_ = false;
@@ -80,7 +147,7 @@ public:
     }
     std::string_view operator[](std::size_t i) const {
         std::size_t begin = i == 0 ? 0 : End(i - 1);
-        return std::string_view(bytes_).substr(begin, End(i) - begin);
+        return std::string_view(bytes_.data() + begin, End(i) - begin);
     }
     // Reserved room costs address space only until it is written. Large
     // reservations are backed by huge pages where the system offers them,
@@ -133,7 +200,7 @@ private:
         wide_ends_.push_back(bytes_.size());
     }
 
-    std::string bytes_;
+    StoreBytes bytes_;
     // Ends fit 32 bits while the bytes stay within 4 GB: half the memory.
     std::vector<std::uint32_t> ends_;
     std::vector<std::size_t> wide_ends_;
