@@ -201,7 +201,8 @@ int RunList(const Args& args) {
     std::string typed_base = FieldValue(args, kBase);
     std::vector<Page> pages;
     PagesRead read = ForEachPage(args, [&](Input& input, const std::string&) {
-        std::string base = typed ? typed_base : PageAddress(input.text, src, input.cp);
+        std::string base =
+            typed ? typed_base : PageAddress(input.text, src, input.cp, kCarryBytes, NulBytes::None);
         // A fetched page without an address of its own resolves against where it came from.
         const bool fetched = !typed && base.empty() && !input.address.empty();
         if (fetched) base = net::PageFolder(input.address);

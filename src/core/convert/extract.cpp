@@ -1009,8 +1009,9 @@ std::string SavedFromAddress(std::string_view text, CodePage cp) {
 
 }  // namespace
 
-std::string PageAddress(std::string_view text, bool take_src, CodePage cp, std::size_t carry_bytes) {
-    text = text.substr(0, text.find('\0'));
+std::string PageAddress(std::string_view text, bool take_src, CodePage cp, std::size_t carry_bytes,
+                        NulBytes nul) {
+    if (nul == NulBytes::MayHold) text = text.substr(0, text.find('\0'));
     // The first <base href>, unless a link comes first.
     std::string base;
     auto sink = [&](std::string_view tag, Joins joins) {

@@ -103,8 +103,8 @@ inline constexpr std::size_t kSavedFromReach = 1024;
 // link (by the same cutting and value rules, with take_src as for the
 // extraction), else the address of a "saved from url=" comment; only an
 // address holding "://" counts. Empty when there is none.
-// `carry_bytes` as for ExtractLinksCarrying.
+// `carry_bytes` as for ExtractLinksCarrying; `nul` as for ExtractLinksInto.
 std::string PageAddress(std::string_view text, bool take_src, CodePage cp,
-                        std::size_t carry_bytes = kCarryBytes);
+                        std::size_t carry_bytes = kCarryBytes, NulBytes nul = NulBytes::MayHold);
 
 }  // namespace kirrow

@@ -36,7 +36,8 @@ struct IndexedLines {
     struct Range {
         std::size_t from, to;
     };
-    bool Large() const { return lines.size() >= kParallelLines; }
+    std::size_t Weight() const { return lines.size(); }
+    bool Large() const { return Weight() >= kParallelLines; }
     Range Part(std::size_t k, std::size_t parts) const {
         return {lines.size() * k / parts, lines.size() * (k + 1) / parts};
     }
@@ -53,7 +54,8 @@ struct TextLines {
     struct Range {
         std::string_view text;
     };
-    bool Large() const { return text.size() >= kParallelLines * 32; }
+    std::size_t Weight() const { return text.size() / 32; }  // about a line in as many bytes
+    bool Large() const { return Weight() >= kParallelLines; }
     // Where the line holding `at` ends, past its line end.
     std::size_t LineStart(std::size_t at) const {
         std::size_t end = text.find_first_of("\r\n", at);
@@ -294,9 +296,21 @@ struct UrlListing::Impl {
         };
         std::vector<Job> jobs;
         std::vector<Part> results;
+        // Many lines in all are shared out: the lines of one listing in a
+        // part for each worker; of several, each in parts of about one size,
+        // four for each worker in all, so that the workers come out even
+        // however long each listing's lines are.
+        const std::size_t workers = std::max(1u, WorkerCount());
+        std::size_t total = 0;
+        for (const Lines* l : lines) total += l->Weight();
+        auto parts_of = [&](const Lines& l) -> std::size_t {
+            if (lines.size() == 1) return l.Large() ? workers : 1;
+            if (total < kParallelLines) return 1;
+            return std::max<std::size_t>(1, (l.Weight() * 4 * workers + total / 2) / total);
+        };
         for (std::size_t i = 0; i < listings.size(); ++i) {
             HeadSlots* heads = &kept.SlotsOf(listings[i]->base.folder_url);
-            const std::size_t parts = lines[i]->Large() ? std::max(1u, WorkerCount()) : 1;
+            const std::size_t parts = parts_of(*lines[i]);
             for (std::size_t k = 0; k < parts; ++k) {
                 jobs.push_back({i, lines[i]->Part(k, parts), heads});
                 results.emplace_back().texts = &kept.texts.emplace_back();
