@@ -1,13 +1,16 @@
 #include "convert/listing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <span>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -360,13 +363,17 @@ struct UrlListing::Impl {
             if (s) *s = ListingStats();
         }
         std::size_t end = kept.items.size();
+        std::vector<std::size_t> to(jobs.size()), far_from(jobs.size());
         for (std::size_t j = 0; j < jobs.size(); ++j) {
-            end = MovePart(results[j], end, kept);
+            to[j] = end;
+            far_from[j] = kept.far.size();
+            end = TakePart(results[j], end, kept);
             if (ListingStats* s = stats[jobs[j].listing]) {
                 s->links += results[j].lines;
                 *s += results[j].counts;
             }
         }
+        MoveParts(results, to, far_from, kept.items.data());
         kept.items.GiveBack(end, room);
         kept.items.resize(end);
     }
@@ -425,29 +432,55 @@ struct UrlListing::Impl {
         return {0, FarRef(part.far.size() - 1)};
     }
 
-    // A part's items moved up to `end`, after those of the parts before, its
-    // far URLs numbered after theirs; returns the end of its items.
-    static std::size_t MovePart(Part& part, std::size_t end, KeptUrls::Impl& kept) {
-        SortItem* items = kept.items.data() + part.start;
+    // A part's far URLs, the items that need a folded key and its counts
+    // taken into `kept`, its items to go to `end` on, after those of the
+    // parts before, and its far URLs to be numbered after theirs (MoveParts
+    // moves the items); returns the end of its items.
+    static std::size_t TakePart(Part& part, std::size_t end, KeptUrls::Impl& kept) {
         // Built URLs stay where they are from now on.
         for (auto [index, at] : part.built) {
             part.far[index].url.tail =
                 std::string_view(*part.texts).substr(at, part.far[index].url.tail.size());
         }
-        if (!part.far.empty()) {
-            for (std::size_t i = 0; i < part.count; ++i) {
-                if (((items[i].ref >> kAddressBits) & kFarSize) == kFarSize) items[i].ref += kept.far.size();
-            }
-            kept.far.insert(kept.far.end(), part.far.begin(), part.far.end());
-            std::vector<FarUrl>().swap(part.far);
-        }
-        // Moved in one go: pages given back here would only be faulted in
-        // again by the parts after; those past the last part's end are
-        // given back once all are moved.
-        if (part.start != end) std::memmove(kept.items.data() + end, items, part.count * sizeof(SortItem));
+        kept.far.insert(kept.far.end(), part.far.begin(), part.far.end());
         for (std::size_t i : part.folding) kept.folding.push_back(end + i);
         kept.repeats += part.repeats;
         return end + part.count;
+    }
+
+    // The items of each part moved down to items[to[j]] on, their far URLs
+    // numbered from far_from[j] on, the parts side by side: a part waits
+    // for those before whose items lie where its own go. Moved in one go:
+    // pages given back here would only be faulted in again by the parts
+    // after; those past the last part's end are given back once all are
+    // moved.
+    static void MoveParts(std::vector<Part>& parts, const std::vector<std::size_t>& to,
+                          const std::vector<std::size_t>& far_from, SortItem* items) {
+        const std::size_t n = parts.size();
+        std::unique_ptr<std::atomic<bool>[]> moved(new std::atomic<bool>[n]);
+        for (std::size_t j = 0; j < n; ++j) moved[j].store(false, std::memory_order_relaxed);
+        RunEach(n, [&](std::size_t j) {
+            Part& part = parts[j];
+            SortItem* from = items + part.start;
+            if (!part.far.empty()) {
+                for (std::size_t i = 0; i < part.count; ++i) {
+                    if (((from[i].ref >> kAddressBits) & kFarSize) == kFarSize) from[i].ref += far_from[j];
+                }
+                std::vector<FarUrl>().swap(part.far);
+            }
+            if (part.start == to[j]) {
+                moved[j].store(true, std::memory_order_release);
+                return;
+            }
+            // (The parts are taken in order: those waited for are under way.)
+            for (std::size_t i = 0; i < j; ++i) {
+                const bool under =
+                    parts[i].start < to[j] + part.count && parts[i].start + parts[i].count > to[j];
+                while (under && !moved[i].load(std::memory_order_acquire)) std::this_thread::yield();
+            }
+            std::memmove(items + to[j], from, part.count * sizeof(SortItem));
+            moved[j].store(true, std::memory_order_release);
+        });
     }
 };
 
