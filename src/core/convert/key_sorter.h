@@ -633,8 +633,7 @@ private:
     // on one miss after another) and the pages read are given back as it
     // goes. False, with nothing moved, where there is no memory for it.
     template <typename D>
-    [[gnu::always_inline]] static inline bool SplitApart(MappedArray<Item>& from, D digit, uint32_t* next,
-                                                         bool huge) {
+    static bool SplitApart(MappedArray<Item>& from, D digit, uint32_t* next, bool huge) {
         std::size_t n = from.size();
         MappedArray<Item> apart;
         try {
@@ -662,9 +661,9 @@ private:
     // `whole` may move.
     static void SortOnC0(Item* lo, Item* hi, MappedArray<Item>* whole = nullptr) {
 #if defined(__x86_64__)
-        if (HasBmi2()) return SortOnC0Bits(lo, hi, whole);
+        if (HasBmi2()) return SortOnC0With<BitsDigit>(lo, hi, whole);
 #endif
-        SortOnC0With<Digit>(lo, hi, whole, &SortOnC0Plain);
+        SortOnC0With<Digit>(lo, hi, whole);
     }
 #if defined(__x86_64__)
     static bool HasBmi2() {
@@ -672,9 +671,6 @@ private:
         return has;
     }
 #endif
-    static void SortOnC0Plain(Item* lo, Item* hi, MappedArray<Item>* whole) {
-        SortOnC0With<Digit>(lo, hi, whole, &SortOnC0Plain);
-    }
 #if defined(__x86_64__)
     // A digit of the chosen bits of c0, in their order: the highest bits
     // that differ in a range, without those between that all its keys share
@@ -687,9 +683,6 @@ private:
             return static_cast<uint32_t>(bits);
         }
     };
-    static void SortOnC0Bits(Item* lo, Item* hi, MappedArray<Item>* whole) {
-        SortOnC0With<BitsDigit>(lo, hi, whole, &SortOnC0Bits);
-    }
 #endif
     // The digit of `width` bits from the highest bit of `differ` down.
     static Digit MakeDigit(Digit*, uint64_t differ, int width) {
@@ -705,8 +698,7 @@ private:
 #endif
     static int DigitWidth(const Digit& d) { return d.width; }
     template <typename D>
-    [[gnu::always_inline]] static inline void SortOnC0With(Item* lo, Item* hi, MappedArray<Item>* whole,
-                                                           void (*again)(Item*, Item*, MappedArray<Item>*)) {
+    static void SortOnC0With(Item* lo, Item* hi, MappedArray<Item>* whole) {
         std::ptrdiff_t n = hi - lo;
         if (n <= 64 || n > std::ptrdiff_t{UINT32_MAX}) {
             std::sort(lo, hi, [](const Item& a, const Item& b) { return a.c0 < b.c0; });
@@ -742,7 +734,7 @@ private:
             }
         }
         for (uint32_t b = 0; b < buckets; ++b) {
-            if (start[b + 1] - start[b] > 1) again(lo + start[b], lo + start[b + 1], nullptr);
+            if (start[b + 1] - start[b] > 1) SortOnC0With<D>(lo + start[b], lo + start[b + 1], nullptr);
         }
     }
 
