@@ -332,15 +332,40 @@ struct UrlListing::Impl {
         for (ListingStats* s : stats) {
             if (s) *s = ListingStats();
         }
-        std::size_t end = kept.items.size();
+        // Each part's items go after those of the parts before, its far URLs
+        // numbered after theirs.
+        const std::size_t before = kept.items.size();
+        std::vector<std::size_t> at(jobs.size()), far_at(jobs.size());
+        std::size_t end = before;
         for (std::size_t j = 0; j < jobs.size(); ++j) {
-            end = MovePart(results[j], end, kept);
+            at[j] = end;
+            far_at[j] = kept.far.size();
+            end = TakePart(results[j], end, kept);
             if (ListingStats* s = stats[jobs[j].listing]) {
                 s->links += results[j].lines;
                 *s += results[j].counts;
             }
         }
-        kept.items.GiveBack(end, room);
+        if (before == 0 && jobs.size() > 1) {
+            // Into fresh memory side by side (moving them up in place is
+            // one part after another).
+            MappedArray<SortItem> moved;
+            moved.Reserve(end);
+            RunEach(jobs.size(), [&](std::size_t j) {
+                const Part& part = results[j];
+                MoveItems(part, kept.items.data() + part.start, moved.data() + at[j], far_at[j], &kept.items);
+            });
+            kept.items.Swap(moved);
+        } else {
+            // Moved up in place in one go: pages given back here would only
+            // be faulted in again by the parts after; those past the last
+            // part's end are given back once all are moved.
+            for (std::size_t j = 0; j < jobs.size(); ++j) {
+                const Part& part = results[j];
+                MoveItems(part, kept.items.data() + part.start, kept.items.data() + at[j], far_at[j]);
+            }
+            kept.items.GiveBack(end, room);
+        }
         kept.items.resize(end);
     }
 
@@ -398,29 +423,43 @@ struct UrlListing::Impl {
         return {0, FarRef(part.far.size() - 1)};
     }
 
-    // A part's items moved up to `end`, after those of the parts before, its
-    // far URLs numbered after theirs; returns the end of its items.
-    static std::size_t MovePart(Part& part, std::size_t end, KeptUrls::Impl& kept) {
-        SortItem* items = kept.items.data() + part.start;
+    // What a part kept taken into `kept`, its items to go from `end` on, its
+    // far URLs after those there; returns the end of its items.
+    static std::size_t TakePart(Part& part, std::size_t end, KeptUrls::Impl& kept) {
         // Built URLs stay where they are from now on.
         for (auto [index, at] : part.built) {
             part.far[index].url.tail =
                 std::string_view(*part.texts).substr(at, part.far[index].url.tail.size());
         }
-        if (!part.far.empty()) {
-            for (std::size_t i = 0; i < part.count; ++i) {
-                if (((items[i].ref >> kAddressBits) & kFarSize) == kFarSize) items[i].ref += kept.far.size();
-            }
-            kept.far.insert(kept.far.end(), part.far.begin(), part.far.end());
-            std::vector<FarUrl>().swap(part.far);
-        }
-        // Moved in one go: pages given back here would only be faulted in
-        // again by the parts after; those past the last part's end are
-        // given back once all are moved.
-        if (part.start != end) std::memmove(kept.items.data() + end, items, part.count * sizeof(SortItem));
+        kept.far.insert(kept.far.end(), part.far.begin(), part.far.end());
         for (std::size_t i : part.folding) kept.folding.push_back(end + i);
         kept.repeats += part.repeats;
         return end + part.count;
+    }
+
+    // A part's items moved from `from` to `to` (no later than `from`), its
+    // far URLs numbered from `far_at` on. With `apart` (the items `from`
+    // is in, where `to` is in other memory), a MiB at a time, each given
+    // back once moved, so that the part is not in memory twice.
+    static void MoveItems(const Part& part, SortItem* from, SortItem* to, std::size_t far_at,
+                          MappedArray<SortItem>* apart = nullptr) {
+        if (!part.far.empty()) {
+            for (std::size_t i = 0; i < part.count; ++i) {
+                if (((from[i].ref >> kAddressBits) & kFarSize) == kFarSize) from[i].ref += far_at;
+            }
+        }
+        if (from == to || part.count == 0) return;
+        if (!apart) {
+            std::memmove(to, from, part.count * sizeof(SortItem));
+            return;
+        }
+        constexpr std::size_t kStep = std::size_t{1} << 16;
+        const std::size_t first = static_cast<std::size_t>(from - apart->data());
+        for (std::size_t i = 0; i < part.count; i += kStep) {
+            const std::size_t n = std::min(kStep, part.count - i);
+            std::memcpy(to + i, from + i, n * sizeof(SortItem));
+            apart->GiveBack(first + i, first + i + n);
+        }
     }
 };
 
