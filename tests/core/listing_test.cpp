@@ -583,6 +583,8 @@ TEST(Listing, FiltersAgreeWithTheWholeUrl) {
                                              "\xc3\xa9"};
     const std::vector<std::string> starts = {
         "http://h", "https://w.example.j", "ftp://h:21", "http://", "h/x", ""};
+    const std::vector<std::string> schemes = {"http://", "HTTPS://",  "Ftp://",
+                                              "hTtP:/",  "https:x//", "xhttp://"};
     std::mt19937 rng(29);
     auto random_text = [&](std::size_t most) {
         std::string t;
@@ -599,7 +601,9 @@ TEST(Listing, FiltersAgreeWithTheWholeUrl) {
         std::string base = starts[rng() % starts.size()] + random_text(6);
         const CodePage cp = round % 2 ? CodePage::Utf8 : kSjis;
         std::vector<std::string> links;
-        for (int i = 0; i < 60; ++i) links.push_back(random_text(8));
+        // A quarter of the links open with a scheme, in any letter case.
+        for (int i = 0; i < 60; ++i)
+            links.push_back((rng() % 4 ? "" : schemes[rng() % schemes.size()]) + random_text(8));
         std::vector<std::string_view> views(links.begin(), links.end());
         for (const ListFilters& f : filter_sets) {
             BaseUrl split = SplitBaseUrl(base, cp);
@@ -638,6 +642,58 @@ TEST(Listing, FiltersAgreeWithTheWholeUrl) {
                 EXPECT_EQ(got.*field, want.*field) << base;
             }
         }
+    }
+}
+
+// Parts whose lines are mostly left out, many of them and a large store
+// cut in parts, moved together side by side (each waiting for the parts
+// whose items lie where its own go): the list is that of the listings one
+// by one, far and built URLs included, the counts too.
+TEST(Listing, PartsWithGapsMovedSideBySide) {
+    struct Forced {
+        Forced() { ForceWorkerCount(7); }
+        ~Forced() { ForceWorkerCount(0); }
+    } forced;
+    const std::vector<std::string_view> links = {"a.jpg",          "left.txt", "B.jpg",     "noext",
+                                                 "../e.jpg",       "x.html",   "//o/d.png", "none",
+                                                 "http://o/g.jpg", "y.css",    "%41.jpg",   "z.js"};
+    for (std::size_t lines : {std::size_t{40}, std::size_t{250000}}) {
+        const std::size_t bases = lines > 1000 ? 3 : 30;
+        std::vector<std::unique_ptr<UrlListing>> listings;
+        std::vector<LineStore> stores(bases);
+        std::vector<const UrlListing*> of;
+        std::vector<const LineStore*> held;
+        std::vector<ListingStats> parts(bases);
+        std::vector<ListingStats*> counts;
+        LineStore one_by_one;
+        std::size_t kept_lines = 0;
+        for (std::size_t i = 0; i < bases; ++i) {
+            const std::string base =
+                "http://h" + std::to_string(i % 4) + ".example/s" + std::to_string(i) + "/p.html";
+            listings.push_back(std::make_unique<UrlListing>(base, ListFilters{}, kSjis));
+            std::vector<std::string> own;
+            for (std::size_t k = 0; k < lines; ++k) {
+                std::string_view link = links[(k * 7 + i) % links.size()];
+                // A number now and then, so that the lines are not all alike.
+                own.push_back(k % 3 == 0 ? std::string(link)
+                                         : std::to_string(k % 1000) + "/" + std::string(link));
+                stores[i].Add(own.back());
+            }
+            of.push_back(listings.back().get());
+            held.push_back(&stores[i]);
+            counts.push_back(&parts[i]);
+            ListingStats alone;
+            std::vector<std::string_view> views(own.begin(), own.end());
+            LineStore listed = ListUrls(views, base, ListFilters{}, kSjis, &alone);
+            for (std::size_t k = 0; k < listed.size(); ++k) one_by_one.Add(listed[k]);
+            kept_lines += alone.links - alone.LeftOut();
+        }
+        KeptUrls kept(kSjis);
+        UrlListing::KeepAll(of, held, kept, counts);
+        EXPECT_EQ(kept.size(), kept_lines) << lines;
+        Urls got;
+        kept.Write([&](std::string_view url) { got.emplace_back(url); });
+        EXPECT_EQ(got, SortUniqueUrls(one_by_one, kSjis).ToVector()) << lines << " lines";
     }
 }
 

@@ -1,13 +1,16 @@
 #include "convert/listing.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <span>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -104,6 +107,28 @@ bool HasHighByte(std::string_view s) {
     return (any | word) & 0x8080808080808080ull;
 }
 
+// A quick yes for PassesExtFilter(link, entries, cp) of a link of at most
+// kPlacedLink bytes, its ':' and '.' the bits of `colons` and `dots`: it
+// has a file extension and ".jpg" or ".jpeg" (any letter case) in it. A
+// link of ASCII only starts a character at every byte. False tells nothing.
+KIRROW_INLINE bool HasJpegAndExt(std::string_view link, uint64_t colons, uint64_t dots, CodePage cp) {
+    if (dots == 0 || (cp != CodePage::Utf8 && HasHighByte(link))) return false;
+    // The extension from the last dot, with no ':' or '\\' after it.
+    const int last = 63 - std::countl_zero(dots);
+    if (colons >> last) return false;
+    for (std::size_t i = static_cast<std::size_t>(last) + 1; i < link.size(); ++i) {
+        if (link[i] == '\\') return false;
+    }
+    auto at = [&](std::size_t i, char c) { return i < link.size() && (link[i] | 0x20) == c; };
+    for (uint64_t d = dots; d; d &= d - 1) {
+        const std::size_t dot = static_cast<std::size_t>(std::countr_zero(d));
+        if (at(dot + 1, 'j') && at(dot + 2, 'p') &&
+            (at(dot + 3, 'g') || (at(dot + 3, 'e') && at(dot + 4, 'g'))))
+            return true;
+    }
+    return false;
+}
+
 // a == b, a word at a time with no call: lines next to each other mostly
 // differ early, or in size.
 KIRROW_INLINE bool SameBytes(std::string_view a, std::string_view b) {
@@ -155,8 +180,9 @@ struct UrlListing::Impl {
         std::string buffer, built;
     };
 
-    // `plain`: IsPlainRelativeLink(line), asked before.
-    KIRROW_INLINE void Resolve(std::string_view line, bool plain, Resolved& out) const {
+    // `plain`: IsPlainRelativeLink(line), asked before; `absolute`: a quick
+    // yes of IsAbsoluteLink(line).
+    KIRROW_INLINE void Resolve(std::string_view line, bool plain, bool absolute, Resolved& out) const {
         out.made = false;
         if (plain) {
             out.url = {base.folder_url, line};
@@ -164,11 +190,11 @@ struct UrlListing::Impl {
             out.whole = line;
             return;
         }
-        ResolveOther(line, out);
+        ResolveOther(line, absolute, out);
     }
-    void ResolveOther(std::string_view line, Resolved& out) const {
+    void ResolveOther(std::string_view line, bool absolute, Resolved& out) const {
         out.joined = true;
-        if (IsAbsoluteLink(line, cp)) {
+        if (absolute || IsAbsoluteLink(line, cp)) {
             out.url = {{}, line};
             out.whole = line;
             return;
@@ -208,17 +234,21 @@ struct UrlListing::Impl {
         if (!IsDownloadableLink(line)) return &ListingStats::not_downloadable;
         // Most links are short: their places are read once, for the excluded
         // file name and the plain relative test.
-        bool plain = false;
+        bool plain = false, absolute = false;
+        simd::Places places;
         if (!line.empty() && line.size() <= kPlacedLink) {
-            const simd::Places places = LinkPlaces(line);
+            places = LinkPlaces(line);
             if (HasExcludedFile(line, places.b, cp)) return &ListingStats::excluded_file;
             plain = IsPlainRelativeLink(line, places);
+            absolute = !plain && StartsAbsolute(line, places);
         } else if (HasExcludedFile(line, cp)) {
             return &ListingStats::excluded_file;
         }
         if (mode == FilterMode::Added) {
-            Resolve(line, plain, out);
-            if (!PassesExt(out)) return &ListingStats::by_extension;
+            Resolve(line, plain, absolute, out);
+            // (An absolute link is its URL.)
+            if (!(absolute && HasJpegAndExt(line, places.a, places.b, cp)) && !PassesExt(out))
+                return &ListingStats::by_extension;
         } else {
             std::string_view ext = FileExt(line, cp);
             bool taken = false;
@@ -229,7 +259,7 @@ struct UrlListing::Impl {
                 taken = std::find(only_entries.begin(), only_entries.end(), lower) != only_entries.end();
             }
             if (!taken) return &ListingStats::by_extension;
-            Resolve(line, plain, out);
+            Resolve(line, plain, absolute, out);
         }
         if (!reads_whole) return nullptr;
         std::string_view url = Whole(out);
@@ -332,40 +362,19 @@ struct UrlListing::Impl {
         for (ListingStats* s : stats) {
             if (s) *s = ListingStats();
         }
-        // Each part's items go after those of the parts before, its far URLs
-        // numbered after theirs.
-        const std::size_t before = kept.items.size();
-        std::vector<std::size_t> at(jobs.size()), far_at(jobs.size());
-        std::size_t end = before;
+        std::size_t end = kept.items.size();
+        std::vector<std::size_t> to(jobs.size()), far_from(jobs.size());
         for (std::size_t j = 0; j < jobs.size(); ++j) {
-            at[j] = end;
-            far_at[j] = kept.far.size();
+            to[j] = end;
+            far_from[j] = kept.far.size();
             end = TakePart(results[j], end, kept);
             if (ListingStats* s = stats[jobs[j].listing]) {
                 s->links += results[j].lines;
                 *s += results[j].counts;
             }
         }
-        if (before == 0 && jobs.size() > 1) {
-            // Into fresh memory side by side (moving them up in place is
-            // one part after another).
-            MappedArray<SortItem> moved;
-            moved.Reserve(end);
-            RunEach(jobs.size(), [&](std::size_t j) {
-                const Part& part = results[j];
-                MoveItems(part, kept.items.data() + part.start, moved.data() + at[j], far_at[j], &kept.items);
-            });
-            kept.items.Swap(moved);
-        } else {
-            // Moved up in place in one go: pages given back here would only
-            // be faulted in again by the parts after; those past the last
-            // part's end are given back once all are moved.
-            for (std::size_t j = 0; j < jobs.size(); ++j) {
-                const Part& part = results[j];
-                MoveItems(part, kept.items.data() + part.start, kept.items.data() + at[j], far_at[j]);
-            }
-            kept.items.GiveBack(end, room);
-        }
+        MoveParts(results, to, far_from, kept.items.data());
+        kept.items.GiveBack(end, room);
         kept.items.resize(end);
     }
 
@@ -423,8 +432,10 @@ struct UrlListing::Impl {
         return {0, FarRef(part.far.size() - 1)};
     }
 
-    // What a part kept taken into `kept`, its items to go from `end` on, its
-    // far URLs after those there; returns the end of its items.
+    // A part's far URLs, the items that need a folded key and its counts
+    // taken into `kept`, its items to go to `end` on, after those of the
+    // parts before, and its far URLs to be numbered after theirs (MoveParts
+    // moves the items); returns the end of its items.
     static std::size_t TakePart(Part& part, std::size_t end, KeptUrls::Impl& kept) {
         // Built URLs stay where they are from now on.
         for (auto [index, at] : part.built) {
@@ -437,29 +448,39 @@ struct UrlListing::Impl {
         return end + part.count;
     }
 
-    // A part's items moved from `from` to `to` (no later than `from`), its
-    // far URLs numbered from `far_at` on. With `apart` (the items `from`
-    // is in, where `to` is in other memory), a MiB at a time, each given
-    // back once moved, so that the part is not in memory twice.
-    static void MoveItems(const Part& part, SortItem* from, SortItem* to, std::size_t far_at,
-                          MappedArray<SortItem>* apart = nullptr) {
-        if (!part.far.empty()) {
-            for (std::size_t i = 0; i < part.count; ++i) {
-                if (((from[i].ref >> kAddressBits) & kFarSize) == kFarSize) from[i].ref += far_at;
+    // The items of each part moved down to items[to[j]] on, their far URLs
+    // numbered from far_from[j] on, the parts side by side: a part waits
+    // for those before whose items lie where its own go. Moved in one go:
+    // pages given back here would only be faulted in again by the parts
+    // after; those past the last part's end are given back once all are
+    // moved.
+    static void MoveParts(std::vector<Part>& parts, const std::vector<std::size_t>& to,
+                          const std::vector<std::size_t>& far_from, SortItem* items) {
+        const std::size_t n = parts.size();
+        std::unique_ptr<std::atomic<bool>[]> moved(new std::atomic<bool>[n]);
+        for (std::size_t j = 0; j < n; ++j) moved[j].store(false, std::memory_order_relaxed);
+        RunEach(n, [&](std::size_t j) {
+            Part& part = parts[j];
+            SortItem* from = items + part.start;
+            if (!part.far.empty()) {
+                for (std::size_t i = 0; i < part.count; ++i) {
+                    if (((from[i].ref >> kAddressBits) & kFarSize) == kFarSize) from[i].ref += far_from[j];
+                }
+                std::vector<FarUrl>().swap(part.far);
             }
-        }
-        if (from == to || part.count == 0) return;
-        if (!apart) {
-            std::memmove(to, from, part.count * sizeof(SortItem));
-            return;
-        }
-        constexpr std::size_t kStep = std::size_t{1} << 16;
-        const std::size_t first = static_cast<std::size_t>(from - apart->data());
-        for (std::size_t i = 0; i < part.count; i += kStep) {
-            const std::size_t n = std::min(kStep, part.count - i);
-            std::memcpy(to + i, from + i, n * sizeof(SortItem));
-            apart->GiveBack(first + i, first + i + n);
-        }
+            if (part.start == to[j]) {
+                moved[j].store(true, std::memory_order_release);
+                return;
+            }
+            // (The parts are taken in order: those waited for are under way.)
+            for (std::size_t i = 0; i < j; ++i) {
+                const bool under =
+                    parts[i].start < to[j] + part.count && parts[i].start + parts[i].count > to[j];
+                while (under && !moved[i].load(std::memory_order_acquire)) std::this_thread::yield();
+            }
+            std::memmove(items + to[j], from, part.count * sizeof(SortItem));
+            moved[j].store(true, std::memory_order_release);
+        });
     }
 };
 

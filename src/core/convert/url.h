@@ -2,6 +2,7 @@
 // name functions the job writer, the link page and the generators share.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,6 +64,29 @@ KIRROW_INLINE bool IsPlainRelativeLink(std::string_view link, const simd::Places
 KIRROW_INLINE bool IsPlainRelativeLink(std::string_view link) {
     if (link.empty() || link.size() > kPlacedLink) return false;
     return IsPlainRelativeLink(link, LinkPlaces(link));
+}
+// A quick yes for IsAbsoluteLink of a link of 1 to kPlacedLink bytes and
+// its places: its first "://" follows "http", "https" or "ftp" at its start
+// (letter case ignored). False tells nothing.
+KIRROW_INLINE bool StartsAbsolute(std::string_view link, const simd::Places& places) {
+    const uint64_t marks = places.a & places.c >> 1 & places.c >> 2;
+    if (marks == 0) return false;
+    auto is = [&](std::string_view scheme) {
+        for (std::size_t i = 0; i < scheme.size(); ++i) {
+            if ((link[i] | 0x20) != scheme[i]) return false;
+        }
+        return true;
+    };
+    switch (std::countr_zero(marks)) {
+        case 3:
+            return is("ftp");
+        case 4:
+            return is("http");
+        case 5:
+            return is("https");
+        default:
+            return false;
+    }
 }
 
 // A base that is not empty and holds no "://": the URLs made from it are no
