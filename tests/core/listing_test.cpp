@@ -500,16 +500,17 @@ TEST(Listing, KeptTogetherAsOneList) {
 
 // Many listings kept side by side, more folder URLs and heads of more sizes
 // than there are slots for packed heads (the heads left over go the far
-// way): each URL keeps its own head, and the list is that of the listings
-// one by one. Several workers ask for slots at once.
+// way), CP932 keys to fold among them: each URL keeps its own head and key
+// as the parts are moved together, and the list is that of the listings one
+// by one. Several workers ask for slots at once.
 TEST(Listing, HeadsOfManyListingsPackedOrFar) {
     struct Forced {
         Forced() { ForceWorkerCount(4); }
         ~Forced() { ForceWorkerCount(0); }
     } forced;
-    const std::vector<std::string_view> links = {"a.jpg",          "B.jpg",    "/top/c.jpg",
-                                                 "//o/d.jpg",      "../e.jpg", "x/../../f.jpg",
-                                                 "http://o/g.jpg", "a.jpg",    "%41.jpg"};
+    const std::vector<std::string_view> links = {
+        "a.jpg",          "B.jpg", "/top/c.jpg", "//o/d.jpg",    "../e.jpg",     "x/../../f.jpg",
+        "http://o/g.jpg", "a.jpg", "%41.jpg",    "\x83\x41.jpg", "\x83\x61.jpg", "../\x83Z.jpg"};
     for (std::size_t bases : {2, 40, 120}) {
         std::vector<std::unique_ptr<UrlListing>> listings;
         std::vector<LineStore> stores(bases);
