@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -69,8 +70,8 @@ public:
                 SortVariants(lo, hi, shared_, common, &items);
             return;
         }
-        Load(lo, hi, common, WideParts(hi - lo));
-        SortWide(lo, hi, common, &items);
+        const KeyBits bits = LoadBits(lo, hi, common, WideParts(hi - lo));
+        SortWide(lo, hi, common, &items, &bits);
         SortOthers();
     }
 
@@ -205,6 +206,40 @@ private:
         });
     }
 
+    // The bits any key of a range has and those all of them have.
+    struct KeyBits {
+        uint64_t ored = 0, anded = ~uint64_t{0};
+        void Add(const KeyBits& b) {
+            ored |= b.ored;
+            anded &= b.anded;
+        }
+    };
+    // The KeyBits of [lo, hi) in stretches side by side: of the keys as
+    // they are, or (kLoad) as Load reads them from `depth` on.
+    template <bool kLoad>
+    KeyBits BitsOf(Item* lo, Item* hi, std::size_t depth, std::size_t parts) const {
+        std::vector<KeyBits> of(parts);
+        InStretches(lo, hi, parts, [&](std::size_t k, Item* a, Item* b) {
+            uint64_t x = 0, y = ~uint64_t{0};
+            for (Item* it = a; it < b; ++it) {
+                if constexpr (kLoad) {
+                    if (b - it > kReadAhead) __builtin_prefetch(ByteAt(Bytes(it[kReadAhead]), depth));
+                    it->c0 = Chunk(*it, depth);
+                }
+                x |= it->c0;
+                y &= it->c0;
+            }
+            of[k] = {x, y};
+        });
+        KeyBits all;
+        for (const KeyBits& b : of) all.Add(b);
+        return all;
+    }
+    // Load, with the KeyBits of the keys loaded.
+    KeyBits LoadBits(Item* lo, Item* hi, std::size_t depth, std::size_t parts) const {
+        return BitsOf<true>(lo, hi, depth, parts);
+    }
+
     // Folded order from `from` on: <0, 0 or >0.
     int FoldedCompare(const Item& a, const Item& b, std::size_t from) const {
         std::size_t end = std::max(Size(a), Size(b));
@@ -291,30 +326,22 @@ private:
     // into fresh memory, given back as it goes, and `whole` may move; a
     // smaller range through memory kept for such splits (partitioned around
     // a pivot instead where there is no memory for it).
-    void SortWide(Item* lo, Item* hi, std::size_t depth, MappedArray<Item>* whole) const {
+    void SortWide(Item* lo, Item* hi, std::size_t depth, MappedArray<Item>* whole,
+                  const KeyBits* loaded = nullptr) const {
+        // The keys' bits as the last load found them, where it was of [lo, hi).
+        std::optional<KeyBits> known;
+        if (loaded) known = *loaded;
         for (;;) {
             const std::size_t parts = WideParts(hi - lo);
             if (parts == 1) return Sort(lo, hi, depth);
-            std::vector<uint64_t> any(parts, 0), same(parts, ~uint64_t{0});
-            InStretches(lo, hi, parts, [&](std::size_t k, Item* a, Item* b) {
-                uint64_t x = 0, y = ~uint64_t{0};
-                for (const Item* it = a; it < b; ++it) {
-                    x |= it->c0;
-                    y &= it->c0;
-                }
-                any[k] = x;
-                same[k] = y;
-            });
-            uint64_t ored = 0, anded = ~uint64_t{0};
-            for (std::size_t k = 0; k < parts; ++k) {
-                ored |= any[k];
-                anded &= same[k];
-            }
+            const KeyBits bits = known ? *known : BitsOf<false>(lo, hi, depth, parts);
+            known.reset();
+            const uint64_t ored = bits.ored, anded = bits.anded;
             if (ored == anded) {
                 // One key: equal to the end, or on to the next eight bytes.
                 if ((ored & 0xFF) == 0) return SortTies(lo, hi);
                 depth += 8;
-                Load(lo, hi, depth, parts);
+                known = LoadBits(lo, hi, depth, parts);
                 continue;
             }
             Split split;
@@ -338,7 +365,7 @@ private:
             lo = lt;
             hi = gt;
             depth += 8;
-            Load(lo, hi, depth, WideParts(hi - lo));
+            known = LoadBits(lo, hi, depth, WideParts(hi - lo));
         }
     }
 
