@@ -159,7 +159,6 @@ std::size_t KeptUrls::WriteInRuns(const RunSink& sink, const RunDone& done, List
     std::mutex mutex;
     std::condition_variable turned;
     std::size_t turn = 0;                            // the run to be done next
-    bool doing = false;                              // a worker is doing runs
     std::vector<std::size_t> made(slots, SIZE_MAX);  // the run each slot holds, made
     std::exception_ptr failed;
     RunParts(workers, [&](std::size_t) {
@@ -184,31 +183,14 @@ std::size_t KeptUrls::WriteInRuns(const RunSink& sink, const RunDone& done, List
                 turned.notify_all();
                 return;
             }
-            // The runs made are done in order, one worker at a time doing
-            // all that are ready, outside the lock: the others go on making
-            // runs meanwhile rather than wait for it.
+            // The runs made are done in order, by whichever worker made the next.
             std::unique_lock<std::mutex> lock(mutex);
             made[slot] = run;
-            if (doing) continue;
-            doing = true;
-            while (!failed && turn < runs && made[turn % slots] == turn) {
-                const std::size_t ready = turn % slots;
-                lock.unlock();
-                std::exception_ptr error;
-                try {
-                    done(ready);
-                } catch (...) {
-                    error = std::current_exception();
-                }
-                lock.lock();
-                if (error) {
-                    failed = error;
-                    break;
-                }
-                ++turn;
-                turned.notify_all();
+            try {
+                for (; !failed && turn < runs && made[turn % slots] == turn; ++turn) done(turn % slots);
+            } catch (...) {
+                failed = std::current_exception();
             }
-            doing = false;
             turned.notify_all();
         }
     });
