@@ -441,29 +441,38 @@ private:
                 std::memcpy(a, out + (a - lo), static_cast<std::size_t>(b - a) * sizeof(Item));
             });
         }
-        // The largest buckets, each more than the workers' share of those
-        // left, a step at a time with all workers, one after another; the
-        // others side by side, the largest first.
-        std::vector<uint32_t> order;
+        std::vector<Range> filled;
         for (uint32_t b = 0; b < buckets; ++b) {
-            if (start[b + 1] > start[b]) order.push_back(b);
+            if (start[b + 1] > start[b]) filled.push_back({lo + start[b], lo + start[b + 1], depth});
         }
-        auto size = [&](uint32_t b) { return start[b + 1] - start[b]; };
-        std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) { return size(x) > size(y); });
-        std::size_t left = n, wide = 0;
-        for (; wide < order.size(); ++wide) {
-            std::size_t items = size(order[wide]);
-            if (WideParts(static_cast<std::ptrdiff_t>(items)) == 1 || items * parts <= left) break;
-            SortWide(lo + start[order[wide]], lo + start[order[wide] + 1], depth, nullptr);
+        SortRanges(filled);
+        return Split::kDone;
+    }
+
+    struct Range {
+        Item *lo, *hi;
+        std::size_t depth;  // where their keys are loaded from
+        std::size_t size() const { return static_cast<std::size_t>(hi - lo); }
+    };
+    // The largest ranges, each more than the workers' share of those left,
+    // a step at a time with all workers, one after another; the others side
+    // by side, the largest first.
+    void SortRanges(std::vector<Range>& ranges) const {
+        std::sort(ranges.begin(), ranges.end(),
+                  [](const Range& x, const Range& y) { return x.size() > y.size(); });
+        std::size_t left = 0, wide = 0;
+        for (const Range& r : ranges) left += r.size();
+        for (; wide < ranges.size(); ++wide) {
+            const std::size_t items = ranges[wide].size(),
+                              parts = WideParts(static_cast<std::ptrdiff_t>(items));
+            if (parts == 1 || items * parts <= left) break;
+            SortWide(ranges[wide].lo, ranges[wide].hi, ranges[wide].depth, nullptr);
             left -= items;
         }
-        std::span<const uint32_t> small(order.data() + wide, order.size() - wide);
-        Item* base = lo;
-        RunEach(small.size(), [&](std::size_t i) {
-            uint32_t b = small[i];
-            Sort(base + start[b], base + start[b + 1], depth);
+        RunEach(ranges.size() - wide, [&](std::size_t i) {
+            const Range& r = ranges[wide + i];
+            Sort(r.lo, r.hi, r.depth);
         });
-        return Split::kDone;
     }
 
     struct Most {
@@ -575,27 +584,12 @@ private:
     }
 
     // The ranges SplitWide set aside, once the items of the common digit
-    // are sorted: the largest a step at a time with all workers, the others
-    // side by side (as the buckets of a split), until none is left.
+    // are sorted, as the buckets of a split are, until none is left.
     void SortOthers() const {
         while (!others_.empty()) {
             std::vector<Range> ranges;
             ranges.swap(others_);
-            std::sort(ranges.begin(), ranges.end(),
-                      [](const Range& x, const Range& y) { return x.size() > y.size(); });
-            std::size_t left = 0, wide = 0;
-            for (const Range& r : ranges) left += r.size();
-            for (; wide < ranges.size(); ++wide) {
-                const std::size_t items = ranges[wide].size(),
-                                  parts = WideParts(static_cast<std::ptrdiff_t>(items));
-                if (parts == 1 || items * parts <= left) break;
-                SortWide(ranges[wide].lo, ranges[wide].hi, ranges[wide].depth, nullptr);
-                left -= items;
-            }
-            RunEach(ranges.size() - wide, [&](std::size_t i) {
-                const Range& r = ranges[wide + i];
-                Sort(r.lo, r.hi, r.depth);
-            });
+            SortRanges(ranges);
         }
     }
 
@@ -809,11 +803,6 @@ private:
     const KeptUrls::Impl& kept_;
     std::size_t shared_ = 0, keyed_from_ = 0;
     mutable MappedArray<Item> scratch_;  // where ranges smaller than all items are split
-    struct Range {
-        Item *lo, *hi;
-        std::size_t depth;  // where their keys are loaded from
-        std::size_t size() const { return static_cast<std::size_t>(hi - lo); }
-    };
     mutable std::vector<Range> others_;  // set aside by SplitWide, sorted by SortOthers
     bool one_key_ = false;
 };
